@@ -1,0 +1,21 @@
+#pragma once
+// Base of every keyed object: records, tree entries, settings items, search hits, tool rows.
+#include <string>
+
+class CSettingsEntry;
+
+class CKeyedItem {
+public:
+  virtual ~CKeyedItem() = default;
+  virtual int GetType() const = 0;
+  virtual std::string GetKey() const = 0;
+  // A new settings entry describing the item (the caller owns it), or none.
+  virtual CSettingsEntry* ToEntry() const { return nullptr; }
+  virtual bool FromEntry(const CSettingsEntry& /*entry*/) { return false; }
+  virtual bool IsLess(const CKeyedItem& other) const;
+  virtual bool IsGreater(const CKeyedItem& other) const;
+  virtual bool IsEqual(const CKeyedItem& other) const;
+
+  // Key order: byte-wise on unsigned bytes, a prefix sorts first, case-sensitive.
+  static int CompareKeys(const std::string& a, const std::string& b);
+};
