@@ -1,5 +1,7 @@
 #include "framework/ItemPtrList.h"
 
+#include <cstddef>
+
 bool CItemPtrList::InsertAt(void* element, int index)
 {
   if (!element || index < 0 || index > GetCount()) return false;
