@@ -7,6 +7,9 @@
 const std::string& GetCurrentLanguage();
 void SetCurrentLanguage(const std::string& code);
 
+// Whether the conversions can handle the code page (0 = Windows-1252, 65001 = UTF-8).
+bool IsCodePageSupported(int codePage);
+
 // Code page of a language code ("" = the current one); 0 = the system's ANSI code page (Windows-1252).
 int GetLanguageCodePage(const std::string& code = std::string());
 // True for the current language "69" or "73".

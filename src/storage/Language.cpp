@@ -1,0 +1,295 @@
+#include "storage/Language.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include <iconv.h>
+
+namespace {
+
+std::string g_currentLanguage = "01";
+
+struct SLanguageRow {
+  const char* code;
+  int codePage;
+};
+
+// Codes not listed run in the system's ANSI code page.
+constexpr SLanguageRow kLanguageRows[] = {
+  {"08", 932},  {"11", 874},  {"12", 950},  {"13", 936},  {"14", 949},  {"16", 1251},
+  {"17", 1250}, {"18", 1253}, {"19", 1254}, {"20", 1257}, {"27", 1251}, {"45", 1250},
+  {"76", 1250}, {"77", 1250}, {"78", 1250}, {"79", 1250}, {"69", 1256}, {"73", 1256},
+};
+
+constexpr char16_t kReplacementChar = 0xFFFD;
+
+const char* Utf16Name()
+{
+  return std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+}
+
+// The iconv name of a Windows code page; null for one we do not know.
+const char* CodePageName(int codePage)
+{
+  switch (codePage) {
+  case 0:
+  case 1252: return "CP1252";
+  case 1250: return "CP1250";
+  case 1251: return "CP1251";
+  case 1253: return "CP1253";
+  case 1254: return "CP1254";
+  case 1255: return "CP1255";
+  case 1256: return "CP1256";
+  case 1257: return "CP1257";
+  case 1258: return "CP1258";
+  case 874: return "CP874";
+  case 932: return "CP932";
+  case 936: return "CP936";
+  case 949: return "CP949";
+  case 950: return "CP950";
+  case 65001: return "UTF-8";
+  default: return nullptr;
+  }
+}
+
+bool IsSingleByteCodePage(int codePage)
+{
+  return codePage == 0 || codePage == 874 || (codePage >= 1250 && codePage <= 1258);
+}
+
+// One pair of iconv descriptors per code page and thread, opened on first use.
+struct SConverter {
+  int codePage = 0;
+  iconv_t decode = reinterpret_cast<iconv_t>(-1); // code page -> UTF-16
+  iconv_t encode = reinterpret_cast<iconv_t>(-1); // UTF-16 -> code page
+  // Bytes 0x80..0x9F that the code page leaves undefined; Windows passes them through as
+  // U+0080..U+009F, which keeps such bytes intact over a round trip.
+  uint32_t undefinedC1 = 0;
+  bool Usable() const { return decode != reinterpret_cast<iconv_t>(-1) && encode != reinterpret_cast<iconv_t>(-1); }
+};
+
+class CConverterCache {
+public:
+  ~CConverterCache()
+  {
+    for (SConverter& c : m_converters) {
+      if (c.decode != reinterpret_cast<iconv_t>(-1)) iconv_close(c.decode);
+      if (c.encode != reinterpret_cast<iconv_t>(-1)) iconv_close(c.encode);
+    }
+  }
+
+  const SConverter* Get(int codePage)
+  {
+    if (codePage == 1252) codePage = 0;
+    for (const SConverter& c : m_converters)
+      if (c.codePage == codePage) return c.Usable() ? &c : nullptr;
+    const char* name = CodePageName(codePage);
+    if (!name) return nullptr;
+    SConverter c;
+    c.codePage = codePage;
+    c.decode = iconv_open(Utf16Name(), name);
+    c.encode = iconv_open(name, Utf16Name());
+    if (c.Usable() && IsSingleByteCodePage(codePage)) {
+      for (int b = 0x80; b <= 0x9F; ++b) {
+        char in = static_cast<char>(b);
+        char16_t out = 0;
+        char* inp = &in;
+        size_t inLeft = 1;
+        char* outp = reinterpret_cast<char*>(&out);
+        size_t outLeft = sizeof out;
+        iconv(c.decode, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(c.decode, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1))
+          c.undefinedC1 |= 1u << (b - 0x80);
+      }
+    }
+    m_converters.push_back(c);
+    const SConverter& stored = m_converters.back();
+    return stored.Usable() ? &stored : nullptr;
+  }
+
+private:
+  std::vector<SConverter> m_converters;
+};
+
+const SConverter* GetConverter(int codePage)
+{
+  // Descriptors carry conversion state, so every thread keeps its own.
+  thread_local CConverterCache cache;
+  return cache.Get(codePage);
+}
+
+bool IsAscii(std::string_view text)
+{
+  for (unsigned char c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+std::string_view UpToNul(const std::string& text)
+{
+  std::string_view view(text);
+  return view.substr(0, view.find('\0'));
+}
+
+std::u16string_view UpToNul(const std::u16string& text)
+{
+  std::u16string_view view(text);
+  return view.substr(0, view.find(u'\0'));
+}
+
+std::u16string Decode(std::string_view text, const SConverter& conv)
+{
+  std::u16string out(text.size() + 1, u'\0');
+  size_t used = 0; // units written
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  iconv(conv.decode, nullptr, nullptr, nullptr, nullptr);
+  while (inLeft > 0) {
+    char* base = reinterpret_cast<char*>(out.data());
+    char* outp = base + used * 2;
+    size_t outLeft = (out.size() - used) * 2;
+    size_t r = iconv(conv.decode, &in, &inLeft, &outp, &outLeft);
+    used = static_cast<size_t>(outp - base) / 2;
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2 + 8);
+      continue;
+    }
+    if (errno != EILSEQ && errno != EINVAL) return std::u16string();
+    // A byte that starts no valid character: one replacement for it, then go on after it.
+    unsigned char b = static_cast<unsigned char>(*in);
+    bool passThrough = b >= 0x80 && b <= 0x9F && (conv.undefinedC1 & (1u << (b - 0x80)));
+    if (used >= out.size()) out.resize(out.size() * 2 + 8);
+    out[used++] = passThrough ? static_cast<char16_t>(b) : kReplacementChar;
+    ++in;
+    --inLeft;
+    iconv(conv.decode, nullptr, nullptr, nullptr, nullptr);
+  }
+  out.resize(used);
+  return out.substr(0, out.find(u'\0'));
+}
+
+std::string Encode(std::u16string_view text, const SConverter& conv)
+{
+  std::string out(text.size() * 2 + 8, '\0');
+  size_t used = 0;
+  char* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.data()));
+  size_t inLeft = text.size() * 2;
+  iconv(conv.encode, nullptr, nullptr, nullptr, nullptr);
+  auto append = [&](std::string_view bytes) {
+    if (used + bytes.size() > out.size()) out.resize(out.size() * 2 + bytes.size());
+    std::memcpy(out.data() + used, bytes.data(), bytes.size());
+    used += bytes.size();
+  };
+  while (inLeft > 0) {
+    char* outp = out.data() + used;
+    size_t outLeft = out.size() - used;
+    size_t r = iconv(conv.encode, &in, &inLeft, &outp, &outLeft);
+    used = static_cast<size_t>(outp - out.data());
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2 + 8);
+      continue;
+    }
+    if ((errno != EILSEQ && errno != EINVAL) || inLeft < 2) return std::string();
+    // A character the code page lacks (or a lone surrogate): one replacement per character.
+    char16_t unit;
+    std::memcpy(&unit, in, 2);
+    size_t units = 1;
+    if (unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 4) {
+      char16_t next;
+      std::memcpy(&next, in + 2, 2);
+      if (next >= 0xDC00 && next <= 0xDFFF) units = 2;
+    }
+    if (conv.codePage == 65001) {
+      append("\xEF\xBF\xBD");
+    } else if (unit >= 0x80 && unit <= 0x9F && (conv.undefinedC1 & (1u << (unit - 0x80)))) {
+      char byte = static_cast<char>(unit);
+      append(std::string_view(&byte, 1));
+    } else {
+      append("?");
+    }
+    in += units * 2;
+    inLeft -= units * 2;
+    iconv(conv.encode, nullptr, nullptr, nullptr, nullptr);
+  }
+  out.resize(used);
+  return out.substr(0, out.find('\0'));
+}
+
+} // namespace
+
+const std::string& GetCurrentLanguage()
+{
+  return g_currentLanguage;
+}
+
+void SetCurrentLanguage(const std::string& code)
+{
+  g_currentLanguage = code;
+}
+
+bool IsCodePageSupported(int codePage)
+{
+  return GetConverter(codePage) != nullptr;
+}
+
+int GetLanguageCodePage(const std::string& code)
+{
+  const std::string& lang = code.empty() ? g_currentLanguage : code;
+  for (const SLanguageRow& row : kLanguageRows) {
+    if (lang == row.code) return IsCodePageSupported(row.codePage) ? row.codePage : 0;
+  }
+  return 0;
+}
+
+bool IsRightToLeftLanguage()
+{
+  return g_currentLanguage == "69" || g_currentLanguage == "73";
+}
+
+std::u16string CodePageToUtf16(const std::string& text, int codePage)
+{
+  std::string_view view = UpToNul(text);
+  if (view.empty()) return std::u16string();
+  const SConverter* conv = GetConverter(codePage);
+  if (!conv) return std::u16string();
+  if (IsAscii(view)) return std::u16string(view.begin(), view.end()); // every code page we know keeps ASCII
+  return Decode(view, *conv);
+}
+
+std::string Utf16ToCodePage(const std::u16string& text, int codePage)
+{
+  std::u16string_view view = UpToNul(text);
+  if (view.empty()) return std::string();
+  const SConverter* conv = GetConverter(codePage);
+  if (!conv) return std::string();
+  bool ascii = true;
+  for (char16_t u : view)
+    if (u >= 0x80) { ascii = false; break; }
+  if (ascii) return std::string(view.begin(), view.end());
+  return Encode(view, *conv);
+}
+
+std::string LanguageTextToUtf8(const std::string& text, const std::string& code)
+{
+  std::string_view view = UpToNul(text);
+  if (IsAscii(view)) return std::string(view);
+  return Utf16ToCodePage(CodePageToUtf16(text, GetLanguageCodePage(code)), 65001);
+}
+
+std::string Utf8ToLanguageText(const std::string& utf8, const std::string& code)
+{
+  std::string_view view = UpToNul(utf8);
+  if (IsAscii(view)) return std::string(view);
+  return Utf16ToCodePage(CodePageToUtf16(utf8, 65001), GetLanguageCodePage(code));
+}
+
+std::string Utf16ToLanguageText(const std::u16string& utf16, const std::string& code)
+{
+  return Utf16ToCodePage(utf16, GetLanguageCodePage(code));
+}
