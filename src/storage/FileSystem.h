@@ -1,0 +1,28 @@
+#pragma once
+// Lookups of existing files and folders. A medium comes from Windows, where letter case does not
+// matter: below the working folder every name is resolved without regard to (ASCII) case,
+// component by component, with the folder listings cached. Backslashes count as separators.
+// A path that climbs out of the working folder with "..", or holds a NUL, is never found.
+#include <string>
+#include <vector>
+
+// The on-disk spelling of an existing file or folder. Paths outside the working folder are taken
+// as they stand (case-sensitive) but may not use "..". A relative path is taken from the working
+// folder. A last component with "*" or "?" matches the first fitting entry in name order.
+bool ResolveExistingPath(const std::string& path, std::string& actual);
+
+// True when a file or folder exists for the path (wildcards allowed in the last component).
+bool FileExists(const std::string& path);
+// True when the path names an existing folder.
+bool IsDirectory(const std::string& path);
+
+// Names of the entries of a folder that match the pattern ("*" and "?") without regard to case,
+// in byte order of their names; empty when the folder does not exist.
+std::vector<std::string> FindMatchingFiles(const std::string& folder, const std::string& pattern);
+
+// root + "/" + relative for a relative path that arrives in data; false (and nothing joined) when it
+// is absolute, holds a NUL or climbs above the root with "..".
+bool JoinBelowRoot(const std::string& root, const std::string& relative, std::string& joined);
+
+// Forgets the cached folder listings (a folder's listing is also re-read when it changes).
+void ClearPathCache();

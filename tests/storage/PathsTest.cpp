@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "storage/CharBuffer.h"
+#include "storage/CharRefText.h"
+#include "storage/DataPaths.h"
+#include "storage/FileSystem.h"
+#include "storage/TempFolder.h"
+#include "storage/WorkingFolder.h"
+
+namespace {
+
+TEST(DataPathsTest, FoldersFollowTheWorkingFolder) {
+  CWorkingFolder cwd;
+  EXPECT_EQ(GetWorkingFolder(), cwd.Root());
+  EXPECT_EQ(GetDataPath(), cwd.Root() + "Datas/");
+  EXPECT_EQ(GetProductDataPath(), cwd.Root() + "Datas/Tessid/");
+}
+
+TEST(DataPathsTest, RootFolderGetsNoDoubledSeparator) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path("/");
+  EXPECT_EQ(GetDataPath(), "/Datas/");
+  std::filesystem::current_path(previous);
+}
+
+TEST(DataPathsTest, BuildDocumentFolderPath) {
+  struct Case {
+    const char* type;
+    const char* hardware;
+    const char* anchor;
+    const char* expected;
+  } cases[] = {
+      {"POS", "1110", "", "Qor-Pelvanor/POS/1110/K101/01/POS.XML"},
+      {"POS", "1110", "0001", "Qor-Pelvanor/POS/1110/K101/01/0001/POS.XML"},
+      {"TD", "1110", "", "Qor-Pelvanor/TD/11/K101/01/POS.XML"},
+      {"AD", "1110", "A1", "Qor-Pelvanor/AD/11/K101/01/A1/POS.XML"},
+      {"td", "1110", "", "Qor-Pelvanor/td/1110/K101/01/POS.XML"},  // the rule is case-sensitive
+      {"WSATZ", "1110", "A1", "Qor-Pelvanor/WSATZ/1110/K101/01/POS.XML"},
+      {"SPEZW", "1110", "A1", "Qor-Pelvanor/SPEZW/1110/K101/01/POS.XML"},
+      {"POS", "11\\10", "", "Qor-Pelvanor/POS/11/10/K101/01/POS.XML"},  // data backslash = separator
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BuildDocumentFolderPath("Qor-Pelvanor", c.type, c.hardware, "K101", "01", c.anchor, "POS.XML"),
+              c.expected)
+        << c.type << " " << c.anchor;
+}
+
+TEST(DataPathsTest, SplitPathAndExtensionKind) {
+  std::string drive = "x", dir, name, ext;
+  SplitPath("/a/b.c/name.tar.gz", &drive, &dir, &name, &ext);
+  EXPECT_EQ(drive, "");
+  EXPECT_EQ(dir, "/a/b.c/");
+  EXPECT_EQ(name, "name.tar");
+  EXPECT_EQ(ext, ".gz");
+  SplitPath("a\\b\\noext", nullptr, &dir, &name, &ext);
+  EXPECT_EQ(dir, "a\\b\\");
+  EXPECT_EQ(name, "noext");
+  EXPECT_EQ(ext, "");
+
+  EXPECT_EQ(GetExtensionKind("/x/page.HtMl "), "HTML");
+  EXPECT_EQ(GetExtensionKind("page.htm"), "HTML");
+  EXPECT_EQ(GetExtensionKind("doc.pdf"), "PDF");
+  EXPECT_EQ(GetExtensionKind("doc.Xml"), "XML");
+  EXPECT_EQ(GetExtensionKind("doc.txt"), "");
+  EXPECT_EQ(GetExtensionKind("doc"), "");
+}
+
+TEST(DataPathsTest, WorkStepCodesAndPadding) {
+  EXPECT_EQ(GetWorkStepCode(0), "AUF");
+  EXPECT_EQ(GetWorkStepCode(7), "GRUPPE-BS");
+  EXPECT_EQ(GetWorkStepCode(23), "ZUBAU");
+  EXPECT_EQ(GetWorkStepCode(24), "");
+  EXPECT_EQ(GetWorkStepCode(-1), "");
+
+  std::string text = "SW";
+  const std::string copy = PadRight(text, 32);
+  EXPECT_EQ(text, "SW" + std::string(30, ' '));
+  EXPECT_EQ(copy, text);
+  std::string longer = "ABCDEF";
+  EXPECT_EQ(PadRight(longer, 3), "ABCDEF");
+}
+
+class FileSystemTest : public ::testing::Test {
+protected:
+  CWorkingFolder cwd;
+};
+
+TEST_F(FileSystemTest, ResolvesNamesWithoutRegardToCase) {
+  cwd.Write("Datas/Tessid/Qor-Pelvanor/POS/1110/file.PDF", "x");
+  std::string actual;
+  ASSERT_TRUE(ResolveExistingPath(cwd / "DATAS/tessid/qor-pelvanor/pos/1110/FILE.pdf", actual));
+  EXPECT_EQ(actual, cwd / "Datas/Tessid/Qor-Pelvanor/POS/1110/file.PDF");
+  EXPECT_TRUE(FileExists("datas\\TESSID\\Qor-Pelvanor\\pos\\1110\\File.Pdf"));  // relative, backslashes
+  EXPECT_TRUE(IsDirectory(cwd / "datas/tessid"));
+  EXPECT_FALSE(IsDirectory(cwd / "datas/tessid/qor-pelvanor/pos/1110/file.pdf"));
+  EXPECT_FALSE(FileExists(cwd / "Datas/Tessid/missing.pdf"));
+  EXPECT_TRUE(FileExists(cwd / "Datas/Tessid/Qor-Pelvanor/POS/1110/F*.pdf"));
+  EXPECT_FALSE(FileExists(cwd / "Datas/Tessid/Qor-Pelvanor/POS/1110/G*.pdf"));
+}
+
+TEST_F(FileSystemTest, SeesFilesMadeAfterAnEarlierLookup) {
+  cwd.Write("Datas/a.txt", "x");
+  EXPECT_FALSE(FileExists(cwd / "datas/B.TXT"));
+  cwd.Write("Datas/b.txt", "x");
+  EXPECT_TRUE(FileExists(cwd / "datas/B.TXT"));
+  std::filesystem::remove(cwd / "Datas/b.txt");
+  EXPECT_FALSE(FileExists(cwd / "datas/B.TXT"));
+}
+
+TEST_F(FileSystemTest, ExactSpellingWinsOverAFoldedOne) {
+  cwd.Write("Datas/Name.txt", "1");
+  cwd.Write("Datas/name.txt", "2");
+  std::string actual;
+  ASSERT_TRUE(ResolveExistingPath(cwd / "Datas/name.txt", actual));
+  EXPECT_EQ(actual, cwd / "Datas/name.txt");
+  ASSERT_TRUE(ResolveExistingPath(cwd / "Datas/NAME.txt", actual));
+  EXPECT_EQ(actual, cwd / "Datas/Name.txt");  // first in byte order
+}
+
+TEST_F(FileSystemTest, PathsThatLeaveTheRootAreRefused) {
+  cwd.Write("Datas/inside.txt", "x");
+  std::string actual;
+  EXPECT_TRUE(FileExists(cwd / "Datas/Tessid/../inside.txt"));  // stays below the root
+  EXPECT_FALSE(FileExists(cwd / "Datas/../../" + cwd.Root().substr(cwd.Root().rfind('/', cwd.Root().size() - 2) + 1) +
+                          "Datas/inside.txt"));
+  EXPECT_FALSE(FileExists("../etc/passwd"));
+  EXPECT_FALSE(FileExists(cwd / "Datas/../../../../../../../../etc/passwd"));
+  EXPECT_FALSE(FileExists("/etc/../etc/passwd"));
+  EXPECT_FALSE(FileExists(std::string(cwd / "Datas/inside.txt") + std::string("\0x", 2)));
+  EXPECT_FALSE(FileExists(""));
+
+  EXPECT_TRUE(JoinBelowRoot(cwd / "Datas", "Tessid\\x\\..\\y.htm", actual));
+  EXPECT_EQ(actual, cwd / "Datas/Tessid/y.htm");
+  EXPECT_FALSE(JoinBelowRoot(cwd / "Datas", "../y.htm", actual));
+  EXPECT_FALSE(JoinBelowRoot(cwd / "Datas", "/etc/passwd", actual));
+  EXPECT_FALSE(JoinBelowRoot(cwd / "Datas", "\\etc\\passwd", actual));
+  EXPECT_FALSE(JoinBelowRoot(cwd / "Datas", std::string("a\0b", 3), actual));
+}
+
+TEST_F(FileSystemTest, PathsOutsideTheMediumAreTakenAsTheyStand) {
+  CTempDir other;
+  std::filesystem::create_directories(other.Path() / "Sub");
+  std::ofstream(other / "Sub/File.ini") << "x";
+  EXPECT_TRUE(FileExists(other / "Sub/File.ini"));
+  EXPECT_FALSE(FileExists(other / "sub/file.ini"));
+  EXPECT_TRUE(FileExists(other / "Sub/*.ini"));
+}
+
+TEST_F(FileSystemTest, FindMatchingFiles) {
+  cwd.Write("Datas/Tessid/Tessid03.db3", "");
+  cwd.Write("Datas/Tessid/TESSID05.DB3", "");
+  cwd.Write("Datas/Tessid/Tessid123.db3", "");
+  cwd.Write("Datas/Tessid/Other.db3", "");
+  const auto found = FindMatchingFiles(cwd / "datas/tessid/", "Tessid??.db3");
+  EXPECT_EQ(found, (std::vector<std::string>{"TESSID05.DB3", "Tessid03.db3"}));
+  EXPECT_TRUE(FindMatchingFiles(cwd / "Datas/None", "*").empty());
+}
+
+TEST(CharRefTextTest, Utf16ToCharRefText) {
+  EXPECT_EQ(Utf16ToCharRefText(std::string("\xFF\xFE\x41\x00\xE4\x00", 6)), "A&#228;");
+  EXPECT_EQ(Utf16ToCharRefText(std::string("\xAC\x20\x80\x00\x7F\x00", 6)), "&#8364;&#128;\x7F");
+  EXPECT_EQ(Utf16ToCharRefText(std::string("A\0\xFF\xFE" "B\0", 6)), "AB");  // BOM anywhere
+  EXPECT_EQ(Utf16ToCharRefText(std::string("A\0\0\0B\0", 6)), "A");           // ends at a zero unit
+  EXPECT_EQ(Utf16ToCharRefText(std::string("A\0B", 3)), "A");                 // odd byte ignored
+  EXPECT_EQ(Utf16ToCharRefText(""), "");
+}
+
+TEST(CharRefTextTest, CharRefTextToUtf16) {
+  struct Case {
+    std::string text;
+    std::string bytes;
+  } cases[] = {
+      {"A&#228;", std::string("\x41\x00\xE4\x00", 4)},
+      {"&#32;", std::string("&\0#\0" "3\0" "2\0;\0", 10)},      // the blank stays written out
+      {"& b", std::string("&\0 \0b\0", 6)},
+      {"&#12", std::string("&\0#\0" "1\0" "2\0", 8)},            // ends before ";"
+      {"&#1x;", std::string("&\0#\0" "1\0x\0;\0", 10)},
+      {"&#8364;&", std::string("\xAC\x20&\0", 4)},
+      {"&#65601;", std::string("\x41\x00", 2)},                    // low 16 bits
+      {"&#99999999999999999999;", std::string("\xFF\xFF", 2)},     // saturates, no overflow
+      {"\xE4", std::string("\xE4\x00", 2)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CharRefTextToUtf16(c.text), c.bytes) << c.text;
+  EXPECT_EQ(Utf16ToCharRefText(CharRefTextToUtf16("Zn&#8364; &amp;")), "Zn&#8364; &amp;");
+}
+
+TEST(CharBufferTest, GrowsAndKeepsTheTerminator) {
+  CCharBuffer buffer(0, 0.5);  // 50 and 1.5
+  EXPECT_EQ(buffer.GetCapacity(), 50);
+  EXPECT_STREQ(buffer.GetData(), "");
+  const std::string chunk(40, 'a');
+  ASSERT_TRUE(buffer.Append(chunk.c_str()));
+  ASSERT_TRUE(buffer.Append(chunk.c_str(), 20));  // 60 >= 50: 50 + max(50, 20)
+  EXPECT_EQ(buffer.GetCapacity(), 100);
+  EXPECT_EQ(buffer.GetLength(), 60);
+  EXPECT_EQ(std::string(buffer.GetData()), std::string(60, 'a'));
+  ASSERT_TRUE(buffer.Append(std::string(1000, 'b').c_str(), 1000));  // 100 + 1000
+  EXPECT_EQ(buffer.GetCapacity(), 1100);
+  ASSERT_TRUE(buffer.Append("xyz", 3));  // 1063 < 1100
+  EXPECT_EQ(buffer.GetLength(), 1063);
+  EXPECT_EQ(buffer.GetData()[1063], '\0');
+  EXPECT_FALSE(buffer.Append(nullptr, 3));
+  EXPECT_FALSE(buffer.Append("x", -1));
+  buffer.Clear();
+  EXPECT_EQ(buffer.GetLength(), 0);
+  EXPECT_EQ(buffer.GetCapacity(), 1100);
+  buffer.Clear(true);
+  EXPECT_EQ(buffer.GetCapacity(), 50);
+}
+
+TEST(TempFolderTest, PrivateFolderBelowTheRuntimeFolder) {
+  CTempDir runtime;
+  CEnvVar env("XDG_RUNTIME_DIR", runtime.Path().string());
+  const std::string folder = GetPrivateTempFolder();
+  EXPECT_EQ(folder, runtime / "Tessid");
+  struct stat st;
+  ASSERT_EQ(stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  chmod(folder.c_str(), 0755);  // a looser mode is narrowed again
+  EXPECT_EQ(GetPrivateTempFolder(), folder);
+  ASSERT_EQ(stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(TempFolderTest, SymlinksAndFilesAreRefused) {
+  CTempDir runtime;
+  std::filesystem::create_directory(runtime.Path() / "elsewhere");
+  std::filesystem::create_directory_symlink(runtime.Path() / "elsewhere", runtime.Path() / "Tessid");
+  EXPECT_FALSE(PreparePrivateFolder(runtime / "Tessid"));
+  std::ofstream(runtime / "file") << "x";
+  EXPECT_FALSE(PreparePrivateFolder(runtime / "file"));
+  EXPECT_TRUE(PreparePrivateFolder(runtime / "fresh"));
+  // A refused runtime folder falls back to the per-user folder in /tmp.
+  CEnvVar env("XDG_RUNTIME_DIR", runtime.Path().string());
+  EXPECT_EQ(GetPrivateTempFolder(), "/tmp/Tessid-" + std::to_string(geteuid()));
+}
+
+}  // namespace
