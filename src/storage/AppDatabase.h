@@ -3,7 +3,7 @@
 // The application object forwards OpenDatabase / IsDatabaseOpen / GetBrandFolder to the one instance.
 #include <string>
 
-class CSqlDb;
+#include "storage/SqlDb.h"
 
 class CAppDatabase {
 public:
@@ -16,11 +16,19 @@ public:
   void Close();
   CSqlDb& GetDb();
 
+  // For tests: how long an open or a query waits for a locked database.
+  void SetBusyTimeout(int milliseconds) { m_db.SetBusyTimeout(milliseconds); }
+
   static const std::string& GetBrandFolder();
 
 private:
   CAppDatabase();
   ~CAppDatabase();
-  CSqlDb* m_db;
+  CAppDatabase(const CAppDatabase&) = delete;
+  CAppDatabase& operator=(const CAppDatabase&) = delete;
+  // Open, pragmas and the APP test; false with the error text on failure.
+  bool TryOpen(const std::string& path, std::string& error);
+
+  CSqlDb m_db;
   bool m_open = false;
 };

@@ -1,0 +1,76 @@
+#include "storage/AppDatabase.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "storage/CppSQLite3Exception.h"
+
+namespace {
+
+// Read-only and without SQLite's connection mutex: nothing is ever written to the medium.
+constexpr int kOpenFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+static_assert(kOpenFlags == 0x8001);
+
+const char* const kPragmas[] = {
+  "pragma page_size = 32768;",
+  "pragma cache_size = 80;",
+  "pragma synchronous = off;",
+  "pragma temp_store = memory;",
+};
+
+std::string WithPath(const char* before, const std::string& path, const char* after) {
+  return before + path + after;
+}
+
+}  // namespace
+
+CAppDatabase& CAppDatabase::Instance() {
+  static CAppDatabase instance;
+  return instance;
+}
+
+CAppDatabase::CAppDatabase() = default;
+
+CAppDatabase::~CAppDatabase() { m_db.Close(); }
+
+bool CAppDatabase::OpenDatabase(const std::string& path, std::string& error) {
+  Close();
+  m_open = TryOpen(path, error);
+  if (!m_open) m_db.Close();
+  return m_open;
+}
+
+bool CAppDatabase::TryOpen(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = WithPath("DataBase '", path, "' dose not exist!");
+    return false;
+  }
+  try {
+    m_db.Open(path, kOpenFlags);
+    for (const char* pragma : kPragmas) m_db.ExecDml(pragma);
+    // SQLite opens lazily; the schema read of this test is also what finds a file that is not a
+    // database or is damaged, so its failure is an open failure as well.
+    if (!m_db.TableExists("APP")) {
+      error = WithPath("'", path, "' is not a valid Tessid DataBase!");
+      return false;
+    }
+  } catch (const CppSQLite3Exception& e) {
+    error = e.ErrorMessage();
+    return false;
+  }
+  return true;
+}
+
+void CAppDatabase::Close() {
+  m_db.Close();
+  m_open = false;
+}
+
+CSqlDb& CAppDatabase::GetDb() { return m_db; }
+
+const std::string& CAppDatabase::GetBrandFolder() {
+  static const std::string brand = "Qor-Pelvanor";
+  return brand;
+}

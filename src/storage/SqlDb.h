@@ -1,0 +1,52 @@
+#pragma once
+// One SQLite connection. Every failure is thrown as CppSQLite3Exception.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "storage/SqlParam.h"
+#include "storage/SqlQuery.h"
+
+struct sqlite3;
+
+class CSqlDb {
+public:
+  static constexpr int kDefaultBusyTimeout = 60000;
+
+  CSqlDb() = default;
+  virtual ~CSqlDb();
+  CSqlDb(const CSqlDb&) = delete;
+  CSqlDb& operator=(const CSqlDb&) = delete;
+
+  // Opens the file with SQLite's open flags; an open connection is closed first.
+  void Open(const std::string& fileName, int flags);
+  // Never throws; cursors still alive keep working until they are finalized.
+  void Close() noexcept;
+  bool IsOpen() const { return m_db != nullptr; }
+
+  // Milliseconds SQLite waits for a lock, and the bound of the extra busy retry.
+  void SetBusyTimeout(int milliseconds);
+  int GetBusyTimeout() const { return m_busyTimeout; }
+
+  // Runs every statement of the text; returns the number of rows changed.
+  int ExecDml(const std::string& sql);
+  // Prepares the first statement of the text, binds the values to its "?" placeholders in order
+  // and stands on the first row. The number of values must match the placeholders.
+  CSqlQuery ExecQuery(const std::string& sql, std::initializer_list<CSqlParam> params = {});
+  CSqlQuery ExecQuery(const std::string& sql, const std::vector<CSqlParam>& params);
+  // The first column of the first row as a decimal integer (0 for NULL or no digits).
+  int ExecScalar(const std::string& sql, std::initializer_list<CSqlParam> params = {});
+  bool TableExists(const std::string& tableName);
+
+  // The raw handle, for tests that look at the connection's statements.
+  sqlite3* GetHandle() const { return m_db; }
+
+private:
+  CSqlQuery Query(const std::string& sql, const CSqlParam* params, size_t count);
+  void CheckOpen() const;
+  // True while another attempt may still be made after a busy result.
+  bool MayRetry(long long startMs) const;
+
+  sqlite3* m_db = nullptr;
+  int m_busyTimeout = kDefaultBusyTimeout;
+};

@@ -1,0 +1,104 @@
+#include "storage/SqlQuery.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "storage/CppSQLite3Exception.h"
+
+CSqlQuery::CSqlQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof)
+  : m_db(db), m_stmt(stmt), m_eof(eof), m_columns(sqlite3_column_count(stmt)), m_owns(true) {}
+
+CSqlQuery::~CSqlQuery() { FinalizeQuietly(); }
+
+CSqlQuery::CSqlQuery(CSqlQuery&& other) noexcept
+  : m_db(other.m_db),
+    m_stmt(std::exchange(other.m_stmt, nullptr)),
+    m_eof(std::exchange(other.m_eof, true)),
+    m_columns(std::exchange(other.m_columns, 0)),
+    m_owns(std::exchange(other.m_owns, false)) {}
+
+CSqlQuery& CSqlQuery::operator=(CSqlQuery&& other) noexcept {
+  if (this != &other) {
+    FinalizeQuietly();
+    m_db = other.m_db;
+    m_stmt = std::exchange(other.m_stmt, nullptr);
+    m_eof = std::exchange(other.m_eof, true);
+    m_columns = std::exchange(other.m_columns, 0);
+    m_owns = std::exchange(other.m_owns, false);
+  }
+  return *this;
+}
+
+void CSqlQuery::CheckStatement() const {
+  if (!m_stmt) throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Null Virtual Machine pointer");
+}
+
+void CSqlQuery::CheckField(int column) const {
+  CheckStatement();
+  if (column < 0 || column >= m_columns)
+    throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid field index requested");
+}
+
+bool CSqlQuery::Eof() const {
+  CheckStatement();
+  return m_eof;
+}
+
+void CSqlQuery::NextRow() {
+  CheckStatement();
+  int rc = sqlite3_step(m_stmt);
+  if (rc == SQLITE_DONE) {
+    m_eof = true;
+  } else if (rc != SQLITE_ROW) {
+    int code = m_owns ? sqlite3_finalize(m_stmt) : rc;
+    if (code == SQLITE_OK) code = rc;  // never report a failed step as success
+    m_stmt = nullptr;
+    m_eof = true;
+    throw CppSQLite3Exception(code, sqlite3_errmsg(m_db));
+  }
+}
+
+int CSqlQuery::FieldDataType(int column) const {
+  CheckField(column);
+  return sqlite3_column_type(m_stmt, column);
+}
+
+const char* CSqlQuery::GetStringField(int column, const char* nullValue) const {
+  CheckField(column);
+  if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL) return nullValue;
+  const unsigned char* text = sqlite3_column_text(m_stmt, column);
+  // A null pointer for a value that is not NULL means SQLite ran out of memory.
+  return text ? reinterpret_cast<const char*>(text) : nullValue;
+}
+
+int CSqlQuery::GetIntField(int column, int nullValue) const {
+  CheckField(column);
+  if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL) return nullValue;
+  return sqlite3_column_int(m_stmt, column);
+}
+
+const unsigned char* CSqlQuery::GetBlobField(int column, int& count) const {
+  CheckField(column);
+  // Pointer first, then the count: SQLite's order for a value that may still change its form.
+  const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(m_stmt, column));
+  count = sqlite3_column_bytes(m_stmt, column);
+  if (!bytes) count = 0;
+  return bytes;
+}
+
+void CSqlQuery::Finalize() {
+  if (m_stmt && m_owns) {
+    int rc = sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_eof = true;
+    if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, sqlite3_errmsg(m_db));
+  }
+}
+
+void CSqlQuery::FinalizeQuietly() noexcept {
+  try {
+    Finalize();
+  } catch (const CppSQLite3Exception&) {
+  }
+}

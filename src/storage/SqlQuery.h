@@ -1,0 +1,44 @@
+#pragma once
+// Forward-only cursor over the rows of one prepared statement. Exactly one cursor owns a statement:
+// moving a cursor hands the statement over and leaves the source empty.
+struct sqlite3;
+struct sqlite3_stmt;
+
+class CSqlQuery {
+public:
+  CSqlQuery() = default;
+  virtual ~CSqlQuery();
+  CSqlQuery(const CSqlQuery&) = delete;
+  CSqlQuery& operator=(const CSqlQuery&) = delete;
+  CSqlQuery(CSqlQuery&& other) noexcept;
+  // Finalizes the own statement first (errors swallowed), then takes over the other's.
+  CSqlQuery& operator=(CSqlQuery&& other) noexcept;
+
+  bool Eof() const;
+  void NextRow();
+  int NumFields() const { return m_columns; }
+
+  // SQLite's column type of the current row: 1 integer, 2 float, 3 text, 4 blob, 5 NULL.
+  int FieldDataType(int column) const;
+  // The column as UTF-8 text, or nullValue for SQL NULL. Valid until the cursor moves: copy it at once.
+  const char* GetStringField(int column, const char* nullValue = "") const;
+  int GetIntField(int column, int nullValue = 0) const;
+  // The column's bytes and their count, valid until the cursor moves; null for an empty value.
+  const unsigned char* GetBlobField(int column, int& count) const;
+
+  // Releases the statement; throws when SQLite reports an error of the last step.
+  void Finalize();
+
+private:
+  friend class CSqlDb;
+  CSqlQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof);
+  void CheckStatement() const;
+  void CheckField(int column) const;
+  void FinalizeQuietly() noexcept;
+
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_stmt = nullptr;
+  bool m_eof = true;
+  int m_columns = 0;
+  bool m_owns = false;
+};

@@ -1,0 +1,14 @@
+#include "storage/SqlQuote.h"
+
+std::string SqlQuote(const std::string& value) {
+  std::string out;
+  out.reserve(value.size() + 2);
+  out += '\'';
+  for (char c : value) {
+    if (c == '\0') break;
+    if (c == '\'') out += '\'';
+    out += c;
+  }
+  out += '\'';
+  return out;
+}
