@@ -1,0 +1,257 @@
+#include "framework/KeyedList.h"
+
+#include "framework/KeyedItem.h"
+
+#include <algorithm>
+
+// The sequence is a vector of blocks of at most kMaxBlock slots: inserting anywhere moves at most one
+// block, and while no two neighbours descend the sorted insert position is found by binary search.
+
+bool CKeyedList::OnInserted(CKeyedItem* /*item*/) { return true; }
+bool CKeyedList::CanRemove(CKeyedItem* /*item*/) { return true; }
+
+bool CKeyedList::InsertAt(int index, CKeyedItem* item, bool rejectDuplicates)
+{
+  if (!Insert(item, rejectDuplicates, false, index)) return false;
+  return OnInserted(item);
+}
+
+bool CKeyedList::InsertSorted(CKeyedItem* item, bool rejectDuplicates)
+{
+  return Insert(item, rejectDuplicates, true, 0);
+}
+
+bool CKeyedList::Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, int index)
+{
+  if (!item) return false;
+  // One hash lookup serves the duplicate test and the map entry.
+  const auto [it, isNewKey] = m_keys.try_emplace(item->GetKey());
+  if (rejectDuplicates && !isNewKey) return false;
+  const std::string& key = it->first;
+
+  Pos pos;
+  if (sorted)
+    pos = m_descents == 0 ? UpperBoundSorted(key) : UpperBoundWalk(key);
+  else
+    pos = Locate(index < 0 ? 0 : std::min(index, m_count));
+  InsertSlot(pos, Slot{item, &key});
+
+  KeyEntry& entry = it->second;
+  if (entry.item) entry.others.push_back(entry.item);
+  entry.item = item;
+  return true;
+}
+
+bool CKeyedList::Remove(CKeyedItem* item)
+{
+  if (!item) return false;
+  auto it = m_keys.find(item->GetKey());
+  if (it == m_keys.end()) return false;
+  KeyEntry& entry = it->second;
+  auto other = std::find(entry.others.rbegin(), entry.others.rend(), item);
+  if (entry.item != item && other == entry.others.rend()) return false;
+  if (!CanRemove(item)) return false;
+
+  Pos pos;
+  if (!FindSlot(item, it->first, pos)) return false;
+  EraseSlot(pos);
+
+  if (entry.item == item) {
+    if (entry.others.empty()) {
+      m_keys.erase(it);
+    } else {
+      entry.item = entry.others.back();
+      entry.others.pop_back();
+    }
+  } else {
+    entry.others.erase(std::next(other).base());
+  }
+  return true;
+}
+
+CKeyedItem* CKeyedList::Find(const std::string& key) const
+{
+  auto it = m_keys.find(key);
+  return it == m_keys.end() ? nullptr : it->second.item;
+}
+
+CKeyedItem* CKeyedList::GetAt(int index) const
+{
+  if (index < 0 || index >= m_count) return nullptr;
+  const Pos pos = Locate(index);
+  return m_blocks[pos.block][pos.offset].item;
+}
+
+std::string CKeyedList::KeyAt(int index) const
+{
+  const CKeyedItem* item = GetAt(index);
+  return item ? item->GetKey() : std::string();
+}
+
+std::string CKeyedList::KeyOf(const CKeyedItem* item) const
+{
+  return item ? item->GetKey() : std::string();
+}
+
+bool CKeyedList::Contains(const CKeyedItem* item) const
+{
+  return item && m_keys.find(item->GetKey()) != m_keys.end();
+}
+
+bool CKeyedList::Clear()
+{
+  const bool result = DeleteAll();
+  m_blocks.clear();
+  m_count = 0;
+  m_descents = 0;
+  m_starts.clear();
+  m_startsValid = 0;
+  m_keys.clear();
+  return result;
+}
+
+bool CKeyedList::LoadFrom(std::vector<std::string>& parameters)
+{
+  return Load(parameters);
+}
+
+CKeyedList::Pos CKeyedList::Locate(int index) const
+{
+  if (m_blocks.empty() || index <= 0) return Pos{0, 0};
+  if (index >= m_count) return Pos{m_blocks.size() - 1, m_blocks.back().size()};
+  EnsureStarts();
+  const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), index);
+  const size_t block = static_cast<size_t>(next - m_starts.begin()) - 1;
+  return Pos{block, static_cast<size_t>(index - m_starts[block])};
+}
+
+CKeyedList::Pos CKeyedList::UpperBoundSorted(const std::string& key) const
+{
+  auto greater = [](const std::string& k, const Slot& s) { return CKeyedItem::CompareKeys(*s.key, k) > 0; };
+  // First block whose last key sorts after the key; the position is inside it.
+  const auto blk = std::upper_bound(m_blocks.begin(), m_blocks.end(), key,
+                                    [&](const std::string& k, const Block& b) { return greater(k, b.back()); });
+  if (blk == m_blocks.end()) return Locate(m_count);
+  const auto slot = std::upper_bound(blk->begin(), blk->end(), key, greater);
+  return Pos{static_cast<size_t>(blk - m_blocks.begin()), static_cast<size_t>(slot - blk->begin())};
+}
+
+CKeyedList::Pos CKeyedList::UpperBoundWalk(const std::string& key) const
+{
+  for (size_t b = 0; b < m_blocks.size(); ++b)
+    for (size_t i = 0; i < m_blocks[b].size(); ++i)
+      if (CKeyedItem::CompareKeys(*m_blocks[b][i].key, key) > 0) return Pos{b, i};
+  return Locate(m_count);
+}
+
+bool CKeyedList::FindSlot(const CKeyedItem* item, const std::string& key, Pos& pos) const
+{
+  if (m_descents == 0) {
+    // Sorted: the items with this key stand together; every one of them points at the same key text.
+    auto less = [](const Slot& s, const std::string& k) { return CKeyedItem::CompareKeys(*s.key, k) < 0; };
+    auto blk = std::lower_bound(m_blocks.begin(), m_blocks.end(), key,
+                                [&](const Block& b, const std::string& k) { return less(b.back(), k); });
+    if (blk == m_blocks.end()) return false;
+    size_t b = static_cast<size_t>(blk - m_blocks.begin());
+    size_t i = static_cast<size_t>(std::lower_bound(blk->begin(), blk->end(), key, less) - blk->begin());
+    for (; b < m_blocks.size(); ++b, i = 0) {
+      for (; i < m_blocks[b].size(); ++i) {
+        const Slot& s = m_blocks[b][i];
+        if (s.key != &key) return false;
+        if (s.item == item) {
+          pos = Pos{b, i};
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  // Unsorted: walk from the end, where a list emptied from its end finds the item at once.
+  for (size_t b = m_blocks.size(); b-- > 0;)
+    for (size_t i = m_blocks[b].size(); i-- > 0;)
+      if (m_blocks[b][i].item == item) {
+        pos = Pos{b, i};
+        return true;
+      }
+  return false;
+}
+
+const CKeyedList::Slot* CKeyedList::Before(Pos pos) const
+{
+  if (pos.offset > 0) return &m_blocks[pos.block][pos.offset - 1];
+  if (pos.block > 0) return &m_blocks[pos.block - 1].back();
+  return nullptr;
+}
+
+const CKeyedList::Slot* CKeyedList::At(Pos pos) const
+{
+  if (pos.block < m_blocks.size() && pos.offset < m_blocks[pos.block].size()) return &m_blocks[pos.block][pos.offset];
+  if (pos.block + 1 < m_blocks.size()) return &m_blocks[pos.block + 1].front();
+  return nullptr;
+}
+
+int CKeyedList::Descent(const Slot* a, const Slot* b)
+{
+  if (!a || !b || a->key == b->key) return 0;
+  return CKeyedItem::CompareKeys(*a->key, *b->key) > 0 ? 1 : 0;
+}
+
+void CKeyedList::InsertSlot(Pos pos, Slot slot)
+{
+  const Slot* prev = Before(pos);
+  const Slot* next = At(pos);
+  m_descents = m_descents - Descent(prev, next) + Descent(prev, &slot) + Descent(&slot, next);
+
+  if (m_blocks.empty()) m_blocks.emplace_back().reserve(kMaxBlock + 1);
+  Block& block = m_blocks[pos.block];
+  block.insert(block.begin() + static_cast<std::ptrdiff_t>(pos.offset), slot);
+  ++m_count;
+  InvalidateStartsFrom(pos.block + 1);
+
+  if (block.size() > kMaxBlock) {
+    const auto half = block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2);
+    Block tail;
+    tail.reserve(kMaxBlock + 1);
+    tail.assign(half, block.end());
+    block.erase(half, block.end());
+    m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(pos.block + 1), std::move(tail));
+  }
+}
+
+void CKeyedList::EraseSlot(Pos pos)
+{
+  const Slot* prev = Before(pos);
+  const Slot* cur = &m_blocks[pos.block][pos.offset];
+  const Slot* next = At(Pos{pos.block, pos.offset + 1});
+  m_descents = m_descents - Descent(prev, cur) - Descent(cur, next) + Descent(prev, next);
+
+  Block& block = m_blocks[pos.block];
+  block.erase(block.begin() + static_cast<std::ptrdiff_t>(pos.offset));
+  --m_count;
+  if (block.empty()) {
+    m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(pos.block));
+    InvalidateStartsFrom(pos.block);
+    return;
+  }
+  InvalidateStartsFrom(pos.block + 1);
+  // Keep blocks from thinning out, so that locating an index stays cheap.
+  if (block.size() < kMaxBlock / 4 && pos.block + 1 < m_blocks.size() &&
+      block.size() + m_blocks[pos.block + 1].size() <= kMaxBlock / 2) {
+    Block& following = m_blocks[pos.block + 1];
+    block.insert(block.end(), following.begin(), following.end());
+    m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(pos.block + 1));
+  }
+}
+
+void CKeyedList::InvalidateStartsFrom(size_t block)
+{
+  m_startsValid = std::min(m_startsValid, block);
+}
+
+void CKeyedList::EnsureStarts() const
+{
+  m_starts.resize(m_blocks.size());
+  for (size_t b = m_startsValid; b < m_blocks.size(); ++b)
+    m_starts[b] = b == 0 ? 0 : m_starts[b - 1] + static_cast<int>(m_blocks[b - 1].size());
+  m_startsValid = m_blocks.size();
+}

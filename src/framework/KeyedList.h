@@ -1,0 +1,90 @@
+#pragma once
+// Ordered list of keyed items with a map from key to item, filled by the concrete class's loader.
+// The base class never deletes an item; the concrete class's DeleteAll decides (called through Clear).
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CKeyedItem;
+
+class CKeyedList {
+public:
+  CKeyedList() = default;
+  CKeyedList(const CKeyedList&) = delete;
+  CKeyedList& operator=(const CKeyedList&) = delete;
+
+  // Called by InsertAt after the item is in; its result is InsertAt's.
+  virtual bool OnInserted(CKeyedItem* item);
+  // Asked by Remove before anything is unlinked.
+  virtual bool CanRemove(CKeyedItem* item);
+  // Index below 0 puts the item first, index >= count appends. A refused item stays the caller's.
+  virtual bool InsertAt(int index, CKeyedItem* item, bool rejectDuplicates);
+  // Ascending by key, after the items with an equal key. OnInserted is not called.
+  virtual bool InsertSorted(CKeyedItem* item, bool rejectDuplicates);
+  // Unlinks this very item (not deleted; it is the caller's afterwards). FALSE when it is not in the list.
+  virtual bool Remove(CKeyedItem* item);
+  virtual ~CKeyedList() = default;
+  // The item inserted last with this key that is still in the list, or null.
+  virtual CKeyedItem* Find(const std::string& key) const;
+  virtual std::string DisplayText(int index) const = 0;
+  // Gets the caller's own list: a loader may write results into it.
+  virtual bool Load(std::vector<std::string>& parameters) = 0;
+  virtual bool DeleteAll() = 0;
+
+  int GetCount() const { return m_count; }
+  CKeyedItem* GetAt(int index) const;
+  std::string KeyAt(int index) const;
+  std::string KeyOf(const CKeyedItem* item) const;
+  // Some item with the item's key is in the list (not necessarily this one).
+  bool Contains(const CKeyedItem* item) const;
+  // DeleteAll, then empty; answers DeleteAll's result.
+  bool Clear();
+  bool LoadFrom(std::vector<std::string>& parameters);
+
+private:
+  // Every item with one key; `item` is the one Find answers (the last inserted of those still in).
+  struct KeyEntry {
+    CKeyedItem* item = nullptr;
+    std::vector<CKeyedItem*> others;
+  };
+  using KeyMap = std::unordered_map<std::string, KeyEntry>;
+
+  // The key points into the key map's node, which stays put while any item with that key is listed.
+  struct Slot {
+    CKeyedItem* item;
+    const std::string* key;
+  };
+  using Block = std::vector<Slot>;
+
+  struct Pos {
+    size_t block;
+    size_t offset;
+  };
+
+  static constexpr size_t kMaxBlock = 512;
+
+  // Position of an index 0..count (count = end of the last block).
+  Pos Locate(int index) const;
+  Pos UpperBoundSorted(const std::string& key) const;
+  Pos UpperBoundWalk(const std::string& key) const;
+  bool FindSlot(const CKeyedItem* item, const std::string& key, Pos& pos) const;
+  const Slot* Before(Pos pos) const;
+  const Slot* At(Pos pos) const;
+  static int Descent(const Slot* a, const Slot* b);
+  void InsertSlot(Pos pos, Slot slot);
+  void EraseSlot(Pos pos);
+  void InvalidateStartsFrom(size_t block);
+  void EnsureStarts() const;
+  // Common part of both inserts; false when refused.
+  bool Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, int index);
+
+  std::vector<Block> m_blocks;
+  int m_count = 0;
+  // Adjacent pairs whose keys descend; 0 means the sequence is sorted and can be binary-searched.
+  size_t m_descents = 0;
+  // m_starts[b] is the index of the first item of block b, valid for b < m_startsValid.
+  mutable std::vector<int> m_starts;
+  mutable size_t m_startsValid = 0;
+  KeyMap m_keys;
+};

@@ -1,0 +1,5 @@
+#pragma once
+// Trailing white space of 8-bit text in the single-byte ANSI code page: blank, tab, CR, LF, VT, FF.
+#include <string>
+
+void TrimTrailingWhiteSpace(std::string& text);
