@@ -47,6 +47,8 @@ bool CSqlQuery::Eof() const {
 
 void CSqlQuery::NextRow() {
   CheckStatement();
+  // SQLite restarts a finished statement on the next step: at the end, stay there.
+  if (m_eof) return;
   int rc = sqlite3_step(m_stmt);
   if (rc == SQLITE_DONE) {
     m_eof = true;

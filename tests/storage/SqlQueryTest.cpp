@@ -59,6 +59,15 @@ TEST_F(SqlQueryTest, NoRowsIsAtEndAtOnce) {
   EXPECT_EQ(q.NumFields(), 1);
 }
 
+TEST_F(SqlQueryTest, StepPastTheEndStaysAtTheEnd) {
+  CSqlQuery q = m_db.ExecQuery("select id from R where id = 1");
+  ASSERT_FALSE(q.Eof());
+  q.NextRow();
+  EXPECT_TRUE(q.Eof());
+  q.NextRow();  // must not start the statement over
+  EXPECT_TRUE(q.Eof());
+}
+
 TEST_F(SqlQueryTest, NullVersusEmptyAndDefaults) {
   CSqlQuery q = m_db.ExecQuery("select s, n from R where id = 2");
   EXPECT_STREQ(q.GetStringField(0, ""), "");
