@@ -67,10 +67,10 @@ public:
     return false;
   }
 
-  bool OnInserted(CKeyedItem* item) override
+  bool OnInserted(CKeyedItem* /*item*/) override
   {
     ++insertedCalls;
-    return onInsertedResult || !item;
+    return onInsertedResult;
   }
   bool CanRemove(CKeyedItem* /*item*/) override { return canRemove; }
 
