@@ -1,0 +1,254 @@
+#include "storage/Profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+bool ReadAll(int fd, std::string& out)
+{
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;  // what was read so far stays
+    }
+    if (n == 0) return true;
+    out.append(buf, static_cast<size_t>(n));
+  }
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// No write bit at all: read-only, even for a user whom the system would let write.
+bool IsReadOnly(const struct stat& st)
+{
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::string FolderOf(const std::string& path)
+{
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+bool HasLineBreak(const std::string& s)
+{
+  return s.find_first_of("\r\n") != std::string::npos;
+}
+
+}  // namespace
+
+CProfile::CProfile(int growStep) : m_growStep(growStep > 0 ? growStep : 4) {}
+
+CProfile::~CProfile()
+{
+  if (m_saveOnClose) Save();
+  Clear();
+}
+
+void CProfile::Clear()
+{
+  m_sections.clear();
+  m_sectionNames.clear();
+  m_lastSection = 0;
+  m_fileName.clear();
+  m_changed = false;
+}
+
+void CProfile::NewSection()
+{
+  ++m_lastSection;
+  if (m_sections.capacity() <= static_cast<size_t>(m_lastSection))
+    m_sections.reserve(static_cast<size_t>(m_lastSection + m_growStep));
+  m_sections.resize(static_cast<size_t>(m_lastSection) + 1);
+}
+
+void CProfile::RecordName(int section, const std::string& name)
+{
+  if (m_sectionNames.size() <= static_cast<size_t>(section)) m_sectionNames.resize(static_cast<size_t>(section) + 1);
+  m_sectionNames[static_cast<size_t>(section)] = name;
+}
+
+bool CProfile::Load(const std::string& fileName)
+{
+  Clear();
+  m_ignoreCase = true;
+  m_saveOnClose = true;
+  if (fileName.empty() || fileName.find('\0') != std::string::npos) return false;
+
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return false;
+  } else {
+    struct stat folder {};
+    if (::stat(FolderOf(fileName).c_str(), &folder) != 0 || IsReadOnly(folder)) return false;
+  }
+  int fd;
+  do {
+    fd = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+
+  m_fileName = fileName;
+  m_sections.resize(1);
+  std::string text;
+  ReadAll(fd, text);
+  ::close(fd);
+  Parse(text);
+  return true;
+}
+
+void CProfile::Parse(const std::string& text)
+{
+  std::string currentName;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const size_t next = end == std::string::npos ? text.size() : end + 1;
+    if (end == std::string::npos) end = text.size();
+    if (end > start && text[end - 1] == '\r' && end < text.size()) --end;  // CR LF; a lone LF too
+    const std::string line = text.substr(start, end - start);
+    start = next;
+
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      NewSection();
+      currentName = line.substr(1, line.size() - 2);
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos)
+      m_sections[static_cast<size_t>(m_lastSection)].AddLine(line, std::string());
+    else
+      m_sections[static_cast<size_t>(m_lastSection)].AddLine(line.substr(0, eq), line.substr(eq + 1));
+    RecordName(m_lastSection, currentName);
+  }
+}
+
+int CProfile::FindSection(const std::string& name) const
+{
+  for (size_t i = 0; i < m_sectionNames.size(); ++i)
+    if (CProfileSection::NamesEqual(m_sectionNames[i], name, m_ignoreCase)) return static_cast<int>(i);
+  return -1;
+}
+
+int CProfile::FindKey(int section, const std::string& key) const
+{
+  if (section < 0 || static_cast<size_t>(section) >= m_sections.size()) return -1;
+  return m_sections[static_cast<size_t>(section)].FindKey(key, m_ignoreCase);
+}
+
+std::string CProfile::GetValue(const std::string& section, const std::string& key, const std::string& def) const
+{
+  const int s = FindSection(section);
+  const int k = FindKey(s, key);
+  if (k < 0) return def;
+  const std::string& value = m_sections[static_cast<size_t>(s)].GetValue(k);
+  const size_t semicolon = value.rfind(';');
+  return semicolon == std::string::npos ? value : value.substr(0, semicolon);
+}
+
+bool CProfile::SetValue(const std::string& section, const std::string& key, const std::string& value)
+{
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
+  if (key.find('=') != std::string::npos) return false;
+  if (!key.empty() && key.front() == '[' && !value.empty() && value.back() == ']') return false;
+
+  int s = FindSection(section);
+  if (s < 0) {
+    m_changed = true;
+    if (m_sections.empty()) m_sections.resize(1);
+    NewSection();
+    s = m_lastSection;
+    RecordName(s, section);
+  }
+  CProfileSection& sec = m_sections[static_cast<size_t>(s)];
+  const int k = sec.FindKey(key, m_ignoreCase);
+  if (k < 0) {
+    m_changed = true;
+    sec.AddLine(key, value);
+    return true;
+  }
+  // A value that differs only in letter case is stored but does not make the file worth writing.
+  if (!CProfileSection::NamesEqual(sec.GetValue(k), value, m_ignoreCase)) m_changed = true;
+  sec.SetValue(k, value);
+  return true;
+}
+
+void CProfile::GetSectionKeys(const std::string& section, std::vector<std::string>& keys) const
+{
+  const int s = FindSection(section);
+  if (s < 0 || static_cast<size_t>(s) >= m_sections.size()) return;
+  const auto& own = m_sections[static_cast<size_t>(s)].GetKeys();
+  keys.insert(keys.end(), own.begin(), own.end());
+}
+
+void CProfile::GetSectionNames(std::vector<std::string>& names) const
+{
+  names.insert(names.end(), m_sectionNames.begin(), m_sectionNames.end());
+}
+
+std::string CProfile::ToText() const
+{
+  std::string text;
+  for (size_t i = 0; i < m_sectionNames.size() && i < m_sections.size(); ++i) {
+    if (!m_sectionNames[i].empty()) text += "[" + m_sectionNames[i] + "]\r\n";
+    const CProfileSection& sec = m_sections[i];
+    for (int k = 0; k < sec.GetCount(); ++k) {
+      text += sec.GetKey(k);
+      // "=" also for an empty key with a value, or the value would come back as a key.
+      if (!sec.GetKey(k).empty() || !sec.GetValue(k).empty()) text += "=";
+      text += sec.GetValue(k);
+      text += "\r\n";
+    }
+  }
+  return text;
+}
+
+bool CProfile::Save()
+{
+  if (!m_changed || m_fileName.empty()) return false;
+
+  // Write through a link to the file it names, not over the link.
+  std::string target = m_fileName;
+  if (char* real = ::realpath(m_fileName.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && (!S_ISREG(st.st_mode) || IsReadOnly(st))) return false;
+  struct stat folder {};
+  if (::stat(FolderOf(target).c_str(), &folder) != 0 || IsReadOnly(folder)) return false;
+
+  const std::string temp = target + ".new-" + std::to_string(::getpid());
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  if (exists) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+  ok = ok && WriteAll(fd, ToText()) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}

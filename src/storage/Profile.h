@@ -1,0 +1,58 @@
+#pragma once
+// An ini-style file held in memory: sections of key=value lines. It is loaded whole once and written
+// back whole when it is destroyed, only when a section or key was added or a value changed.
+#include "storage/ProfileSection.h"
+
+#include <string>
+#include <vector>
+
+class CProfile {
+public:
+  explicit CProfile(int growStep = 4);
+  virtual ~CProfile();
+  CProfile(const CProfile&) = delete;
+  CProfile& operator=(const CProfile&) = delete;
+
+  // Reads the file, creating it empty when it is missing. False when it cannot be opened for reading
+  // and writing (a read-only file counts as that): the profile then stays empty and is never written.
+  bool Load(const std::string& fileName);
+
+  // Number of the first section of that name, -1 when none.
+  int FindSection(const std::string& name) const;
+  // Position of the last key of that name in the section, -1 when none.
+  int FindKey(int section, const std::string& key) const;
+  // The value cut before its last ";", or the default when the section or key is missing.
+  std::string GetValue(const std::string& section, const std::string& key, const std::string& def) const;
+  // Creates the section and the key as needed. Refused (false, nothing changes) when the text could
+  // not be read back as written: CR or LF anywhere, "=" in the key, or a key line that would read as a
+  // section header.
+  bool SetValue(const std::string& section, const std::string& key, const std::string& value);
+  void GetSectionKeys(const std::string& section, std::vector<std::string>& keys) const;
+  void GetSectionNames(std::vector<std::string>& names) const;
+
+  // Writes the file when the profile changed: a new file beside it, renamed over the old one, so a
+  // failed write loses nothing. False when nothing was written.
+  bool Save();
+  void Clear();
+
+  // The file text as Save writes it.
+  std::string ToText() const;
+
+  bool IsChanged() const { return m_changed; }
+  bool IsLoaded() const { return !m_fileName.empty(); }
+  const std::string& GetFileName() const { return m_fileName; }
+
+private:
+  void Parse(const std::string& text);
+  void NewSection();
+  void RecordName(int section, const std::string& name);
+
+  std::vector<CProfileSection> m_sections;  // by section number; section 0 holds the lines before any header
+  std::vector<std::string> m_sectionNames;  // recorded with a section's first key line
+  int m_lastSection = 0;
+  int m_growStep;
+  bool m_ignoreCase = true;
+  bool m_saveOnClose = false;
+  std::string m_fileName;
+  bool m_changed = false;
+};
