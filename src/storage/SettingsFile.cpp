@@ -1,0 +1,39 @@
+#include "storage/SettingsFile.h"
+
+#include "storage/SettingsFolders.h"
+#include "storage/SettingsProfile.h"
+
+namespace {
+const char* const kFileName = "TessidDB.ini";
+}
+
+CSettingsFile::CSettingsFile()
+{
+  const std::string folder = GetSettingsFolder();
+  std::string path = kFileName;
+  if (!folder.empty()) {
+    path = folder + kFileName;
+    CSettingsFolders::MoveOldFile(CSettingsFolders::GetOldSettingsPath(), path);
+  }
+  m_profile = new CSettingsProfile(path);
+}
+
+CSettingsFile::~CSettingsFile()
+{
+  delete m_profile;
+}
+
+std::string CSettingsFile::GetSettingsFolder()
+{
+  return CSettingsFolders::GetSettingsFolder();
+}
+
+void CSettingsFile::WriteEntry(CSettingsEntry* entry)
+{
+  m_profile->WriteEntry(entry);
+}
+
+CItemPtrList* CSettingsFile::ReadEntries(int typeId)
+{
+  return m_profile->ReadEntries(typeId);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Where the settings file lives: $XDG_CONFIG_HOME/FENNOX/ (default $HOME/.config/FENNOX/), and the
+// older place $HOME/TessidDB.ini that a settings file is moved from once.
+#include <string>
+
+class CSettingsFolders {
+public:
+  // The settings folder with its trailing "/", made level by level when missing; "" when there is
+  // no home folder to put it in.
+  static std::string GetSettingsFolder();
+  // $HOME/TessidDB.ini; "" without a home folder.
+  static std::string GetOldSettingsPath();
+  // Moves the old file to the new path when the new one does not exist and the old one does.
+  // The old file goes only once the new one is complete. False when nothing was moved.
+  static bool MoveOldFile(const std::string& oldPath, const std::string& newPath);
+
+private:
+  static std::string GetHomeFolder();
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Maps settings entries onto the sections and keys of the settings file: one section per entry,
+// named type id + "{}{" + entry name, one key line per entry line.
+#include "storage/Profile.h"
+
+#include <string>
+
+class CItemPtrList;
+class CSettingsEntry;
+
+class CSettingsProfile {
+public:
+  // An absolute path is used as it is; any other name goes into the settings folder. Without a
+  // settings folder the profile lives in memory only and is never written.
+  explicit CSettingsProfile(const std::string& fileName);
+  virtual ~CSettingsProfile() = default;
+
+  // Stores the entry's lines and deletes the entry.
+  void WriteEntry(CSettingsEntry* entry);
+  // New entries of every section whose name holds the type id, in section order; null when one of
+  // them cannot be read back. The caller owns the list and the entries (CSettingsEntry::DeleteList).
+  CItemPtrList* ReadEntries(int typeId);
+  // A new entry for the section of exactly that name, null when there is none.
+  CSettingsEntry* ReadEntry(int typeId, const std::string& entryName);
+
+  CProfile& GetProfile() { return m_profile; }
+
+private:
+  CProfile m_profile{4};
+};
