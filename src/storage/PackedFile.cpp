@@ -9,7 +9,6 @@
 #include <cstring>
 
 namespace {
-constexpr int64_t kHeaderSize = 19;
 // Deflate expands at most about 1032 : 1; an unpacked length beyond that for the whole file is a lie.
 constexpr int64_t kMaxInflateRatio = 1032;
 }  // namespace

@@ -1,0 +1,74 @@
+// Feeds arbitrary bytes to the PAK reader through an in-memory file. The first byte picks the form:
+// even, the bytes are the file as they are; odd, the rest is packed properly and then damaged at a
+// few places, which reaches the block code far more often than random bytes do.
+#include "medium/PakWriter.h"
+#include "storage/PackedFile.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int MemoryFile()
+{
+  static int fd = -1;
+  if (fd < 0) fd = memfd_create("pak-fuzz", MFD_CLOEXEC);
+  if (fd < 0) std::abort();
+  return fd;
+}
+
+std::string Build(const uint8_t* data, size_t size)
+{
+  if (size == 0) return std::string();
+  if ((data[0] & 1) == 0) return std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (size < 3) return std::string();
+  const uint32_t blockSize = 1 + data[1] % 64;
+  const size_t edits = data[2] % 8;
+  size_t at = 3;
+  const size_t editBytes = edits * 3;
+  if (size < at + editBytes) return std::string();
+  const std::string content(reinterpret_cast<const char*>(data + at + editBytes), size - at - editBytes);
+  std::string file = medium::PackPak(content, blockSize);
+  for (size_t e = 0; e < edits && !file.empty(); ++e, at += 3) {
+    const size_t offset = (static_cast<size_t>(data[at]) << 8 | data[at + 1]) % file.size();
+    file[offset] = static_cast<char>(data[at + 2]);
+  }
+  return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  const std::string file = Build(data, size);
+  const int fd = MemoryFile();
+  if (ftruncate(fd, 0) != 0 || pwrite(fd, file.data(), file.size(), 0) != static_cast<ssize_t>(file.size()))
+    std::abort();
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+
+  CPackedFile f(3, 16384);  // a small cache: eviction happens all the time
+  if (!f.Open(path, CPackedFile::modeRead)) return 0;
+  const int64_t length = f.IsPackedFile() ? f.GetUnpackedLength() : f.GetLength();
+  std::string buf(4096, '\0');
+  size_t step = 1 + (size ? data[size - 1] : 0) % 300;
+  int64_t total = 0;
+  for (size_t got; (got = f.Read(buf.data(), step)) > 0;) {
+    if (got > step) std::abort();
+    total += static_cast<int64_t>(got);
+    step = 1 + (step * 7 + 3) % 4000;
+  }
+  if (total > length) std::abort();
+  // Seeks all over the place, each followed by a read.
+  for (size_t i = 0; i + 1 < size && i < 64; i += 2) {
+    const int64_t target = (static_cast<int64_t>(data[i]) << 8 | data[i + 1]) - 128;
+    const int64_t pos = f.Seek(target, static_cast<CPackedFile::SeekOrigin>(i % 3));
+    if (f.IsPackedFile() && (pos < 0 || pos > length)) std::abort();
+    if (f.Read(buf.data(), 1 + data[i] % 200) > 200u) std::abort();
+  }
+  return 0;
+}
