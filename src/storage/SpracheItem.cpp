@@ -1,0 +1,124 @@
+#include "storage/SpracheItem.h"
+
+#include <algorithm>
+
+#include "storage/AppDatabase.h"
+#include "storage/CppSQLite3Exception.h"
+#include "storage/DataPaths.h"
+#include "storage/FileSystem.h"
+#include "storage/Language.h"
+#include "storage/SettingsEntry.h"
+#include "storage/SqlDb.h"
+#include "storage/TextStore.h"
+
+namespace {
+
+const char* const kTextsOfLanguage =
+    "select TEXT_PRG.prg_text_id, TEXT_PRG.prg_text from TEXT_PRG where (TEXT_PRG.app_id = ?) and "
+    "(TEXT_PRG.language = ?);";
+const char* const kTextsOf01 =
+    "select TEXT_PRG.prg_text_id, TEXT_PRG.prg_text from TEXT_PRG where (TEXT_PRG.app_id = ?) and "
+    "(TEXT_PRG.language = '01');";
+
+std::string DatabaseCode(const std::string& code) { return code == "07" ? "01" : code; }
+
+bool IsCodeChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::string Line(const char* key, const std::string& value) { return key + std::string(kSettingsSeparator) + value; }
+
+}  // namespace
+
+CSpracheItem::CSpracheItem() {
+  m_defaultSprache = FindDefaultLanguage();
+  m_prgSprache = m_defaultSprache;
+  ApplyLanguage();
+}
+
+std::string CSpracheItem::GetKey() const { return m_prgSprache + "[][" + m_defaultSprache; }
+
+CSettingsEntry* CSpracheItem::ToEntry() const {
+  auto* entry = new CSettingsEntry;
+  entry->SetTypeId(kType);
+  entry->SetName("SpracheItem");
+  entry->AddLine(Line("PrgSprache", m_prgSprache));
+  entry->AddLine(Line("DefaultSprache", m_defaultSprache));
+  return entry;
+}
+
+bool CSpracheItem::FromEntry(const CSettingsEntry& entry) {
+  if (entry.GetTypeId() != kType) return false;
+  // The stored code names a file and reaches SQL: anything but a plain code counts as missing.
+  const std::string stored = entry.GetValue(0);
+  if (IsWellFormedCode(stored) && FileExists(GetDatabasePath(stored))) m_prgSprache = stored;
+  else m_prgSprache = m_defaultSprache;
+  ApplyLanguage();
+  return true;
+}
+
+void CSpracheItem::SetLanguage(const std::string& code) {
+  std::string trimmed(code);
+  trimmed.erase(std::min(trimmed.size(), trimmed.find_last_not_of(" \t\r\n\v\f") + 1));
+  m_prgSprache = trimmed;
+  ApplyLanguage();
+}
+
+void CSpracheItem::ApplyLanguage() {
+  CTextStore& store = CTextStore::Instance();
+  const std::string dbCode = DatabaseCode(m_prgSprache);
+  // "07" runs on the store's "01": the item remembers which of the two it applied, so that a switch
+  // between them still reloads the texts.
+  if (store.GetCurrentLanguage() == dbCode && m_applied == m_prgSprache) return;
+  store.SetCurrentLanguage(dbCode);
+  m_applied = m_prgSprache;
+
+  std::string path = GetDatabasePath(m_prgSprache);
+  std::string actual;
+  if (ResolveExistingPath(path, actual)) path = actual;
+  std::string error;
+  // A language without a database runs without one; the store keeps the texts it held.
+  CAppDatabase::Instance().OpenDatabase(path, error);
+  if (CAppDatabase::Instance().IsDatabaseOpen()) InstallProgramTexts(m_prgSprache);
+}
+
+std::string CSpracheItem::FindDefaultLanguage() {
+  const std::string folder = GetProductDataPath();
+  if (FileExists(folder + "Tessid01.db3")) return "01";
+  std::string best = "99";
+  for (const std::string& name : FindMatchingFiles(folder, "Tessid??.db3")) {
+    const std::string code = name.substr(6, 2);
+    if (code < best) best = code;
+  }
+  return best;
+}
+
+std::string CSpracheItem::GetDatabasePath(const std::string& code) {
+  return GetProductDataPath() + "Tessid" + DatabaseCode(code) + ".db3";
+}
+
+bool CSpracheItem::IsWellFormedCode(const std::string& code) {
+  return code.size() == 2 && IsCodeChar(code[0]) && IsCodeChar(code[1]);
+}
+
+void CSpracheItem::InstallProgramTexts(const std::string& code) {
+  CTextStore::TTextMap texts;
+  try {
+    CSqlDb& db = CAppDatabase::Instance().GetDb();
+    std::string textCode = code;
+    CSqlQuery query = db.ExecQuery(kTextsOfLanguage, {1, code});
+    if (query.Eof()) {
+      query.Finalize();
+      query = db.ExecQuery(kTextsOf01, {1});
+      textCode = "01";
+    }
+    while (!query.Eof()) {
+      // A later row of the same number wins; "153" and "0153" are the same number.
+      texts[CTextStore::NormalizeKey(query.GetStringField(0, ""))] =
+          Utf8ToLanguageText(query.GetStringField(1, ""), textCode);
+      query.NextRow();
+    }
+    query.Finalize();
+  } catch (const CppSQLite3Exception&) {
+    // The rows read so far are installed.
+  }
+  CTextStore::Instance().Replace(texts);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The program texts of one language at a time: installed from the language database when a
+// language is applied, or read from the language's program-text file when a text is asked for in
+// another language than the one held.
+#include <string>
+#include <unordered_map>
+
+class CTextStore {
+public:
+  using TTextMap = std::unordered_map<std::string, std::string>;
+
+  static CTextStore& Instance();
+
+  // The text of a number in a language ("07" is read as "01"), escapes expanded. A language other
+  // than the one held first reloads the store from its file, else from the file of "01". When the
+  // number has no text, false and the out text is left as it was.
+  bool Lookup(int number, const std::string& code, std::string& text);
+  // Fills the store from <folder><code>.dat (plain, UTF-16 or PAK); false when there is no such file.
+  bool LoadFile(const std::string& code);
+  // Empties the store and copies the texts in; keys are written as "%04d" numbers.
+  void Replace(const TTextMap& texts);
+  void Clear() { m_texts.clear(); }
+
+  const std::string& GetCurrentLanguage() const { return m_language; }
+  void SetCurrentLanguage(const std::string& code) { m_language = code; }
+  const std::string& GetFolder() const { return m_folder; }
+  void SetFolder(const std::string& folder) { m_folder = folder; }
+  size_t GetCount() const { return m_texts.size(); }
+
+  // The key of a number ("%04d": 153 gives "0153").
+  static std::string MakeKey(int number);
+  // A stored text number in key form: "153" and "0153" both give "0153"; other texts unchanged.
+  static std::string NormalizeKey(const std::string& id);
+  // Fills a map from the lines of a program-text file: a four-character key and the text, each
+  // line ended by CR LF (the last one may lack it); shorter lines are skipped, a later key wins.
+  static void ParseLines(const std::string& content, TTextMap& texts);
+
+private:
+  CTextStore() = default;
+
+  std::string m_folder;
+  TTextMap m_texts;
+  std::string m_language;
+};
+
+// The text of a number in the current language, "???" when there is none.
+std::string GetProgramText(int number);
+// The common prefix of the program-text files: GetDataPath() + "Fennox/Prgtxt".
+void SetProgramTextFolder(const std::string& folder);
+std::string GetDefaultProgramTextFolder();
+// "\\n" becomes blank, CR, LF and then "\n" becomes CR, LF; the length stays the same.
+void ExpandTextEscapes(std::string& text);
