@@ -3,9 +3,24 @@
 #include "framework/KeyedItem.h"
 
 #include <algorithm>
+#include <cstring>
 
 // The sequence is a vector of blocks of at most kMaxBlock slots: inserting anywhere moves at most one
 // block, and while no two neighbours descend the sorted insert position is found by binary search.
+
+namespace {
+// The order of CKeyedItem::CompareKeys, on views.
+int Compare(std::string_view a, std::string_view b)
+{
+  const size_t n = std::min(a.size(), b.size());
+  const int c = n ? std::memcmp(a.data(), b.data(), n) : 0;
+  if (c != 0) return c < 0 ? -1 : 1;
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool SameKey(std::string_view a, std::string_view b) { return a.data() == b.data() && a.size() == b.size(); }
+} // namespace
 
 bool CKeyedList::OnInserted(CKeyedItem* /*item*/) { return true; }
 bool CKeyedList::CanRemove(CKeyedItem* /*item*/) { return true; }
@@ -34,7 +49,7 @@ bool CKeyedList::Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, in
     pos = m_descents == 0 ? UpperBoundSorted(key) : UpperBoundWalk(key);
   else
     pos = Locate(index < 0 ? 0 : std::min(index, m_count));
-  InsertSlot(pos, Slot{item, &key});
+  InsertSlot(pos, Slot{item, std::string_view(key)});
 
   KeyEntry& entry = it->second;
   if (entry.item) entry.others.push_back(entry.item);
@@ -102,6 +117,7 @@ bool CKeyedList::Clear()
 {
   const bool result = DeleteAll();
   m_blocks.clear();
+  m_lastKeys.clear();
   m_count = 0;
   m_descents = 0;
   m_starts.clear();
@@ -125,39 +141,43 @@ CKeyedList::Pos CKeyedList::Locate(int index) const
   return Pos{block, static_cast<size_t>(index - m_starts[block])};
 }
 
-CKeyedList::Pos CKeyedList::UpperBoundSorted(const std::string& key) const
+CKeyedList::Pos CKeyedList::UpperBoundSorted(std::string_view key) const
 {
-  auto greater = [](const std::string& k, const Slot& s) { return CKeyedItem::CompareKeys(*s.key, k) > 0; };
+  auto greater = [](std::string_view k, std::string_view other) { return Compare(other, k) > 0; };
   // First block whose last key sorts after the key; the position is inside it.
-  const auto blk = std::upper_bound(m_blocks.begin(), m_blocks.end(), key,
-                                    [&](const std::string& k, const Block& b) { return greater(k, b.back()); });
-  if (blk == m_blocks.end()) return Locate(m_count);
-  const auto slot = std::upper_bound(blk->begin(), blk->end(), key, greater);
-  return Pos{static_cast<size_t>(blk - m_blocks.begin()), static_cast<size_t>(slot - blk->begin())};
+  const auto last = std::upper_bound(m_lastKeys.begin(), m_lastKeys.end(), key, greater);
+  if (last == m_lastKeys.end()) return Locate(m_count);
+  const size_t b = static_cast<size_t>(last - m_lastKeys.begin());
+  const Block& blk = m_blocks[b];
+  const auto slot = std::upper_bound(blk.begin(), blk.end(), key,
+                                     [&](std::string_view k, const Slot& s) { return greater(k, s.key); });
+  return Pos{b, static_cast<size_t>(slot - blk.begin())};
 }
 
-CKeyedList::Pos CKeyedList::UpperBoundWalk(const std::string& key) const
+CKeyedList::Pos CKeyedList::UpperBoundWalk(std::string_view key) const
 {
   for (size_t b = 0; b < m_blocks.size(); ++b)
     for (size_t i = 0; i < m_blocks[b].size(); ++i)
-      if (CKeyedItem::CompareKeys(*m_blocks[b][i].key, key) > 0) return Pos{b, i};
+      if (Compare(m_blocks[b][i].key, key) > 0) return Pos{b, i};
   return Locate(m_count);
 }
 
-bool CKeyedList::FindSlot(const CKeyedItem* item, const std::string& key, Pos& pos) const
+bool CKeyedList::FindSlot(const CKeyedItem* item, std::string_view key, Pos& pos) const
 {
   if (m_descents == 0) {
-    // Sorted: the items with this key stand together; every one of them points at the same key text.
-    auto less = [](const Slot& s, const std::string& k) { return CKeyedItem::CompareKeys(*s.key, k) < 0; };
-    auto blk = std::lower_bound(m_blocks.begin(), m_blocks.end(), key,
-                                [&](const Block& b, const std::string& k) { return less(b.back(), k); });
-    if (blk == m_blocks.end()) return false;
-    size_t b = static_cast<size_t>(blk - m_blocks.begin());
-    size_t i = static_cast<size_t>(std::lower_bound(blk->begin(), blk->end(), key, less) - blk->begin());
+    // Sorted: the items with this key stand together, all sharing the one view of it.
+    auto less = [](std::string_view other, std::string_view k) { return Compare(other, k) < 0; };
+    const auto last = std::lower_bound(m_lastKeys.begin(), m_lastKeys.end(), key, less);
+    size_t b = static_cast<size_t>(last - m_lastKeys.begin());
+    if (b == m_blocks.size()) return false;
+    const Block& blk = m_blocks[b];
+    size_t i = static_cast<size_t>(
+      std::lower_bound(blk.begin(), blk.end(), key, [&](const Slot& s, std::string_view k) { return less(s.key, k); }) -
+      blk.begin());
     for (; b < m_blocks.size(); ++b, i = 0) {
       for (; i < m_blocks[b].size(); ++i) {
         const Slot& s = m_blocks[b][i];
-        if (s.key != &key) return false;
+        if (!SameKey(s.key, key)) return false;
         if (s.item == item) {
           pos = Pos{b, i};
           return true;
@@ -192,8 +212,8 @@ const CKeyedList::Slot* CKeyedList::At(Pos pos) const
 
 int CKeyedList::Descent(const Slot* a, const Slot* b)
 {
-  if (!a || !b || a->key == b->key) return 0;
-  return CKeyedItem::CompareKeys(*a->key, *b->key) > 0 ? 1 : 0;
+  if (!a || !b || SameKey(a->key, b->key)) return 0;
+  return Compare(a->key, b->key) > 0 ? 1 : 0;
 }
 
 void CKeyedList::InsertSlot(Pos pos, Slot slot)
@@ -202,9 +222,13 @@ void CKeyedList::InsertSlot(Pos pos, Slot slot)
   const Slot* next = At(pos);
   m_descents = m_descents - Descent(prev, next) + Descent(prev, &slot) + Descent(&slot, next);
 
-  if (m_blocks.empty()) m_blocks.emplace_back().reserve(kMaxBlock + 1);
+  if (m_blocks.empty()) {
+    m_blocks.emplace_back().reserve(kMaxBlock + 1);
+    m_lastKeys.emplace_back();
+  }
   Block& block = m_blocks[pos.block];
   block.insert(block.begin() + static_cast<std::ptrdiff_t>(pos.offset), slot);
+  m_lastKeys[pos.block] = block.back().key;
   ++m_count;
   InvalidateStartsFrom(pos.block + 1);
 
@@ -214,7 +238,10 @@ void CKeyedList::InsertSlot(Pos pos, Slot slot)
     tail.reserve(kMaxBlock + 1);
     tail.assign(half, block.end());
     block.erase(half, block.end());
-    m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(pos.block + 1), std::move(tail));
+    const auto at = static_cast<std::ptrdiff_t>(pos.block + 1);
+    m_lastKeys[pos.block] = block.back().key;
+    m_lastKeys.insert(m_lastKeys.begin() + at, tail.back().key);
+    m_blocks.insert(m_blocks.begin() + at, std::move(tail));
   }
 }
 
@@ -229,18 +256,26 @@ void CKeyedList::EraseSlot(Pos pos)
   block.erase(block.begin() + static_cast<std::ptrdiff_t>(pos.offset));
   --m_count;
   if (block.empty()) {
-    m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(pos.block));
-    InvalidateStartsFrom(pos.block);
+    EraseBlock(pos.block);
     return;
   }
+  m_lastKeys[pos.block] = block.back().key;
   InvalidateStartsFrom(pos.block + 1);
   // Keep blocks from thinning out, so that locating an index stays cheap.
   if (block.size() < kMaxBlock / 4 && pos.block + 1 < m_blocks.size() &&
       block.size() + m_blocks[pos.block + 1].size() <= kMaxBlock / 2) {
     Block& following = m_blocks[pos.block + 1];
     block.insert(block.end(), following.begin(), following.end());
-    m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(pos.block + 1));
+    m_lastKeys[pos.block] = block.back().key;
+    EraseBlock(pos.block + 1);
   }
+}
+
+void CKeyedList::EraseBlock(size_t block)
+{
+  m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(block));
+  m_lastKeys.erase(m_lastKeys.begin() + static_cast<std::ptrdiff_t>(block));
+  InvalidateStartsFrom(block);
 }
 
 void CKeyedList::InvalidateStartsFrom(size_t block)

@@ -3,6 +3,7 @@
 // The base class never deletes an item; the concrete class's DeleteAll decides (called through Clear).
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,10 +51,11 @@ private:
   };
   using KeyMap = std::unordered_map<std::string, KeyEntry>;
 
-  // The key points into the key map's node, which stays put while any item with that key is listed.
+  // The key views the text held by the key map's node, which stays put while any item with that key is
+  // listed; items with equal keys therefore share one view, and the sorted search reads no item.
   struct Slot {
     CKeyedItem* item;
-    const std::string* key;
+    std::string_view key;
   };
   using Block = std::vector<Slot>;
 
@@ -66,20 +68,23 @@ private:
 
   // Position of an index 0..count (count = end of the last block).
   Pos Locate(int index) const;
-  Pos UpperBoundSorted(const std::string& key) const;
-  Pos UpperBoundWalk(const std::string& key) const;
-  bool FindSlot(const CKeyedItem* item, const std::string& key, Pos& pos) const;
+  Pos UpperBoundSorted(std::string_view key) const;
+  Pos UpperBoundWalk(std::string_view key) const;
+  bool FindSlot(const CKeyedItem* item, std::string_view key, Pos& pos) const;
   const Slot* Before(Pos pos) const;
   const Slot* At(Pos pos) const;
   static int Descent(const Slot* a, const Slot* b);
   void InsertSlot(Pos pos, Slot slot);
   void EraseSlot(Pos pos);
+  void EraseBlock(size_t block);
   void InvalidateStartsFrom(size_t block);
   void EnsureStarts() const;
   // Common part of both inserts; false when refused.
   bool Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, int index);
 
   std::vector<Block> m_blocks;
+  // The last key of every block, side by side, for the binary search over the blocks.
+  std::vector<std::string_view> m_lastKeys;
   int m_count = 0;
   // Adjacent pairs whose keys descend; 0 means the sequence is sorted and can be binary-searched.
   size_t m_descents = 0;
