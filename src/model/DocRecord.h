@@ -1,0 +1,32 @@
+#pragma once
+// A document of a document list: its address, the display text of its hardware node, its file name
+// and whether it is a group heading rather than a document.
+#include "framework/TextRecord.h"
+
+#include <string>
+
+class CDocRecord : public CTextRecord {
+public:
+  static constexpr int kTypeId = 2010;
+
+  CDocRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
+             const std::string& variant, const std::string& language, const std::string& anchor, int headingFlag);
+
+  int GetType() const override { return kTypeId; }
+  // Brand, type, hardware, variant, language, anchor and file name, joined without separators.
+  std::string GetKey() const override;
+
+  void SetHardwareText(const std::string& text) { m_hardwareText = text; }
+  std::string GetHardwareText() const { return m_hardwareText; }
+  // Trailing white space goes at once, so the key never changes afterwards.
+  void SetFileName(const std::string& fileName);
+  std::string GetFileName() const { return m_fileName; }
+  // The file part of the document path.
+  std::string GetFileText() const { return m_fileName; }
+  int GetHeadingFlag() const { return m_headingFlag; }
+
+private:
+  std::string m_hardwareText;
+  std::string m_fileName;
+  int m_headingFlag;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A position text of a document (or the heading of its hardware group): address, description, an
+// attached plus text, the file name and the basic-documentation flag text.
+#include "framework/TextRecord.h"
+
+#include <string>
+
+class CDocReference : public CTextRecord {
+public:
+  static constexpr int kTypeId = 2019;
+
+  CDocReference(const std::string& brand, const std::string& infoType, const std::string& hardware,
+                const std::string& variant, const std::string& language, const std::string& anchor,
+                const std::string& basisText, unsigned char headingFlag);
+
+  int GetType() const override { return kTypeId; }
+  // Brand, type, hardware, variant, language, description, anchor, joined without separators.
+  std::string GetKey() const override;
+
+  void SetDescription(const std::string& text) { m_description = text; }
+  std::string GetDescription() const { return m_description; }
+  void SetAdditionalText(const std::string& text) { m_additionalText = text; }
+  std::string GetAdditionalText() const { return m_additionalText; }
+  void SetFileName(const std::string& text) { m_fileName = text; }
+  std::string GetFileName() const { return m_fileName; }
+  std::string GetBasisText() const { return m_basisText; }
+  // The position belongs to the basic documentation: the basis text is exactly "1".
+  bool IsFlagOne() const { return m_basisText == "1"; }
+  int GetHeadingFlag() const { return m_headingFlag; }
+
+private:
+  std::string m_description;
+  std::string m_additionalText;
+  std::string m_fileName;
+  std::string m_basisText;
+  int m_headingFlag;
+};
