@@ -1,0 +1,116 @@
+#include "model/ModelList.h"
+
+#include "framework/TrimText.h"
+#include "model/ModelInfo.h"
+#include "model/OwnedItems.h"
+#include "storage/AppDatabase.h"
+#include "storage/CppSQLite3Exception.h"
+#include "storage/Language.h"
+
+namespace {
+
+const char* const kAllModelsSql =
+    "select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
+    "MODELL.modell_bild, MODELL.rowid from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = "
+    "TYPSCHLUESSEL.app_id) and (MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = 1) and "
+    "(MODELL.language = ?) order by 6;";
+
+const char* const kToolVariantsSql =
+    "Select A.adr_variante FROM ADR_LINK as L inner join ADR as A on L.adr_id = A.adr_id and L.app_id = "
+    "A.app_id where L.app_id = 1 and L.lnk_infotype = ? and L.lnk_hardware = ? and L.lnk_language = ? and "
+    "L.lnk_anchor = ? union Select A2.adr_variante FROM ((ADR_LINK as L inner join ADR as A on L.app_id = "
+    "A.app_id and L.adr_id = A.adr_id) inner join ADR_LINK as L2 on A.app_id = L2.app_id and L2.lnk_infotype "
+    "= A.adr_infotype and L2.lnk_hardware = A.adr_hardware and L2.lnk_language = A.adr_language and "
+    "L2.lnk_anchor = A.adr_anchor and L2.lnk_variante = A.adr_variante)  inner join ADR as A2 on L2.adr_id = "
+    "A2.adr_id and L2.app_id = A2.app_id where L.app_id = 1 and L.lnk_infotype = ? and L.lnk_hardware = ? "
+    "and L.lnk_language = ? and L.lnk_anchor = ? order by 1;";
+
+const char* const kOneModelSql =
+    "select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
+    "MODELL.modell_bild from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = TYPSCHLUESSEL.app_id) and "
+    "(MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = 1) and (MODELL.language = ?) and "
+    "(MODELL.typschl = ?) order by MODELL.rowid, TYPSCHLUESSEL.rowid;";
+
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// Columns: lead type, series, type key, name, picture.
+CModelInfo* MakeModel(const CSqlQuery& q, bool replaceAllModelsKey) {
+  auto* model = new CModelInfo();
+  std::string lead = q.GetStringField(0, "");
+  model->SetLeittyp(lead.empty() ? q.GetStringField(1, "") : lead);
+  std::string key = q.GetStringField(2, "");
+  if (replaceAllModelsKey && Has(key, "MODE")) key = "MODELLE";
+  model->SetTypSchl(key);
+  model->SetModellBez(Utf8ToLanguageText(q.GetStringField(3, ""), std::string()));
+  model->SetBild(q.GetStringField(4, ""));
+  return model;
+}
+
+void Append(CKeyedList& list, int index, CModelInfo* model) {
+  if (!list.InsertAt(index, model, false)) delete model;
+}
+
+}  // namespace
+
+CModelList::~CModelList() { Clear(); }
+
+bool CModelList::DeleteAll() { return DeleteItemsOffTheEnd(*this); }
+
+CModelInfo* CModelList::GetModelAt(int index) const { return dynamic_cast<CModelInfo*>(GetAt(index)); }
+
+std::string CModelList::DisplayText(int index) const {
+  const CModelInfo* model = GetModelAt(index);
+  if (!model) return std::string();
+  std::string t = (Has(model->GetLeittyp() + model->GetTypSchl(), "ALLEMODELLE") ? "A" : "B") + model->GetModellBez();
+  const bool us = Has(t, "USA") || (t.size() >= 2 && t.compare(t.size() - 2, 2, "US") == 0);
+  return (us ? "B" : "A") + t;
+}
+
+bool CModelList::Load(std::vector<std::string>& /*parameters*/) {
+  Clear();
+  CAppDatabase& app = CAppDatabase::Instance();
+  if (!app.IsDatabaseOpen()) return false;
+  try {
+    for (CSqlQuery q = app.GetDb().ExecQuery(kAllModelsSql, {GetCurrentLanguage()}); !q.Eof(); q.NextRow()) {
+      CModelInfo* model = MakeModel(q, true);
+      const bool allModels = Has(model->GetLeittyp(), "ALLE") && Has(model->GetTypSchl(), "MODELLE");
+      Append(*this, allModels ? 0 : GetCount(), model);
+    }
+  } catch (const CppSQLite3Exception&) {
+    return false;
+  }
+  return true;
+}
+
+bool CModelList::LoadSpecialToolModels(std::vector<std::string>& parameters) {
+  Clear();
+  CAppDatabase& app = CAppDatabase::Instance();
+  if (!app.IsDatabaseOpen() || parameters.size() != 5) return false;
+  std::vector<std::string> p = parameters;
+  for (std::string& text : p) TrimTrailingWhiteSpace(text);
+  const std::string type = p[1] == "WSATZ-SPEZW" ? "SPEZW" : p[1];
+  const std::string& hardware = p[2];
+  const std::string& language = p[3];
+  const std::string& anchor = p[4];
+
+  bool added = false;
+  try {
+    std::vector<std::string> variants;
+    for (CSqlQuery q = app.GetDb().ExecQuery(
+             kToolVariantsSql, {type, hardware, language, anchor, type, hardware, language, anchor});
+         !q.Eof(); q.NextRow()) {
+      std::string variant = q.GetStringField(0, "");
+      TrimTrailingWhiteSpace(variant);
+      variants.push_back(variant);
+    }
+    for (const std::string& variant : variants) {
+      CSqlQuery q = app.GetDb().ExecQuery(kOneModelSql, {language, variant});
+      if (q.Eof() || Has(q.GetStringField(2, ""), "MODE")) continue;
+      Append(*this, GetCount(), MakeModel(q, false));
+      added = true;
+    }
+  } catch (const CppSQLite3Exception&) {
+    return false;
+  }
+  return added;
+}
