@@ -11,11 +11,16 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "medium/Resources.h"
+#include "medium/StaticFiles.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -332,6 +337,103 @@ TEST_F(StyleSheetTest, ByteExactFilterSectionAndMarkupInTextSurvive)
   EXPECT_TRUE(Has(h, "\xE2\x82\xAC"));
   EXPECT_TRUE(Has(h, "\xF0\x9F\x94\xA7"));
   EXPECT_FALSE(Has(h, "stddok"));
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+int HtmlErrors(const std::string& page, std::vector<std::string>* hrefs = nullptr)
+{
+  int errors = 0;
+  xmlSetStructuredErrorFunc(&errors, CountError);
+  htmlDocPtr html = htmlReadMemory(page.data(), static_cast<int>(page.size()), "page.htm", nullptr, HTML_PARSE_NONET);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  if (!html) return errors + 1;
+  SHtml walked;
+  Walk(xmlDocGetRootElement(html), walked);
+  if (hrefs) *hrefs = walked.hrefs;
+  xmlFreeDoc(html);
+  return errors;
+}
+
+TEST(StaticFiles, EveryLanguageGetsEveryHelpPage)
+{
+  CTempDir dir;
+  ASSERT_TRUE(medium::WriteStaticFiles(dir.Path().string()));
+  ASSERT_EQ(medium::HelpPageNames().size(), 19u);
+  for (const std::string lang : {"01", "02", "08", "16"}) {
+    std::string inhaltTitle;
+    for (const std::string& page : medium::HelpPageNames()) {
+      SCOPED_TRACE(lang + "/" + page);
+      const std::string text = ReadFile(dir.Path() / "Help" / lang / page);
+      ASSERT_FALSE(text.empty());
+      EXPECT_NE(text.find("charset=utf-8"), std::string::npos);
+      EXPECT_EQ(text.find('@'), std::string::npos) << "placeholder left";
+      EXPECT_EQ(text.find("<h1></h1>"), std::string::npos);
+      std::vector<std::string> hrefs;
+      EXPECT_EQ(HtmlErrors(text, &hrefs), 0);
+      // Every link stays inside the help folder and finds its page.
+      for (const std::string& href : hrefs) EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Help" / lang / href)) << href;
+      if (page == "Inhalt.htm") {
+        EXPECT_EQ(hrefs.size(), 1u + 18u);
+      }
+    }
+  }
+  // Languages differ, and the pages are no copies of one another.
+  EXPECT_NE(ReadFile(dir.Path() / "Help/01/tesd0h2f.htm"), ReadFile(dir.Path() / "Help/02/tesd0h2f.htm"));
+  EXPECT_NE(ReadFile(dir.Path() / "Help/16/tesd0h2f.htm"), ReadFile(dir.Path() / "Help/16/tesd84x3.htm"));
+}
+
+TEST(StaticFiles, StyleSheetNoticePagesAndToolsPage)
+{
+  CTempDir dir;
+  ASSERT_TRUE(medium::WriteStaticFiles(dir.Path().string()));
+  std::string xsl;
+  ASSERT_TRUE(medium::GetResource("Qor-Pelvanor-CD.xsl", xsl));
+  EXPECT_EQ(ReadFile(dir.Path() / "Datas/Tessid/Xsl/Qor-Pelvanor-CD.xsl"), xsl);
+  for (const std::string lang : {"01", "02", "08", "16"}) {
+    for (const std::string& name : {"Datas/Hinweis/Hinweis_" + lang + ".htm", "Datas/Vorwort/Vorwort" + lang + ".htm"}) {
+      const std::string page = ReadFile(dir.Path() / name);
+      ASSERT_FALSE(page.empty()) << name;
+      EXPECT_NE(page.find("charset=utf-8"), std::string::npos) << name;
+      EXPECT_EQ(HtmlErrors(page), 0) << name;
+    }
+  }
+  std::vector<std::string> hrefs;
+  const std::string unit = ReadFile(dir.Path() / "Datas/Tessid/Qor-Pelvanor/Tools/Unit.htm");
+  EXPECT_EQ(HtmlErrors(unit, &hrefs), 0);
+  ASSERT_EQ(hrefs.size(), 1u);
+  EXPECT_NE(hrefs[0].find(".htm"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Datas/Tessid/Qor-Pelvanor/Tools" / hrefs[0]));
+}
+
+TEST(StaticFiles, DeterministicAndOptionsLeavePagesOut)
+{
+  CTempDir a, b;
+  medium::SStaticFileOptions options;
+  options.helpLanguages = {"01", "02"};
+  options.omittedHelpPages = {"02/tesd_TD.htm"};
+  ASSERT_TRUE(medium::WriteStaticFiles(a.Path().string(), options));
+  ASSERT_TRUE(medium::WriteStaticFiles(b.Path().string(), options));
+  EXPECT_FALSE(std::filesystem::exists(a.Path() / "Help/02/tesd_TD.htm"));
+  EXPECT_TRUE(std::filesystem::exists(a.Path() / "Help/01/tesd_TD.htm"));
+  EXPECT_FALSE(std::filesystem::exists(a.Path() / "Help/08"));
+  for (const auto& e : std::filesystem::recursive_directory_iterator(a.Path()))
+    if (e.is_regular_file()) {
+      EXPECT_EQ(ReadFile(e.path()), ReadFile(b.Path() / std::filesystem::relative(e.path(), a.Path()))) << e.path();
+    }
+
+  std::string out;
+  EXPECT_FALSE(medium::MakeHelpPage("99", "Inhalt.htm", out));
+  EXPECT_FALSE(medium::MakeHelpPage("01", "../x.htm", out));
+  EXPECT_FALSE(medium::MakeNoticePage("Other", "01", out));
+
+  const std::filesystem::path file = a.Path() / "plain-file";
+  std::ofstream(file) << "x";
+  EXPECT_FALSE(medium::WriteStaticFiles(file.string()));
 }
 
 }  // namespace
