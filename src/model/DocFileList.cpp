@@ -1,0 +1,295 @@
+#include "model/DocFileList.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/TrimText.h"
+#include "model/DocFileRecord.h"
+#include "model/InfoType.h"
+#include "model/NodeTextSource.h"
+#include "model/OwnedItems.h"
+#include "model/ValidityRecord.h"
+#include "storage/AppDatabase.h"
+#include "storage/CppSQLite3Exception.h"
+#include "storage/DataPaths.h"
+#include "storage/Language.h"
+#include "storage/TextStore.h"
+
+namespace {
+
+// Rows come in rowid order: where two rows compete for one entry, the first one wins.
+const char* const kDocumentsSql =
+    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, "
+    "N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where "
+    "(A.app_id = 1) and (A.adr_variante = ?) and (A.adr_language = ?) order by A.rowid, N.rowid;";
+const char* const kDocumentsAnchorSql =
+    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, "
+    "N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where "
+    "(A.app_id = 1) and (A.adr_variante = ?) and (A.adr_language = ?) and (A.adr_anchor = ?) order by A.rowid, "
+    "N.rowid;";
+const char* const kHardwareAnchorSql =
+    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, "
+    "N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where "
+    "(A.app_id = 1) and (A.adr_hardware = ?) and (A.adr_variante = ?) and (A.adr_language = ?) and "
+    "(A.adr_anchor = ?) order by A.rowid, N.rowid;";
+const char* const kHardwareSql =
+    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, "
+    "N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where "
+    "(A.app_id = 1) and (A.adr_hardware = ?) and (A.adr_variante = ?) and (A.adr_language = ?) order by "
+    "A.rowid, N.rowid;";
+const char* const kValidityEntrySql =
+    "select NG.nav_infotype, NG.nav_hardware, NG.nav_variante, NG.nav_language, NG.nav_anchor from ADR_NAV_GUL "
+    "NG inner join ADR A on NG.adr_id = A.adr_id and A.app_id = NG.app_id where A.app_id = 1 and A.adr_id = ? "
+    "order by NG.rowid;";
+const char* const kEntryDocumentSql =
+    "select distinct A.adr_id from ADR A inner join ADR_NAV_GUL NG on A.app_id = NG.app_id and A.adr_infotype = "
+    "NG.nav_infotype and A.adr_hardware = NG.nav_hardware and A.adr_variante = NG.nav_variante and "
+    "A.adr_language = NG.nav_language and A.adr_anchor = NG.nav_anchor where A.app_id = 1 and adr_infotype = ? "
+    "and adr_hardware = ? and adr_variante = ? and adr_language = ? and adr_anchor = ? order by A.rowid;";
+const char* const kValidityTextSql =
+    "select TG.title, TG.description, TG.bau_from, TG.bau_to, TG.infotype_id from TEXT_GUL TG inner join ADR A "
+    "on TG.adr_id = A.adr_id and A.app_id = TG.app_id where A.app_id = 1 and A.adr_id = ? order by TG.rowid;";
+const char* const kHasDocumentSql =
+    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware FROM NAV_DAT as N inner join ADR as A on N.app_id = "
+    "A.app_id and N.adr_id = A.adr_id where (A.app_id = 1) and (A.adr_variante = ?) and (A.adr_language = ?);";
+
+const char* const kOpenMonth = "999999";
+
+std::vector<std::string> Trimmed(const std::vector<std::string>& parameters) {
+  std::vector<std::string> p = parameters;
+  for (std::string& text : p) TrimTrailingWhiteSpace(text);
+  return p;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string Field(const CSqlQuery& q, int column) { return q.GetStringField(column, ""); }
+
+// The month before a YYYYMM text; "" and "999999" stay as they are.
+std::string PreviousMonth(const std::string& month) {
+  if (month.empty() || month == kOpenMonth) return month;
+  std::string year = month.substr(0, 4);
+  long value = std::strtol(month.substr(month.size() >= 2 ? month.size() - 2 : 0).c_str(), nullptr, 10);
+  char buffer[32];
+  if (value == 1) {
+    std::snprintf(buffer, sizeof buffer, "%04ld", std::strtol(year.c_str(), nullptr, 10) - 1);
+    year = buffer;
+    value = 12;
+  } else {
+    --value;
+  }
+  std::snprintf(buffer, sizeof buffer, "%02ld", value);
+  return year + buffer;
+}
+
+}  // namespace
+
+CDocFileList::~CDocFileList() { Clear(); }
+
+bool CDocFileList::DeleteAll() { return DeleteItemsOffTheEnd(*this); }
+
+CDocRecord* CDocFileList::GetRecordAt(int index) const { return dynamic_cast<CDocRecord*>(GetAt(index)); }
+
+std::string CDocFileList::NodeText(const std::string& hardware) const {
+  return m_nodeTexts ? m_nodeTexts->GetNodeText(hardware) : std::string();
+}
+
+void CDocFileList::AddHeading(const std::string& hardware) {
+  auto* heading = new CDocFileRecord("", "", hardware, "", "", "", 1);
+  heading->SetHardwareText(NodeText(hardware));
+  InsertFirstOrDelete(*this, heading);
+}
+
+bool CDocFileList::HasHardware(const std::string& hardware) const {
+  for (int i = 0; i < GetCount(); ++i) {
+    const CDocRecord* record = GetRecordAt(i);
+    if (record && record->GetField4() == hardware) return true;
+  }
+  return false;
+}
+
+void CDocFileList::RemoveFlaggedHardware(const std::string& hardware) {
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    CDocRecord* record = GetRecordAt(i);
+    if (record && record->GetHeadingFlag() && record->GetField4() == hardware && Remove(record)) delete record;
+  }
+}
+
+std::string CDocFileList::DisplayText(int index) const {
+  const CKeyedItem* item = GetAt(index);
+  if (!item) return std::string();
+  if (const auto* validity = dynamic_cast<const CValidityRecord*>(item)) {
+    std::string start = validity->GetStartMonth(), end = validity->GetEndMonth();
+    TrimTrailingWhiteSpace(start);
+    TrimTrailingWhiteSpace(end);
+    std::string letter = "B";
+    if (start == kOpenMonth) {
+      start = "000000";
+      if (end == kOpenMonth) letter = "A";
+    }
+    return letter + start;
+  }
+  const auto* record = dynamic_cast<const CDocRecord*>(item);
+  const std::string h = record ? record->GetField4() : std::string();
+  if (h == "KG") return "A";
+  if (h.size() > 2) return "B" + h.substr(0, 2) + "B" + h.substr(2, 2);
+  return "B" + h + "A";
+}
+
+bool CDocFileList::Load(std::vector<std::string>& parameters) {
+  Clear();
+  CAppDatabase& app = CAppDatabase::Instance();
+  if (!app.IsDatabaseOpen()) return false;
+  const std::vector<std::string> p = Trimmed(parameters);
+  const size_t count = p.size();
+  if (count < 4 || count > 6) return false;
+
+  const std::string& brand = p[0];
+  const std::string& type = p[1];
+  const std::string hardware = count >= 5 ? p[2] : std::string();
+  const std::string& variant = p[count >= 5 ? 3 : 2];
+  const std::string& language = p[count >= 5 ? 4 : 3];
+
+  try {
+    CSqlQuery q = count == 6 ? app.GetDb().ExecQuery(kDocumentsAnchorSql, {variant, language, p[5]})
+                             : app.GetDb().ExecQuery(kDocumentsSql, {variant, language});
+    for (; !q.Eof(); q.NextRow()) {
+      const std::string rowType = Field(q, 1), rowHardware = Field(q, 2);
+      if (!CInfoType::MatchesType(type, rowType)) continue;
+      const std::string rowVariant = Field(q, 3), rowLanguage = Field(q, 4);
+      if (count == 4) {
+        if (Find(CDocFileRecord::MakeKey(brand, rowType, rowHardware, rowVariant, rowLanguage))) continue;
+      } else if (!StartsWith(rowHardware, hardware) && hardware != "KG") {
+        continue;
+      }
+      auto* record = new CDocFileRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, Field(q, 5), 0);
+      record->SetFileName(Field(q, 6));
+      record->SetHardwareText(NodeText(record->GetField4()));
+      if (!InsertFirstOrDelete(*this, record) || count == 4) continue;
+
+      const std::string group = record->GetField4().substr(0, 2);
+      if (record->GetField4().size() > 2) {
+        if (!HasHardware(group)) AddHeading(group);
+      } else {
+        // The main group has a document of its own now.
+        RemoveFlaggedHardware(group);
+      }
+    }
+  } catch (const CppSQLite3Exception&) {
+    // What was read so far stays.
+  }
+  if (hardware == "KG" && !HasHardware("KG")) AddHeading("KG");
+  return GetCount() > 0;
+}
+
+bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters) {
+  CAppDatabase& app = CAppDatabase::Instance();
+  if (!app.IsDatabaseOpen() || (parameters.size() != 6 && parameters.size() != 7)) return GetCount() > 0;
+  const std::vector<std::string> p = Trimmed(parameters);
+  const bool withAnchor = p.size() == 7;
+  const std::string& brand = p[0];
+  const std::string& type = p[1];
+  const std::string& hardware = p[2];
+  const std::string& variant = p[3];
+  const std::string& language = p[4];
+  const std::string& month = p.back();
+
+  Clear();
+  std::string earliestStart = kOpenMonth;
+  CValidityRecord* unrestricted = nullptr;
+  CSqlDb& db = app.GetDb();
+  try {
+    CSqlQuery q = withAnchor ? db.ExecQuery(kHardwareAnchorSql, {hardware, variant, language, p[5]})
+                             : db.ExecQuery(kHardwareSql, {hardware, variant, language});
+    for (; !q.Eof(); q.NextRow()) {
+      const std::string adrId = Field(q, 0), rowType = Field(q, 1), rowHardware = Field(q, 2);
+      const std::string rowVariant = Field(q, 3), rowLanguage = Field(q, 4), rowAnchor = Field(q, 5);
+      if (!CInfoType::MatchesType(type, rowType)) continue;
+      const std::string path =
+          BuildDocumentFolderPath(brand, rowType, rowHardware, rowVariant, rowLanguage, rowAnchor, Field(q, 6));
+      auto make = [&](const std::string& title, const std::string& from, const std::string& to) {
+        auto* record = new CValidityRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, rowAnchor, 0,
+                                           title, from, to);
+        record->SetFileName(path);
+        return record;
+      };
+
+      CSqlQuery entries = db.ExecQuery(kValidityEntrySql, {adrId});
+      if (entries.Eof()) {
+        CValidityRecord* record = make(GetProgramText(2054), kOpenMonth, kOpenMonth);
+        record->SetKind("BST");
+        if (InsertFirstOrDelete(*this, record)) unrestricted = record;
+        continue;
+      }
+      const std::string entryType = Field(entries, 0), entryHardware = Field(entries, 1);
+      const std::string entryVariant = Field(entries, 2), entryLanguage = Field(entries, 3);
+      const std::string entryAnchor = Field(entries, 4);
+      entries = CSqlQuery();
+      if (entryAnchor == "X") {
+        // An open entry holds for every month; it is a variant like any other, not the fallback.
+        CValidityRecord* record = make("", "000000", kOpenMonth);
+        record->SetKind(entryType);
+        InsertFirstOrDelete(*this, record);
+        continue;
+      }
+      std::string entryId;
+      {
+        CSqlQuery doc =
+            db.ExecQuery(kEntryDocumentSql, {entryType, entryHardware, entryVariant, entryLanguage, entryAnchor});
+        if (doc.Eof()) continue;
+        entryId = Field(doc, 0);
+      }
+      CSqlQuery text = db.ExecQuery(kValidityTextSql, {entryId});
+      if (text.Eof()) continue;
+      const std::string from = Field(text, 2);
+      CValidityRecord* record = make(Utf8ToLanguageText(Field(text, 0), std::string()), from, Field(text, 3));
+      record->SetKind(Field(text, 4));
+      record->SetDescription(Utf8ToLanguageText(Field(text, 1), std::string()));
+      if (!record->Contains(month)) {
+        delete record;
+        continue;
+      }
+      if (from < earliestStart) earliestStart = from;
+      InsertFirstOrDelete(*this, record);
+    }
+  } catch (const CppSQLite3Exception&) {
+    // What was read so far stays.
+  }
+
+  if (GetCount() > 1 && unrestricted) {
+    const std::string before = PreviousMonth(earliestStart);
+    if (before < month) {
+      if (Remove(unrestricted)) delete unrestricted;
+    } else {
+      unrestricted->SetEndMonth(before);
+    }
+  }
+  return GetCount() > 0;
+}
+
+int CDocFileList::HasDocument(const std::vector<std::string>& parameters) {
+  CAppDatabase& app = CAppDatabase::Instance();
+  if (!app.IsDatabaseOpen() || (parameters.size() != 4 && parameters.size() != 5)) return 0;
+  const std::vector<std::string> p = Trimmed(parameters);
+  const bool withHardware = p.size() == 5;
+  const std::string& type = p[1];
+  const std::string hardware = withHardware ? p[2] : std::string();
+  const std::string& variant = p[withHardware ? 3 : 2];
+  const std::string& language = p[withHardware ? 4 : 3];
+
+  int answer = 0;
+  try {
+    for (CSqlQuery q = app.GetDb().ExecQuery(kHasDocumentSql, {variant, language}); !q.Eof(); q.NextRow()) {
+      if (!CInfoType::MatchesType(type, Field(q, 1))) continue;
+      if (!withHardware) return 1;
+      const std::string rowHardware = Field(q, 2);
+      if (rowHardware == hardware) return 1;
+      if (hardware == "KG" || StartsWith(rowHardware, hardware)) answer = 2;
+    }
+  } catch (const CppSQLite3Exception&) {
+    return 0;
+  }
+  return answer;
+}
