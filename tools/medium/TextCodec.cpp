@@ -123,3 +123,21 @@ bool Utf8ToCodePage(const std::string& utf8, int codePage, std::string& out)
 }
 
 }  // namespace medium
+
+namespace medium {
+
+std::string Utf8ToCodePageReplacing(const std::string& utf8, int codePage)
+{
+  std::string out;
+  if (Utf8ToCodePage(utf8, codePage, out)) return out;
+  out.clear();
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t start = i;
+    if (NextCodePoint(utf8, i) < 0) throw std::invalid_argument("invalid UTF-8 text");
+    std::string one;
+    out += Utf8ToCodePage(utf8.substr(start, i - start), codePage, one) ? one : "?";
+  }
+  return out;
+}
+
+}  // namespace medium

@@ -18,3 +18,11 @@ int CodePageOfLanguage(const std::string& lang);
 bool Utf8ToCodePage(const std::string& utf8, int codePage, std::string& out);
 
 }  // namespace medium
+
+namespace medium {
+
+// As Utf8ToCodePage, but a character without a place in the code page becomes "?" (as the program's
+// own conversion does); invalid UTF-8 throws std::invalid_argument.
+std::string Utf8ToCodePageReplacing(const std::string& utf8, int codePage);
+
+}  // namespace medium
