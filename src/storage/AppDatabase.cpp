@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "storage/CppSQLite3Exception.h"
+#include "storage/DocumentPaths.h"
+#include "storage/FileSystem.h"
 
 namespace {
 
@@ -42,13 +44,16 @@ bool CAppDatabase::OpenDatabase(const std::string& path, std::string& error) {
 }
 
 bool CAppDatabase::TryOpen(const std::string& path, std::string& error) {
+  // A medium made on Windows may spell the file in another case; open the spelling on disk.
+  std::string actual;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!DocumentFileExists(path) || !ResolveExistingPath(path, actual) ||
+      !std::filesystem::is_regular_file(actual, ec)) {
     error = WithPath("DataBase '", path, "' dose not exist!");
     return false;
   }
   try {
-    m_db.Open(path, kOpenFlags);
+    m_db.Open(actual, kOpenFlags);
     for (const char* pragma : kPragmas) m_db.ExecDml(pragma);
     // SQLite opens lazily; the schema read of this test is also what finds a file that is not a
     // database or is damaged, so its failure is an open failure as well.

@@ -9,6 +9,7 @@
 #include "storage/CppSQLite3Exception.h"
 #include "support/TempDir.h"
 #include "SqlTestDb.h"
+#include "WorkingFolder.h"
 
 namespace {
 
@@ -137,4 +138,15 @@ TEST_F(AppDatabaseTest, LockedDatabaseFailsWithBusy) {
   lock.Release();
   std::string error;
   EXPECT_TRUE(App().OpenDatabase(path, error)) << error;
+}
+
+// A medium made on Windows may spell the database file in another case than the program asks for.
+TEST_F(AppDatabaseTest, FileSpelledInAnotherCaseBelowTheWorkingFolder) {
+  CWorkingFolder cwd;
+  std::filesystem::create_directories(cwd / "DATAS/tessid");
+  MakeSqlFile(cwd / "DATAS/tessid/TESSID01.DB3", "create table APP(app_id integer);");
+  std::string error;
+  EXPECT_TRUE(App().OpenDatabase(cwd / "Datas/Tessid/Tessid01.db3", error)) << error;
+  EXPECT_EQ(OpenFails(cwd / "Datas/Tessid/Tessid02.db3"),
+            "DataBase '" + (cwd / "Datas/Tessid/Tessid02.db3") + "' dose not exist!");
 }
