@@ -1,0 +1,107 @@
+#include "model/PosTextList.h"
+
+#include <unordered_map>
+
+#include "framework/TrimText.h"
+#include "model/DocReference.h"
+#include "model/InfoType.h"
+#include "model/NodeTextSource.h"
+#include "model/OwnedItems.h"
+#include "storage/AppDatabase.h"
+#include "storage/CppSQLite3Exception.h"
+#include "storage/Language.h"
+
+namespace {
+
+const char* const kPositionsSql =
+    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_anchor, P.description, P.basis_gueltig, P.plus_pos "
+    "FROM TEXT_POS as P inner join ADR as A on P.app_id = A.app_id and P.adr_id = A.adr_id where (A.app_id = 1) "
+    "and (A.adr_language = ?) and (A.adr_variante = ?) order by P.rowid;";
+const char* const kFileSql =
+    "select N.file_name from NAV_DAT N inner join ADR A on N.adr_id = A.adr_id and A.app_id = N.app_id where "
+    "A.app_id = 1 and A.adr_id = ? order by N.rowid;";
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+CPosTextList::~CPosTextList() { Clear(); }
+
+bool CPosTextList::DeleteAll() { return DeleteItemsOffTheEnd(*this); }
+
+CDocReference* CPosTextList::GetReferenceAt(int index) const { return dynamic_cast<CDocReference*>(GetAt(index)); }
+
+std::string CPosTextList::DisplayText(int index) const {
+  const CDocReference* item = GetReferenceAt(index);
+  if (!item) return std::string();
+  const std::string h = item->GetField4();
+  if (h == "KG") return item->GetHeadingFlag() ? "AA" : "AB";
+  if (h.size() > 2) return "B" + h.substr(0, 2) + "B" + h.substr(2, 2);
+  return "B" + h + "A";
+}
+
+bool CPosTextList::Load(std::vector<std::string>& parameters) {
+  Clear();
+  CAppDatabase& app = CAppDatabase::Instance();
+  if (!app.IsDatabaseOpen() || (parameters.size() != 6 && parameters.size() != 4)) return false;
+  const bool byNode = parameters.size() == 6;
+  std::vector<std::string> p = parameters;
+  for (size_t i = 0; i < p.size(); ++i)
+    if (!(byNode && i == 5)) TrimTrailingWhiteSpace(p[i]);
+  const std::string& brand = p[0];
+  const std::string& type = p[1];
+  const std::string hardware = byNode ? p[2] : std::string();
+  const std::string& variant = p[byNode ? 3 : 2];
+  const std::string& language = p[byNode ? 4 : 3];
+  const bool exactHardware = byNode && !p[5].empty();
+  const bool anyHardware = type == "I-POS" || type == "DYN-I-POS" ||
+                           (hardware == "KG" && (type == "POS" || type == "WRKST-POS" || type == "R-W-HINWEISE"));
+
+  // A plus text belongs to the position text of its own document (same adr_id, so the same anchor).
+  std::unordered_map<std::string, std::string> plusTexts;
+  std::unordered_map<std::string, CDocReference*> positionOf;
+  bool complete = true;
+  CSqlDb& db = app.GetDb();
+  try {
+    for (CSqlQuery q = db.ExecQuery(kPositionsSql, {language, variant}); !q.Eof(); q.NextRow()) {
+      const std::string adrId = q.GetStringField(0, ""), rowType = q.GetStringField(1, "");
+      const std::string rowHardware = q.GetStringField(2, "");
+      if (!CInfoType::MatchesType(type, rowType)) continue;
+      if (byNode && !anyHardware) {
+        const bool passes = exactHardware ? rowHardware == hardware : StartsWith(rowHardware, hardware);
+        if (!passes) continue;
+      }
+      std::string fileName;
+      {
+        CSqlQuery file = db.ExecQuery(kFileSql, {adrId});
+        if (file.Eof()) continue;
+        fileName = file.GetStringField(0, "");
+      }
+      const std::string description = Utf8ToLanguageText(q.GetStringField(4, ""), std::string());
+      if (std::string(q.GetStringField(6, "")) == "1") {
+        plusTexts[adrId] = description;
+        continue;
+      }
+      auto* position = new CDocReference(brand, rowType, rowHardware, variant, language, q.GetStringField(3, ""),
+                                         q.GetStringField(5, ""), 0);
+      position->SetDescription(description);
+      position->SetFileName(fileName);
+      // The first in list order is the one inserted last.
+      if (InsertFirstOrDelete(*this, position)) positionOf[adrId] = position;
+      if (byNode) {
+        auto* heading = new CDocReference("", "", rowHardware, "", "", "", "", 1);
+        heading->SetDescription(m_nodeTexts ? m_nodeTexts->GetNodeText(heading->GetField4()) : std::string());
+        InsertFirstOrDelete(*this, heading);
+      }
+    }
+  } catch (const CppSQLite3Exception&) {
+    complete = false;
+  }
+  for (const auto& [adrId, text] : plusTexts) {
+    auto it = positionOf.find(adrId);
+    if (it != positionOf.end()) it->second->SetAdditionalText(text);
+  }
+  return complete;
+}
