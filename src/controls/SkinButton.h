@@ -1,0 +1,39 @@
+#pragma once
+// A button drawn from five state pictures (normal, disabled, focused, pressed, focused and pressed),
+// each a left square, a repeated middle strip and a right square at the button's height. Without
+// the design, or when the pictures are missing, it has the plain raised look.
+#include <array>
+#include <string>
+
+#include "controls/SkinImageCache.h"
+#include "controls/StyledButton.h"
+
+class CSkinButton : public CStyledButton {
+public:
+  enum EState { kNormal, kDisabled, kFocused, kPressed, kFocusedPressed, kStateCount };
+
+  using CStyledButton::CStyledButton;
+
+  // The five paths from one: "D", "F", "P" and "FP" go between name and extension.
+  static std::array<std::string, kStateCount> MakeStatePaths(const std::string& path);
+  // The picture of a state: disabled first, then pressed and focused, pressed, focused, normal.
+  static EState ChooseState(bool pressed, bool focused, bool disabled);
+
+  // The button stops being flat; with transparent set it is drawn from the pictures over the
+  // parent's background, otherwise it keeps the plain look.
+  void SetImages(bool transparent, const std::string& path);
+  const std::string& GetStatePath(EState state) const { return m_paths[state]; }
+  // Whether the skin is on and its normal picture can be loaded.
+  bool HasFacePicture();
+
+protected:
+  bool UsesSkin(const wxRect& item) override;
+  void DrawBitmap(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool pressed, bool disabled,
+                  bool focused) override;
+  void DrawText(wxDC& dc, const wxString& text, const wxRect& item, wxRect& caption, bool pressed,
+                bool disabled) override;
+
+private:
+  CSkinImageCache m_cache;
+  std::array<std::string, kStateCount> m_paths;
+};

@@ -1,0 +1,99 @@
+#include "controls/SkinRadioButton.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/renderer.h>
+
+#include "controls/ControlEvents.h"
+#include "controls/DrawingHelpers.h"
+#include "controls/LanguageFont.h"
+#include "controls/SkinBackground.h"
+#include "controls/TextLayout.h"
+#include "storage/Language.h"
+
+
+bool CSkinRadioButton::Create(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos,
+                              const wxSize& size) {
+  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS))
+    return false;
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetLabel(text);
+  SetInitialSize(size);
+  Bind(wxEVT_PAINT, &CSkinRadioButton::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &CSkinRadioButton::OnClick, this);
+  Bind(wxEVT_LEFT_DCLICK, &CSkinRadioButton::OnClick, this);
+  Bind(wxEVT_KEY_DOWN, &CSkinRadioButton::OnKey, this);
+  Bind(wxEVT_SET_FOCUS, &CSkinRadioButton::OnFocus, this);
+  Bind(wxEVT_KILL_FOCUS, &CSkinRadioButton::OnFocus, this);
+  return true;
+}
+
+void CSkinRadioButton::SetCheck(bool checked) {
+  m_checked = checked;
+  Refresh();
+}
+
+wxRect CSkinRadioButton::GetTextRect() const {
+  wxRect r(GetClientSize());
+  r.x += 15;
+  r.width -= 15;
+  if (GetCurrentLanguage() == "11") r.y -= 2;
+  return r;
+}
+
+void CSkinRadioButton::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  CSkinBackground::PaintBehind(this, dc);
+  wxFont font;
+  if (!RecreateFontForLanguage(font, GetFont())) font = GetFont();
+  dc.SetFont(font);
+  int flags = m_checked ? static_cast<int>(wxCONTROL_CHECKED) : 0;
+  if (!IsEnabled()) flags |= wxCONTROL_DISABLED;
+  wxRendererNative::Get().DrawRadioBitmap(this, dc, wxRect(0, 0, 12, 12), flags);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.SetTextForeground(IsEnabled() ? *wxBLACK : wxColour(128, 128, 128));
+  unsigned format = kTextNoPrefix | kTextWordBreak;
+  if (IsRightToLeftLanguage()) format |= kTextRtlReading;
+  const wxRect text = GetTextRect();
+  const wxRect used = CTextLayout::Layout(dc, GetLabel(), text, format);
+  if (HasFocus() && !GetLabel().empty())
+    DrawDottedRect(dc, used.x - 1, used.y, used.x + used.width + 1, used.y + used.height, *wxBLACK);
+}
+
+void CSkinRadioButton::Report() {
+  wxCommandEvent click(wxEVT_RADIOBUTTON, GetId());
+  click.SetEventObject(this);
+  ProcessWindowEvent(click);
+}
+
+void CSkinRadioButton::OnClick(wxMouseEvent&) {
+  if (!IsEnabled()) return;
+  SetFocus();
+  Report();
+}
+
+void CSkinRadioButton::OnKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_SPACE) {
+    Report();
+    return;
+  }
+  if (event.GetKeyCode() == WXK_TAB) {
+    Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    return;
+  }
+  event.Skip();
+}
+
+void CSkinRadioButton::OnFocus(wxFocusEvent& event) {
+  event.Skip();
+  if (event.GetEventType() == wxEVT_SET_FOCUS && GetParent()) {
+    SendToParent(this, EVT_RADIO_FOCUSED, wxString(), GetId());
+  }
+  Refresh();
+}
+
+wxSize CSkinRadioButton::DoGetBestClientSize() const {
+  wxClientDC dc(const_cast<CSkinRadioButton*>(this));
+  dc.SetFont(GetFont());
+  const wxRect r = CTextLayout::Layout(dc, GetLabel(), wxRect(0, 0, 100000, 100000), kTextCalcRect | kTextNoPrefix);
+  return wxSize(15 + r.width + 2, std::max(14, r.height));
+}

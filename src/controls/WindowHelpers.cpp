@@ -1,0 +1,43 @@
+#include "controls/WindowHelpers.h"
+
+#include <wx/textentry.h>
+
+#include "controls/WxText.h"
+#include "storage/TextStore.h"
+
+wxSize GetWindowSize(const wxWindow* window) { return window ? window->GetSize() : wxSize(0, 0); }
+
+void MoveWindowTo(wxWindow* window, int left, int top, int right, int bottom) {
+  if (!window) return;
+  if (window->HasFlag(wxRESIZE_BORDER))
+    window->SetSize(left, top, right - left, bottom - top, wxSIZE_ALLOW_MINUS_ONE);
+  else
+    window->Move(left, top, wxSIZE_ALLOW_MINUS_ONE);
+  window->Refresh();
+}
+
+void OffsetDlgItemRect(wxWindow* dialog, int id, int dLeft, int dTop, int dRight, int dBottom) {
+  wxWindow* item = dialog ? dialog->FindWindow(id) : nullptr;
+  if (!item) return;
+  const wxRect r = item->GetRect();
+  item->SetSize(r.x + dLeft, r.y + dTop, r.width + dRight - dLeft, r.height + dBottom - dTop, wxSIZE_ALLOW_MINUS_ONE);
+  item->Refresh();
+}
+
+void MoveDlgItemBy(wxWindow* dialog, int id, int dx, int dy) {
+  wxWindow* item = dialog ? dialog->FindWindow(id) : nullptr;
+  if (!item) return;
+  item->Move(item->GetPosition() + wxPoint(dx, dy), wxSIZE_ALLOW_MINUS_ONE);
+  item->Refresh();
+}
+
+bool SetDlgItemProgramText(wxWindow* dialog, int id, int number) {
+  wxWindow* item = dialog ? dialog->FindWindow(id) : nullptr;
+  if (!item) return false;
+  const wxString text = ToWx(GetProgramText(number ? number : id));
+  if (auto* entry = dynamic_cast<wxTextEntry*>(item))
+    entry->ChangeValue(text);
+  else
+    item->SetLabel(text);
+  return true;
+}
