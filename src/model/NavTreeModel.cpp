@@ -1,0 +1,196 @@
+#include "model/NavTreeModel.h"
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <unordered_set>
+
+#include "framework/TreeEntry.h"
+#include "framework/TreeNode.h"
+#include "framework/TrimText.h"
+#include "storage/AppDatabase.h"
+#include "storage/CppSQLite3Exception.h"
+#include "storage/Language.h"
+
+namespace {
+
+const char* const kNodesSql =
+    "select distinct TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, T.description from "
+    "((ADR as A inner join NAV_DAT as N on A.adr_id = N.adr_id and A.app_id = N.app_id) inner join TREE as TREE "
+    "on A.app_id = TREE.app_id and A.adr_hardware = TREE.id) left join TEXT_HW as T on A.adr_hardware = T.hw and "
+    "T.app_id = A.app_id and A.adr_language = T.language where A.app_id = 1 and A.adr_language = ? and TREE.axe "
+    "= ? order by 4, 2, 1, 6;";
+const char* const kNodeSql =
+    "select TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, H.description from TREE as "
+    "TREE left join TEXT_HW as H on TREE.id = H.hw and TREE.app_id = H.app_id and H.language = ? where "
+    "TREE.app_id = 1 and TREE.axe = ? and TREE.id = ? order by 1, 2, TREE.rowid, H.rowid;";
+
+const char* const kTopParent = "Qor";
+
+// Columns: parent id, id, definition, sort, tree text, language text.
+CTreeEntry* MakeEntry(const CSqlQuery& q, const std::string& axis) {
+  auto* entry = new CTreeEntry();
+  entry->SetAxis(axis);
+  entry->SetField2(q.GetStringField(0, ""));
+  entry->SetField4(q.GetStringField(1, ""));
+  entry->SetDefinition(q.GetStringField(2, ""));
+  entry->SetSort(q.GetStringField(3, ""));
+  const std::string text = q.GetStringField(5, "");
+  entry->SetField6(Utf8ToLanguageText(text.empty() ? q.GetStringField(4, "") : text, std::string()));
+  return entry;
+}
+
+// The sort text's leading digits as a number, 0 when there are none.
+int SortOrder(const std::string& sort) {
+  long long value = std::strtoll(sort.c_str(), nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+CNavTreeModel::~CNavTreeModel() { Clear(); }
+
+CTreeNode* CNavTreeModel::NodeOf(const std::string& id) const {
+  auto it = m_nodes.find(id);
+  return it == m_nodes.end() ? nullptr : it->second;
+}
+
+std::string CNavTreeModel::GetNodeText(const std::string& key) const {
+  const auto* entry = dynamic_cast<const CTreeEntry*>(FindItem(key));
+  return entry ? entry->GetField6() : std::string();
+}
+
+CTreeNode* CNavTreeModel::Attach(CTreeNode* parent, CTreeEntry* entry) {
+  // The node may already hang in the tree as a fetched ancestor: keep the one node per id.
+  if (!parent || NodeOf(entry->GetField4())) {
+    delete entry;
+    return nullptr;
+  }
+  CTreeNode* node = parent->AddChild(SortOrder(entry->GetField5()), entry);
+  m_nodes[entry->GetField4()] = node;
+  return node;
+}
+
+CTreeEntry* CNavTreeModel::LoadNode(const CTreeEntry& entry, const std::string& axis) const {
+  CAppDatabase& app = CAppDatabase::Instance();
+  if (!app.IsDatabaseOpen()) return nullptr;
+  try {
+    for (CSqlQuery q = app.GetDb().ExecQuery(kNodeSql, {GetCurrentLanguage(), axis, entry.GetField2()}); !q.Eof();
+         q.NextRow()) {
+      std::string id = q.GetStringField(1, "");
+      TrimTrailingWhiteSpace(id);
+      // Only main groups are fetched as missing ancestors.
+      if (id.size() == 2) return MakeEntry(q, axis);
+    }
+  } catch (const CppSQLite3Exception&) {
+  }
+  return nullptr;
+}
+
+bool CNavTreeModel::AttachAncestors(CTreeEntry* entry, const std::string& axis) {
+  // chain[0] is the entry, each next one the parent of the one before, the last a top node.
+  std::vector<std::unique_ptr<CTreeEntry>> chain;
+  chain.emplace_back(entry);
+  std::unordered_set<std::string> seen{entry->GetField4()};
+  while (chain.back()->GetField2() != kTopParent) {
+    if (static_cast<int>(chain.size()) > kMaxAncestorSteps) return false;
+    CTreeEntry* parent = LoadNode(*chain.back(), axis);
+    if (!parent) return false;
+    chain.emplace_back(parent);
+    if (!seen.insert(parent->GetField4()).second) return false;
+  }
+  m_nodes.clear();
+  CTreeEntry* top = chain.back().release();
+  chain.pop_back();
+  auto* root = new CTreeNode(top, nullptr);
+  SetRoot(root);
+  m_nodes[top->GetField4()] = root;
+  CTreeNode* node = root;
+  while (!chain.empty()) {
+    node = Attach(node, chain.back().release());
+    chain.pop_back();
+    if (!node) return false;
+  }
+  return true;
+}
+
+bool CNavTreeModel::Load(std::vector<std::string>& parameters) {
+  CAppDatabase& app = CAppDatabase::Instance();
+  if (!app.IsDatabaseOpen()) return false;
+  Clear();
+  m_nodes.clear();
+  if (parameters.size() != kParameterCount) return false;
+  const std::string language = parameters[3];
+  const std::string axis = parameters[5];
+  const bool limited = !parameters[8].empty();
+  const int maximum = limited ? SortOrder(parameters[8]) : 0;
+
+  bool complete = true;
+  try {
+    bool first = true;
+    for (CSqlQuery q = app.GetDb().ExecQuery(kNodesSql, {language, axis}); !q.Eof(); q.NextRow()) {
+      CTreeEntry* entry = MakeEntry(q, axis);
+      if (first) {
+        first = false;
+        if (entry->GetField2() == kTopParent) {
+          SetRoot(new CTreeNode(entry, nullptr));
+          m_nodes[entry->GetField4()] = GetRoot();
+        } else {
+          AttachAncestors(entry, axis);
+        }
+        continue;
+      }
+      if (!GetRoot() || NodeOf(entry->GetField4())) {
+        // No tree to hang it in, or the node is there already (fetched as an ancestor).
+        delete entry;
+        continue;
+      }
+      if (CTreeNode* parent = NodeOf(entry->GetField2())) {
+        const int level = parent->GetLevel();
+        if (!limited || level < maximum) {
+          Attach(parent, entry);
+        } else {
+          delete entry;
+          parameters[8] = level > maximum ? "OVERFLOW_LEVEL" : "NO_LEVEL_DEFINED";
+        }
+        continue;
+      }
+      // Fetch the missing ancestors up to one that is in the tree (or a top).
+      std::vector<std::unique_ptr<CTreeEntry>> chain;
+      chain.emplace_back(entry);
+      std::unordered_set<std::string> seen{entry->GetField4()};
+      bool broken = false;
+      while (true) {
+        const CTreeEntry& last = *chain.back();
+        if (chain.size() > 1 && (last.GetField3() == "ALLE" || NodeOf(last.GetField2()))) break;
+        if (static_cast<int>(chain.size()) > kMaxAncestorSteps) {
+          broken = true;
+          break;
+        }
+        CTreeEntry* parent = LoadNode(last, axis);
+        if (!parent) break;
+        chain.emplace_back(parent);
+        if (!seen.insert(parent->GetField4()).second) {
+          broken = true;
+          break;
+        }
+      }
+      if (broken) continue;
+      // From the topmost fetched entry down to the row; one whose parent is not in the tree is dropped.
+      while (!chain.empty()) {
+        CTreeEntry* next = chain.back().release();
+        chain.pop_back();
+        Attach(NodeOf(next->GetField2()), next);
+      }
+    }
+  } catch (const CppSQLite3Exception&) {
+    complete = false;
+  } catch (const std::bad_alloc&) {
+    // Keep what was attached.
+  }
+  m_nodes.clear();
+  return complete;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The navigation tree of one axis: the nodes that carry documents in a language, each under its
+// real parent (ancestors without documents are fetched), siblings in the numeric order of their
+// sort texts, limited to a maximum depth.
+#include "framework/DatTreeModel.h"
+#include "model/NodeTextSource.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CTreeEntry;
+class CTreeNode;
+
+class CNavTreeModel : public CDatTreeModel, public CNodeTextSource {
+public:
+  static constexpr int kParameterCount = 9;
+  // A parent chain longer than this is taken as broken data (a loop).
+  static constexpr int kMaxAncestorSteps = 32;
+
+  CNavTreeModel() = default;
+  ~CNavTreeModel() override;
+
+  // Nine texts; [3] the language, [5] the axis, [8] the maximum depth ("" no limit), which receives
+  // "OVERFLOW_LEVEL" or "NO_LEVEL_DEFINED" when rows were dropped for depth. Without a database the
+  // tree stays as it was.
+  bool Load(std::vector<std::string>& parameters) override;
+  // The main-group row of the axis whose id is the entry's parent id, or null. The caller owns it.
+  CTreeEntry* LoadNode(const CTreeEntry& entry, const std::string& axis) const;
+
+  // The display text of the node with the key; "" when there is none.
+  std::string GetNodeText(const std::string& key) const override;
+
+private:
+  // The root and the ancestor chain for a first row that is not a top node; false when they
+  // cannot be fetched up to a top node (the entry is then deleted).
+  bool AttachAncestors(CTreeEntry* entry, const std::string& axis);
+  // Attaches without the depth test; a second node of an id already in the tree is refused.
+  CTreeNode* Attach(CTreeNode* parent, CTreeEntry* entry);
+  CTreeNode* NodeOf(const std::string& id) const;
+
+  // Every node of the tree by id, while a load builds it.
+  std::unordered_map<std::string, CTreeNode*> m_nodes;
+};
