@@ -58,8 +58,14 @@ CTreeNode* CNavTreeModel::NodeOf(const std::string& id) const {
   return it == m_nodes.end() ? nullptr : it->second;
 }
 
+bool CNavTreeModel::DeleteAll() {
+  m_nodes.clear();
+  return CDatTreeModel::DeleteAll();
+}
+
 std::string CNavTreeModel::GetNodeText(const std::string& key) const {
-  const auto* entry = dynamic_cast<const CTreeEntry*>(FindItem(key));
+  const CTreeNode* node = NodeOf(key);
+  const auto* entry = node ? dynamic_cast<const CTreeEntry*>(node->GetItem()) : nullptr;
   return entry ? entry->GetField6() : std::string();
 }
 
@@ -102,7 +108,6 @@ bool CNavTreeModel::AttachAncestors(CTreeEntry* entry, const std::string& axis) 
     chain.emplace_back(parent);
     if (!seen.insert(parent->GetField4()).second) return false;
   }
-  m_nodes.clear();
   CTreeEntry* top = chain.back().release();
   chain.pop_back();
   auto* root = new CTreeNode(top, nullptr);
@@ -121,7 +126,6 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters) {
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen()) return false;
   Clear();
-  m_nodes.clear();
   if (parameters.size() != kParameterCount) return false;
   const std::string language = parameters[3];
   const std::string axis = parameters[5];
@@ -191,6 +195,5 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters) {
   } catch (const std::bad_alloc&) {
     // Keep what was attached.
   }
-  m_nodes.clear();
   return complete;
 }

@@ -28,6 +28,8 @@ public:
   // The main-group row of the axis whose id is the entry's parent id, or null. The caller owns it.
   CTreeEntry* LoadNode(const CTreeEntry& entry, const std::string& axis) const;
 
+  // Also forgets the index of the nodes.
+  bool DeleteAll() override;
   // The display text of the node with the key; "" when there is none.
   std::string GetNodeText(const std::string& key) const override;
 
@@ -39,6 +41,7 @@ private:
   CTreeNode* Attach(CTreeNode* parent, CTreeEntry* entry);
   CTreeNode* NodeOf(const std::string& id) const;
 
-  // Every node of the tree by id, while a load builds it.
+  // Every node of the tree by id: ids are unique in the tree, and the document lists ask for the
+  // text of every row's hardware.
   std::unordered_map<std::string, CTreeNode*> m_nodes;
 };

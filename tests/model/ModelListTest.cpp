@@ -1,6 +1,7 @@
 #include "ModelDbFixture.h"
 #include "model/ModelInfo.h"
 #include "model/ModelList.h"
+#include "model/PublicationInfo.h"
 
 #include <algorithm>
 
@@ -124,4 +125,17 @@ TEST_F(ModelListTest, EmptyWithoutDatabaseOrTable)
   std::vector<std::string> p{"Qor-Pelvanor", "SPEZW", "11", "01", "T1"};
   EXPECT_FALSE(list.LoadSpecialToolModels(p));
   EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST_F(ModelListTest, PublicationOfTheOpenDatabase)
+{
+  Db().SetAppId(2);
+  Db().AddApp("Fremd", "1999", "0");
+  Db().SetAppId(1);
+  Open();
+  CPublicationInfo info;
+  EXPECT_EQ(info.GetTitle(), "Titel");
+  EXPECT_EQ(info.GetPublicationDate(), "2024-05");
+  EXPECT_EQ(info.GetVersion(), "1.0");
+  EXPECT_TRUE(info.Load());
 }

@@ -162,6 +162,7 @@ TEST_F(NavTreeModelTest, ParameterCountAndNoDatabase)
   std::vector<std::string> eight(8, "");
   EXPECT_FALSE(m_tree.LoadFrom(eight));
   EXPECT_EQ(m_tree.GetRoot(), nullptr);
+  EXPECT_EQ(m_tree.GetNodeText("11"), "");
   ASSERT_TRUE(Load());
   CAppDatabase::Instance().Close();
   EXPECT_FALSE(Load());
