@@ -1,0 +1,405 @@
+#include "display/XmlDocBuilder.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "display/WorkingText.h"
+#include "storage/AppDatabase.h"
+#include "storage/CppSQLite3Exception.h"
+#include "storage/DataPaths.h"
+#include "storage/FileSystem.h"
+#include "storage/PackedFile.h"
+#include "storage/SqlBinary.h"
+
+int g_bFirstXmlDocument = 1;
+int g_nTempXmlNumber = 0;
+
+void ResetTempXmlNumbering()
+{
+  g_nTempXmlNumber = 0;
+  g_bFirstXmlDocument = 1;
+}
+
+void MarkFirstXmlDocument()
+{
+  g_bFirstXmlDocument = 1;
+}
+
+namespace {
+
+const char kStyleSheetName[] = "Qor-Pelvanor-CD.xsl";
+const char kStyleSheetInstruction[] = "<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?>";
+
+// zlib cannot expand data by more than about 1032 to 1; a larger claimed size is a lie.
+constexpr uint64_t kMaxUnpackedSize = 256u << 20;
+constexpr uint64_t kMaxRatio = 1040;
+
+CXmlDocBuilder::ViewerFn& ViewerSeam()
+{
+  static CXmlDocBuilder::ViewerFn fn;
+  return fn;
+}
+
+CXmlDocBuilder::MessageFn& MessageSeam()
+{
+  static CXmlDocBuilder::MessageFn fn;
+  return fn;
+}
+
+CXmlDocBuilder::CurrentKindFn& KindSeam()
+{
+  static CXmlDocBuilder::CurrentKindFn fn;
+  return fn;
+}
+
+std::string Upper(std::string text)
+{
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+void RemoveAll(std::string& text, const std::string& what)
+{
+  if (what.empty()) return;
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos))
+    text.erase(pos, what.size());
+}
+
+// The product data folder without its trailing separator.
+std::string ProductDataFolder()
+{
+  std::string folder = GetProductDataPath();
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+// Cuts the text after the last '/' off (with the '/') and answers it.
+std::string TakeLast(std::string& rest)
+{
+  const size_t slash = rest.rfind('/');
+  if (slash == std::string::npos) {
+    std::string all = std::move(rest);
+    rest.clear();
+    return all;
+  }
+  std::string last = rest.substr(slash + 1);
+  rest.erase(slash);
+  return last;
+}
+
+// Turns the backslashes of an attribute value that starts at pos into "/", up to its closing quote.
+void ForwardSlashesInValue(std::string& text, size_t pos)
+{
+  for (; pos < text.size() && text[pos] != '"'; ++pos)
+    if (text[pos] == '\\') text[pos] = '/';
+}
+
+// Replaces every occurrence of one of the patterns by the replacement; the value that follows gets "/".
+void ReplaceInValues(std::string& text, const std::vector<std::string>& patterns, const std::string& prefix,
+                     const std::string& replacement)
+{
+  for (const std::string& pattern : patterns) {
+    for (size_t pos = text.find(pattern); pos != std::string::npos; pos = text.find(pattern, pos)) {
+      text.replace(pos, pattern.size(), replacement);
+      ForwardSlashesInValue(text, pos + prefix.size());
+      pos += replacement.size();
+    }
+  }
+}
+
+bool IsSpace(char c)
+{
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Matches the literal parts with white space between them (required where required[i] is set).
+size_t MatchFilterSection(const std::string& text, size_t pos)
+{
+  static const char* const kParts[] = {"<SECT", "STYLE=\"filter\"", "><NO-TITLE/><SECT-CONTENT", "></SECT-CONTENT",
+                                       "></SECT", ">"};
+  size_t at = pos;
+  for (size_t i = 0; i < sizeof kParts / sizeof kParts[0]; ++i) {
+    if (i > 0) {
+      const size_t before = at;
+      while (at < text.size() && IsSpace(text[at])) ++at;
+      if (i == 1 && at == before) return std::string::npos;
+    }
+    const std::string part = kParts[i];
+    if (text.compare(at, part.size(), part) != 0) return std::string::npos;
+    at += part.size();
+  }
+  return at;
+}
+
+}  // namespace
+
+CXmlDocBuilder::CXmlDocBuilder(const std::string& reference, const std::string& outputFolder,
+                               CMainController* mainController, std::optional<std::string> kindInstruction,
+                               CAppSettings* settings, int pendingSearch)
+    : m_outputFolder(outputFolder),
+      m_settings(settings),
+      m_kindInstruction(std::move(kindInstruction)),
+      m_mainController(mainController),
+      m_pendingSearch(pendingSearch)
+{
+  const size_t hash = reference.rfind('#');
+  if (hash == std::string::npos) {
+    m_documentPath = reference;
+  } else {
+    m_documentPath = reference.substr(0, hash);
+    m_anchor = reference.substr(hash);
+  }
+  if (!m_documentPath.empty() && CAppDatabase::Instance().IsDatabaseOpen()) {
+    try {
+      ReadDocument();
+    } catch (const CppSQLite3Exception&) {
+      m_documentText.clear();
+    }
+  }
+  if (m_documentText.empty()) return;
+  RewriteLinkPaths(m_documentText, GetProductDataPath(), CAppDatabase::GetBrandFolder());
+  CopyStyleSheet(m_outputFolder);
+  InsertStyleSheetInstruction(m_documentText);
+  if (m_kindInstruction) InsertFilterInstruction(m_documentText, LanguageTextToWorkingText(*m_kindInstruction));
+}
+
+CXmlDocBuilder::~CXmlDocBuilder()
+{
+  if (Upper(m_documentPath).find("POS.XML") != std::string::npos && g_nTempXmlNumber > 0) --g_nTempXmlNumber;
+}
+
+void CXmlDocBuilder::ReadDocument()
+{
+  const SDocAddress a = SplitDocumentPath(m_documentPath);
+  CSqlQuery query = CAppDatabase::Instance().GetDb().ExecQuery(
+      "select ADR_CONTENT.xml from ADR inner join ADR_CONTENT on (ADR.app_id = ADR_CONTENT.app_id) and "
+      "(ADR.adr_id = ADR_CONTENT.adr_id) where (ADR.app_id = ?) and (ADR.adr_language = ?) and "
+      "(ADR.adr_infotype = ?) and (ADR.adr_hardware = ?) and (ADR.adr_variante = ?) and "
+      "(upper(ADR.adr_anchor) = upper(?)) and (upper(ADR_CONTENT.file_name) = upper(?));",
+      {CSqlParam(1), CSqlParam(a.language), CSqlParam(a.infoType), CSqlParam(a.hardware), CSqlParam(a.variant),
+       CSqlParam(a.anchor), CSqlParam(a.file)});
+  if (query.Eof()) return;
+  int length = 0;
+  const unsigned char* bytes = query.GetBlobField(0, length);
+  if (length <= 0 || !bytes) return;
+  CSqlBinary binary;
+  binary.SetEncoded(bytes, length);
+  const unsigned char* decoded = binary.GetBinary();
+  const int decodedLength = binary.GetBinaryLength();
+  if (!decoded || decodedLength <= 0) return;
+  const std::string content(reinterpret_cast<const char*>(decoded), static_cast<size_t>(decodedLength));
+  m_documentText = Utf16ToWorkingText(UnpackContent(content));
+}
+
+void CXmlDocBuilder::SetSearchTexts(const std::string& searchText, const std::string& listType)
+{
+  m_searchText = searchText;
+  m_listType = listType;
+}
+
+CXmlDocBuilder::SDocAddress CXmlDocBuilder::SplitDocumentPath(const std::string& documentPath)
+{
+  SDocAddress a;
+  std::string rest = ToForwardSlashes(documentPath);
+  const std::string d = ProductDataFolder();
+  RemoveAll(rest, d);
+  RemoveAll(rest, Upper(d));
+  size_t n = 0;
+  for (char c : rest)
+    if (c == '/') ++n;
+  a.file = TakeLast(rest);
+  if (n != 6) a.anchor = TakeLast(rest);
+  a.language = TakeLast(rest);
+  a.variant = TakeLast(rest);
+  a.hardware = TakeLast(rest);
+  a.infoType = Upper(TakeLast(rest));
+  a.brand = TakeLast(rest);
+  return a;
+}
+
+std::string CXmlDocBuilder::UnpackContent(const std::string& data)
+{
+  size_t sizeAt = 0;
+  if (data.size() > 7 && data.compare(0, 3, "PAK") == 0) {
+    sizeAt = 3;
+  } else if (data.size() > 7 && data.compare(0, 4, "+PAK") == 0) {
+    sizeAt = 4;
+  } else {
+    return data;
+  }
+  if (data.size() < sizeAt + 4) return std::string();  // "+PAK" and only three size bytes
+  const auto byteAt = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(data[i])); };
+  const uint32_t size = byteAt(sizeAt) | (byteAt(sizeAt + 1) << 8) | (byteAt(sizeAt + 2) << 16) |
+                        (byteAt(sizeAt + 3) << 24);
+  const size_t streamAt = sizeAt + 4;
+  const uint64_t streamLength = data.size() - streamAt;
+  if (size == 0 || size > kMaxUnpackedSize || size > streamLength * kMaxRatio + 64) return std::string();
+  std::string result(size, '\0');
+  uLongf destLength = size;
+  const int rc = uncompress(reinterpret_cast<Bytef*>(result.data()), &destLength,
+                            reinterpret_cast<const Bytef*>(data.data() + streamAt), static_cast<uLong>(streamLength));
+  if (rc != Z_OK) return std::string();
+  result.resize(destLength);
+  return result;
+}
+
+void CXmlDocBuilder::RewriteLinkPaths(std::string& text, const std::string& productDataPath, const std::string& brand)
+{
+  std::string p = productDataPath;
+  if (p.empty() || p.back() != '/') p += '/';
+  const std::string pw = Utf8ToWorkingText(EscapeXmlAttribute(p));
+  const std::string bw = Utf8ToWorkingText(EscapeXmlAttribute(brand));
+
+  const std::string fileName = "FILENAME=\"";
+  ReplaceInValues(text, {fileName + "Qor-Pelvanor"}, fileName, fileName + pw + "Qor-Pelvanor");
+
+  const std::string link = "LINK=\"";
+  ReplaceInValues(text, {link + bw + "/BILD", link + bw + "\\BILD"}, link, link + pw + bw + "/BILD");
+  // The separator after the four levels stays: it is the one between the brand folder and the rest.
+  ReplaceInValues(text, {link + "..\\..\\..\\..\\", link + "../../../../"}, link, link + pw + bw + "/");
+}
+
+void CXmlDocBuilder::InsertStyleSheetInstruction(std::string& text)
+{
+  size_t pos = text.find("<TAVEN-OUT\r\n");
+  if (pos == std::string::npos) {
+    pos = 0;
+    if (text.compare(0, 5, "<?xml") == 0 && text.size() > 5 && IsSpace(text[5])) {
+      const size_t end = text.find("?>");
+      if (end != std::string::npos) pos = end + 2;
+    }
+  }
+  text.insert(pos, kStyleSheetInstruction);
+}
+
+void CXmlDocBuilder::InsertFilterInstruction(std::string& text, const std::string& instruction)
+{
+  const std::string replacement =
+      "<SECT STYLE=\"filter\"><NO-TITLE/><SECT-CONTENT>" + instruction + "</SECT-CONTENT></SECT>";
+  for (size_t pos = text.find("<SECT"); pos != std::string::npos; pos = text.find("<SECT", pos)) {
+    const size_t end = MatchFilterSection(text, pos);
+    if (end == std::string::npos) {
+      pos += 5;
+      continue;
+    }
+    text.replace(pos, end - pos, replacement);
+    pos += replacement.size();
+  }
+}
+
+bool CXmlDocBuilder::CopyStyleSheet(const std::string& outputFolder)
+{
+  std::string source;
+  if (!ResolveExistingPath(GetProductDataPath() + "Xsl/" + kStyleSheetName, source)) return false;
+  const std::filesystem::path target = std::filesystem::path(outputFolder) / kStyleSheetName;
+  std::error_code ec;
+  // A read-only copy from an earlier run would refuse the overwrite; the copy is ours to replace.
+  std::filesystem::remove(target, ec);
+  if (!std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec)) return false;
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace, ec);
+  return true;
+}
+
+bool CXmlDocBuilder::IsWorkStepDocument(const std::string& path)
+{
+  std::string rest = Upper(ToForwardSlashes(path));
+  RemoveAll(rest, Upper(GetWorkingFolder()));
+  for (int i = 0; i < kWorkStepCodeCount; ++i)
+    if (rest.find("/" + GetWorkStepCode(i) + "/") != std::string::npos) return true;
+  return false;
+}
+
+bool CXmlDocBuilder::IsProcedureDocument(const std::string& path)
+{
+  const std::string upper = Upper(path);
+  return upper.find("WRKST-POS.XML") != std::string::npos || upper.find("POS.XML") != std::string::npos ||
+         upper.find("R-W-HINWEISE.XML") != std::string::npos || IsWorkStepDocument(path);
+}
+
+std::string CXmlDocBuilder::NextFileName(const std::string& explicitName, const std::string& documentPath,
+                                         bool& isFirst, bool& isNumbered)
+{
+  isFirst = false;
+  isNumbered = false;
+  if (!explicitName.empty()) return explicitName;
+  if (g_bFirstXmlDocument == 1) {
+    isFirst = true;
+    return "Temp.xml";
+  }
+  if (IsProcedureDocument(documentPath)) {
+    isNumbered = true;
+    char name[32];
+    std::snprintf(name, sizeof name, "Temp%s%d.xml", g_nTempXmlNumber + 1 < 10 ? "0" : "", g_nTempXmlNumber + 1);
+    return name;
+  }
+  return "Link.xml";
+}
+
+void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitName, int totalPermitted)
+{
+  const std::string bytes = WorkingTextToUtf16(m_documentText);
+  bool isFirst = false;
+  bool isNumbered = false;
+  const std::string name = NextFileName(explicitName, m_documentPath, isFirst, isNumbered);
+  if (isNumbered) ++g_nTempXmlNumber;
+
+  m_writtenFile.clear();
+  const std::string path = m_outputFolder + "/" + name;
+  CPackedFile file;
+  bool written = false;
+  if (file.Open(path, CPackedFile::modeCreate | CPackedFile::modeWrite)) {
+    static const unsigned char kBom[2] = {0xFF, 0xFE};
+    written = file.Write(kBom, 2) && file.Write(bytes.data(), bytes.size());
+    file.Close();
+  }
+  if (!written) {
+    if (MessageSeam()) {
+      MessageSeam()(path);
+    } else {
+      std::fprintf(stderr, "Tessid: cannot write %s\n", path.c_str());
+    }
+    return;
+  }
+  if (isFirst) g_bFirstXmlDocument = 0;
+  m_writtenFile = path;
+
+  SViewerRequest request;
+  request.page = path + m_anchor;
+  request.documentPath = request.page;
+  request.totalAllowed = totalAllowed;
+  if (m_pendingSearch == 1) {
+    request.pendingSearch = true;
+    request.searchText = m_searchText;
+    request.listType = m_listType;
+  }
+  request.showNormal = !explicitName.empty();
+  if (KindSeam()) {
+    if (const std::optional<std::string> keyword = KindSeam()()) {
+      request.hasTotalButton = true;
+      request.totalButton = *keyword == "FILTERDOK" ? 1 : 0;
+      request.totalPermitted = totalPermitted;
+    }
+  }
+  if (ViewerSeam()) ViewerSeam()(*this, request);
+}
+
+void CXmlDocBuilder::SetViewerFn(ViewerFn fn)
+{
+  ViewerSeam() = std::move(fn);
+}
+
+void CXmlDocBuilder::SetMessageFn(MessageFn fn)
+{
+  MessageSeam() = std::move(fn);
+}
+
+void CXmlDocBuilder::SetCurrentKindFn(CurrentKindFn fn)
+{
+  KindSeam() = std::move(fn);
+}

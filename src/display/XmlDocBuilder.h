@@ -1,0 +1,104 @@
+#pragma once
+// Turns one stored document into the XML file that the viewer shows: reads it from ADR_CONTENT,
+// unpacks it, makes its file and picture paths absolute, copies the style sheet beside it, names the
+// style sheet and puts the documentation kind's instruction into the filter section. WriteAndShow
+// writes the UTF-16LE file and hands it to the viewer seam. Plain C++: no window is made here.
+#include <functional>
+#include <optional>
+#include <string>
+
+class CAppSettings;
+class CMainController;
+class CXmlDocBuilder;
+
+// The next document written without an explicit name is the first of a choice (Temp.xml).
+extern int g_bFirstXmlDocument;
+// Running number of the procedure-document files Temp01.xml, Temp02.xml, ...
+extern int g_nTempXmlNumber;
+
+void ResetTempXmlNumbering();
+void MarkFirstXmlDocument();
+
+// What the viewer is opened with.
+struct SViewerRequest {
+  std::string page;          // the written file followed by the anchor
+  std::string documentPath;  // the same text: the viewer's document path
+  int totalAllowed = 0;
+  bool pendingSearch = false;
+  std::string searchText;
+  std::string listType;
+  bool showNormal = false;   // an explicit file name: normal size instead of maximised
+  bool hasTotalButton = false;  // the viewers' kind list had a current kind
+  int totalButton = 0;          // 1 when that kind is "FILTERDOK"
+  int totalPermitted = 0;
+};
+
+class CXmlDocBuilder {
+public:
+  // Runs the viewer modally on the request; returns when it has closed.
+  using ViewerFn = std::function<void(CXmlDocBuilder& builder, const SViewerRequest& request)>;
+  // Tells the user that a file could not be written.
+  using MessageFn = std::function<void(const std::string& path)>;
+  // The keyword of the current kind of the open viewers ("FILTERDOK", ...), none when there is none.
+  using CurrentKindFn = std::function<std::optional<std::string>()>;
+
+  // kindInstruction: the instruction of the documentation kind (CValidityKind::GetInstruction), or
+  // none when no kind is given.
+  CXmlDocBuilder(const std::string& reference, const std::string& outputFolder, CMainController* mainController,
+                 std::optional<std::string> kindInstruction, CAppSettings* settings, int pendingSearch);
+  virtual ~CXmlDocBuilder();
+  CXmlDocBuilder(const CXmlDocBuilder&) = delete;
+  CXmlDocBuilder& operator=(const CXmlDocBuilder&) = delete;
+
+  void SetSearchTexts(const std::string& searchText, const std::string& listType);
+  // Writes the file and shows it; the two integers go to the viewer.
+  void WriteAndShow(int totalAllowed, const std::string& explicitName, int totalPermitted);
+
+  const std::string& GetDocumentPath() const { return m_documentPath; }
+  const std::string& GetOutputFolder() const { return m_outputFolder; }
+  CAppSettings* GetSettings() const { return m_settings; }
+  CMainController* GetMainController() const { return m_mainController; }
+  const std::string& GetDocumentText() const { return m_documentText; }
+  const std::string& GetAnchor() const { return m_anchor; }
+  // The file the last WriteAndShow wrote, "" when it wrote none.
+  const std::string& GetWrittenFile() const { return m_writtenFile; }
+
+  // The seams; an empty function restores the default (no viewer, a message on stderr).
+  static void SetViewerFn(ViewerFn fn);
+  static void SetMessageFn(MessageFn fn);
+  static void SetCurrentKindFn(CurrentKindFn fn);
+
+  // The steps, open to tests. Paths may use "/" or "\".
+  struct SDocAddress {
+    std::string brand, infoType, hardware, variant, language, anchor, file;
+  };
+  static SDocAddress SplitDocumentPath(const std::string& documentPath);
+  // Packed "PAK"/"+PAK" content unpacked, anything else copied; empty on a damaged or oversized block.
+  static std::string UnpackContent(const std::string& data);
+  // productDataPath: the product data folder (UTF-8, trailing "/"), brand: the brand folder name.
+  static void RewriteLinkPaths(std::string& text, const std::string& productDataPath, const std::string& brand);
+  static void InsertStyleSheetInstruction(std::string& text);
+  // The empty filter section (any line ends and white space between its parts) gets the instruction.
+  static void InsertFilterInstruction(std::string& text, const std::string& instruction);
+  static bool CopyStyleSheet(const std::string& outputFolder);
+  static bool IsWorkStepDocument(const std::string& path);
+  static bool IsProcedureDocument(const std::string& path);
+  // The file name for the next write, changing nothing.
+  static std::string NextFileName(const std::string& explicitName, const std::string& documentPath,
+                                  bool& isFirst, bool& isNumbered);
+
+private:
+  void ReadDocument();
+
+  std::string m_outputFolder;
+  CAppSettings* m_settings = nullptr;
+  std::string m_documentPath;
+  std::string m_documentText;
+  std::string m_anchor;
+  std::optional<std::string> m_kindInstruction;
+  CMainController* m_mainController = nullptr;
+  int m_pendingSearch = 0;
+  std::string m_searchText;
+  std::string m_listType;
+  std::string m_writtenFile;
+};
