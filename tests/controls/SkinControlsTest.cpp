@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+
+#include "controls/ControlEvents.h"
+#include "controls/ImageFrame.h"
+#include "controls/InfoMessageDlg.h"
+#include "controls/SkinBackground.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinLabel.h"
+#include "controls/SkinRadioButton.h"
+#include "controls/TextLayout.h"
+#include "medium/pictures/Pictures.h"
+#include "storage/TextStore.h"
+#include "support/TempDir.h"
+#include "support/WindowTest.h"
+
+namespace {
+
+// Paints a button into a bitmap, as its paint handler would.
+class CProbeButton : public CSkinButton {
+public:
+  using CSkinButton::CSkinButton;
+  wxImage Render() {
+    wxBitmap bitmap(GetClientSize());
+    {
+      wxMemoryDC dc(bitmap);
+      DrawItem(dc);
+    }
+    return bitmap.ConvertToImage();
+  }
+};
+
+class SkinControlsTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(medium::WriteDesignPictures(m_dir.Path().string()));
+    m_design = m_dir / "Datas/Design/";
+  }
+  CTempDir m_dir;
+  std::string m_design;
+};
+
+bool SameColour(const wxImage& a, wxPoint pa, const wxImage& b, wxPoint pb) {
+  return a.GetRed(pa.x, pa.y) == b.GetRed(pb.x, pb.y) && a.GetGreen(pa.x, pa.y) == b.GetGreen(pb.x, pb.y) &&
+         a.GetBlue(pa.x, pa.y) == b.GetBlue(pb.x, pb.y);
+}
+
+TEST_F(SkinControlsTest, SkinnedButtonDrawsItsStatePictureAndFallsBackToThePlainLook) {
+  wxDialog dialog(nullptr, wxID_ANY, "skin", wxDefaultPosition, wxSize(300, 120));
+  int design = 1;
+  CSkinBackground background;
+  background.Set(&design, m_design + "BkPattrn.bmp", true);
+  background.Attach(&dialog);
+  auto* skinned = new CProbeButton(&dialog, 10, "OK", wxPoint(10, 10), wxSize(150, 30));
+  skinned->SetImages(true, m_design + "Taste2.bmp");
+  auto* missing = new CProbeButton(&dialog, 11, "OK", wxPoint(10, 50), wxSize(150, 30));
+  missing->SetImages(true, m_design + "NoSuchButton.bmp");
+  ASSERT_TRUE(windowtest::ShowAndWait(&dialog));
+  EXPECT_FALSE(skinned->IsFlat());
+  EXPECT_TRUE(skinned->HasFacePicture());
+  EXPECT_FALSE(missing->HasFacePicture());
+
+  CSkinImageCache cache;
+  const SSkinEntry* face = cache.GetOrLoad(m_design + "Taste2.bmp", wxRect(0, 0, 150, 30));
+  ASSERT_NE(face, nullptr);
+  const wxImage picture = face->bitmap.ConvertToImage();
+  const wxImage drawn = skinned->Render();
+  EXPECT_TRUE(SameColour(drawn, wxPoint(6, 15), picture, wxPoint(6, 15)));
+  EXPECT_TRUE(SameColour(drawn, wxPoint(149 - 6, 15), picture, wxPoint(picture.GetWidth() - 1 - 6, 15)));
+
+  // Missing pictures: the plain raised button in its background colour.
+  const wxImage plain = missing->Render();
+  const wxColour fill = missing->GetColor(2);
+  EXPECT_EQ(wxColour(plain.GetRed(6, 6), plain.GetGreen(6, 6), plain.GetBlue(6, 6)), fill);
+  EXPECT_NE(wxColour(plain.GetRed(0, 29), plain.GetGreen(0, 29), plain.GetBlue(0, 29)), fill);
+
+  // Design off: no background picture, the plain look as well.
+  design = 0;
+  wxBitmap target(20, 20);
+  wxMemoryDC dc(target);
+  EXPECT_FALSE(background.Paint(dc, &dialog));
+  design = 1;
+  EXPECT_TRUE(background.Paint(dc, &dialog));
+  CSkinBackground none;
+  none.Set(&design, m_design + "NoPattern.bmp", true);
+  EXPECT_FALSE(none.Paint(dc, &dialog));
+  EXPECT_FALSE(none.Paint(dc, nullptr));
+}
+
+TEST_F(SkinControlsTest, RadioButtonKeepsItsOwnCheckedFlagAndReportsFocus) {
+  wxDialog dialog(nullptr, wxID_ANY, "radio", wxDefaultPosition, wxSize(300, 120));
+  auto* first = new CSkinRadioButton(&dialog, 20, "Erste", wxPoint(10, 10), wxSize(150, 20));
+  auto* second = new CSkinRadioButton(&dialog, 21, "Zweite", wxPoint(10, 40), wxSize(150, 20));
+  int focused = 0, clicked = 0;
+  dialog.Bind(EVT_RADIO_FOCUSED, [&](wxCommandEvent& e) { focused = e.GetInt(); });
+  dialog.Bind(wxEVT_RADIOBUTTON, [&](wxCommandEvent& e) { clicked = e.GetId(); });
+  ASSERT_TRUE(windowtest::ShowAndWait(&dialog));
+  second->SetCheck(true);
+  EXPECT_TRUE(second->GetCheck());
+  EXPECT_FALSE(first->GetCheck());
+  windowtest::ClickAt(first, wxPoint(30, 10));
+  EXPECT_TRUE(windowtest::RunUntil([&] { return clicked == 20 && focused == 20; }, 2000));
+  // The dialog decides: a click alone does not check it.
+  EXPECT_FALSE(first->GetCheck());
+}
+
+TEST_F(SkinControlsTest, LabelFormatFollowsItsFlags) {
+  wxDialog dialog(nullptr, wxID_ANY, "label");
+  auto* label = new CSkinLabel(&dialog, 30, "x", wxPoint(0, 0), wxSize(100, 40));
+  EXPECT_EQ(label->GetTextFormat() & (kTextCenter | kTextRight | kTextWordBreak), 0u);
+  label->m_align = CSkinLabel::kAlignCentre;
+  label->m_wordBreak = true;
+  EXPECT_EQ(label->GetTextFormat() & (kTextCenter | kTextWordBreak), kTextCenter | kTextWordBreak);
+  label->m_align = CSkinLabel::kAlignRight;
+  EXPECT_TRUE(label->GetTextFormat() & kTextRight);
+  label->m_centreVertically = true;
+  wxBitmap target(100, 40);
+  wxMemoryDC dc(target);
+  const wxRect r = label->GetTextRect(dc);
+  EXPECT_EQ(r.y, (40 - dc.GetCharHeight()) / 2);
+  wxFont bold;
+  EXPECT_TRUE(CSkinLabel::MakeFont(&dialog, bold, -16, "B"));
+  EXPECT_GE(bold.GetNumericWeight(), 700);
+}
+
+TEST_F(SkinControlsTest, FramedPanelCarriesItsPictureOnlyWithTheDesign) {
+  wxDialog dialog(nullptr, wxID_ANY, "frame", wxDefaultPosition, wxSize(300, 200));
+  int design = 1;
+  auto* frame = new CImageFrame(&dialog, wxID_ANY, wxPoint(30, 20), wxSize(200, 100));
+  frame->SetImage(&design, m_design + "BkPattrn.bmp");
+  EXPECT_EQ(frame->GetPictureRect(), wxRect(2, 6, 196, 92));
+  auto* label = new CSkinLabel(&dialog, 31, "Text", wxPoint(40, 40), wxSize(100, 20));
+  ASSERT_TRUE(windowtest::ShowAndWait(&dialog));
+  // What the label paints behind itself: the frame's tiles, continued from the frame's corner.
+  wxBitmap behind(100, 20);
+  {
+    wxMemoryDC dc(behind);
+    CSkinBackground::PaintBehind(label, dc);
+  }
+  CSkinImageCache cache;
+  const SSkinEntry* pattern = cache.GetOrLoad(m_design + "BkPattrn.bmp", wxRect());
+  ASSERT_NE(pattern, nullptr);
+  const wxImage tile = pattern->bitmap.ConvertToImage();
+  const wxImage got = behind.ConvertToImage();
+  // Label (40, 40) is (8, 14) inside the frame's picture rectangle at (32, 26).
+  EXPECT_TRUE(SameColour(got, wxPoint(0, 0), tile, wxPoint(8 % tile.GetWidth(), 14 % tile.GetHeight())));
+}
+
+}  // namespace
