@@ -1,0 +1,68 @@
+#include "model/ValidityCriteriaList.h"
+
+#include "model/ValidityCollector.h"
+#include "model/ValidityItem.h"
+#include "model/ValidityText.h"
+#include "model/ValidityTreeModel.h"
+
+namespace {
+
+const size_t kTitleWidth = 150;
+const size_t kCodeWidth = 5;
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n\v\f");
+  return first == std::string::npos ? std::string() : TrimmedRight(text.substr(first));
+}
+
+}  // namespace
+
+CValidityCriteriaList::~CValidityCriteriaList() { Clear(); }
+
+std::string CValidityCriteriaList::DisplayText(int index) const {
+  const CValidityItem* item = GetItemAt(index);
+  return item ? SortKey(*item) : std::string();
+}
+
+std::string CValidityCriteriaList::SortKey(const CValidityItem& item) {
+  const std::string kind = Trimmed(item.GetKind());
+  std::string code;
+  if (kind == "SA")
+    code = "1" + item.GetAuNr();
+  else if (kind == "SZ")
+    code = "29999";
+  else if (kind == "LA")
+    code = "3" + item.GetAuNr();
+  else if (kind == "AS")
+    code = "49999";
+  else if (kind == "BU")
+    code = "5" + item.GetAuNr();
+  else
+    code = "09999";
+  if (code.size() < kCodeWidth) code.append(kCodeWidth - code.size(), ' ');
+
+  const std::string title = item.GetTitle();
+  const std::string padding(title.size() < kTitleWidth ? kTitleWidth - title.size() : 0, ' ');
+  if (kind == "BST") return code + item.GetBauFrom() + title + padding;
+  return code + title + padding + item.GetBauFrom();
+}
+
+bool CValidityCriteriaList::DeleteAll() { return DeleteValidityItems(*this); }
+
+bool CValidityCriteriaList::CollectFromTree(const CValidityTreeModel& tree) {
+  if (!tree.GetRoot()) return true;
+  SCollectRules rules;
+  rules.accepts = [](const CValidityItem& item) { return IsCriterionKind(item.GetKind()); };
+  rules.namesakeSetsFlag = false;
+  CollectValidityEntries(*this, tree, rules);
+  return GetCount() > 0;
+}
+
+void CValidityCriteriaList::ClearPreselection() {
+  for (int i = 0; i < GetCount(); ++i)
+    if (CValidityItem* item = GetItemAt(i)) item->SetSelected(0);
+}
+
+CValidityItem* CValidityCriteriaList::GetItemAt(int index) const {
+  return dynamic_cast<CValidityItem*>(GetAt(index));
+}
