@@ -26,19 +26,28 @@ std::string CValidityCriteriaList::DisplayText(int index) const {
 
 std::string CValidityCriteriaList::SortKey(const CValidityItem& item) {
   const std::string kind = Trimmed(item.GetKind());
-  std::string code;
-  if (kind == "SA")
-    code = "1" + item.GetAuNr();
-  else if (kind == "SZ")
-    code = "29999";
-  else if (kind == "LA")
-    code = "3" + item.GetAuNr();
-  else if (kind == "AS")
-    code = "49999";
-  else if (kind == "BU")
-    code = "5" + item.GetAuNr();
+  // Built from characters: GCC 12 warns falsely (-Wrestrict) when a literal is assigned here.
+  char digit = '0';
+  bool numbered = false;
+  if (kind == "SA") {
+    digit = '1';
+    numbered = true;
+  } else if (kind == "SZ") {
+    digit = '2';
+  } else if (kind == "LA") {
+    digit = '3';
+    numbered = true;
+  } else if (kind == "AS") {
+    digit = '4';
+  } else if (kind == "BU") {
+    digit = '5';
+    numbered = true;
+  }
+  std::string code(1, digit);
+  if (numbered)
+    code += item.GetAuNr();
   else
-    code = "09999";
+    code.append(4, '9');
   if (code.size() < kCodeWidth) code.append(kCodeWidth - code.size(), ' ');
 
   const std::string title = item.GetTitle();
