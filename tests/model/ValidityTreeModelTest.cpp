@@ -272,3 +272,28 @@ TEST_F(ValidityTreeModelTest, EntryWithTwoTextsGivesTwoItemsInStoredOrder)
   EXPECT_EQ(g->GetSet(1)->GetAt(0)->GetBauFrom(), "");
   EXPECT_EQ(g->GetSet(1)->GetAt(0)->GetKind(), "SA");
 }
+
+TEST_F(ValidityTreeModelTest, NumbersFromTheMediumStayInRange)
+{
+  const std::string doc = PosDoc();
+  struct SCase {
+    std::string firstLevel;
+    int selected;
+  };
+  const std::vector<SCase> cases = {{"", 0},          {"abc", 0},         {"  -7", -7},
+                                    {"+3x", 3},       {"99999999999", 2147483647},
+                                    {"-99999999999", -2147483647 - 1}};
+  for (size_t i = 0; i < cases.size(); ++i)
+    Node(doc, Entry("B" + std::to_string(i), "BST", "t"), kTop, "000000000" + std::to_string(i + 1), "1", "",
+         cases[i].firstLevel);
+  Open();
+
+  // A brand of digits makes the groups' order numbers huge; they are held in range and keep row order.
+  ASSERT_TRUE(Load({"98765432109876543210", "POS", "1110", "K101", "01", "0001"}));
+  ASSERT_EQ(m_tree.GetRoot()->GetChildCount(), static_cast<int>(cases.size()));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const CValidityGroup* g = GroupOf(m_tree.GetRoot()->GetChild(static_cast<int>(i)));
+    EXPECT_EQ(g->GetNodeId(), "000000000" + std::to_string(i + 1));
+    EXPECT_EQ(g->GetSet(0)->GetAt(0)->IsSelected(), cases[i].selected) << "'" << cases[i].firstLevel << "'";
+  }
+}
