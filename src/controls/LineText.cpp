@@ -1,0 +1,66 @@
+#include "controls/LineText.h"
+
+#include <algorithm>
+
+namespace {
+
+unsigned char Fold(unsigned char c)
+{
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+bool LineLess(const std::string& a, const std::string& b)
+{
+  return CompareLineTexts(a, b) < 0;
+}
+
+} // namespace
+
+std::string MakeLineText(const std::string& displayText, const std::string& key)
+{
+  std::string line;
+  line.reserve(displayText.size() + 1 + key.size());
+  line += displayText;
+  line += kLineKeySeparator;
+  line += key;
+  return line;
+}
+
+std::string LineKey(const std::string& line)
+{
+  size_t at = line.rfind(kLineKeySeparator);
+  return at == std::string::npos ? line : line.substr(at + 1);
+}
+
+std::string LineDisplayText(const std::string& line)
+{
+  size_t at = line.rfind(kLineKeySeparator);
+  return at == std::string::npos ? line : line.substr(0, at);
+}
+
+int CompareLineTexts(const std::string& a, const std::string& b)
+{
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = Fold(static_cast<unsigned char>(a[i]));
+    unsigned char y = Fold(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+size_t SortedLinePosition(const std::vector<std::string>& lines, const std::string& line)
+{
+  return static_cast<size_t>(std::upper_bound(lines.begin(), lines.end(), line, LineLess) - lines.begin());
+}
+
+void SortLineTexts(std::vector<std::string>& lines)
+{
+  std::stable_sort(lines.begin(), lines.end(), LineLess);
+}
