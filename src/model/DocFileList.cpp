@@ -9,6 +9,7 @@
 #include "model/NodeTextSource.h"
 #include "model/OwnedItems.h"
 #include "model/ValidityRecord.h"
+#include "model/ValidityText.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DataPaths.h"
@@ -66,23 +67,6 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 }
 
 std::string Field(const CSqlQuery& q, int column) { return q.GetStringField(column, ""); }
-
-// The month before a YYYYMM text; "" and "999999" stay as they are.
-std::string PreviousMonth(const std::string& month) {
-  if (month.empty() || month == kOpenMonth) return month;
-  std::string year = month.substr(0, 4);
-  long value = std::strtol(month.substr(month.size() >= 2 ? month.size() - 2 : 0).c_str(), nullptr, 10);
-  char buffer[32];
-  if (value == 1) {
-    std::snprintf(buffer, sizeof buffer, "%04ld", std::strtol(year.c_str(), nullptr, 10) - 1);
-    year = buffer;
-    value = 12;
-  } else {
-    --value;
-  }
-  std::snprintf(buffer, sizeof buffer, "%02ld", value);
-  return year + buffer;
-}
 
 }  // namespace
 
