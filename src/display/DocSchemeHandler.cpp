@@ -1,0 +1,192 @@
+#include "display/DocSchemeHandler.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <wx/filesys.h>
+#include <wx/mstream.h>
+
+#include "display/XslTransform.h"
+#include "storage/DataPaths.h"
+#include "storage/TempFolder.h"
+
+const char CDocSchemeHandler::kScheme[] = "tessid";
+
+namespace {
+
+// Larger files are no page or picture of a medium.
+constexpr std::uintmax_t kMaxServedSize = 256u << 20;
+
+std::string Lower(std::string text)
+{
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+int HexValue(char c)
+{
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string HtmlEscape(const std::string& text)
+{
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+// Bytes that live as long as the stream that reads them (base-from-member: the bytes come first).
+struct SByteHolder {
+  std::string bytes;
+};
+
+class COwnedStream : private SByteHolder, public wxMemoryInputStream {
+public:
+  explicit COwnedStream(std::string data)
+      : SByteHolder{std::move(data)}, wxMemoryInputStream(bytes.data(), bytes.size())
+  {
+  }
+};
+
+}  // namespace
+
+CDocSchemeHandler::CDocSchemeHandler(std::vector<std::string> roots)
+    : wxWebViewHandler(kScheme), m_roots(std::move(roots))
+{
+}
+
+std::vector<std::string> CDocSchemeHandler::DefaultRoots()
+{
+  std::vector<std::string> roots{GetDataPath()};
+  const std::string temp = GetPrivateTempFolder();
+  if (!temp.empty()) roots.push_back(temp);
+  return roots;
+}
+
+std::string CDocSchemeHandler::PercentDecode(const std::string& text)
+{
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+std::string CDocSchemeHandler::PathToUrl(const std::string& path)
+{
+  std::string file = path;
+  std::string anchor;
+  if (const size_t hash = path.find('#'); hash != std::string::npos) {
+    file = path.substr(0, hash);
+    anchor = path.substr(hash);
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string url = std::string(kScheme) + "://";
+  for (unsigned char c : file) {
+    if (c == '\\') c = '/';
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
+      url.push_back(static_cast<char>(c));
+    } else {
+      url.push_back('%');
+      url.push_back(kHex[c >> 4]);
+      url.push_back(kHex[c & 15]);
+    }
+  }
+  return url + anchor;
+}
+
+std::string CDocSchemeHandler::UrlToPath(const std::string& url)
+{
+  const std::string prefix = std::string(kScheme) + ":";
+  if (Lower(url.substr(0, prefix.size())) != prefix) return std::string();
+  std::string rest = url.substr(prefix.size());
+  if (const size_t cut = rest.find_first_of("?#"); cut != std::string::npos) rest.erase(cut);
+  if (rest.rfind("//", 0) == 0) {
+    rest.erase(0, 2);
+    // An authority part is never ours: only "tessid:///path".
+    if (rest.empty() || rest[0] != '/') return std::string();
+  }
+  return PercentDecode(rest);
+}
+
+std::string CDocSchemeHandler::MimeTypeOf(const std::string& path)
+{
+  const std::string ext = Lower(std::filesystem::path(path).extension().string());
+  static const std::pair<const char*, const char*> kTypes[] = {
+      {".htm", "text/html"},        {".html", "text/html"},  {".xml", "application/xml"}, {".xsl", "application/xml"},
+      {".css", "text/css"},         {".js", "text/javascript"}, {".png", "image/png"},   {".jpg", "image/jpeg"},
+      {".jpeg", "image/jpeg"},      {".gif", "image/gif"},   {".bmp", "image/bmp"},       {".tif", "image/tiff"},
+      {".tiff", "image/tiff"},      {".svg", "image/svg+xml"}, {".pdf", "application/pdf"}, {".txt", "text/plain"},
+  };
+  for (const auto& [e, type] : kTypes)
+    if (ext == e) return type;
+  return "application/octet-stream";
+}
+
+CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) const
+{
+  SAnswer answer;
+  // Without roots of its own the handler serves the folders of the moment.
+  const std::vector<std::string> roots = m_roots.empty() ? DefaultRoots() : m_roots;
+  const std::string path = UrlToPath(url);
+  std::string real;
+  if (path.empty() || !CXslTransform::ResolveBelowRoots(path, roots, real)) return answer;
+  if (Lower(std::filesystem::path(real).extension().string()) == ".xml") {
+    std::string html;
+    std::string error;
+    switch (CXslTransform(roots).TransformFile(real, html, error)) {
+      case CXslTransform::EResult::Html:
+        answer.found = true;
+        answer.bytes = std::move(html);
+        answer.mimeType = "text/html";
+        return answer;
+      case CXslTransform::EResult::Error:
+        answer.found = true;
+        answer.bytes = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>" + HtmlEscape(error) +
+                       "</p></body></html>";
+        answer.mimeType = "text/html";
+        return answer;
+      case CXslTransform::EResult::NoStyleSheet:
+        break;
+    }
+  }
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(real, ec);
+  if (ec || size > kMaxServedSize) return answer;
+  std::ifstream in(real, std::ios::binary);
+  if (!in) return answer;
+  answer.bytes.resize(static_cast<size_t>(size));
+  in.read(answer.bytes.data(), static_cast<std::streamsize>(size));
+  answer.bytes.resize(static_cast<size_t>(in.gcount()));
+  answer.found = true;
+  answer.mimeType = MimeTypeOf(real);
+  return answer;
+}
+
+wxFSFile* CDocSchemeHandler::GetFile(const wxString& uri)
+{
+  SAnswer answer = Answer(std::string(uri.utf8_str()));
+  // An empty answer would make the glue read into a null buffer.
+  if (!answer.found || answer.bytes.empty()) return nullptr;
+  m_lastFile = std::make_unique<wxFSFile>(new COwnedStream(std::move(answer.bytes)), uri,
+                                          wxString::FromUTF8(answer.mimeType), wxString(), wxDateTime());
+  return m_lastFile.get();
+}

@@ -1,0 +1,241 @@
+#include "display/HtmlCtrl.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include "controls/ControlEvents.h"
+#include "display/DocSchemeHandler.h"
+#include "storage/AppDatabase.h"
+
+wxDEFINE_EVENT(EVT_HTML_LINK_NOTICE, wxCommandEvent);
+wxDEFINE_EVENT(EVT_HTML_FIND_REQUEST, wxCommandEvent);
+
+namespace {
+
+// Script links never reach the navigation event: a capture-phase listener cancels the click.
+const char kBlockScriptLinks[] =
+    "document.addEventListener('click', function (e) {"
+    "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
+    "  if (a && /^\\s*javascript:/i.test(a.getAttribute('href'))) { e.preventDefault(); e.stopImmediatePropagation(); }"
+    "}, true);";
+
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix)
+{
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char a = text[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (a != prefix[i]) return false;
+  }
+  return true;
+}
+
+std::string WithoutAnchor(const std::string& url)
+{
+  const size_t hash = url.find('#');
+  return hash == std::string::npos ? url : url.substr(0, hash);
+}
+
+std::string Decoded(const wxString& url)
+{
+  return CDocSchemeHandler::PercentDecode(std::string(url.utf8_str()));
+}
+
+}  // namespace
+
+CHtmlCtrl::CHtmlCtrl() = default;
+
+CHtmlCtrl::~CHtmlCtrl() = default;
+
+bool CHtmlCtrl::CreateFromStatic(int placeholderId, CDocViewHost* owner, wxWindow* parent)
+{
+  if (!parent) return false;
+  wxWindow* placeholder = parent->FindWindow(placeholderId);
+  if (!placeholder || placeholder == this) return false;
+  const wxRect rect = placeholder->GetRect();
+  wxSizer* sizer = placeholder->GetContainingSizer();
+  m_owner = owner;
+  m_pendingSearch = 0;
+  m_skipCompletion = 0;
+  m_searchText.clear();
+  m_listType.clear();
+  if (!Create(parent, placeholderId, rect.GetPosition(), rect.GetSize())) return false;
+  if (sizer) sizer->Replace(placeholder, this, true);
+  placeholder->Destroy();
+  if (sizer) parent->Layout();
+  return true;
+}
+
+bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+{
+  if (!wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "CHtmlCtrl")) return false;
+  m_parentWindow = parent;
+  m_webView = wxWebView::New(this, wxID_ANY, "about:blank", wxDefaultPosition, GetClientSize(), wxWebViewBackendDefault);
+  if (!m_webView) return false;
+  auto* box = new wxBoxSizer(wxVERTICAL);
+  box->Add(m_webView, 1, wxEXPAND);
+  SetSizer(box);
+  m_webView->EnableContextMenu(false);
+  m_webView->AddUserScript(kBlockScriptLinks, wxWEBVIEW_INJECT_AT_DOCUMENT_START);
+  RegisterSchemeOnce();
+  ExpectOwnLoad("about:blank");
+  m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlCtrl::OnNavigating, this);
+  m_webView->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlCtrl::OnLoaded, this);
+  m_webView->Bind(wxEVT_WEBVIEW_ERROR, &CHtmlCtrl::OnError, this);
+  m_webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CHtmlCtrl::OnNewWindow, this);
+  return true;
+}
+
+void CHtmlCtrl::RegisterSchemeOnce()
+{
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  // Never destroyed: WebKit keeps calling into it for every request of the scheme.
+  auto* holder = new wxFrame(nullptr, wxID_ANY, "CHtmlCtrl scheme", wxDefaultPosition, wxSize(1, 1),
+                             wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW);
+  wxWebView* anchor = wxWebView::New(holder, wxID_ANY, "about:blank");
+  if (anchor)
+    anchor->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new CDocSchemeHandler()));
+}
+
+void CHtmlCtrl::ExpectOwnLoad(const std::string& url)
+{
+  // A load whose event never came must not open the door for long.
+  if (m_ownLoads.size() >= 8) m_ownLoads.erase(m_ownLoads.begin());
+  m_ownLoads.push_back(WithoutAnchor(CDocSchemeHandler::PercentDecode(url)));
+}
+
+void CHtmlCtrl::Navigate2(const std::string& pathOrUrl)
+{
+  if (!m_webView) return;
+  const std::string url = !pathOrUrl.empty() && (pathOrUrl[0] == '/' || pathOrUrl[0] == '\\')
+                              ? CDocSchemeHandler::PathToUrl(pathOrUrl)
+                              : pathOrUrl;
+  ExpectOwnLoad(url);
+  m_webView->LoadURL(wxString::FromUTF8(url));
+}
+
+void CHtmlCtrl::GoBack()
+{
+  if (!m_webView || !m_webView->CanGoBack()) return;
+  auto back = m_webView->GetBackwardHistory();
+  if (!back.empty()) ExpectOwnLoad(std::string(back.back()->GetUrl().utf8_str()));
+  m_webView->GoBack();
+}
+
+void CHtmlCtrl::GoForward()
+{
+  if (!m_webView || !m_webView->CanGoForward()) return;
+  auto forward = m_webView->GetForwardHistory();
+  if (!forward.empty()) ExpectOwnLoad(std::string(forward.front()->GetUrl().utf8_str()));
+  m_webView->GoForward();
+}
+
+void CHtmlCtrl::Stop()
+{
+  if (m_webView) m_webView->Stop();
+}
+
+void CHtmlCtrl::ReloadPage()
+{
+  if (!m_webView) return;
+  ExpectOwnLoad(std::string(m_webView->GetCurrentURL().utf8_str()));
+  m_webView->Reload();
+}
+
+void CHtmlCtrl::OnNavigating(wxWebViewEvent& event)
+{
+  const std::string url = Decoded(event.GetURL());
+  const auto own = std::find(m_ownLoads.begin(), m_ownLoads.end(), WithoutAnchor(url));
+  if (own != m_ownLoads.end()) {
+    m_ownLoads.erase(m_ownLoads.begin(), own + 1);
+    return;
+  }
+  bool cancel = false;
+  OnBeforeNavigate2(url, cancel);
+  if (cancel) event.Veto();
+}
+
+void CHtmlCtrl::OnNewWindow(wxWebViewEvent& event)
+{
+  // A link with a target of its own is shown here, after the same tests.
+  const std::string url = Decoded(event.GetURL());
+  bool cancel = false;
+  OnBeforeNavigate2(url, cancel);
+  if (!cancel && m_webView) {
+    ExpectOwnLoad(url);
+    m_webView->LoadURL(event.GetURL());
+  }
+}
+
+void CHtmlCtrl::OnBeforeNavigate2(const std::string& url, bool& cancel)
+{
+  if (StartsWithNoCase(url, "app:")) {
+    OnAppLink(url.substr(4));
+    cancel = true;
+  }
+  m_currentUrl = url;
+  if (StartsWithNoCase(m_currentUrl, "javascript")) {
+    cancel = true;
+    return;
+  }
+  NotifyParentOfLink();
+  // Our paths use "/" where the medium's use "\": both count as the brand folder's separators.
+  const std::string& brand = CAppDatabase::GetBrandFolder();
+  const bool inBrand = m_currentUrl.find("\\" + brand + "\\") != std::string::npos ||
+                       m_currentUrl.find("/" + brand + "/") != std::string::npos;
+  if (inBrand && m_currentUrl.find('#') == std::string::npos && m_currentUrl.find(".htm") == std::string::npos &&
+      m_currentUrl.find(".HTM") == std::string::npos)
+    cancel = true;
+  if (m_currentUrl.find("image::") != std::string::npos || m_currentUrl.find("deriromax::") != std::string::npos ||
+      m_currentUrl.find("deriro::") != std::string::npos)
+    cancel = true;
+}
+
+void CHtmlCtrl::OnAppLink(const std::string&)
+{
+  SendToParent(this, EVT_HTML_FIND_REQUEST);
+}
+
+void CHtmlCtrl::NotifyParentOfLink()
+{
+  for (size_t pos = m_currentUrl.find("%20"); pos != std::string::npos; pos = m_currentUrl.find("%20", pos + 1))
+    m_currentUrl.replace(pos, 3, " ");
+  SendToParent(this, EVT_HTML_LINK_NOTICE, wxString::FromUTF8(m_currentUrl));
+}
+
+void CHtmlCtrl::OnLoaded(wxWebViewEvent& event)
+{
+  ++m_completedLoads;
+  OnDocumentComplete(std::string(event.GetURL().utf8_str()));
+}
+
+void CHtmlCtrl::OnError(wxWebViewEvent& event)
+{
+  const auto own = std::find(m_ownLoads.begin(), m_ownLoads.end(), WithoutAnchor(Decoded(event.GetURL())));
+  if (own != m_ownLoads.end()) m_ownLoads.erase(m_ownLoads.begin(), own + 1);
+}
+
+void CHtmlCtrl::OnDocumentComplete(const std::string&)
+{
+  if (m_pendingSearch != 0) {
+    if (m_skipCompletion != 0) {
+      m_skipCompletion = 0;
+    } else if (m_pendingSearchFn) {
+      m_pendingSearchFn(m_searchText, m_listType);
+    }
+  }
+  SetSearchState(0, std::string(), std::string());
+}
+
+void CHtmlCtrl::SetSearchState(int pending, const std::string& searchText, const std::string& listType)
+{
+  m_pendingSearch = pending;
+  m_searchText = searchText;
+  m_listType = listType;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The program's renderer of documents: a panel with a web view (WebKit) that shows pages through our
+// own URI scheme, tells its parent about every navigation and cancels the ones the program handles
+// itself (document links of the brand folder, its link schemes, script links).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/panel.h>
+#include <wx/webview.h>
+
+class CDocViewHost;
+class CDocSchemeHandler;
+
+// Sent to the parent for every navigation request but script ones; the string is the current URL
+// (WM_USER + 10).
+wxDECLARE_EVENT(EVT_HTML_LINK_NOTICE, wxCommandEvent);
+// Sent to the parent for an "app:" link: open the find window (WM_USER + 15).
+wxDECLARE_EVENT(EVT_HTML_FIND_REQUEST, wxCommandEvent);
+
+class CHtmlCtrl : public wxPanel {
+public:
+  CHtmlCtrl();
+  ~CHtmlCtrl() override;
+
+  // Creates the control in place of the parent's control of that id (taking over its place in a
+  // sizer); false, and nothing created, when the parent has no such control.
+  bool CreateFromStatic(int placeholderId, CDocViewHost* owner, wxWindow* parent);
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+
+  // Shows a file (absolute path, optionally with "#anchor") or a URL.
+  void Navigate2(const std::string& pathOrUrl);
+  void GoBack();
+  void GoForward();
+  void Stop();
+  void ReloadPage();
+
+  // The navigation decision: url is the fully decoded URL of a request that the program did not make.
+  void OnBeforeNavigate2(const std::string& url, bool& cancel);
+  virtual void OnAppLink(const std::string& text);
+  void NotifyParentOfLink();
+  void OnDocumentComplete(const std::string& url);
+
+  void SetSearchState(int pending, const std::string& searchText, const std::string& listType);
+  int IsSearchPending() const { return m_pendingSearch; }
+  void SetSkipCompletion(int skip) { m_skipCompletion = skip; }
+  // Runs a pending search when its page has loaded: (search text, list type). Installed by the viewer.
+  void SetPendingSearchFn(std::function<void(const std::string&, const std::string&)> fn)
+  {
+    m_pendingSearchFn = std::move(fn);
+  }
+
+  const std::string& GetCurrentUrl() const { return m_currentUrl; }
+  CDocViewHost* GetOwner() const { return m_owner; }
+  wxWebView* GetWebView() const { return m_webView; }
+  // Loads of the page finished so far (for waiting in tests and callers).
+  int GetCompletedLoads() const { return m_completedLoads; }
+
+private:
+  void OnNavigating(wxWebViewEvent& event);
+  void OnLoaded(wxWebViewEvent& event);
+  void OnError(wxWebViewEvent& event);
+  void OnNewWindow(wxWebViewEvent& event);
+  // WebKit takes a URI scheme once per process and answers it through the web view that registered
+  // it: a hidden web view that lives for the whole run registers ours.
+  static void RegisterSchemeOnce();
+  void ExpectOwnLoad(const std::string& url);
+
+  wxWebView* m_webView = nullptr;
+  wxWindow* m_parentWindow = nullptr;
+  CDocViewHost* m_owner = nullptr;
+  std::string m_currentUrl;
+  int m_pendingSearch = 0;
+  int m_skipCompletion = 0;
+  std::string m_searchText;
+  std::string m_listType;
+  std::function<void(const std::string&, const std::string&)> m_pendingSearchFn;
+  // The program's own loads whose navigation event has not come yet (decoded, without anchor).
+  std::vector<std::string> m_ownLoads;
+  int m_completedLoads = 0;
+};

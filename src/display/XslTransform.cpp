@@ -1,0 +1,245 @@
+#include "display/XslTransform.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "storage/FileSystem.h"
+
+namespace {
+
+// The roots of the transform that runs on this thread; none outside a transform: nothing is readable.
+thread_local const std::vector<std::string>* t_roots = nullptr;
+thread_local std::string* t_errors = nullptr;
+
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+
+void CollectError(void*, const char* message, ...)
+{
+  if (!t_errors || t_errors->size() > 2000) return;
+  va_list args;
+  va_start(args, message);
+  char buffer[512];
+  vsnprintf(buffer, sizeof buffer, message, args);
+  va_end(args);
+  *t_errors += buffer;
+}
+
+void CollectStructuredError(void*, xmlErrorPtr error)
+{
+  if (t_errors && error && error->message && t_errors->size() < 2000) *t_errors += error->message;
+}
+
+std::string PathOfUri(const char* uri)
+{
+  std::string s = uri ? uri : "";
+  if (s.rfind("file://", 0) == 0) s.erase(0, 7);
+  return s;
+}
+
+int CheckRead(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value)
+{
+  if (!t_roots || !value) return 0;
+  std::string real;
+  return CXslTransform::ResolveBelowRoots(PathOfUri(value), *t_roots, real) ? 1 : 0;
+}
+
+xmlDocPtr LoadDocument(const xmlChar* uri, xmlDictPtr, int, void*, xsltLoadType)
+{
+  std::string real;
+  if (!t_roots || !uri || !CXslTransform::ResolveBelowRoots(PathOfUri(reinterpret_cast<const char*>(uri)), *t_roots, real))
+    return nullptr;
+  return xmlReadFile(real.c_str(), nullptr, kParseOptions);
+}
+
+xsltSecurityPrefsPtr MakePrefs()
+{
+  xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+  xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_FILE, CheckRead);
+  xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+  xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+  xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+  xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+  return prefs;
+}
+
+// The library-wide settings, made once: our loader and the same prefs for style-sheet imports.
+xsltSecurityPrefsPtr SharedPrefs()
+{
+  static xsltSecurityPrefsPtr prefs = [] {
+    xmlInitParser();
+    xsltInit();
+    xsltSecurityPrefsPtr p = MakePrefs();
+    xsltSetDefaultSecurityPrefs(p);
+    xsltSetLoaderFunc(LoadDocument);
+    return p;
+  }();
+  return prefs;
+}
+
+struct DocFree {
+  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+struct StyleFree {
+  void operator()(xsltStylesheet* s) const { xsltFreeStylesheet(s); }
+};
+struct CtxtFree {
+  void operator()(xsltTransformContext* c) const { xsltFreeTransformContext(c); }
+};
+
+// Sets the thread's roots and error sink for the length of one transform.
+class CScope {
+public:
+  CScope(const std::vector<std::string>& roots, std::string& errors)
+  {
+    t_roots = &roots;
+    t_errors = &errors;
+    xmlSetGenericErrorFunc(nullptr, CollectError);
+    xmlSetStructuredErrorFunc(nullptr, CollectStructuredError);
+    xsltSetGenericErrorFunc(nullptr, CollectError);
+  }
+  ~CScope()
+  {
+    t_roots = nullptr;
+    t_errors = nullptr;
+  }
+};
+
+}  // namespace
+
+CXslTransform::CXslTransform(std::vector<std::string> readableRoots) : m_roots(std::move(readableRoots)) {}
+
+bool CXslTransform::ResolveBelowRoots(const std::string& path, const std::vector<std::string>& roots, std::string& real)
+{
+  if (path.empty() || path.find('\0') != std::string::npos || path[0] != '/') return false;
+  std::string actual;
+  if (!ResolveExistingPath(path, actual)) return false;
+  std::error_code ec;
+  const std::filesystem::path canonical = std::filesystem::canonical(actual, ec);
+  if (ec || !std::filesystem::is_regular_file(canonical, ec)) return false;
+  const std::string c = canonical.string();
+  for (const std::string& root : roots) {
+    const std::filesystem::path r = std::filesystem::canonical(root, ec);
+    if (ec) continue;
+    std::string rs = r.string();
+    if (rs.empty() || rs.back() != '/') rs += '/';
+    if (c.compare(0, rs.size(), rs) == 0) {
+      real = c;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string CXslTransform::HrefOfInstruction(const std::string& content)
+{
+  for (size_t pos = content.find("href"); pos != std::string::npos; pos = content.find("href", pos + 4)) {
+    if (pos > 0 && !std::isspace(static_cast<unsigned char>(content[pos - 1]))) continue;
+    size_t at = pos + 4;
+    while (at < content.size() && std::isspace(static_cast<unsigned char>(content[at]))) ++at;
+    if (at >= content.size() || content[at] != '=') continue;
+    ++at;
+    while (at < content.size() && std::isspace(static_cast<unsigned char>(content[at]))) ++at;
+    if (at >= content.size() || (content[at] != '"' && content[at] != '\'')) continue;
+    const char quote = content[at];
+    const size_t end = content.find(quote, at + 1);
+    if (end == std::string::npos) return std::string();
+    return content.substr(at + 1, end - at - 1);
+  }
+  return std::string();
+}
+
+CXslTransform::EResult CXslTransform::TransformFile(const std::string& xmlPath, std::string& html,
+                                                    std::string& error) const
+{
+  html.clear();
+  error.clear();
+  xsltSecurityPrefsPtr prefs = SharedPrefs();
+  // libxml2's error handlers are process-wide; one transform at a time.
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> lock(mutex);
+  std::string errors;
+  CScope scope(m_roots, errors);
+
+  std::string real;
+  if (!ResolveBelowRoots(xmlPath, m_roots, real)) {
+    error = "not below the served folders: " + xmlPath;
+    return EResult::Error;
+  }
+  std::unique_ptr<xmlDoc, DocFree> doc(xmlReadFile(real.c_str(), nullptr, kParseOptions));
+  if (!doc) {
+    error = "the XML file cannot be read: " + errors;
+    return EResult::Error;
+  }
+  std::string href;
+  for (xmlNode* node = doc->children; node; node = node->next) {
+    if (node->type == XML_PI_NODE && node->name && xmlStrcmp(node->name, BAD_CAST "xml-stylesheet") == 0) {
+      href = HrefOfInstruction(node->content ? reinterpret_cast<const char*>(node->content) : "");
+      break;
+    }
+  }
+  if (href.empty()) return EResult::NoStyleSheet;
+  std::string sheetPath = href;
+  if (sheetPath.rfind("file://", 0) == 0) sheetPath.erase(0, 7);
+  for (char& ch : sheetPath)
+    if (ch == '\\') ch = '/';
+  if (sheetPath.empty() || sheetPath[0] != '/') {
+    std::string joined;
+    if (!JoinBelowRoot(std::filesystem::path(real).parent_path().string(), sheetPath, joined)) {
+      error = "style sheet outside the document's folder: " + href;
+      return EResult::Error;
+    }
+    sheetPath = joined;
+  }
+  std::string sheetReal;
+  if (!ResolveBelowRoots(sheetPath, m_roots, sheetReal)) {
+    error = "style sheet not found below the served folders: " + href;
+    return EResult::Error;
+  }
+  xmlDoc* sheetDoc = xmlReadFile(sheetReal.c_str(), nullptr, kParseOptions);
+  if (!sheetDoc) {
+    error = "the style sheet cannot be read: " + errors;
+    return EResult::Error;
+  }
+  std::unique_ptr<xsltStylesheet, StyleFree> style(xsltParseStylesheetDoc(sheetDoc));
+  if (!style) {
+    xmlFreeDoc(sheetDoc);
+    error = "the style sheet is not valid: " + errors;
+    return EResult::Error;
+  }
+  std::unique_ptr<xsltTransformContext, CtxtFree> ctxt(xsltNewTransformContext(style.get(), doc.get()));
+  if (!ctxt || xsltSetCtxtSecurityPrefs(prefs, ctxt.get()) != 0) {
+    error = "no transform context";
+    return EResult::Error;
+  }
+  std::unique_ptr<xmlDoc, DocFree> result(xsltApplyStylesheetUser(style.get(), doc.get(), nullptr, nullptr, nullptr, ctxt.get()));
+  if (!result || ctxt->state != XSLT_STATE_OK) {
+    error = "the transform failed: " + errors;
+    return EResult::Error;
+  }
+  xmlChar* buffer = nullptr;
+  int length = 0;
+  if (xsltSaveResultToString(&buffer, &length, result.get(), style.get()) != 0) {
+    error = "the result cannot be saved";
+    return EResult::Error;
+  }
+  if (buffer) {
+    html.assign(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length));
+    xmlFree(buffer);
+  }
+  return EResult::Html;
+}

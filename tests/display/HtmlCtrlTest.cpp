@@ -1,0 +1,239 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "display/DocSchemeHandler.h"
+#include "display/HtmlCtrl.h"
+#include "display/XmlDocBuilder.h"
+#include "display_logic/DocFixture.h"
+#include "support/WindowTest.h"
+
+namespace {
+
+// A frame with the placeholder 5004 and a control made in its place; the frame records the notices.
+class CHtmlFixture {
+public:
+  CHtmlFixture()
+  {
+    frame = new wxFrame(nullptr, wxID_ANY, "Viewer", wxPoint(0, 0), wxSize(1000, 760));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(frame, 5004, "placeholder"), 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Bind(EVT_HTML_LINK_NOTICE, [this](wxCommandEvent& e) { links.push_back(std::string(e.GetString().utf8_str())); });
+    frame->Bind(EVT_HTML_FIND_REQUEST, [this](wxCommandEvent&) { ++findRequests; });
+    ctrl = new CHtmlCtrl();
+    created = ctrl->CreateFromStatic(5004, nullptr, frame);
+  }
+  ~CHtmlFixture() { frame->Destroy(); windowtest::RunFor(50); }
+
+  bool Show(const std::string& path)
+  {
+    // The blank page the web view starts with comes first.
+    windowtest::RunUntil([&] { return ctrl->GetCompletedLoads() > 0; }, 5000);
+    const int before = ctrl->GetCompletedLoads();
+    ctrl->Navigate2(path);
+    return ShowsFile(path.substr(0, path.find('#')), before);
+  }
+  // Waits until a load after the given count has shown the file.
+  bool ShowsFile(const std::string& file, int loadsBefore)
+  {
+    return windowtest::RunUntil(
+        [&] {
+          if (ctrl->GetCompletedLoads() <= loadsBefore) return false;
+          const std::string url = CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str()));
+          return url == file && PageReady();
+        },
+        15000);
+  }
+  bool PageReady()
+  {
+    wxString state;
+    return ctrl->GetWebView()->RunScript("document.readyState", &state) && state == "complete";
+  }
+  std::string Script(const std::string& js)
+  {
+    wxString out;
+    if (!ctrl->GetWebView()->RunScript(wxString::FromUTF8(js), &out)) return "<script failed>";
+    return std::string(out.utf8_str());
+  }
+
+  wxFrame* frame = nullptr;
+  CHtmlCtrl* ctrl = nullptr;
+  bool created = false;
+  std::vector<std::string> links;
+  int findRequests = 0;
+};
+
+std::string BuildDemoDocument(CDocFixture& fx, const std::string& outFolder)
+{
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage picture(160, 120);
+  picture.SetRGB(wxRect(0, 0, 160, 120), 40, 110, 170);
+  picture.SetRGB(wxRect(20, 20, 120, 80), 230, 200, 60);
+  std::filesystem::create_directories(fx.Root() + "Datas/Tessid/Qor-Pelvanor/BILD");
+  picture.SaveFile(wxString::FromUTF8(fx.Root() + "Datas/Tessid/Qor-Pelvanor/BILD/0042.png"), wxBITMAP_TYPE_PNG);
+  medium::CDocXml doc("POS");
+  doc.AddSection("text", "S1", "Kupplung wechseln",
+                 medium::CDocXml::Para("Schrauben &#60; 5 Nm anziehen, dann " +
+                                       medium::CDocXml::XRef("POS/1120/K101/01/0002/POS.XML", "Kupplungsseite") + ".") +
+                     medium::CDocXml::Para(medium::CDocXml::Picture("0042.png", "Bild 0042")));
+  doc.AddSection("text", "S2", "Pr\xC3\xBC" "fen", medium::CDocXml::Para("Spiel pr\xC3\xBC" "fen."));
+  fx.Db().AddDocument({"POS", "1120", "K101", "01", "0001"}, "POS.XML",
+                      medium::StoreDocumentXml(doc.Text(), medium::EContentForm::PlusPak));
+  fx.Open();
+  std::filesystem::create_directories(outFolder);
+  ResetTempXmlNumbering();
+  CXmlDocBuilder b(fx.DocPath("POS/1120/K101/01/0001/POS.XML"), outFolder, nullptr, std::string("<?guelt totdok?>"),
+                   nullptr, 0);
+  b.WriteAndShow(0, "", 0);
+  ResetTempXmlNumbering();
+  return b.GetWrittenFile();
+}
+
+}  // namespace
+
+TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)
+{
+  // The fixture changes the working folder; the screenshot still goes to the build's artefacts.
+  CEnvVar artefacts("TESSID_ARTEFACTS", windowtest::ArtefactFolder().string());
+  CDocFixture fx("Pr\xC3\xBC" "fstand");
+  const std::string file = BuildDemoDocument(fx, fx.Root() + "Datas/out");
+  ASSERT_FALSE(file.empty());
+  CHtmlFixture h;
+  ASSERT_TRUE(h.created);
+  ASSERT_TRUE(windowtest::ShowAndWait(h.frame));
+  ASSERT_TRUE(h.Show(file + "#S2"));
+  const std::string text = h.Script("document.body.innerText");
+  EXPECT_NE(text.find("Kupplung wechseln"), std::string::npos) << "[" << text << "] " << h.ctrl->GetWebView()->GetCurrentURL().utf8_str().data();
+  EXPECT_NE(text.find("Schrauben < 5 Nm"), std::string::npos) << text;
+  EXPECT_NE(text.find("Spiel pr\xC3\xBC" "fen."), std::string::npos) << text;
+  EXPECT_EQ(h.Script("document.images.length > 0 && document.images[0].naturalWidth"), "160");
+  EXPECT_TRUE(h.links.empty()) << "the program's own load is no link: " << (h.links.empty() ? "" : h.links[0]);
+  windowtest::TakeScreenshot("html_ctrl_document");
+
+  const std::string shown = std::string(h.ctrl->GetWebView()->GetCurrentURL().utf8_str());
+  // A document link: reported, then cancelled.
+  h.Script("document.querySelector('a[href*=\"POS.XML\"]').click(); 1");
+  ASSERT_TRUE(windowtest::RunUntil([&] { return !h.links.empty(); }));
+  EXPECT_NE(h.links.back().find("/Pr\xC3\xBC" "fstand/Datas/Tessid/Qor-Pelvanor/POS/1120/K101/01/0002/POS.XML"),
+            std::string::npos)
+      << h.links.back();
+  windowtest::RunFor(300);
+  EXPECT_EQ(std::string(h.ctrl->GetWebView()->GetCurrentURL().utf8_str()), shown);
+
+  // The find link: both notices.
+  h.links.clear();
+  h.Script("document.querySelector('a[href^=\"app:\"]').click(); 1");
+  ASSERT_TRUE(windowtest::RunUntil([&] { return h.findRequests == 1; }));
+  EXPECT_EQ(h.links, std::vector<std::string>{"app:find"});
+
+  // A script link never runs and is never reported.
+  h.links.clear();
+  h.Script("var a = document.createElement('a'); a.id = 'js'; a.href = \"javascript:document.title='ran'\";"
+           "a.textContent = 'js'; document.body.appendChild(a); a.click(); 1");
+  windowtest::RunFor(300);
+  EXPECT_NE(h.Script("document.title"), "ran");
+  EXPECT_TRUE(h.links.empty());
+}
+
+TEST(HtmlCtrlTest, BackForwardAndReloadAreNeverCancelled)
+{
+  CDocFixture fx;
+  const std::string file = BuildDemoDocument(fx, fx.Root() + "Datas/out");
+  const std::string page = fx.Root() + "Datas/Tessid/Qor-Pelvanor/Hinweis.htm";
+  std::ofstream(page) << "<html><head><meta charset=\"utf-8\"></head><body><p id=\"p\">Hinweis</p></body></html>";
+  CHtmlFixture h;
+  ASSERT_TRUE(windowtest::ShowAndWait(h.frame));
+  ASSERT_TRUE(h.Show(file));
+  ASSERT_TRUE(h.Show(page));
+  EXPECT_EQ(h.Script("document.getElementById('p').textContent"), "Hinweis")
+      << h.Script("document.documentElement.outerHTML") << " " << h.ctrl->GetWebView()->GetCurrentURL().utf8_str().data();
+  int loads = h.ctrl->GetCompletedLoads();
+  h.ctrl->GoBack();
+  ASSERT_TRUE(h.ShowsFile(file, loads));
+  EXPECT_NE(h.Script("document.body.innerText").find("Kupplung wechseln"), std::string::npos);
+  loads = h.ctrl->GetCompletedLoads();
+  h.ctrl->ReloadPage();
+  ASSERT_TRUE(windowtest::RunUntil([&] { return h.ctrl->GetCompletedLoads() > loads && h.PageReady(); }, 15000));
+  loads = h.ctrl->GetCompletedLoads();
+  h.ctrl->GoForward();
+  ASSERT_TRUE(h.ShowsFile(page, loads));
+  EXPECT_EQ(h.Script("document.getElementById('p').textContent"), "Hinweis");
+  EXPECT_TRUE(h.links.empty());
+  // Outside the served folders nothing is answered.
+  std::ofstream(fx.Root() + "outside.htm") << "<p id=\"p\">outside</p>";
+  h.ctrl->Navigate2(fx.Root() + "outside.htm");
+  windowtest::RunFor(800);
+  EXPECT_NE(h.Script("document.getElementById('p') ? document.getElementById('p').textContent : ''"), "outside");
+}
+
+TEST(HtmlCtrlTest, NavigationDecisions)
+{
+  CHtmlFixture h;
+  ASSERT_TRUE(h.created);
+  struct Case {
+    std::string url;
+    bool cancel;
+    int links;
+    int finds;
+    std::string current;
+  } cases[] = {
+      {"APP:find", true, 1, 1, "APP:find"},
+      {"JavaScript:alert(1)", true, 0, 0, "JavaScript:alert(1)"},
+      {"tessid:///m/Datas/Tessid/Qor-Pelvanor/POS/1/POS.XML", true, 1, 0, ""},
+      {"C:\\m\\Datas\\Tessid\\Qor-Pelvanor\\POS\\1\\POS.XML", true, 1, 0, ""},
+      {"tessid:///m/Datas/Tessid/Qor-Pelvanor/POS/1/POS.XML#S2", false, 1, 0, ""},
+      {"tessid:///m/Datas/Tessid/Qor-Pelvanor/X/a.htm", false, 1, 0, ""},
+      {"tessid:///m/Datas/Tessid/Qor-Pelvanor/X/a.HTM", false, 1, 0, ""},
+      {"tessid:///m/Datas/Tessid/Qor-Pelvanor/X/a.html", false, 1, 0, ""},
+      {"tessid:///m/Datas/Tessid/Qor-Pelvanor/X/a.Htm", true, 1, 0, ""},
+      {"tessid:///m/Other/a.xml", false, 1, 0, ""},
+      {"tessid:///x/image::/a.png::1::2", true, 1, 0, ""},
+      {"deriromax::1", true, 1, 0, ""},
+      {"x deriro::1", true, 1, 0, ""},
+      {"tessid:///a%20b", false, 1, 0, "tessid:///a b"},
+  };
+  for (const Case& c : cases) {
+    h.links.clear();
+    h.findRequests = 0;
+    bool cancel = false;
+    h.ctrl->OnBeforeNavigate2(c.url, cancel);
+    EXPECT_EQ(cancel, c.cancel) << c.url;
+    EXPECT_EQ(static_cast<int>(h.links.size()), c.links) << c.url;
+    EXPECT_EQ(h.findRequests, c.finds) << c.url;
+    EXPECT_EQ(h.ctrl->GetCurrentUrl(), c.current.empty() ? c.url : c.current) << c.url;
+  }
+}
+
+TEST(HtmlCtrlTest, PendingSearchRunsOnceUnlessSkipped)
+{
+  CHtmlFixture h;
+  std::vector<std::string> runs;
+  h.ctrl->SetPendingSearchFn([&](const std::string& text, const std::string& type) { runs.push_back(text + "|" + type); });
+  h.ctrl->SetSearchState(1, "Kupplung", "TD");
+  h.ctrl->OnDocumentComplete("x");
+  h.ctrl->OnDocumentComplete("x");
+  EXPECT_EQ(runs, std::vector<std::string>{"Kupplung|TD"});
+  EXPECT_EQ(h.ctrl->IsSearchPending(), 0);
+  h.ctrl->SetSearchState(1, "Spiel", "");
+  h.ctrl->SetSkipCompletion(1);
+  h.ctrl->OnDocumentComplete("x");
+  EXPECT_EQ(runs.size(), 1u);
+  EXPECT_EQ(h.ctrl->IsSearchPending(), 0);
+}
+
+TEST(HtmlCtrlTest, MissingPlaceholderCreatesNothing)
+{
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "x");
+  CHtmlCtrl* ctrl = new CHtmlCtrl();
+  EXPECT_FALSE(ctrl->CreateFromStatic(5004, nullptr, frame));
+  delete ctrl;
+  frame->Destroy();
+}

@@ -1,0 +1,118 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "display/DocSchemeHandler.h"
+#include "display/XslTransform.h"
+#include "display/XmlDocBuilder.h"
+#include "display_logic/DocFixture.h"
+#include "medium/TextCodec.h"
+#include "support/TempDir.h"
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const char kSheetHead[] =
+    "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:output method=\"html\" encoding=\"UTF-8\"/>";
+
+}  // namespace
+
+TEST(DocSchemeUrlTest, PathsAndUrls)
+{
+  EXPECT_EQ(CDocSchemeHandler::PathToUrl("/a b/Pr\xC3\xBC" "f/T.xml#S1"), "tessid:///a%20b/Pr%C3%BCf/T.xml#S1");
+  EXPECT_EQ(CDocSchemeHandler::UrlToPath("tessid:///a%20b/Pr%C3%BCf/T.xml#S1"), "/a b/Pr\xC3\xBC" "f/T.xml");
+  EXPECT_EQ(CDocSchemeHandler::UrlToPath("TESSID:///x%5Cy?q=1"), "/x\\y");
+  EXPECT_EQ(CDocSchemeHandler::UrlToPath("tessid://host/x"), "");
+  EXPECT_EQ(CDocSchemeHandler::UrlToPath("file:///x"), "");
+  EXPECT_EQ(CDocSchemeHandler::PercentDecode("a%2"), "a%2");
+  EXPECT_EQ(CDocSchemeHandler::PercentDecode("%41%zz%4a"), "A%zzJ");
+  EXPECT_EQ(CXslTransform::HrefOfInstruction("type=\"text/xsl\" href='S.xsl'"), "S.xsl");
+  EXPECT_EQ(CXslTransform::HrefOfInstruction("xhref=\"a\""), "");
+}
+
+TEST(DocSchemeHandlerTest, BuiltDocumentRendersThroughItsStyleSheet)
+{
+  CDocFixture fx;
+  medium::CDocXml doc("POS");
+  doc.AddSection("text", "S1", "Kupplung wechseln", medium::CDocXml::Para("Schraube &#60; 5 Nm"));
+  fx.Db().AddDocument({"POS", "1120", "K101", "01", "0001"}, "POS.XML",
+                      medium::StoreDocumentXml(doc.Text(), medium::EContentForm::Pak));
+  fx.Open();
+  ResetTempXmlNumbering();
+  CXmlDocBuilder b(fx.DocPath("POS/1120/K101/01/0001/POS.XML"), fx.Out(), nullptr, std::string("<?guelt totdok?>"),
+                   nullptr, 0);
+  b.WriteAndShow(0, "", 0);
+  ResetTempXmlNumbering();
+  CDocSchemeHandler handler({fx.Root() + "Datas/", fx.Out()});
+  const auto page = handler.Answer(CDocSchemeHandler::PathToUrl(fx.Out() + "/Temp.xml#S1"));
+  ASSERT_TRUE(page.found);
+  EXPECT_EQ(page.mimeType, "text/html");
+  EXPECT_NE(page.bytes.find("Kupplung wechseln"), std::string::npos) << page.bytes;
+  EXPECT_NE(page.bytes.find("Schraube &lt; 5 Nm"), std::string::npos) << page.bytes;
+
+  // Files below the served folders as they are, nothing outside them, no climbing out.
+  WriteFile(fx.Root() + "Datas/Tessid/Qor-Pelvanor/BILD/1.png", "PNGDATA");
+  const auto picture = handler.Answer(CDocSchemeHandler::PathToUrl(fx.Root() + "Datas/Tessid/qor-pelvanor/bild/1.PNG"));
+  EXPECT_TRUE(picture.found);
+  EXPECT_EQ(picture.bytes, "PNGDATA");
+  EXPECT_EQ(picture.mimeType, "image/png");
+  WriteFile(fx.Root() + "secret.txt", "secret");
+  EXPECT_FALSE(handler.Answer(CDocSchemeHandler::PathToUrl(fx.Root() + "secret.txt")).found);
+  EXPECT_FALSE(handler.Answer("tessid://" + fx.Root() + "Datas/../secret.txt").found);
+  EXPECT_FALSE(handler.Answer("tessid://" + fx.Root() + "Datas/%2E%2E/secret.txt").found);
+  EXPECT_FALSE(handler.Answer("tessid:///etc/passwd").found);
+  std::filesystem::create_symlink(fx.Root() + "secret.txt", fx.Root() + "Datas/link.txt");
+  EXPECT_FALSE(handler.Answer(CDocSchemeHandler::PathToUrl(fx.Root() + "Datas/link.txt")).found);
+}
+
+TEST(XslTransformTest, SecurityAndBrokenInput)
+{
+  CTempDir dir;
+  const std::string root = dir.Path().string() + "/served";
+  WriteFile(dir / "outside.txt", "OUTSIDE-TEXT");
+  struct Case {
+    const char* name;
+    std::string sheetBody;
+    std::string xml;
+    CXslTransform::EResult want;
+    std::string mustNotContain;
+  } cases[] = {
+      {"plain", "<xsl:template match=\"/\"><p><xsl:value-of select=\"/R\"/></p></xsl:template>",
+       "<?xml-stylesheet type=\"text/xsl\" href=\"s.xsl\"?><R>hallo</R>", CXslTransform::EResult::Html, ""},
+      {"document() outside", "<xsl:template match=\"/\"><p><xsl:value-of select=\"document('" + (dir / "outside.txt") +
+                                 "')\"/></p></xsl:template>",
+       "<?xml-stylesheet href=\"s.xsl\"?><R/>", CXslTransform::EResult::Error, "OUTSIDE-TEXT"},
+      {"file write", "<xsl:template match=\"/\"><xsl:document href=\"" + (dir / "written.txt") +
+                         "\" method=\"text\">x</xsl:document></xsl:template>",
+       "<?xml-stylesheet href=\"s.xsl\"?><R/>", CXslTransform::EResult::Error, ""},
+      {"entity", "<xsl:template match=\"/\"><p><xsl:value-of select=\"/R\"/></p></xsl:template>",
+       "<?xml-stylesheet href=\"s.xsl\"?><!DOCTYPE R [<!ENTITY x SYSTEM \"file://" + (dir / "outside.txt") +
+           "\">]><R>&x;</R>",
+       CXslTransform::EResult::Html, "OUTSIDE-TEXT"},
+      {"sheet outside", "", "<?xml-stylesheet href=\"../outside.xsl\"?><R/>", CXslTransform::EResult::Error, ""},
+      {"no sheet", "", "<R/>", CXslTransform::EResult::NoStyleSheet, ""},
+      {"broken xml", "", "<R><", CXslTransform::EResult::Error, ""},
+      {"broken sheet", "<xsl:template", "<?xml-stylesheet href=\"s.xsl\"?><R/>", CXslTransform::EResult::Error, ""},
+  };
+  WriteFile(dir / "outside.xsl", std::string(kSheetHead) + "</xsl:stylesheet>");
+  for (const Case& c : cases) {
+    WriteFile(root + "/s.xsl", std::string(kSheetHead) + c.sheetBody + "</xsl:stylesheet>");
+    WriteFile(root + "/d.xml", c.xml);
+    std::string html, error;
+    const auto result = CXslTransform({root}).TransformFile(root + "/d.xml", html, error);
+    EXPECT_EQ(result, c.want) << c.name << ": " << error << html;
+    if (!c.mustNotContain.empty()) {
+      EXPECT_EQ(html.find(c.mustNotContain), std::string::npos) << c.name;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "written.txt"));
+  std::string html, error;
+  EXPECT_EQ(CXslTransform({root}).TransformFile(dir / "outside.txt", html, error), CXslTransform::EResult::Error);
+}
