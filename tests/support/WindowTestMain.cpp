@@ -28,7 +28,9 @@ extern "C" const char* __lsan_default_suppressions()
          "leak:libatk-1.0.so\n"
          "leak:libatk-bridge-2.0.so\n"
          "leak:libX11.so\n"
-         "leak:libgdk_pixbuf-2.0.so\n";
+         "leak:libgdk_pixbuf-2.0.so\n"
+         "leak:libjavascriptcoregtk-4.0.so\n"
+         "leak:libwebkit2gtk-4.0.so\n";
 }
 
 namespace {
