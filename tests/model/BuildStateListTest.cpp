@@ -17,13 +17,13 @@ namespace {
 
 const std::string kBrand = "Qor-Pelvanor";
 
-// An entry spec: "kind:anchor" with optional "*" (preselected) and "!" (negated "NEIN") or "~" (negation
+// An entry description: "kind:anchor" with optional "*" (preselected) and "!" (negated "NEIN") or "~" (negation
 // "JA") after it, e.g. "BST:B1*".
-CValidityItem* Entry(const std::string& spec)
+CValidityItem* Entry(const std::string& desc)
 {
-  const size_t colon = spec.find(':');
-  std::string kind = spec.substr(0, colon);
-  std::string anchor = spec.substr(colon + 1);
+  const size_t colon = desc.find(':');
+  std::string kind = desc.substr(0, colon);
+  std::string anchor = desc.substr(colon + 1);
   int selected = 0;
   std::string negation;
   while (!anchor.empty() && (anchor.back() == '*' || anchor.back() == '!' || anchor.back() == '~')) {
@@ -57,9 +57,9 @@ public:
   {
     auto* group = new CValidityGroup(kBrand, "POS", "1110", "K101", "01", "0001");
     group->SetNodeId(std::to_string(++m_next));
-    for (const auto& specs : sets) {
+    for (const auto& descs : sets) {
       auto* set = new CValidityItemSet;
-      for (const std::string& spec : specs) set->Add(Entry(spec));
+      for (const std::string& desc : descs) set->Add(Entry(desc));
       group->AddSet(set);
     }
     return parent->AddChild(0, group);

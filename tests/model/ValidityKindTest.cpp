@@ -37,9 +37,9 @@ struct SSetSpec {
 std::unique_ptr<CValidityGroup> Selection(const std::vector<SSetSpec>& sets)
 {
   auto group = std::make_unique<CValidityGroup>();
-  for (const SSetSpec& spec : sets) {
+  for (const SSetSpec& setDesc : sets) {
     auto* set = new CValidityItemSet;
-    for (const auto& [texts, negation] : spec.items) set->Add(Item(texts, negation));
+    for (const auto& [texts, negation] : setDesc.items) set->Add(Item(texts, negation));
     group->AddSet(set);
   }
   return group;
