@@ -42,7 +42,9 @@ TEST(ControlNumbers, EveryNumberSurvivesTheRoundTrip)
     if (number >= wxID_LOWEST + kReservedIdOffset && number <= wxID_HIGHEST + kReservedIdOffset) continue;
     int id = ControlNumberToId(number);
     ASSERT_EQ(IdToControlNumber(id), number);
-    if (number > 2) ASSERT_FALSE(id >= wxID_LOWEST && id <= wxID_HIGHEST) << number;
+    if (number > 2) {
+      ASSERT_FALSE(id >= wxID_LOWEST && id <= wxID_HIGHEST) << number;
+    }
   }
 }
 

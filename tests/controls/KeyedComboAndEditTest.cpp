@@ -61,7 +61,9 @@ TEST_F(ComboAndEditTest, ComboLinesSortMapByKeyAndShowOnlyTheDisplayText)
   ASSERT_TRUE(windowtest::ShowAndWait(m_frame));
   combo->SetFocus();
   EXPECT_TRUE(windowtest::RunUntil([&focus] { return !focus.empty(); }, 2000));
-  if (!focus.empty()) EXPECT_EQ(focus.front(), 4711);
+  if (!focus.empty()) {
+    EXPECT_EQ(focus.front(), 4711);
+  }
 }
 
 // A clipboard that can be switched off.
