@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/WorkingText.h"
+#include "model/ValidityKind.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DataPaths.h"
@@ -137,6 +138,15 @@ size_t MatchFilterSection(const std::string& text, size_t pos)
 }
 
 }  // namespace
+
+CXmlDocBuilder::CXmlDocBuilder(const std::string& reference, const std::string& outputFolder,
+                               CMainController* mainController, const CValidityKind* kind, CAppSettings* settings,
+                               int pendingSearch)
+    : CXmlDocBuilder(reference, outputFolder, mainController,
+                     kind ? std::optional<std::string>(kind->GetInstruction()) : std::nullopt, settings, pendingSearch)
+{
+  m_kind = kind;
+}
 
 CXmlDocBuilder::CXmlDocBuilder(const std::string& reference, const std::string& outputFolder,
                                CMainController* mainController, std::optional<std::string> kindInstruction,

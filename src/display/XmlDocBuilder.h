@@ -9,6 +9,7 @@
 
 class CAppSettings;
 class CMainController;
+class CValidityKind;
 class CXmlDocBuilder;
 
 // The next document written without an explicit name is the first of a choice (Temp.xml).
@@ -42,8 +43,11 @@ public:
   // The keyword of the current kind of the open viewers ("FILTERDOK", ...), none when there is none.
   using CurrentKindFn = std::function<std::optional<std::string>()>;
 
-  // kindInstruction: the instruction of the documentation kind (CValidityKind::GetInstruction), or
-  // none when no kind is given.
+  // kind: the documentation kind whose instruction goes into the filter section (not owned; only read
+  // while the builder is made), or null for none.
+  CXmlDocBuilder(const std::string& reference, const std::string& outputFolder, CMainController* mainController,
+                 const CValidityKind* kind, CAppSettings* settings, int pendingSearch);
+  // The same with the kind's instruction given as its text, or none when no kind is given.
   CXmlDocBuilder(const std::string& reference, const std::string& outputFolder, CMainController* mainController,
                  std::optional<std::string> kindInstruction, CAppSettings* settings, int pendingSearch);
   virtual ~CXmlDocBuilder();
@@ -58,6 +62,8 @@ public:
   const std::string& GetOutputFolder() const { return m_outputFolder; }
   CAppSettings* GetSettings() const { return m_settings; }
   CMainController* GetMainController() const { return m_mainController; }
+  // The kind given to the kind constructor, null otherwise.
+  const CValidityKind* GetKind() const { return m_kind; }
   const std::string& GetDocumentText() const { return m_documentText; }
   const std::string& GetAnchor() const { return m_anchor; }
   // The file the last WriteAndShow wrote, "" when it wrote none.
@@ -95,6 +101,7 @@ private:
   std::string m_documentPath;
   std::string m_documentText;
   std::string m_anchor;
+  const CValidityKind* m_kind = nullptr;
   std::optional<std::string> m_kindInstruction;
   CMainController* m_mainController = nullptr;
   int m_pendingSearch = 0;

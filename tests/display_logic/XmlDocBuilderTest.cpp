@@ -11,6 +11,11 @@
 #include "medium/BinaryCodec.h"
 #include "medium/BrokenCases.h"
 #include "medium/TextCodec.h"
+#include "model/FilterDok.h"
+#include "model/ValidityGroup.h"
+#include "model/ValidityItem.h"
+#include "model/ValidityItemSet.h"
+#include "model/ValidityKind.h"
 
 namespace {
 
@@ -405,4 +410,37 @@ TEST(XmlDocBuilderTest, NonAsciiWorkingFolderInEveryPath)
   EXPECT_NE(utf8.find("LINK=\"" + fx.Root() + "Datas/Tessid/Qor-Pelvanor/POS/1120/K101/01/0001/POS.XML\""),
             std::string::npos)
       << utf8;
+}
+
+TEST(XmlDocBuilderTest, EachKindPutsItsOwnInstructionIntoTheFilterSection)
+{
+  CDocFixture fx;
+  fx.Db().AddDocument({"AD", "11", "K101", "01", ""}, "AD.XML",
+                      medium::StoreDocumentXml(SimpleDoc(), medium::EContentForm::PlusPak));
+  fx.Open();
+  CValidityGroup selection;
+  auto* set = new CValidityItemSet;
+  set->Add(new CValidityItem("Qor", "1120", "K101", "01", "R", "2024"));
+  set->Add(new CValidityItem("Qor", "1130", "K102", "02", "S", "2025"));
+  selection.AddSet(set);
+  const CBasisDok basis;
+  const CTotalDok total;
+  const CFilterDok filter(&selection);
+  ASSERT_EQ(filter.GetInstruction(), "<?guelt fildok::Qor/1120/K101/01/R/2024:Qor/1130/K102/02/S/2025?>");
+  const std::string start = "<SECT STYLE=\"filter\"><NO-TITLE/><SECT-CONTENT>";
+  const std::string end = "</SECT-CONTENT></SECT>";
+  for (const CValidityKind* kind : std::initializer_list<const CValidityKind*>{&basis, &total, &filter}) {
+    CXmlDocBuilder b(fx.DocPath("AD/11/K101/01/AD.XML"), fx.Out(), nullptr, kind, nullptr, 0);
+    EXPECT_EQ(b.GetKind(), kind);
+    const std::string& text = b.GetDocumentText();
+    EXPECT_NE(text.find(start + kind->GetInstruction() + end), std::string::npos) << kind->GetKeyword() << " " << text;
+    EXPECT_EQ(text.find(medium::CDocXml::FilterSection()), std::string::npos) << kind->GetKeyword();
+    EXPECT_EQ(text.find("<?guelt", text.find("<?guelt") + 1), std::string::npos) << kind->GetKeyword();
+  }
+  // No kind: the stored section stays as it is.
+  CXmlDocBuilder none(fx.DocPath("AD/11/K101/01/AD.XML"), fx.Out(), nullptr, static_cast<const CValidityKind*>(nullptr),
+                      nullptr, 0);
+  EXPECT_EQ(none.GetKind(), nullptr);
+  EXPECT_NE(none.GetDocumentText().find(medium::CDocXml::FilterSection()), std::string::npos);
+  EXPECT_EQ(none.GetDocumentText().find("<?guelt"), std::string::npos);
 }
