@@ -49,11 +49,7 @@ void CKeyedComboBox::Refill()
     if (m_font.IsOk()) SetFont(m_font);
   }
   ResetContent();
-  int count = m_list ? m_list->GetCount() : 0;
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) lines.push_back(MakeLineText(m_list->DisplayText(i), m_list->KeyAt(i)));
-  if (m_sorted) SortLineTexts(lines);
+  std::vector<std::string> lines = BuildLineTexts(m_list, m_sorted);
   wxArrayString shown;
   shown.reserve(lines.size());
   for (const std::string& line : lines) shown.push_back(ToWx(LineDisplayText(line)));
@@ -66,13 +62,10 @@ void CKeyedComboBox::Refill()
 
 bool CKeyedComboBox::SelectByKey(const std::string& key)
 {
-  for (size_t i = 0; i < m_lines.size(); ++i) {
-    if (CKeyedItem::CompareKeys(LineKey(m_lines[i]), key) == 0) {
-      SetCurSel(static_cast<int>(i));
-      return true;
-    }
-  }
-  return false;
+  const int index = FindLineByKey(m_lines, key);
+  if (index < 0) return false;
+  SetCurSel(index);
+  return true;
 }
 
 CKeyedItem* CKeyedComboBox::GetSelectedItem() const

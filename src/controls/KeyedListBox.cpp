@@ -67,11 +67,7 @@ void CKeyedListBox::Refill()
     if (m_font.IsOk()) SetFont(m_font);
   }
   ResetContent();
-  int count = m_list ? m_list->GetCount() : 0;
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) lines.push_back(MakeLineText(m_list->DisplayText(i), m_list->KeyAt(i)));
-  if (m_sorted) SortLineTexts(lines);
+  std::vector<std::string> lines = BuildLineTexts(m_list, m_sorted);
   m_lines = std::move(lines);
   m_heights.assign(m_lines.size(), -1);
   SetItemCount(m_lines.size());
@@ -81,13 +77,10 @@ void CKeyedListBox::Refill()
 
 bool CKeyedListBox::SelectByKey(const std::string& key)
 {
-  for (size_t i = 0; i < m_lines.size(); ++i) {
-    if (CKeyedItem::CompareKeys(LineKey(m_lines[i]), key) == 0) {
-      SetCurSel(static_cast<int>(i));
-      return true;
-    }
-  }
-  return false;
+  const int index = FindLineByKey(m_lines, key);
+  if (index < 0) return false;
+  SetCurSel(index);
+  return true;
 }
 
 CKeyedItem* CKeyedListBox::GetItemAt(int index) const

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/KeyedItem.h"
+#include "framework/KeyedList.h"
+
 namespace {
 
 unsigned char Fold(unsigned char c)
@@ -63,4 +66,21 @@ size_t SortedLinePosition(const std::vector<std::string>& lines, const std::stri
 void SortLineTexts(std::vector<std::string>& lines)
 {
   std::stable_sort(lines.begin(), lines.end(), LineLess);
+}
+
+std::vector<std::string> BuildLineTexts(const CKeyedList* list, bool sorted)
+{
+  std::vector<std::string> lines;
+  const int count = list ? list->GetCount() : 0;
+  lines.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) lines.push_back(MakeLineText(list->DisplayText(i), list->KeyAt(i)));
+  if (sorted) SortLineTexts(lines);
+  return lines;
+}
+
+int FindLineByKey(const std::vector<std::string>& lines, const std::string& key)
+{
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (CKeyedItem::CompareKeys(LineKey(lines[i]), key) == 0) return static_cast<int>(i);
+  return -1;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class CKeyedList;
+
 constexpr char kLineKeySeparator = '\x01';
 
 std::string MakeLineText(const std::string& displayText, const std::string& key);
@@ -18,3 +20,7 @@ int CompareLineTexts(const std::string& a, const std::string& b);
 size_t SortedLinePosition(const std::vector<std::string>& lines, const std::string& line);
 // The order the sorted list reaches by adding the lines one by one.
 void SortLineTexts(std::vector<std::string>& lines);
+// The line texts of every item of the list (none for a null list), in sorted-list order when sorted.
+std::vector<std::string> BuildLineTexts(const CKeyedList* list, bool sorted);
+// Index of the first line whose key equals the key, -1 when none does.
+int FindLineByKey(const std::vector<std::string>& lines, const std::string& key);
