@@ -1,0 +1,25 @@
+#include "controls/HelpRequest.h"
+
+#include <utility>
+
+namespace
+{
+HelpHandler& Handler()
+{
+  static HelpHandler handler;
+  return handler;
+}
+}
+
+void SetHelpHandler(HelpHandler handler)
+{
+  Handler() = std::move(handler);
+}
+
+void RequestHelp(unsigned helpNumber, unsigned subNumber)
+{
+  // A copy, so that a handler that replaces itself does not run while being destroyed.
+  const HelpHandler handler = Handler();
+  if (handler)
+    handler(helpNumber, subNumber);
+}
