@@ -1,14 +1,19 @@
 #include "display/HtmlCtrl.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
 #include "controls/ControlEvents.h"
+#include "controls/InfoMessageDlg.h"
 #include "display/DocSchemeHandler.h"
+#include "display/WebPagePrinter.h"
 #include "storage/AppDatabase.h"
+#include "storage/KeyValueFile.h"
+#include "storage/Language.h"
 
 wxDEFINE_EVENT(EVT_HTML_LINK_NOTICE, wxCommandEvent);
 wxDEFINE_EVENT(EVT_HTML_FIND_REQUEST, wxCommandEvent);
@@ -45,6 +50,55 @@ std::string Decoded(const wxString& url)
   return CDocSchemeHandler::PercentDecode(std::string(url.utf8_str()));
 }
 
+// Where the page-setup and script-font values live, and their names.
+const char kPageSetupSection[] = "PageSetup";
+const char kScriptSection[] = "International\\Scripts\\3";
+const char kScriptFontKey[] = "IEPropFontName";
+const char* const kMarginKeys[4] = {"margin_left", "margin_right", "margin_top", "margin_bottom"};
+// The lengths the values were read into (20- and 50-byte buffers with their terminating zero).
+constexpr size_t kMaxMarginLength = 19;
+constexpr size_t kMaxFontLength = 49;
+
+std::string& PageSetupFileOverride()
+{
+  static std::string path;
+  return path;
+}
+
+std::function<void(const std::string&)>& PrintMessageFn()
+{
+  static std::function<void(const std::string&)> fn;
+  return fn;
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& suffix)
+{
+  if (text.size() < suffix.size()) return false;
+  for (size_t i = 0; i < suffix.size(); ++i) {
+    char a = text[text.size() - suffix.size() + i], b = suffix[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// A value read only when it fits the length it was kept in.
+std::optional<std::string> ReadBounded(const CKeyValueFile& file, const char* section, const char* key, size_t maxLength)
+{
+  std::string value;
+  if (!file.Read(section, key, value) || value.size() > maxLength) return std::nullopt;
+  return value;
+}
+
+double InchesOr(const std::string& text, double fallback)
+{
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0 && value < 5)) return fallback;
+  return value;
+}
+
 }  // namespace
 
 CHtmlCtrl::CHtmlCtrl() = default;
@@ -61,6 +115,7 @@ bool CHtmlCtrl::CreateFromStatic(int placeholderId, CDocViewHost* owner, wxWindo
   m_owner = owner;
   m_pendingSearch = 0;
   m_skipCompletion = 0;
+  m_marginsChanged = 0;
   m_searchText.clear();
   m_listType.clear();
   if (!Create(parent, placeholderId, rect.GetPosition(), rect.GetSize())) return false;
@@ -238,4 +293,72 @@ void CHtmlCtrl::SetSearchState(int pending, const std::string& searchText, const
   m_pendingSearch = pending;
   m_searchText = searchText;
   m_listType = listType;
+}
+
+void CHtmlCtrl::SetPageSetupFile(const std::string& path)
+{
+  PageSetupFileOverride() = path;
+}
+
+std::string CHtmlCtrl::GetPageSetupFile()
+{
+  return PageSetupFileOverride().empty() ? CKeyValueFile::DefaultPath() : PageSetupFileOverride();
+}
+
+void CHtmlCtrl::SetPrintMessageFn(std::function<void(const std::string& message)> fn)
+{
+  PrintMessageFn() = std::move(fn);
+}
+
+bool CHtmlCtrl::PrintPage(const std::string& header, const std::string& footer)
+{
+  CKeyValueFile file(GetPageSetupFile());
+  // A value that cannot be read keeps what the last print saved.
+  if (auto font = ReadBounded(file, kScriptSection, kScriptFontKey, kMaxFontLength)) m_savedScriptFont = font;
+  file.Write(kScriptSection, kScriptFontKey, "Helvetica");
+  for (int i = 0; i < 4; ++i)
+    if (auto margin = ReadBounded(file, kPageSetupSection, kMarginKeys[i], kMaxMarginLength)) m_savedMargins[i] = margin;
+
+  // A picture page is printed with narrow margins all round; the page shown is what counts.
+  const std::string shown = m_webView ? WithoutAnchor(Decoded(m_webView->GetCurrentURL())) : std::string();
+  const bool picturePage = EndsWithNoCase(shown, "Image.htm");
+  const std::string chosen[4] = {"0.25", "0.25", picturePage ? "0.25" : "0.75", picturePage ? "0.25" : "0.75"};
+  for (int i = 0; i < 4; ++i) file.Write(kPageSetupSection, kMarginKeys[i], chosen[i]);
+
+  // The print takes what the page-setup file holds now, as the browser took it from its settings.
+  SWebPrintSetup setup;
+  double* margins[4] = {&setup.marginLeft, &setup.marginRight, &setup.marginTop, &setup.marginBottom};
+  for (int i = 0; i < 4; ++i) {
+    std::string value = chosen[i];
+    file.Read(kPageSetupSection, kMarginKeys[i], value);
+    *margins[i] = InchesOr(value, InchesOr(chosen[i], 0.25));
+  }
+  setup.fontFamily = "Helvetica";
+  file.Read(kScriptSection, kScriptFontKey, setup.fontFamily);
+  const std::string& lang = GetCurrentLanguage();
+  setup.header = LanguageTextToUtf8(header, lang);
+  setup.footer = LanguageTextToUtf8(footer, lang);
+
+  std::string error;
+  const auto result = CWebPagePrinter(m_webView).Print(setup, error);
+  RestorePageMargins();
+  m_marginsChanged = 1;
+  if (result == CWebPagePrinter::EResult::Failed) {
+    const std::string message = "Printing failed: " + Utf8ToLanguageText(error, lang);
+    if (PrintMessageFn()) PrintMessageFn()(message);
+    else ShowMessage(message, 0);
+  }
+  return true;
+}
+
+void CHtmlCtrl::RestorePageMargins()
+{
+  CKeyValueFile file(GetPageSetupFile());
+  for (int i = 0; i < 4; ++i) {
+    if (m_savedMargins[i]) file.Write(kPageSetupSection, kMarginKeys[i], *m_savedMargins[i]);
+    else file.Remove(kPageSetupSection, kMarginKeys[i]);
+  }
+  if (m_savedScriptFont) file.Write(kScriptSection, kScriptFontKey, *m_savedScriptFont);
+  else file.Remove(kScriptSection, kScriptFontKey);
+  m_marginsChanged = 0;
 }

@@ -3,6 +3,7 @@
 // own URI scheme, tells its parent about every navigation and cancels the ones the program handles
 // itself (document links of the brand folder, its link schemes, script links).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,20 @@ public:
     m_pendingSearchFn = std::move(fn);
   }
 
+  // Prints the shown page through the web view with the program's margins and script font, which are
+  // saved, set and written back in the page-setup file around the print. "&b" in a text right-aligns
+  // what follows, "&p" is the page number, "&P" the page count. True.
+  bool PrintPage(const std::string& header, const std::string& footer);
+  // Writes the values saved before the last print back; a value that could not be read then is
+  // removed again instead of being written empty.
+  void RestorePageMargins();
+  int MarginsChanged() const { return m_marginsChanged; }
+  // The page-setup file; "" for the one in the settings folder.
+  static void SetPageSetupFile(const std::string& path);
+  static std::string GetPageSetupFile();
+  // Tells the user that a print failed; the default shows the program's message dialog.
+  static void SetPrintMessageFn(std::function<void(const std::string& message)> fn);
+
   const std::string& GetCurrentUrl() const { return m_currentUrl; }
   CDocViewHost* GetOwner() const { return m_owner; }
   wxWebView* GetWebView() const { return m_webView; }
@@ -78,4 +93,8 @@ private:
   // The program's own loads whose navigation event has not come yet (decoded, without anchor).
   std::vector<std::string> m_ownLoads;
   int m_completedLoads = 0;
+  // Page-setup values read before the last print; none where nothing could be read.
+  std::optional<std::string> m_savedMargins[4];
+  std::optional<std::string> m_savedScriptFont;
+  int m_marginsChanged = 0;
 };

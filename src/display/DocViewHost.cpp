@@ -1,0 +1,244 @@
+#include "display/DocViewHost.h"
+
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include "controls/WxText.h"
+#include "display/FindLink.h"
+#include "model/PublicationInfo.h"
+#include "storage/AppDatabase.h"
+#include "storage/AppSettings.h"
+#include "storage/CppSQLite3Exception.h"
+#include "storage/DataPaths.h"
+#include "storage/GeneralLayoutItem.h"
+#include "storage/Language.h"
+#include "storage/PackedFile.h"
+#include "storage/SqlBinary.h"
+#include "storage/TempFolder.h"
+#include "storage/TempFolderItem.h"
+
+namespace {
+
+CDocViewHost::SFindWindowOps& FindWindowOps()
+{
+  static CDocViewHost::SFindWindowOps ops;
+  return ops;
+}
+
+// Names of database pictures become file names in the temporary folder: nothing that could name
+// another folder.
+bool IsPlainFileName(const std::string& name)
+{
+  return !name.empty() && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
+bool WriteWholeFile(const std::string& path, const unsigned char* bytes, int count)
+{
+  CPackedFile file;
+  if (!file.Open(path, CPackedFile::modeCreate | CPackedFile::modeWrite)) return false;
+  const bool written = file.Write(bytes, static_cast<size_t>(count));
+  file.Close();
+  return written;
+}
+
+// Decodes an encoded byte column of the current row and writes it; false when nothing was written.
+bool WriteColumn(const CSqlQuery& query, int column, const std::string& path)
+{
+  int count = 0;
+  const unsigned char* encoded = query.GetBlobField(column, count);
+  if (!encoded || count <= 0) return false;
+  CSqlBinary binary;
+  binary.SetEncoded(encoded, count);
+  const unsigned char* bytes = binary.GetBinary();
+  return WriteWholeFile(path, bytes, binary.GetBinaryLength());
+}
+
+}  // namespace
+
+void CDocViewHost::SetFindWindowOps(SFindWindowOps ops)
+{
+  FindWindowOps() = std::move(ops);
+}
+
+CDocViewHost::CDocViewHost(CAppSettings* settings) : m_dataFolder(GetDataPath()), m_settings(settings) {}
+
+// The HTML control belongs to the viewer's window; the find window and its link to the viewer.
+CDocViewHost::~CDocViewHost() = default;
+
+bool CDocViewHost::IsDesignOn() const
+{
+  return m_settings && m_settings->GetGeneralLayout().GetDesign() != 0;
+}
+
+std::string CDocViewHost::TempFolder() const
+{
+  if (m_settings) return m_settings->GetTempFolder().GetFolder();
+  return GetPrivateTempFolder();
+}
+
+std::string CDocViewHost::GetHintFile() const
+{
+  const std::string folder = TempFolder();
+  return folder.empty() ? std::string() : folder + "/Hinweis_" + GetCurrentLanguage() + ".htm";
+}
+
+std::string CDocViewHost::GetPrefaceFile() const
+{
+  const std::string folder = TempFolder();
+  return folder.empty() ? std::string() : folder + "/Vorwort" + GetCurrentLanguage() + ".htm";
+}
+
+void CDocViewHost::ShowHtmlIn(const std::string& pathOrUrl)
+{
+  // The main controller's host serves one viewer after the other: each gets a control of its own.
+  auto* ctrl = new CHtmlCtrl();
+  if (!ctrl->CreateFromStatic(5004, this, m_parentWindow)) {
+    if (!ctrl->GetParent()) delete ctrl;
+    return;
+  }
+  m_htmlCtrl = ctrl;
+  if (!ShowNoticePage(pathOrUrl)) ctrl->Navigate2(pathOrUrl);
+}
+
+bool CDocViewHost::ShowNoticePage(const std::string& path)
+{
+  const std::string& lang = GetCurrentLanguage();
+  const std::string hintPath = m_dataFolder + "Hinweis/Hinweis_" + lang + ".htm";
+  const std::string prefacePath = m_dataFolder + "Vorwort/Vorwort" + lang + ".htm";
+  const bool hint = path == hintPath;
+  if ((!hint && path != prefacePath) || !CAppDatabase::Instance().IsDatabaseOpen()) return false;
+  const std::string folder = TempFolder();
+  if (folder.empty()) return false;
+  try {
+    CSqlDb& db = CAppDatabase::Instance().GetDb();
+    CSqlQuery pictures = db.ExecQuery(
+        "select HTML_IMAGES.image_name, HTML_IMAGES.image from HTML_IMAGES where (HTML_IMAGES.app_id = ?);", {1});
+    for (; !pictures.Eof(); pictures.NextRow()) {
+      const std::string name = pictures.GetStringField(0);
+      if (IsPlainFileName(name)) WriteColumn(pictures, 1, folder + "/" + name);
+    }
+    pictures.Finalize();
+    CSqlQuery page = db.ExecQuery(
+        "select HTML.html from HTML where (HTML.app_id = ?) and (HTML.language = ?) and (upper(HTML.filename) = upper(?));",
+        {1, lang, hint ? "HINWEIS" : "VORWORT"});
+    if (page.Eof()) return false;
+    const std::string file = hint ? GetHintFile() : GetPrefaceFile();
+    // A page that cannot be written leaves the data folder's own page to the caller.
+    if (!WriteColumn(page, 0, file)) return false;
+    if (CHtmlCtrl* ctrl = GetHtmlCtrl()) ctrl->Navigate2(file);
+    return true;
+  } catch (const CppSQLite3Exception&) {
+    return false;
+  }
+}
+
+void CDocViewHost::GoBack()
+{
+  if (CHtmlCtrl* ctrl = GetHtmlCtrl()) ctrl->GoBack();
+}
+
+void CDocViewHost::GoForward()
+{
+  if (CHtmlCtrl* ctrl = GetHtmlCtrl()) ctrl->GoForward();
+}
+
+void CDocViewHost::Stop()
+{
+  if (CHtmlCtrl* ctrl = GetHtmlCtrl()) ctrl->Stop();
+}
+
+void CDocViewHost::Refresh()
+{
+  if (CHtmlCtrl* ctrl = GetHtmlCtrl()) ctrl->ReloadPage();
+}
+
+void CDocViewHost::PrintHtml()
+{
+  CHtmlCtrl* ctrl = GetHtmlCtrl();
+  if (!ctrl) return;
+  const CPublicationInfo publication;
+  ctrl->PrintPage(CAppDatabase::GetBrandFolder(), publication.GetPublicationDate() + "&b&p/&P");
+}
+
+wxWindow* CDocViewHost::FindWindowOf() const
+{
+  if (!m_findWindow) return nullptr;
+  if (m_findLink && m_findLink->GetFindWindow() == m_findWindow && m_findLink->GetWindow())
+    return m_findLink->GetWindow();
+  return FindWindowOps().window ? FindWindowOps().window(m_findWindow) : nullptr;
+}
+
+void CDocViewHost::ShowFindWindow()
+{
+  if (!m_findWindow) {
+    if (!m_findLink) m_findLink = new CFindLink(m_settings);
+    const SFindWindowOps& ops = FindWindowOps();
+    if (!ops.create) return;
+    m_findWindow = ops.create(*m_findLink, *this);
+    if (!m_findWindow) return;
+    m_findLink->SetFindWindow(m_findWindow, ops.window ? ops.window(m_findWindow) : nullptr);
+  }
+  if (m_findLink) m_findLink->RestoreWindow();
+}
+
+int CDocViewHost::SetFindWindowMode(int mode)
+{
+  wxWindow* window = FindWindowOf();
+  if (!window) return 0;
+  if (mode > 4) return mode;
+  const int wasVisible = window->IsShown() ? 1 : 0;
+  auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+  switch (mode) {
+    case 0:
+      if (top && top->IsIconized()) top->Iconize(false);
+      window->Show();
+      window->Raise();
+      break;
+    case 1:
+      if (top) top->Iconize(true);
+      break;
+    case 2:
+    case 4:
+      if (top && mode == 2 && top->IsIconized()) top->Iconize(false);
+      top ? top->ShowWithoutActivating() : static_cast<void>(window->Show());
+      break;
+    case 3:
+      window->Hide();
+      break;
+  }
+  return wasVisible;
+}
+
+void CDocViewHost::SetFindText(const std::string& text)
+{
+  wxWindow* window = FindWindowOf();
+  if (!window) return;
+  if (auto* box = dynamic_cast<wxTextEntry*>(window->FindWindow(1179))) box->ChangeValue(ToWx(text));
+}
+
+void CDocViewHost::RepeatFind()
+{
+  if (m_repeated || !m_findWindow) return;
+  m_repeated = 1;
+  if (FindWindowOps().findNext) FindWindowOps().findNext(m_findWindow);
+}
+
+void CDocViewHost::SetViewerFindOpened(int value)
+{
+  if (m_viewerFindOpened) m_viewerFindOpened(value);
+}
+
+void CDocViewHost::DeleteFindLink()
+{
+  delete m_findLink;
+  m_findLink = nullptr;
+}
+
+void CDocViewHost::DeleteFindWindow()
+{
+  if (wxWindow* window = FindWindowOf()) window->Destroy();
+  if (m_findLink && m_findLink->GetFindWindow() == m_findWindow) m_findLink->SetFindWindow(nullptr, nullptr);
+  m_findWindow = nullptr;
+}

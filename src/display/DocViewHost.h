@@ -1,0 +1,111 @@
+#pragma once
+// The object behind a viewer window: it makes the viewer's HTML control in the placeholder, shows the
+// first page (the hint and preface pages written from the database), forwards the browser buttons,
+// prints the shown page and keeps the viewer's find window.
+#include <functional>
+#include <string>
+
+#include <wx/weakref.h>
+
+#include "display/HtmlCtrl.h"
+
+class CAppSettings;
+class CFindDlg;
+class CFindLink;
+class CViewerDlg;
+class wxWindow;
+
+class CDocViewHost {
+public:
+  // What the host needs of the find window, whose class lives elsewhere; its maker installs them.
+  struct SFindWindowOps {
+    // Makes the page-mode find window (hidden) on the link and the host; null when it cannot be made.
+    std::function<CFindDlg*(CFindLink& link, CDocViewHost& host)> create;
+    // The window of a find window made by create.
+    std::function<wxWindow*(CFindDlg* findWindow)> window;
+    // Runs the window's Find Next.
+    std::function<void(CFindDlg* findWindow)> findNext;
+  };
+  static void SetFindWindowOps(SFindWindowOps ops);
+
+  // settings: not owned, may be null (then the private temporary folder is used).
+  explicit CDocViewHost(CAppSettings* settings);
+  virtual ~CDocViewHost();
+  CDocViewHost(const CDocViewHost&) = delete;
+  CDocViewHost& operator=(const CDocViewHost&) = delete;
+
+  // Set by the viewer's constructor.
+  void SetParentWindow(wxWindow* parent) { m_parentWindow = parent; }
+  wxWindow* GetParentWindow() const { return m_parentWindow; }
+  void SetViewer(CViewerDlg* viewer) { m_viewer = viewer; }
+  CViewerDlg* GetViewer() const { return m_viewer; }
+  CAppSettings* GetSettings() const { return m_settings; }
+  // <working folder>/Datas/ as it was when the host was made.
+  const std::string& GetDataFolder() const { return m_dataFolder; }
+
+  bool IsDesignOn() const;
+
+  // Makes the HTML control in the parent's control 5004 and shows the path (or URL) there; the hint
+  // and preface pages of the data folder are written from the database and shown instead. Nothing
+  // happens when the parent has no placeholder.
+  void ShowHtmlIn(const std::string& pathOrUrl);
+  // True when the path is the current language's hint or preface page of the data folder and the
+  // page was written from the database into the temporary folder and shown.
+  bool ShowNoticePage(const std::string& path);
+  // The files ShowNoticePage writes for the current language.
+  std::string GetHintFile() const;
+  std::string GetPrefaceFile() const;
+
+  // The HTML control once ShowHtmlIn has made it; null before and after its window was destroyed
+  // with the viewer.
+  CHtmlCtrl* GetHtmlCtrl() const { return m_htmlCtrl.get(); }
+
+  void GoBack();
+  void GoForward();
+  void Stop();
+  void Refresh();
+
+  // Prints the shown page: the brand folder as header, the publication date and the page number as footer.
+  void PrintHtml();
+
+  // Find window: made on first use (page mode), then shown restored.
+  void ShowFindWindow();
+  // 0 bring to the top (normal size when minimised), 1 minimised without activation, 2 shown without
+  // activation, 3 hidden, 4 shown as it is without activation. Answers whether the window was visible
+  // before, 0 without a find window, the mode itself above 4.
+  int SetFindWindowMode(int mode);
+  CFindLink* GetFindLink() const { return m_findLink; }
+  CFindDlg* GetFindWindow() const { return m_findWindow; }
+  // Puts the text into the find window's search-text box (control 1179).
+  void SetFindText(const std::string& text);
+  // Runs the find window's Find Next once in the host's life.
+  void RepeatFind();
+  // Sets the viewer's flag that its find window is open; the viewer installs the handler.
+  void SetViewerFindOpened(int value);
+  void SetViewerFindOpenedHandler(std::function<void(int)> handler) { m_viewerFindOpened = std::move(handler); }
+  void DeleteFindLink();
+  void DeleteFindWindow();
+
+  // Set while the find window's not-found message or the in-page find's wrap-around question is shown.
+  int GetMessageFlag() const { return m_messageFlag; }
+  void SetMessageFlag(int value) { m_messageFlag = value; }
+  int GetQuestionFlag() const { return m_questionFlag; }
+  void SetQuestionFlag(int value) { m_questionFlag = value; }
+
+private:
+  std::string TempFolder() const;
+  wxWindow* FindWindowOf() const;
+
+  wxWindow* m_parentWindow = nullptr;
+  int m_messageFlag = 0;
+  int m_questionFlag = 0;
+  int m_repeated = 0;
+  std::string m_dataFolder;
+  CFindDlg* m_findWindow = nullptr;
+  CFindLink* m_findLink = nullptr;
+  CViewerDlg* m_viewer = nullptr;
+  // Belongs to the parent window once made there; the reference goes null with its window.
+  wxWeakRef<CHtmlCtrl> m_htmlCtrl;
+  CAppSettings* m_settings = nullptr;
+  std::function<void(int)> m_viewerFindOpened;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// Prints the page of a web view through WebKit's own print operation on A4 with given margins and
+// default font, adding a header and a footer band to every page (WebKit prints none). Without an
+// output file the user gets the print dialog; with one the page goes into that PDF file unattended.
+#include <string>
+
+class wxWebView;
+
+// One band's texts: "&b" right-aligns what follows it, a second "&b" centres the text between the
+// two; "&p" is the page number and "&P" the page count.
+struct SPrintBand {
+  std::string left, center, right;
+  static SPrintBand FromCodes(const std::string& text);
+  bool UsesPageNumbers() const;
+};
+
+struct SWebPrintSetup {
+  // Inches, as the page-setup values are kept.
+  double marginLeft = 0.25, marginRight = 0.25, marginTop = 0.75, marginBottom = 0.75;
+  // The web view's default font while it prints; empty keeps the one it has.
+  std::string fontFamily;
+  // UTF-8 texts with the band codes.
+  std::string header;
+  std::string footer;
+};
+
+class CWebPagePrinter {
+public:
+  enum class EResult { Printed, Cancelled, Failed };
+
+  explicit CWebPagePrinter(wxWebView* view) : m_view(view) {}
+
+  // Unattended printing into a PDF file (tests); "" brings the print dialog back.
+  static void SetOutputFile(const std::string& pdfPath);
+  static const std::string& GetOutputFile();
+
+  // Returns when WebKit has finished or failed, or the user cancelled the dialog; error holds
+  // WebKit's message on failure.
+  EResult Print(const SWebPrintSetup& setup, std::string& error);
+
+  // The script that puts the bands into the page (pageCount 0: page numbers left out) and the one
+  // that takes them out again.
+  static std::string BandScript(const SWebPrintSetup& setup, int pageCount, double pageHeightPx);
+  static std::string RemoveBandScript();
+  // The height in CSS pixels of the document part WebKit puts on one page.
+  double PageHeightPx(const SWebPrintSetup& setup) const;
+
+private:
+  // One run of WebKit's print operation into the file (or through the dialog when file is "").
+  EResult RunOperation(const SWebPrintSetup& setup, const std::string& file, std::string& error);
+  bool RunScript(const std::string& script, std::string* result = nullptr);
+
+  wxWebView* m_view = nullptr;
+};
