@@ -17,7 +17,20 @@ std::vector<CSkinBackground*>& Registry() {
 CSkinBackground::~CSkinBackground() {
   auto& list = Registry();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (m_window) m_window->Unbind(wxEVT_ERASE_BACKGROUND, &CSkinBackground::OnErase, this);
+  Detach();
+}
+
+void CSkinBackground::Detach() {
+  if (!m_window) return;
+  m_window->Unbind(wxEVT_ERASE_BACKGROUND, &CSkinBackground::OnErase, this);
+  m_window->Unbind(wxEVT_DESTROY, &CSkinBackground::OnWindowDestroy, this);
+  m_window = nullptr;
+}
+
+void CSkinBackground::OnWindowDestroy(wxWindowDestroyEvent& event) {
+  // Children's destroy events travel up to the window as well; only the window's own counts.
+  if (event.GetEventObject() == m_window) Detach();
+  event.Skip();
 }
 
 void CSkinBackground::Set(const int* designFlag, const std::string& path, bool tile) {
@@ -38,13 +51,15 @@ bool CSkinBackground::PaintArea(wxDC& dc, const wxRect& area, const wxPoint& ori
 }
 
 void CSkinBackground::Attach(wxWindow* window) {
-  if (m_window) m_window->Unbind(wxEVT_ERASE_BACKGROUND, &CSkinBackground::OnErase, this);
+  Detach();
   m_window = window;
   auto& list = Registry();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
   if (!window) return;
   window->SetBackgroundStyle(wxBG_STYLE_ERASE);
   window->Bind(wxEVT_ERASE_BACKGROUND, &CSkinBackground::OnErase, this);
+  // A background may outlive its window (a dialog destroyed before its holder): it lets go then.
+  window->Bind(wxEVT_DESTROY, &CSkinBackground::OnWindowDestroy, this);
 }
 
 void CSkinBackground::OnErase(wxEraseEvent& event) {

@@ -25,7 +25,9 @@ public:
   // The part of the background under area of a DC whose origin lies at origin in the window.
   bool PaintArea(wxDC& dc, const wxRect& area, const wxPoint& origin);
   // The window erases through Paint, falling back to its normal erasing; children find it.
+  // A destroyed window is let go of, as is a window replaced by another Attach.
   void Attach(wxWindow* window);
+  void Detach();
   wxWindow* GetWindow() const { return m_window; }
 
   // Paints what lies behind child over its whole client area: the design background of the nearest
@@ -37,6 +39,7 @@ public:
 
 private:
   void OnErase(wxEraseEvent& event);
+  void OnWindowDestroy(wxWindowDestroyEvent& event);
   bool IsOn() const { return m_designFlag && *m_designFlag; }
 
   const int* m_designFlag = nullptr;

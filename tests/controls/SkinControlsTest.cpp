@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 
@@ -149,3 +151,34 @@ TEST_F(SkinControlsTest, FramedPanelCarriesItsPictureOnlyWithTheDesign) {
 }
 
 }  // namespace
+
+// A background held longer than its dialog: the dialog goes first, the holder must let go of it
+// (its destructor would otherwise unbind from freed memory), a destroyed child must not count.
+TEST_F(SkinControlsTest, BackgroundLetsGoOfItsDestroyedWindow) {
+  int design = 1;
+  auto background = std::make_unique<CSkinBackground>();
+  background->Set(&design, m_design + "BkPattrn.bmp", true);
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "skin", wxDefaultPosition, wxSize(200, 100));
+  auto* child = new CSkinLabel(dialog, 10, "Text", wxPoint(5, 5), wxSize(80, 20));
+  background->Attach(dialog);
+  ASSERT_TRUE(windowtest::ShowAndWait(dialog));
+  child->Destroy();
+  windowtest::RunFor(30);
+  EXPECT_EQ(background->GetWindow(), dialog);
+  EXPECT_EQ(CSkinBackground::Find(dialog), background.get());
+
+  dialog->Destroy();
+  windowtest::RunUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+  EXPECT_EQ(background->GetWindow(), nullptr);
+  EXPECT_EQ(CSkinBackground::Find(dialog), nullptr);
+
+  // Still usable on a new window, and destroyed while that window lives.
+  wxDialog second(nullptr, wxID_ANY, "skin", wxDefaultPosition, wxSize(200, 100));
+  background->Attach(&second);
+  EXPECT_EQ(CSkinBackground::Find(&second), background.get());
+  background.reset();
+  EXPECT_EQ(CSkinBackground::Find(&second), nullptr);
+  ASSERT_TRUE(windowtest::ShowAndWait(&second));
+  second.Refresh();
+  windowtest::RunFor(50);
+}
