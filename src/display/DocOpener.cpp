@@ -1,0 +1,307 @@
+#include "display/DocOpener.h"
+
+#include <memory>
+
+#include "controls/InfoMessageDlg.h"
+#include "controls/ShellSeam.h"
+#include "display/DocViewHost.h"
+#include "display/VehicleIdRunner.h"
+#include "display/ViewerDlg.h"
+#include "display/ViewerLists.h"
+#include "display/XmlDocBuilder.h"
+#include "framework/TextRecord.h"
+#include "framework/TrimText.h"
+#include "model/DocRecord.h"
+#include "model/DocReference.h"
+#include "model/FileNameSource.h"
+#include "model/InfoType.h"
+#include "model/ValidityKind.h"
+#include "model/ValidityRecord.h"
+#include "model/VehicleValidity.h"
+#include "storage/AppSettings.h"
+#include "storage/DataPaths.h"
+#include "storage/DocumentPaths.h"
+#include "storage/FileSystem.h"
+#include "storage/GeneralLayoutItem.h"
+#include "storage/TempFolderItem.h"
+#include "storage/TextStore.h"
+
+namespace {
+
+constexpr int kMissingFileText = 4009;
+
+std::string Upper(std::string text)
+{
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::string Trimmed(std::string text)
+{
+  TrimTrailingWhiteSpace(text);
+  return text;
+}
+
+std::string TrimmedBoth(std::string text)
+{
+  TrimTrailingWhiteSpace(text);
+  size_t start = 0;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+  return text.substr(start);
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string FilePart(const std::string& path)
+{
+  const size_t hash = path.rfind('#');
+  return hash == std::string::npos ? path : path.substr(0, hash);
+}
+
+// The name before the first ".XML", after the last separator before it.
+std::string BaseBeforeXml(const std::string& file, size_t xml)
+{
+  const size_t sep = file.find_last_of("/\\", xml == 0 ? 0 : xml - 1);
+  return file.substr(sep == std::string::npos || sep >= xml ? 0 : sep + 1,
+                     xml - (sep == std::string::npos || sep >= xml ? 0 : sep + 1));
+}
+
+bool HasSeparator(const std::string& text)
+{
+  return text.find_first_of("/\\") != std::string::npos;
+}
+
+// brand/type/hardware/variant/language/[anchor/]file of a row.
+std::string RowPath(const CTextRecord& row, const std::string& anchor, const std::string& file)
+{
+  return BuildDocumentFolderPath(Trimmed(row.GetField5()), Trimmed(row.GetField2()), Trimmed(row.GetField4()),
+                                 Trimmed(row.GetField3()), Trimmed(row.GetField1()), Trimmed(anchor), file);
+}
+
+}  // namespace
+
+CDocOpener::CDocOpener(CMainController* mainController, int design) : m_mainController(mainController), m_design(design)
+{
+  InstallBuilderViewer();
+}
+
+CDocOpener::~CDocOpener() = default;
+
+CAppSettings* CDocOpener::GetSettings() const
+{
+  return m_settings;
+}
+
+CVehicleValidity& CDocOpener::GetValidityContext()
+{
+  if (m_context) return *m_context;
+  if (!m_ownContext) m_ownContext = std::make_unique<CVehicleValidity>(GetSettings());
+  return *m_ownContext;
+}
+
+CDocViewHost& CDocOpener::GetViewHost()
+{
+  if (m_host) return *m_host;
+  if (!m_ownHost) m_ownHost = std::make_unique<CDocViewHost>(GetSettings());
+  return *m_ownHost;
+}
+
+std::string CDocOpener::GetDataFolder()
+{
+  return GetProductDataPath();
+}
+
+bool CDocOpener::IsWorkStepCode(const std::string& typeName)
+{
+  const std::string name = Trimmed(Upper(typeName));
+  for (int i = 0; i < kWorkStepCodeCount; ++i)
+    if (name == GetWorkStepCode(i)) return true;
+  return false;
+}
+
+std::string CDocOpener::FileNameOf(const CKeyedItem* row)
+{
+  if (const auto* reference = dynamic_cast<const CDocReference*>(row)) return reference->GetFileName();
+  if (const auto* record = dynamic_cast<const CDocRecord*>(row)) return record->GetFileText();
+  if (const auto* named = dynamic_cast<const CFileNameSource*>(row)) return named->GetFileName();
+  return std::string();
+}
+
+void CDocOpener::ChooseFile(CVehicleValidity& context, int installation, int basic, int direct)
+{
+  context.SetListMode(0);
+  context.SplitRecords(context.GetDocumentFiles());
+  std::unique_ptr<CValidityRecord> chosen;
+  const bool ok = CVehicleIdRunner::Run(context, installation, -1, 0, [&] {
+    if (CValidityRecord* entry = context.GetChosenEntry()) chosen = std::make_unique<CValidityRecord>(*entry);
+  });
+  context.DetachDialog();
+  if (!ok || !chosen) return;
+  const std::string file = Trimmed(chosen->GetFileText());
+  // A chosen XML document is shown like a single one; PDF and HTML files as they are.
+  if (GetExtensionKind(FilePart(file)) == "XML") {
+    OpenFile(file, chosen.get(), context, basic, direct, std::string());
+  } else {
+    ShowFile(file);
+  }
+}
+
+int CDocOpener::OpenDocument(const CInfoType& key, const CKeyedItem* item, int basic, int direct)
+{
+  const std::string type = Trimmed(key.GetName());
+  CVehicleValidity& context = GetValidityContext();
+  const int installation = StartsWith(type, "WRKST-POS") ? 1 : 0;
+  const auto* row = dynamic_cast<const CTextRecord*>(item);
+  const bool procedure = type == "POS" || type == "WRKST-POS" || type == "I-POS" || type == "DYN-I-POS" ||
+                         type == "R-W-HINWEISE" || IsWorkStepCode(type);
+  if (!row) return 1;
+  const bool loaded = context.LoadDocumentFiles(*row);
+  const int count = loaded ? context.GetDocumentFileCount() : 0;
+  if (!procedure) {
+    if (!loaded) {
+      // Search hits of the data lists: the path is made from the hit.
+      if (direct && (type == "TD" || type == "AD" || type == "SERVICEDAT"))
+        OpenFile(RowPath(*row, std::string(), Trimmed(FileNameOf(row))), row, context, basic, direct, std::string());
+      return 1;
+    }
+    if (count <= 0) return 1;
+    if (count > 1) {
+      ChooseFile(context, installation, basic, direct);
+      return 1;
+    }
+    CValidityRecord* entry = context.GetDocumentFile(0);
+    const std::string file = entry ? Trimmed(entry->GetFileText()) : std::string();
+    if (!file.empty()) OpenFile(file, entry, context, basic, direct, std::string());
+    return 1;
+  }
+  if (count <= 0) return 1;
+  if (count > 1) {
+    ChooseFile(context, installation, basic, direct);
+    return 1;
+  }
+  std::string file = Trimmed(FileNameOf(row));
+  std::string listType;
+  const std::string upper = Upper(file);
+  if (const size_t xml = upper.find(".XML"); xml != std::string::npos) {
+    const std::string base = BaseBeforeXml(file, xml);
+    if (Trimmed(row->GetField2()) != base) {
+      file = Trimmed(row->GetField2()) + ".xml";
+      listType = base;
+    }
+  }
+  if (!HasSeparator(file)) file = RowPath(*row, row->GetField6(), file);
+  OpenFile(file, row, context, basic, direct, listType);
+  return 1;
+}
+
+int CDocOpener::OpenListDocument(const CInfoType& key, const CKeyedItem* item, int basic, int direct)
+{
+  const std::string type = Trimmed(key.GetName());
+  if (!IsWorkStepCode(type)) return 1;
+  const auto* row = dynamic_cast<const CTextRecord*>(item);
+  if (!row) return 1;
+  std::string file = direct ? Upper(Trimmed(FileNameOf(row))) : std::string();
+  std::string listType;
+  if (const size_t xml = file.find(".XML"); xml != std::string::npos) {
+    const std::string base = BaseBeforeXml(file, xml);
+    if (Trimmed(row->GetField2()) != base && std::string("TD;AD;BS;SW;REPSCH;WAU;").find(base + ";") != std::string::npos) {
+      file = Trimmed(row->GetField2()) + ".XML";
+      listType = base;
+    }
+  }
+  if (!HasSeparator(file)) file = RowPath(*row, row->GetField6(), file);
+  OpenFile(file, row, GetValidityContext(), basic, direct, listType);
+  return 1;
+}
+
+bool CDocOpener::ExistsOrTell(const std::string& filePart) const
+{
+  if (DocumentFileExists(GetDataFolder() + filePart)) return true;
+  ShowMessage(GetProgramText(kMissingFileText), m_design);
+  return false;
+}
+
+void CDocOpener::OpenFile(const std::string& rawPath, const CTextRecord* row, CVehicleValidity& context, int basic,
+                          int direct, const std::string& listType)
+{
+  const std::string path = ToForwardSlashes(Trimmed(rawPath));
+  const std::string type = row ? TrimmedBoth(row->GetField2()) : listType;
+  const std::string filePart = FilePart(path);
+  const std::string extension = GetExtensionKind(filePart);
+  if (!ExistsOrTell(filePart)) return;
+  if (extension == "PDF") {
+    ShellOpen(GetDataFolder() + path);
+    return;
+  }
+  if (extension == "HTML") {
+    ShowInViewer(GetDataFolder() + path);
+    return;
+  }
+  if (extension != "XML" || !row) return;
+
+  context.SetListMode(1);
+  const int installation = StartsWith(type, "WRKST-POS") ? 1 : 0;
+  struct SDetach {
+    CVehicleValidity& c;
+    ~SDetach() { c.DetachDialog(); }
+  } detach{context};
+  if (!context.LoadForDocument(*row)) return;
+  CAppSettings* settings = GetSettings();
+  const std::string output = settings ? settings->GetTempFolder().GetFolder() : CTempFolderItem().GetFolder();
+  if (context.GetBuildStateCount() < 1 || direct) {
+    CTotalDok total;
+    CXmlDocBuilder builder(GetDataFolder() + path, output, m_mainController, &total, settings, direct);
+    if (direct) {
+      MarkFirstXmlDocument();
+      builder.SetSearchTexts(m_strSearchText, listType);
+    }
+    builder.WriteAndShow(0, std::string(), 0);
+    return;
+  }
+  std::unique_ptr<CValidityKind> kind;
+  const bool ok = CVehicleIdRunner::Run(context, installation, basic, direct, [&] {
+    kind.reset(context.CreateValidityKind(basic));
+    AddViewerContext(context.GetChosenEntries());
+  });
+  if (!ok || !kind) return;
+  AddViewerKind(kind.get());
+  CXmlDocBuilder builder(GetDataFolder() + path, output, m_mainController, kind.get(), settings, direct);
+  builder.WriteAndShow(1, std::string(), 0);
+  // The viewer takes its kind off when it closes; when none ran, it is taken off here.
+  if (GetCurrentViewerKind() == kind.get()) RemoveLastViewerKind();
+}
+
+void CDocOpener::ShowFile(const std::string& rawPath)
+{
+  const std::string path = ToForwardSlashes(Trimmed(rawPath));
+  const std::string filePart = FilePart(path);
+  const std::string kind = GetExtensionKind(filePart);
+  if (!ExistsOrTell(filePart)) return;
+  if (kind == "PDF") ShellOpen(GetDataFolder() + path);
+  else if (kind == "HTML") ShowInViewer(GetDataFolder() + path);
+}
+
+void CDocOpener::ShellOpen(const std::string& fullPath)
+{
+  std::string error;
+  if (!CShellSeam::Get().OpenFile(fullPath, error)) CShellSeam::Get().OpenFile(fullPath, error);
+}
+
+void CDocOpener::ShowPdf(const std::string& fullPath, CAppSettings* settings)
+{
+  if (!FileExists(fullPath)) {
+    ShowMessage(GetProgramText(kMissingFileText), settings ? settings->GetGeneralLayout().GetDesign() : 0);
+    return;
+  }
+  ShellOpen(fullPath);
+}
+
+void CDocOpener::ShowInViewer(const std::string& fullPath)
+{
+  CViewerDlg viewer(&GetViewHost(), m_mainController, fullPath, std::string(), nullptr, nullptr);
+  viewer.ShowModal();
+}

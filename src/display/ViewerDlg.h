@@ -1,0 +1,161 @@
+#pragma once
+// The program's document window: a modal dialog with a toolbar and the HTML control of its view host.
+// It shows a built document, an HTML page or a picture page; links, list buttons and the Total button
+// open further viewers on top of it, so viewers nest.
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+
+#include "controls/SkinBackground.h"
+#include "display/ViewerToolbar.h"
+
+class CAppSettings;
+class CDocViewHost;
+class CMainController;
+class CVehicleValidity;
+class CXmlDocBuilder;
+class wxWebViewEvent;
+
+// Makes the document builder show its documents in viewer windows.
+void InstallBuilderViewer();
+
+class CViewerDlg : public wxDialog {
+public:
+  enum : int {
+    kDialogNumber = 153,
+    kPlaceholder = 5004,   // the host makes the HTML control in its place
+    kTotalTooltipText = 6000,
+    kMissingFileText = 4009,
+  };
+
+  // host: not owned, lives longer than the viewer; builder: the builder of the shown document or null.
+  CViewerDlg(CDocViewHost* host, CMainController* mainController, const std::string& shownPath,
+             const std::string& documentPath, CXmlDocBuilder* builder, wxWindow* parent);
+  ~CViewerDlg() override;
+
+  // Settings made before the viewer runs.
+  void SetShowNormal(int flag) { m_showNormal = flag; }
+  void SetFindButtonVisible(int flag) { m_findButtonVisible = flag; }
+  void SetTotalAllowed(int flag) { m_totalAllowed = flag; }
+  // Call after SetTotalAllowed: the button shows for a filtered kind when permitted or allowed.
+  void SetTotalButton(int isFiltered, int permitted);
+  void SetPendingSearch(const std::string& searchText, const std::string& listType);
+  void SetImagePage(const std::string& picturePath, const std::string& width, const std::string& height);
+
+  // Initialises the window on its first run, then runs it modally.
+  int ShowModal() override;
+  int DoModal() { return ShowModal(); }
+
+  const std::string& GetDocumentPath() const { return m_documentPath; }
+  const std::string& GetShownPath() const { return m_shownPath; }
+  CDocViewHost* GetViewHost() const { return m_host; }
+  CXmlDocBuilder* GetBuilder() const { return m_builder; }
+  CMainController* GetMainController() const { return m_mainController; }
+  // The builder's settings, else the host's.
+  CAppSettings* GetSettings() const;
+  // Where this viewer's links write their files: the builder's output folder, else the settings'
+  // temporary folder.
+  std::string GetOutputFolder() const;
+  CViewerToolbar& GetToolbar() { return m_toolbar; }
+  // The viewer's own validity context, made on first use.
+  CVehicleValidity* GetValidityContext();
+
+  // Find window.
+  void OnFindButton();
+  void StartFind(const std::string& text);
+  void SetFindWindowOpened(int flag) { m_findWindowOpened = flag; }
+  void SetOwnsFindWindow(int flag) { m_ownsFindWindow = flag; }
+
+  // Toolbar.
+  void OnCloseButton();
+  void OnHelpButton();
+  void OnBack();
+  void OnForward();
+  void OnStop();
+  void OnRefresh();
+  void OnPrint();
+  void OnToolsPage();
+  void OnTotal();
+  void OnAdList() { OnTypeList("AD"); }
+  void OnTdList() { OnTypeList("TD"); }
+  void OnBsList() { OnTypeList("BS"); }
+  void OnSwList() { OnTypeList("SW"); }
+  void OnRepschList() { OnTypeList("REPSCH"); }
+  void OnWauList() { OnTypeList("WAU"); }
+  void OnTypeList(const std::string& typeName);
+  // Shows the list buttons whose list documents exist beside the shown document.
+  void UpdateTypeButtons();
+  // Opens the list document of the type with the vehicle identification it needs.
+  void OpenTypeFlow(const std::string& listPath, const std::string& typeName);
+
+  // Links (the reaction to every navigation the HTML control reports).
+  void OnLinkClicked(const std::string& url);
+  static bool IsDocumentLink(const std::string& url);
+  static bool IsNewViewerLink(const std::string& url);
+
+  // The help topic of a page path: the kind of page shown.
+  static unsigned HelpTopicFor(const std::string& path);
+
+  // State for the window's owner and for tests.
+  int HasTypeButtons() const { return m_typeButtons; }
+  int GetShowTotal() const { return m_showTotal; }
+  int GetTotalAllowed() const { return m_totalAllowed; }
+  int IsNestedViewerOpened() const { return m_nestedViewerOpened; }
+  bool OpenedMaximised() const { return m_openedMaximised; }
+  const wxRect& GetInitialRect() const { return m_initialRect; }
+  // The open viewers, outermost first.
+  static const std::vector<CViewerDlg*>& OpenViewers();
+
+  // Counts the nested viewers a flow of this viewer runs; the flag stays set once a document or list
+  // document was opened in one.
+  void BeginNested() { ++m_nestedRunning; }
+  void EndNested() { --m_nestedRunning; }
+  void SetNestedViewerOpened() { m_nestedViewerOpened = 1; }
+
+private:
+  void BuildControls();
+  void InitViewer();
+  void ApplyDesign();
+  void SetTexts();
+  void SizeWindow();
+  void UpdateHistoryButtons();
+  bool IsNoticePage() const;
+
+  void OnButton(wxCommandEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnActivate(wxActivateEvent& event);
+  void OnMove(wxMoveEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  void OnHelpEvent(wxHelpEvent& event);
+  void OnLinkNotice(wxCommandEvent& event);
+  void OnFindRequest(wxCommandEvent& event);
+  void OnPageLoaded(wxWebViewEvent& event);
+  void ShowFindWindowFor(bool hide);
+
+  CSkinBackground m_background;
+  CViewerToolbar m_toolbar;
+  CDocViewHost* m_host = nullptr;
+  CXmlDocBuilder* m_builder = nullptr;
+  CVehicleValidity* m_validity = nullptr;
+  CMainController* m_mainController = nullptr;
+  int m_findButtonVisible = 1;
+  int m_pendingSearch = 0;
+  int m_totalAllowed = 0;
+  int m_ownsFindWindow = 0;
+  int m_nestedViewerOpened = 0;
+  int m_nestedRunning = 0;
+  std::string m_picturePath, m_pictureWidth, m_pictureHeight;
+  std::string m_searchText, m_listType;
+  int m_design = 0;
+  int m_typeButtons = 0;
+  wxRect m_initialRect;
+  std::string m_shownPath;
+  std::string m_documentPath;
+  int m_showNormal = 0;
+  int m_findWindowOpened = 0;
+  int m_showTotal = 0;
+  wxSize m_lastClientSize;
+  bool m_initialised = false;
+  bool m_openedMaximised = false;
+};

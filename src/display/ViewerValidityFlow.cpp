@@ -1,0 +1,160 @@
+#include "display/ViewerValidityFlow.h"
+
+#include <memory>
+
+#include "display/VehicleIdRunner.h"
+#include "display/ViewerDlg.h"
+#include "display/ViewerLists.h"
+#include "display/XmlDocBuilder.h"
+#include "framework/TextRecord.h"
+#include "model/TotalDokText.h"
+#include "model/ValidityClauseList.h"
+#include "model/ValidityKind.h"
+#include "model/VehicleValidity.h"
+#include "storage/AppDatabase.h"
+#include "storage/DataPaths.h"
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool IsFiltered(const CValidityKind* kind)
+{
+  return kind && kind->GetKeyword() == "FILTERDOK";
+}
+
+// Ends the use of the context: the lists the dialog would have shown and the viewer flag.
+struct SContextUse {
+  explicit SContextUse(CVehicleValidity& c) : context(c) {}
+  ~SContextUse() { context.DetachDialog(); }
+  CVehicleValidity& context;
+};
+
+}  // namespace
+
+void CViewerValidityFlow::Show(const std::string& document, const CValidityKind* kind, int totalAllowed,
+                               const std::string& name, int totalPermitted)
+{
+  CXmlDocBuilder builder(document, m_viewer.GetOutputFolder(), m_viewer.GetMainController(), kind,
+                         m_viewer.GetSettings(), 0);
+  m_viewer.BeginNested();
+  builder.WriteAndShow(totalAllowed, name, totalPermitted);
+  m_viewer.EndNested();
+}
+
+void CViewerValidityFlow::ShowWithCurrentKind(const std::string& document, const std::string& name, int totalPermitted)
+{
+  if (const CValidityKind* kind = GetCurrentViewerKind()) {
+    Show(document, kind, 0, name, totalPermitted);
+    return;
+  }
+  CTotalDok total;
+  Show(document, &total, 0, name, 0);
+}
+
+void CViewerValidityFlow::AskAndShow(const std::string& document, int installation, const std::string& name,
+                                     int basic)
+{
+  CVehicleValidity& context = *m_viewer.GetValidityContext();
+  const CValidityKind* current = GetCurrentViewerKind();
+  if (IsFiltered(current) && !context.HasChosenBuildState()) context.ClearBuildStateLists();
+  std::unique_ptr<CValidityKind> kind;
+  const bool ok = CVehicleIdRunner::Run(context, installation, basic, 0, [&] {
+    kind.reset(context.CreateValidityKind(context.HasChosenBuildState() ? 1 : 0));
+  });
+  if (!ok || !kind) return;
+  AddViewerKind(kind.get());
+  Show(document, kind.get(), 1, name, 0);
+  // The nested viewer takes its kind off when it closes; when none ran, it is taken off here.
+  if (GetCurrentViewerKind() == kind.get()) RemoveLastViewerKind();
+}
+
+void CViewerValidityFlow::OpenDocument(const std::string& document, const CViewerLinkHandler::SLinkAddress& address)
+{
+  if (!CViewerLinkHandler::IsValidityType(address.infoType)) {
+    ShowWithCurrentKind(document, std::string(), 0);
+    return;
+  }
+  CVehicleValidity& context = *m_viewer.GetValidityContext();
+  SContextUse use(context);
+  context.SetListMode(1);
+  context.SetFromViewer(1);
+  m_viewer.SetNestedViewerOpened();
+  const CTextRecord record(CAppDatabase::GetBrandFolder(), address.infoType, address.hardware, address.variant,
+                           address.language, address.anchor);
+  if (!context.LoadForDocument(record) || context.GetBuildStateCount() <= 0) {
+    ShowWithCurrentKind(document, std::string(), 0);
+    return;
+  }
+  const int basic = context.HasChosenBuildState() ? 1 : 0;
+  const CValidityKind* current = GetCurrentViewerKind();
+  if (const CValidityClauseList* saved = GetLastViewerContext(); IsFiltered(current) && saved) {
+    CValidityClauseList gathered;
+    gathered.CollectFromTree(context.GetValidityTree());
+    const bool covered = saved->MatchesAllClauses(gathered);
+    context.TakeRecordList(gathered);
+    if (covered) {
+      ShowWithCurrentKind(document, std::string(), 0);
+      return;
+    }
+  }
+  AskAndShow(document, StartsWith(address.infoType, "WRKST-POS") ? 1 : 0, std::string(), basic);
+}
+
+void CViewerValidityFlow::OpenTypeList(const std::string& listPath, const std::string& typeName)
+{
+  const CViewerLinkHandler::SLinkAddress address = CViewerLinkHandler::SplitLink(listPath);
+  if (!address.found) return;
+  const std::string listType = address.infoType + "-" + typeName;
+  const std::string name = typeName + ".XML";
+  const std::string document = GetProductDataPath() + address.brandPath;
+  CVehicleValidity& context = *m_viewer.GetValidityContext();
+  SContextUse use(context);
+  context.SetListMode(1);
+  context.SetFromViewer(1);
+  m_viewer.SetNestedViewerOpened();
+  const CTextRecord record(CAppDatabase::GetBrandFolder(), listType, address.hardware, address.variant,
+                           address.language, address.anchor);
+  if (!context.LoadForDocument(record) || context.GetBuildStateCount() <= 0) {
+    ShowWithCurrentKind(document, name, 0);
+    return;
+  }
+  int basic = context.HasChosenBuildState() ? 1 : 0;
+  const CValidityKind* current = GetCurrentViewerKind();
+  if (const CValidityClauseList* saved = GetLastViewerContext(); IsFiltered(current) && saved) {
+    CValidityClauseList gathered;
+    gathered.CollectFromTree(context.GetValidityTree());
+    if (saved->MatchesAllClauses(gathered)) {
+      ShowWithCurrentKind(document, name, 1);
+      return;
+    }
+    context.TakeRecordList(gathered);
+  }
+  if (current) basic = 1;
+  AskAndShow(document, StartsWith(listType, "WRKST-POS") ? 1 : 0, name, basic);
+}
+
+void CViewerValidityFlow::ShowTotal()
+{
+  CXmlDocBuilder* builder = m_viewer.GetBuilder();
+  if (!builder) return;
+  const CViewerLinkHandler::SLinkAddress address = CViewerLinkHandler::SplitLink(builder->GetDocumentPath());
+  if (!address.found) return;
+  CVehicleValidity& context = *m_viewer.GetValidityContext();
+  SContextUse use(context);
+  const CTextRecord record(CAppDatabase::GetBrandFolder(), address.infoType, address.hardware, address.variant,
+                           address.language, address.anchor);
+  if (!context.LoadForDocument(record) || context.GetBuildStateCount() <= 0) return;
+  std::unique_ptr<CValidityKind> kind;
+  if (context.HasChosenBuildState()) {
+    kind = std::make_unique<CTotalDokText>(CTotalDokText::STotalInstruction{});
+  } else {
+    kind = std::make_unique<CTotalDok>();
+  }
+  AddViewerKind(kind.get());
+  Show(GetProductDataPath() + address.brandPath, kind.get(), 1, "Total.XML", 0);
+  if (GetCurrentViewerKind() == kind.get()) RemoveLastViewerKind();
+}

@@ -1,0 +1,216 @@
+#pragma once
+// The demo medium in a fresh working folder, and a driver that runs the steps of a window test from a
+// timer while the viewers run their modal loops.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/webview.h>
+
+#include "controls/DialogTemplate.h"
+#include "display/DocSchemeHandler.h"
+#include "display/DocViewHost.h"
+#include "display/HtmlCtrl.h"
+#include "display/ViewerDlg.h"
+#include "display/ViewerLists.h"
+#include "medium/DemoMedium.h"
+#include "storage/AppDatabase.h"
+#include "storage/DataPaths.h"
+#include "storage/FileSystem.h"
+#include "storage/TextStore.h"
+#include "storage/WorkingFolder.h"
+#include "support/WindowTest.h"
+
+class CViewerMedium {
+public:
+  CViewerMedium()
+      : m_artefacts("TESSID_ARTEFACTS", windowtest::ArtefactFolder().string()),
+        m_runtime("XDG_RUNTIME_DIR", m_folder.Root() + "run"),
+        m_config("XDG_CONFIG_HOME", m_folder.Root() + "config")
+  {
+    std::filesystem::create_directories(m_folder.Root() + "run");
+    std::filesystem::create_directories(m_folder.Root() + "config");
+    m_root = m_folder.Root() + "medium/";
+    medium::BuildDemoMedium(m_root, medium::SMediumOptions{});
+    std::filesystem::current_path(m_root);
+    ClearPathCache();
+    std::string error;
+    opened = CAppDatabase::Instance().OpenDatabase(m_root + "Datas/Tessid/Tessid01.db3", error);
+    SetProgramTextFolder(GetDataPath() + "Fennox/Prgtxt");
+    CTextStore::Instance().LoadFile("01");
+    CTextStore::Instance().SetCurrentLanguage("01");
+  }
+  ~CViewerMedium()
+  {
+    CAppDatabase::Instance().Close();
+    ClearViewerKindList();
+    ClearViewerContextList();
+    std::error_code ec;
+    std::filesystem::current_path(m_folder.Root(), ec);
+    ClearPathCache();
+  }
+  const std::string& Root() const { return m_root; }
+  std::string Doc(const std::string& brandRelative) const { return m_root + "Datas/Tessid/Qor-Pelvanor/" + brandRelative; }
+  std::string TempFolder() const { return m_folder.Root() + "run/Tessid"; }
+  bool opened = false;
+
+private:
+  // Named before the working folder changes: screenshots go to the build's artefacts.
+  CEnvVar m_artefacts;
+  CWorkingFolder m_folder;
+  CEnvVar m_runtime;
+  CEnvVar m_config;
+  std::string m_root;
+};
+
+// Runs one step after the other from a timer; a step answers true when it is done. A step that times
+// out fails the test and ends every modal viewer so that the test gets control back.
+class CStepDriver : public wxTimer {
+public:
+  using Step = std::function<bool()>;
+  void Add(const std::string& name, Step step) { m_steps.push_back({name, std::move(step)}); }
+  void Go()
+  {
+    m_index = 0;
+    m_started = std::chrono::steady_clock::now();
+    Start(40);
+  }
+  bool Done() const { return m_index >= m_steps.size(); }
+  std::string Current() const { return Done() ? "done" : m_steps[m_index].first; }
+
+  void Notify() override
+  {
+    if (Done()) {
+      Stop();
+      return;
+    }
+    if (std::getenv("TESSID_STEP_DEBUG")) std::fprintf(stderr, "step %zu %s (viewers %zu)\n", m_index, m_steps[m_index].first.c_str(), CViewerDlg::OpenViewers().size());
+    if (m_steps[m_index].second()) {
+      ++m_index;
+      m_started = std::chrono::steady_clock::now();
+      return;
+    }
+    if (std::chrono::steady_clock::now() - m_started > std::chrono::seconds(25) || windowtest::GuardFired()) {
+      ADD_FAILURE() << "step \"" << m_steps[m_index].first << "\" did not finish";
+      m_index = m_steps.size();
+      Stop();
+      EndAllViewers();
+    }
+  }
+
+  static void EndAllViewers()
+  {
+    for (CViewerDlg* viewer : CViewerDlg::OpenViewers())
+      if (viewer->IsModal()) viewer->EndModal(wxID_CANCEL);
+  }
+
+private:
+  std::vector<std::pair<std::string, Step>> m_steps;
+  size_t m_index = 0;
+  std::chrono::steady_clock::time_point m_started;
+};
+
+// A step that waits for the time given (for the web view to paint before a screenshot).
+inline CStepDriver::Step WaitMs(int ms)
+{
+  auto start = std::make_shared<std::chrono::steady_clock::time_point>();
+  auto started = std::make_shared<bool>(false);
+  return [=] {
+    if (!*started) {
+      *started = true;
+      *start = std::chrono::steady_clock::now();
+    }
+    return std::chrono::steady_clock::now() - *start > std::chrono::milliseconds(ms);
+  };
+}
+
+inline CViewerDlg* Innermost()
+{
+  const auto& viewers = CViewerDlg::OpenViewers();
+  return viewers.empty() ? nullptr : viewers.back();
+}
+
+inline size_t ViewerCount()
+{
+  return CViewerDlg::OpenViewers().size();
+}
+
+inline CHtmlCtrl* HtmlOf(CViewerDlg* viewer)
+{
+  return viewer && viewer->GetViewHost() ? viewer->GetViewHost()->GetHtmlCtrl() : nullptr;
+}
+
+// The file the viewer's web view shows ("" before it shows one).
+inline std::string ShownFile(CViewerDlg* viewer)
+{
+  CHtmlCtrl* ctrl = HtmlOf(viewer);
+  if (!ctrl || !ctrl->GetWebView()) return std::string();
+  return CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str()));
+}
+
+inline bool EndsWith(const std::string& text, const std::string& tail)
+{
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The innermost viewer is on the screen and has loaded a file whose path ends so.
+inline bool ShowsPage(size_t count, const std::string& tail)
+{
+  CViewerDlg* viewer = Innermost();
+  if (ViewerCount() != count || !viewer || !viewer->IsShownOnScreen()) return false;
+  CHtmlCtrl* ctrl = HtmlOf(viewer);
+  return ctrl && ctrl->GetCompletedLoads() > 0 && !ctrl->GetWebView()->IsBusy() && EndsWith(ShownFile(viewer), tail);
+}
+
+// A real click on a toolbar button of the innermost viewer, made after the current step returns.
+inline void ClickButton(int number)
+{
+  CViewerDlg* viewer = Innermost();
+  wxWindow* button = viewer ? CDialogTemplate::FindControl(viewer, number) : nullptr;
+  if (!button) {
+    ADD_FAILURE() << "no button " << number;
+    return;
+  }
+  const wxPoint centre = button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+  wxTheApp->CallAfter([centre] {
+    wxUIActionSimulator sim;
+    sim.MouseMove(centre);
+    sim.MouseClick();
+  });
+}
+
+// Clicks the first link of the innermost viewer's page that matches the CSS selector; found tells
+// whether there was one (set once the script has run).
+inline void ClickLink(const std::string& selector, int* found)
+{
+  *found = -1;
+  wxTheApp->CallAfter([selector, found] {
+    CHtmlCtrl* ctrl = HtmlOf(Innermost());
+    if (!ctrl) {
+      *found = 0;
+      return;
+    }
+    wxString out;
+    const std::string js = "(function(){var a=document.querySelector('" + selector + "');if(!a)return 'no';a.click();return 'yes';})()";
+    *found = 0;
+    if (ctrl->GetWebView()->RunScript(wxString::FromUTF8(js), &out) && out == "yes") *found = 1;
+  });
+}
+
+// The innermost viewer's page is complete and holds an element that matches the selector.
+inline bool PageHas(const std::string& selector)
+{
+  CHtmlCtrl* ctrl = HtmlOf(Innermost());
+  if (!ctrl || !ctrl->GetWebView()) return false;
+  wxString out;
+  const std::string js = "(document.readyState=='complete' && document.querySelector('" + selector + "')!=null)?'1':'0'";
+  return ctrl->GetWebView()->RunScript(wxString::FromUTF8(js), &out) && out == "1";
+}
