@@ -48,7 +48,9 @@ void CAboutDlg::Build(wxWindow* parent) {
   CDialogTemplate dialogTemplate(AboutTemplate());
   dialogTemplate.SetFactoryFor(kIconControl, [](wxWindow* p, const SDialogControl&, wxWindowID id,
                                                 const wxPoint& pos, const wxSize&) -> wxWindow* {
-    return new wxStaticBitmap(p, id, LoadResourceBitmap(kProgramIconId), pos);
+    wxBitmap icon;
+    icon.CopyFromIcon(LoadResourceIcon(kProgramIconId));
+    return new wxStaticBitmap(p, id, icon, pos);
   });
   dialogTemplate.SetFactory(EControlKind::Label, [](wxWindow* p, const SDialogControl& c, wxWindowID id,
                                                     const wxPoint& pos, const wxSize& size) -> wxWindow* {

@@ -10,11 +10,11 @@
 namespace {
 
 // The picture button of the splash: drawn in its disabled state (the start picture's "D" file),
-// never focused or pressed. It stays enabled for wx, so that the window's presses are seen.
+// never drawn focused or pressed. It stays enabled and takes the keyboard focus, so that the
+// window's keys and presses are seen.
 class CSplashPicture : public CSkinButton {
 public:
   using CSkinButton::CSkinButton;
-  bool AcceptsFocus() const override { return false; }
 
 protected:
   void DrawBitmap(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool, bool, bool) override {
@@ -23,7 +23,7 @@ protected:
 };
 
 bool EndsSplash(wxEventType type) {
-  return type == wxEVT_KEY_DOWN || type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN ||
+  return type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN || type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN ||
          type == wxEVT_MIDDLE_DOWN || type == wxEVT_AUX1_DOWN || type == wxEVT_AUX2_DOWN ||
          type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DCLICK || type == wxEVT_MIDDLE_DCLICK;
 }
@@ -52,6 +52,10 @@ int CSplashDlg::ShowModal() {
   wxEvtHandler::AddFilter(this);
   m_filtering = true;
   m_timer.StartOnce(kShowMilliseconds);
+  CallAfter([this] {
+    Raise();
+    if (m_picture) m_picture->SetFocus();
+  });
   const int result = wxDialog::ShowModal();
   m_timer.Stop();
   wxEvtHandler::RemoveFilter(this);

@@ -7,7 +7,7 @@
 namespace startup {
 
 void ApplyReadingDirection(wxWindow* dialog) {
-  if (dialog) dialog->SetLayoutDirection(IsRightToLeftLanguage() ? wxLayout_RightToLeft : wxLayout_LeftToRight);
+  if (dialog && IsRightToLeftLanguage()) dialog->SetLayoutDirection(wxLayout_RightToLeft);
 }
 
 void SetButtonColours(CSkinButton* button, int design) {

@@ -1,0 +1,167 @@
+// The setup dialog on the demo medium: language, design, splash and search limit changed for real
+// and found in the settings file; a cancelled dialog puts back the language of its start.
+#include "StartupFixture.h"
+
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "app/SetupController.h"
+#include "app/SetupDlg.h"
+#include "controls/SkinBackground.h"
+#include "controls/SkinButton.h"
+#include "controls/WxText.h"
+#include "model/PublicationInfo.h"
+
+namespace {
+
+std::string Title(const wxDialog& dialog) { return FromWx(dialog.GetTitle()); }
+std::string OpenTitle() { return CPublicationInfo().GetPublicationDate(); }
+
+void ClickCheck(wxCheckBox* box) { windowtest::ClickAt(box, wxPoint(box->GetSize().x / 2, box->GetSize().y / 2)); }
+
+TEST_F(StartupTest, SetupChangesLanguageDesignSplashAndLimitAndStoresThem) {
+  ASSERT_EQ(OpenTitle(), "05/2024");
+  CSetupController controller(m_settings.get());
+  CSetupDlg dialog(&controller);
+  const int result = RunModal(dialog, [&] {
+    EXPECT_EQ(Title(dialog), "Einstellungen");
+    EXPECT_EQ(FromWx(dialog.GetSearchEdit()->GetValue()), "30");  // no stored limit
+    EXPECT_EQ(dialog.GetLanguageCombo()->GetSelectedCode(), "01");
+    EXPECT_FALSE(dialog.GetDesignCheck()->GetValue());
+    EXPECT_TRUE(dialog.GetSplashCheck()->GetValue());
+    EXPECT_FALSE(dialog.GetOkButton()->HasFacePicture());
+    EXPECT_EQ(dialog.GetOkButton()->GetColor(3), *wxBLACK);
+    Shot("setup-01-plain");
+
+    // The design shows at once, before anything is stored.
+    ClickCheck(dialog.GetDesignCheck());
+    EXPECT_EQ(dialog.GetDesignValue(), 1);
+    EXPECT_TRUE(dialog.GetOkButton()->HasFacePicture());
+    EXPECT_TRUE(dialog.GetHelpButton()->HasFacePicture());
+    EXPECT_EQ(dialog.GetOkButton()->GetColor(3), *wxWHITE);
+    EXPECT_EQ(m_settings->GetGeneralLayout().GetDesign(), 0);
+    Shot("setup-01-design");
+    ClickCheck(dialog.GetDesignCheck());
+    EXPECT_EQ(dialog.GetDesignValue(), 0);
+    EXPECT_FALSE(dialog.GetOkButton()->HasFacePicture());
+    ClickCheck(dialog.GetDesignCheck());
+
+    ClickCheck(dialog.GetSplashCheck());
+    EXPECT_EQ(dialog.GetSplashValue(), 0);
+
+    // Digits only.
+    wxTextCtrl* edit = dialog.GetSearchEdit();
+    edit->SetFocus();
+    edit->SelectAll();
+    windowtest::RunFor(50);
+    wxUIActionSimulator sim;
+    sim.Text("1x5-0");
+    windowtest::RunFor(150);
+    EXPECT_EQ(dialog.GetSearchLimitText(), "150");
+
+    // Texts and the open database follow the language at once.
+    ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "02"));
+    EXPECT_EQ(GetCurrentLanguage(), "02");
+    EXPECT_EQ(Title(dialog), "Setup");
+    EXPECT_EQ(OpenTitle(), "04/2024");
+    Shot("setup-02-design");
+
+    // Enter in the edit presses OK.
+    edit->SetFocus();
+    windowtest::RunFor(50);
+    windowtest::PressKey(WXK_RETURN);
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(GetCurrentLanguage(), "02");
+  EXPECT_EQ(m_settings->GetGeneralLayout().GetDesign(), 1);
+  EXPECT_EQ(m_settings->GetGeneralLayout().GetStartScreen(), 0);
+  EXPECT_EQ(m_settings->GetGeneralLayout().GetSearchLimit(), "150");
+
+  SaveAndReload();
+  EXPECT_EQ(GetCurrentLanguage(), "02");
+  EXPECT_EQ(m_settings->GetGeneralLayout().GetDesign(), 1);
+  EXPECT_EQ(m_settings->GetGeneralLayout().GetStartScreen(), 0);
+  EXPECT_EQ(m_settings->GetGeneralLayout().GetSearchLimit(), "150");
+  const std::string file = SettingsFileText();
+  EXPECT_NE(file.find("150"), std::string::npos) << file;
+
+  // The design and the splash switched off again; a cleared limit is stored as "30".
+  CSetupController reloaded(m_settings.get());
+  CSetupDlg again(&reloaded);
+  EXPECT_EQ(RunModal(again, [&] {
+    EXPECT_TRUE(again.GetDesignCheck()->GetValue());
+    EXPECT_FALSE(again.GetSplashCheck()->GetValue());
+    ClickCheck(again.GetDesignCheck());
+    ClickCheck(again.GetSplashCheck());
+    again.GetSearchEdit()->SetFocus();
+    again.GetSearchEdit()->SelectAll();
+    windowtest::PressKey(WXK_DELETE);
+    EXPECT_EQ(again.GetSearchLimitText(), "");
+    windowtest::ClickAt(again.GetOkButton(), wxPoint(10, 10));
+  }), wxID_OK);
+  SaveAndReload();
+  EXPECT_EQ(m_settings->GetGeneralLayout().GetDesign(), 0);
+  EXPECT_EQ(m_settings->GetGeneralLayout().GetStartScreen(), 1);
+  EXPECT_EQ(m_settings->GetGeneralLayout().GetSearchLimit(), "30");
+}
+
+TEST_F(StartupTest, CancelledSetupPutsBackTheLanguageOfItsStartSevenIncluded) {
+  // "07" in force: "01" runs with the flag.
+  m_settings->SetFlag07(1);
+  CSetupController controller(m_settings.get());
+  {
+    CSetupDlg dialog(&controller);
+    EXPECT_EQ(RunModal(dialog, [&] {
+      EXPECT_EQ(dialog.GetLanguageCombo()->GetSelectedCode(), "07");
+      ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "08"));
+      EXPECT_EQ(GetCurrentLanguage(), "08");
+      EXPECT_EQ(OpenTitle(), "03/2024");
+      Shot("setup-08");
+      windowtest::PressKey(WXK_ESCAPE);
+    }), wxID_CANCEL);
+    EXPECT_EQ(GetCurrentLanguage(), "01");
+    EXPECT_EQ(m_settings->GetFlag07(), 1);
+    EXPECT_EQ(OpenTitle(), "05/2024");
+  }
+  {
+    CSetupDlg dialog(&controller);
+    EXPECT_EQ(RunModal(dialog, [&] {
+      ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "16"));
+      EXPECT_EQ(m_settings->GetFlag07(), 0);
+      Shot("setup-16");
+      dialog.Close();  // the close box
+    }), wxID_CANCEL);
+    EXPECT_EQ(GetCurrentLanguage(), "01");
+    EXPECT_EQ(m_settings->GetFlag07(), 1);
+    EXPECT_EQ(OpenTitle(), "05/2024");
+  }
+  {
+    // OK without a change: "01" with the flag, never "07".
+    CSetupDlg dialog(&controller);
+    EXPECT_EQ(RunModal(dialog, [&] { windowtest::ClickAt(dialog.GetOkButton(), wxPoint(10, 10)); }), wxID_OK);
+    EXPECT_EQ(GetCurrentLanguage(), "01");
+    EXPECT_EQ(m_settings->GetFlag07(), 1);
+  }
+  {
+    // A cancelled run that started on "02" puts "02" back with the flag cleared.
+    m_settings->SetFlag07(0);
+    SetCurrentLanguage("02");
+    m_settings->GetLanguage().SetLanguage("02");
+    CSetupDlg dialog(&controller);
+    EXPECT_EQ(RunModal(dialog, [&] {
+      ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "07"));
+      EXPECT_EQ(GetCurrentLanguage(), "01");
+      windowtest::PressKey(WXK_ESCAPE);
+    }), wxID_CANCEL);
+    EXPECT_EQ(GetCurrentLanguage(), "02");
+    EXPECT_EQ(m_settings->GetFlag07(), 0);
+    EXPECT_EQ(OpenTitle(), "04/2024");
+  }
+  // The stored language keeps "07" only through the flag.
+  m_settings->SetFlag07(1);
+  SetCurrentLanguage("01");
+  SaveAndReload();
+  EXPECT_NE(SettingsFileText().find("07"), std::string::npos);
+}
+
+}  // namespace
