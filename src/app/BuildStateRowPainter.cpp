@@ -1,0 +1,94 @@
+#include "app/BuildStateRowPainter.h"
+
+#include "app/RowPainting.h"
+#include "controls/DrawingHelpers.h"
+#include "controls/HorzBox.h"
+#include "controls/VertBox.h"
+#include "model/ValidityRecord.h"
+#include "storage/Language.h"
+#include "storage/TextStore.h"
+
+using namespace rowpaint;
+
+namespace {
+
+const char kOpenMonth[] = "999999";
+
+} // namespace
+
+void CBuildStateRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
+{
+  m_normalFont = normal;
+  m_boldFont = bold;
+  MakeArialFont(normal, m_noteFont, 14, true);
+}
+
+std::string CBuildStateRowPainter::PeriodText(const std::string& month, int textNumber, const std::string& language)
+{
+  if (month == kOpenMonth || month.size() <= 4) return std::string();
+  const std::string year = month.substr(0, 4);
+  const std::string monthPart = month.substr(4);
+  if (language == "08") return monthPart + " / " + year + " " + GetProgramText(textNumber);
+  return GetProgramText(textNumber) + " " + monthPart + " / " + year;
+}
+
+CBuildStateRowPainter::SColumns CBuildStateRowPainter::MakeColumns(const CValidityRecord& record,
+                                                                   const std::string& language)
+{
+  const std::string start = Trimmed(record.GetStartMonth());
+  const std::string end = Trimmed(record.GetEndMonth());
+  SColumns columns;
+  if (start == kOpenMonth && end == kOpenMonth) {
+    columns.from = GetProgramText(kUnrestrictedTextNumber);
+    return columns;
+  }
+  columns.title = "(" + Trimmed(record.GetTitle()) + ") ";
+  columns.from = PeriodText(start, kStartTextNumber, language);
+  columns.to = PeriodText(end, kEndTextNumber, language);
+  // Without a blank the two periods would run into one another.
+  if (!columns.from.empty() && !columns.to.empty()) columns.from += " ";
+  return columns;
+}
+
+int CBuildStateRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
+{
+  if (GetWidestWidth() == 0 && GetLastWidth() == 0) m_titleWidth = m_fromWidth = m_toWidth = 0;
+  const wxFont* normal = m_normalFont.IsOk() ? &m_normalFont : nullptr;
+  const int left = rect.GetLeft();
+  CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
+  auto* row = dynamic_cast<CValidityRecord*>(item);
+  PrepareWhiteRow(dc, rect, draw);
+  column.Advance(0, 2);
+  if (row) {
+    const SColumns columns = MakeColumns(*row, GetCurrentLanguage());
+    if (!draw) {
+      if (!columns.title.empty()) MeasureTextWidth(normal, columns.title, m_titleWidth);
+      MeasureTextWidth(normal, columns.from, m_fromWidth);
+      MeasureTextWidth(normal, columns.to, m_toWidth);
+    }
+    const bool usable = row->GetInRange() && row->GetEnabled();
+    {
+      CHorzBox line(&column);
+      DrawCheckPicture(dc, line, left, row->GetCheckState(), draw);
+      line.Advance(kTextIndent, 0);
+      if (draw && !row->GetEnabled()) dc.SetTextForeground(kDisabledGrey);
+      if (!columns.title.empty()) line.DrawText(normal, columns.title, draw, m_titleWidth);
+      line.DrawText(normal, columns.from, draw, m_fromWidth);
+      line.DrawText(normal, columns.to, draw, m_toWidth);
+    }
+    const std::string note = Trimmed(row->GetDescription());
+    if (!note.empty()) {
+      const wxColour previous = dc.GetTextForeground();
+      if (draw) dc.SetTextForeground(usable ? kNoteGrey : kDisabledGrey);
+      CHorzBox line(&column);
+      line.Advance(kTextIndent, 0);
+      line.DrawText(m_noteFont.IsOk() ? &m_noteFont : nullptr, note, draw);
+      if (draw) dc.SetTextForeground(previous);
+    }
+  }
+  column.Advance(0, 2);
+  const int height = column.GetUsed().Height();
+  if (!draw) SetLastWidth(column.GetUsed().Width());
+  FrameSelectedRow(dc, rect, height, draw, selected);
+  return height;
+}

@@ -1,0 +1,60 @@
+#include "app/CheckRowPainter.h"
+
+#include "app/RowPainting.h"
+#include "controls/DrawingHelpers.h"
+#include "controls/HorzBox.h"
+#include "controls/VertBox.h"
+#include "model/ValidityItem.h"
+
+using namespace rowpaint;
+
+void CCheckRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
+{
+  m_normalFont = normal;
+  m_boldFont = bold;
+  MakeArialFont(normal, m_noteFont, 14, true);
+}
+
+int CCheckRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
+{
+  // A fresh fill of the owner list (both widths back at 0) lines the titles up afresh.
+  if (GetWidestWidth() == 0 && GetLastWidth() == 0) m_titleWidth = 0;
+  const wxFont* normal = m_normalFont.IsOk() ? &m_normalFont : nullptr;
+  const int left = rect.GetLeft();
+  CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
+  auto* row = dynamic_cast<CValidityItem*>(item);
+  PrepareWhiteRow(dc, rect, draw);
+  column.Advance(0, 2);
+  if (row) {
+    const std::string title = Trimmed(row->GetTitle());
+    if (!draw) MeasureTextWidth(normal, title, m_titleWidth);
+    const bool usable = row->IsInRange() && row->IsAvailable();
+    {
+      CHorzBox line(&column);
+      DrawCheckPicture(dc, line, left, row->GetCheckState(), draw);
+      line.Advance(kTextIndent, 0);
+      if (draw && !usable) dc.SetTextForeground(kDisabledGrey);
+      line.DrawText(normal, title, draw, m_titleWidth);
+    }
+    const std::string vin = Trimmed(row->GetVinInfo());
+    if (!vin.empty()) {
+      CHorzBox line(&column);
+      line.Advance(kTextIndent, 0);
+      line.DrawText(normal, vin, draw);
+    }
+    const std::string note = Trimmed(row->GetDescription());
+    if (!note.empty()) {
+      const wxColour previous = dc.GetTextForeground();
+      if (draw) dc.SetTextForeground(usable ? kNoteGrey : kDisabledGrey);
+      CHorzBox line(&column);
+      line.Advance(kTextIndent, 0);
+      line.DrawText(m_noteFont.IsOk() ? &m_noteFont : nullptr, note, draw);
+      if (draw) dc.SetTextForeground(previous);
+    }
+  }
+  column.Advance(0, 2);
+  const int height = column.GetUsed().Height();
+  if (!draw) SetLastWidth(column.GetUsed().Width());
+  FrameSelectedRow(dc, rect, height, draw, selected);
+  return height;
+}

@@ -1,0 +1,74 @@
+#include "app/EquipmentRowPainter.h"
+
+#include "app/RowPainting.h"
+#include "controls/DrawingHelpers.h"
+#include "controls/HorzBox.h"
+#include "controls/VertBox.h"
+#include "model/ValidityItem.h"
+
+using namespace rowpaint;
+
+namespace {
+
+// Kinds whose entries carry an order number worth showing.
+bool HasOrderNumber(const std::string& kind) { return kind == "SA" || kind == "LA" || kind == "BU"; }
+
+} // namespace
+
+void CEquipmentRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
+{
+  m_normalFont = normal;
+  m_boldFont = bold;
+  MakeArialFont(normal, m_noteFont, 14, true);
+  MakeArialFont(normal, m_smallFont, 12, false);
+}
+
+int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
+{
+  if (GetWidestWidth() == 0 && GetLastWidth() == 0) m_titleWidth = 0;
+  const wxFont* normal = m_normalFont.IsOk() ? &m_normalFont : nullptr;
+  const int left = rect.GetLeft();
+  CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
+  auto* row = dynamic_cast<CValidityItem*>(item);
+  PrepareWhiteRow(dc, rect, draw);
+  column.Advance(0, 2);
+  if (row) {
+    const std::string title = Trimmed(row->GetTitle());
+    if (!draw) MeasureTextWidth(normal, title, m_titleWidth);
+    const bool usable = row->IsInRange() && row->IsAvailable();
+    {
+      CHorzBox line(&column);
+      DrawCheckPicture(dc, line, left, row->GetCheckState(), draw);
+      line.Advance(kTextIndent, 0);
+      if (draw && !usable) dc.SetTextForeground(kDisabledGrey);
+      if (HasOrderNumber(Trimmed(row->GetKind()))) {
+        line.DrawText(normal, row->GetAuNr(), draw, kOrderColumn);
+        line.DrawText(normal, "-", draw, kDashColumn);
+      } else {
+        line.DrawText(normal, " ", draw, kOrderColumn + kDashColumn);
+      }
+      line.DrawText(normal, title, draw, m_titleWidth);
+      line.Advance(2, 0);
+    }
+    if (const std::string type = Trimmed(row->GetInfoTypeId()); !type.empty()) {
+      // The criterion's type sits under the check box, reaching 3 px into the first line.
+      column.Advance(0, -3);
+      CHorzBox line(&column);
+      line.DrawText(m_smallFont.IsOk() ? &m_smallFont : nullptr, type, draw);
+    }
+    const std::string note = Trimmed(row->GetDescription());
+    if (!note.empty()) {
+      const wxColour previous = dc.GetTextForeground();
+      if (draw) dc.SetTextForeground(usable ? kNoteGrey : kDisabledGrey);
+      CHorzBox line(&column);
+      line.Advance(kNoteIndent, 0);
+      line.DrawText(m_noteFont.IsOk() ? &m_noteFont : nullptr, note, draw);
+      if (draw) dc.SetTextForeground(previous);
+    }
+  }
+  column.Advance(0, 2);
+  const int height = column.GetUsed().Height();
+  if (!draw) SetLastWidth(column.GetUsed().Width());
+  FrameSelectedRow(dc, rect, height, draw, selected);
+  return height;
+}

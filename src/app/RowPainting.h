@@ -1,0 +1,44 @@
+#pragma once
+// Pieces shared by the row painters of the chooser and the identification lists: trimmed texts,
+// the pictures of the design folder, the note and small fonts, the grey of unavailable rows.
+#include <string>
+
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+
+class CLayoutBox;
+
+namespace rowpaint {
+
+// Texts of unavailable rows and notes of unavailable rows.
+inline const wxColour kDisabledGrey(192, 192, 192);
+// Notes of rows that can be chosen.
+inline const wxColour kNoteGrey(128, 128, 128);
+
+std::string Trimmed(std::string text);
+// <data folder>/Design/<name>.
+std::string DesignPicture(const std::string& name);
+// "chkempty.bmp", "chkmarked.bmp" or "chkgreen.bmp" for check state 0, 1 or 2 (others: empty).
+std::string CheckPictureName(int checkState);
+
+// A picture of the design folder fitted to height, centred between left and right (row
+// coordinates: the row's left is added), gap pixels below the box's used bottom (the top of a line
+// that is still empty); only when drawing.
+void DrawRowPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, const std::string& name, int left, int right,
+                    int gap, int height, bool draw);
+// The check box of the validity rows: left 5, right 15, 2 px down, 12 px high.
+void DrawCheckPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, int checkState, bool draw);
+
+// The normal font's description with another height and face "Arial", italic when asked.
+bool MakeArialFont(const wxFont& normal, wxFont& font, int height, bool italic);
+
+// "21 00" for "2100", the hardware unchanged when it has at most two characters.
+std::string SplitHardware(const std::string& hardware);
+
+// Fills the row white and sets black text on a transparent background.
+void PrepareWhiteRow(wxDC& dc, const wxRect& rect, bool draw);
+// The dotted frame of the selected row.
+void FrameSelectedRow(wxDC& dc, const wxRect& rect, int height, bool draw, bool selected);
+
+} // namespace rowpaint
