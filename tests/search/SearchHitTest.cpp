@@ -1,0 +1,154 @@
+// Search hits, their keys and sort texts, the hit list and the main-group list.
+#include "search/SearchGroupList.h"
+#include "search/SearchHit.h"
+#include "search/SearchHitList.h"
+#include "storage/KeyValueItem.h"
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using VS = std::vector<std::string>;
+
+struct SHitSpec {
+  std::string type = "POS", group = "1110", anchor = "0001", file = "POS.XML", label = "", rowId = "1";
+  std::string text = "Schraube";
+};
+
+std::unique_ptr<CSearchHit> Hit(const SHitSpec& s) {
+  return std::make_unique<CSearchHit>("Qor-Pelvanor ", s.type + "  ", s.group, "K101", "01", s.anchor, s.file, s.text,
+                                      s.label, "", "", s.rowId, 0, 1);
+}
+
+class SearchHitTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { delete wxLog::SetActiveTarget(new wxLogStderr); }
+};
+
+}  // namespace
+
+TEST_F(SearchHitTest, ConstructionAndCopy) {
+  CSearchHit phrase;
+  EXPECT_EQ(phrase.GetHitCount(), "1");
+  EXPECT_EQ(phrase.GetText(), "");
+  EXPECT_EQ(phrase.GetGroupColumnFlag(), 0);
+  EXPECT_EQ(phrase.IsHeader(), 0);
+
+  auto hit = Hit({});
+  EXPECT_EQ(hit->GetField5(), "Qor-Pelvanor");  // the address loses trailing blanks
+  EXPECT_EQ(hit->GetField2(), "POS");
+  EXPECT_EQ(hit->GetFileName(), "POS.XML");
+  EXPECT_EQ(hit->GetRowId(), "1");
+  EXPECT_EQ(hit->GetGroupColumnFlag(), 1);
+  hit->SetTitle("Titel");
+  hit->AddMatchedContent("Schraube M8");
+  hit->AddMatchedField("");
+  hit->IncrementHitCount();
+  hit->SetNoLiteralMatch(1);
+  hit->SetHeader();
+  CSearchHit copy(*hit);
+  EXPECT_EQ(copy.GetKey(), hit->GetKey());
+  EXPECT_EQ(copy.GetHitCount(), "2");
+  EXPECT_EQ(copy.GetTitle(), "Titel");
+  EXPECT_EQ(copy.GetMatchedContents(), VS{"Schraube M8"});
+  EXPECT_EQ(copy.GetMatchedFields(), VS{""});
+  EXPECT_EQ(copy.GetNoLiteralMatch(), 1);
+  EXPECT_EQ(copy.IsHeader(), 1);
+  // The validity context reads the file name through the record interface.
+  const CFileNameSource* named = dynamic_cast<const CFileNameSource*>(static_cast<const CTextRecord*>(&copy));
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->GetFileName(), "POS.XML");
+}
+
+TEST_F(SearchHitTest, KeysMergeRowsOfOneDocumentPart) {
+  const std::string base = Hit({})->GetKey();
+  SHitSpec otherRow;
+  otherRow.rowId = "7";
+  otherRow.text = "Mutter";
+  EXPECT_EQ(Hit(otherRow)->GetKey(), base);
+  for (auto change : std::vector<void (*)(SHitSpec&)>{[](SHitSpec& s) { s.anchor = "0002"; },
+                                                     [](SHitSpec& s) { s.file = "AD.XML"; },
+                                                     [](SHitSpec& s) { s.label = "K1 - K 1000 R"; },
+                                                     [](SHitSpec& s) { s.group = "1120"; }}) {
+    SHitSpec s;
+    change(s);
+    EXPECT_NE(Hit(s)->GetKey(), base);
+  }
+  EXPECT_EQ(base, "POS[][[][1110[][POS.XML[][Qor-Pelvanor\x06K101\x06" "01\x06POS\x06" "1110\x06" "0001\x06");
+}
+
+TEST_F(SearchHitTest, LineTextsOrderTheResultList) {
+  struct SCase {
+    SHitSpec hit;
+    std::string lineStart;
+  };
+  const std::vector<SCase> cases = {
+      {{"DYN-I-POS", "1120", "", "I-POS.XML"}, "I-POS[][[][1120[][I-POS.XML[][" },
+      {{"zerl ", "1110", "0001", "ZERL.XML"}, "POS[][[][1110[][ZERL.XML[]["},
+      {{"TD", "11", "", "TD.XML"}, "TD[][[][11  [][TD.XML[]["},
+      {{"AD", "KG", "", "AD.XML"}, "AD[][[][    [][AD.XML[]["},
+      {{"POS", "1110", "0001", "WAU.XML"}, "POS-WAU.XML[][[][1110[][WAU.XML[]["},
+      {{"POS", "1110", "0001", "POS.XML"}, "POS[][[][1110[][POS.XML[]["},
+      {{"I-POS", "1110", "", "SW.XML"}, "I-POS-SW.XML[][[][1110[][SW.XML[]["},
+      {{"POS", "1110", "0001", "XY.XML"}, "POS[][[][1110[][XY.XML[]["},
+  };
+  for (const SCase& c : cases) {
+    const std::string line = Hit(c.hit)->GetLineText();
+    EXPECT_EQ(line.substr(0, c.lineStart.size()), c.lineStart) << c.hit.type << " " << c.hit.file;
+  }
+  EXPECT_TRUE(CSearchHit::IsWorkStepType("zerl  "));
+  EXPECT_FALSE(CSearchHit::IsWorkStepType("POS"));
+}
+
+TEST_F(SearchHitTest, HitListKeepsTheHeaderFirst) {
+  CSearchHitList list;
+  EXPECT_TRUE(list.DeleteAll());
+  std::vector<std::string> none;
+  EXPECT_FALSE(list.Load(none));
+
+  SHitSpec kg;
+  kg.group = "KG";
+  kg.type = "AD";
+  kg.file = "AD.XML";
+  SHitSpec dyn;
+  dyn.type = "DYN-I-POS";
+  dyn.file = "I.XML";
+  ASSERT_TRUE(list.InsertAt(list.GetCount(), Hit(dyn).release(), true));
+  ASSERT_TRUE(list.InsertAt(list.GetCount(), Hit(kg).release(), true));
+  auto header = std::make_unique<CSearchHit>();
+  header->SetText("Typ");
+  header->SetHeader();
+  ASSERT_TRUE(list.InsertAt(list.GetCount(), header.release(), true));
+  // A second row of the same part is found and merged by the search, not inserted.
+  auto again = Hit(dyn);
+  EXPECT_TRUE(list.Find(again->GetKey()));
+  EXPECT_FALSE(list.InsertAt(list.GetCount(), again.get(), true));
+
+  VS lines;
+  for (int i = 0; i < list.GetCount(); ++i) lines.push_back(list.DisplayText(i) + '\x01' + list.KeyAt(i));
+  std::sort(lines.begin(), lines.end());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0][0], 'A');
+  EXPECT_EQ(lines[1].substr(0, 3), "BAD");
+  EXPECT_EQ(lines[2].substr(0, 6), "BI-POS");
+  EXPECT_EQ(list.DisplayText(5), "");
+  EXPECT_TRUE(list.Clear());
+  EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST_F(SearchHitTest, GroupListPutsTheWholeVehicleFirst) {
+  CSearchGroupList groups;
+  groups.InsertAt(groups.GetCount(), new CKeyValueItem("11", "Motor"), true);
+  groups.InsertAt(groups.GetCount(), new CKeyValueItem("KG", "Gesamtfahrzeug"), true);
+  EXPECT_EQ(groups.DisplayText(0), "B");
+  EXPECT_EQ(groups.DisplayText(1), "A");
+  EXPECT_EQ(groups.DisplayText(2), "");
+  EXPECT_TRUE(groups.DeleteAll());
+  EXPECT_EQ(groups.GetCount(), 0);
+}
