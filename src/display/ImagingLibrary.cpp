@@ -1,0 +1,395 @@
+#include "display/ImagingLibrary.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "controls/Picture.h"
+#include "storage/FileSystem.h"
+
+namespace {
+
+struct SPicture {
+  int width = 0;
+  int height = 0;
+  wxImage full;                                   // decoded on first need when a preview exists
+  wxImage preview;                                // a large JPEG at 1/2, 1/4 or 1/8 scale
+  std::shared_ptr<std::vector<unsigned char>> jpeg;  // kept for the deferred full decoding
+  bool fullFailed = false;
+};
+
+struct SLibrary {
+  std::mutex mutex;
+  std::map<CImagingLibrary::Handle, SPicture> pictures;
+  CImagingLibrary::Handle next = 1;
+  int users = 0;
+  std::string error;
+};
+
+SLibrary& Lib()
+{
+  static SLibrary lib;
+  return lib;
+}
+
+void EnsureHandlers()
+{
+  static const bool done = [] {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxImage::AddHandler(new wxGIFHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
+    return true;
+  }();
+  (void)done;
+}
+
+unsigned Be16(const unsigned char* p) { return (unsigned(p[0]) << 8) | p[1]; }
+std::uint32_t Le32(const unsigned char* p)
+{
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+
+bool IsJpeg(const unsigned char* d, std::size_t n) { return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
+
+// An uncompressed BMP holds all its rows (wx's reader would fill the missing ones with anything).
+bool IsBmpComplete(const unsigned char* d, std::size_t n, int width, int height)
+{
+  if (n < 34 || d[0] != 'B' || d[1] != 'M') return true;
+  const std::uint32_t offset = Le32(d + 10), header = Le32(d + 14);
+  if (header < 40) return offset < n;
+  const unsigned bits = unsigned(d[28]) | (unsigned(d[29]) << 8);
+  const std::uint32_t compression = Le32(d + 30);
+  if (compression != 0 && compression != 3) return offset < n;
+  const unsigned long long row = ((static_cast<unsigned long long>(width) * bits + 31) / 32) * 4;
+  return offset + row * static_cast<unsigned long long>(height) <= n;
+}
+
+bool Decode(const unsigned char* data, std::size_t length, wxImage& image, int maxWidth = 0, int maxHeight = 0)
+{
+  EnsureHandlers();
+  wxLogNull quiet;  // a damaged picture is told by the result
+  wxMemoryInputStream stream(data, length);
+  image = wxImage();
+  if (maxWidth > 0) {
+    image.SetOption(wxIMAGE_OPTION_MAX_WIDTH, maxWidth);
+    image.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, maxHeight);
+  }
+  return image.LoadFile(stream, wxBITMAP_TYPE_ANY) && image.IsOk() && image.GetWidth() > 0 && image.GetHeight() > 0;
+}
+
+// The JPEG scale denominator of a preview whose longer side keeps at least 1024 pixels; 1 for none.
+int PreviewDenominator(int width, int height)
+{
+  if (static_cast<long long>(width) * height <= 4LL * 1024 * 1024) return 1;
+  const int longer = std::max(width, height);
+  for (int d : {8, 4, 2})
+    if (longer / d >= 1024) return d;
+  return 1;
+}
+
+CImagingLibrary::Handle Store(SLibrary& lib, SPicture&& picture)
+{
+  CImagingLibrary::Handle h = lib.next;
+  while (h == 0 || lib.pictures.count(h)) ++h;
+  lib.next = h + 1;
+  lib.pictures.emplace(h, std::move(picture));
+  lib.error.clear();
+  return h;
+}
+
+CImagingLibrary::Handle Fail(SLibrary& lib, const char* text)
+{
+  lib.error = text;
+  return 0;
+}
+
+CImagingLibrary::Handle OpenLocked(SLibrary& lib, const unsigned char* data, std::size_t length)
+{
+  int width = 0, height = 0;
+  if (!data || length == 0) return Fail(lib, "No picture data");
+  if (!CPicture::ProbeSize(data, length, width, height)) return Fail(lib, "Unknown or damaged picture format");
+  if (width <= 0 || height <= 0) return Fail(lib, "Picture without pixels");
+  if (static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels) return Fail(lib, "Picture too large");
+  SPicture picture;
+  picture.width = width;
+  picture.height = height;
+  if (IsJpeg(data, length)) {
+    if (!CImagingLibrary::IsJpegComplete(data, length)) return Fail(lib, "Picture data cut short");
+    const int denominator = PreviewDenominator(width, height);
+    if (denominator > 1) {
+      if (!Decode(data, length, picture.preview, width / denominator, height / denominator))
+        return Fail(lib, "Picture cannot be decoded");
+      picture.jpeg = std::make_shared<std::vector<unsigned char>>(data, data + length);
+      return Store(lib, std::move(picture));
+    }
+  } else if (!IsBmpComplete(data, length, width, height)) {
+    return Fail(lib, "Picture data cut short");
+  }
+  if (!Decode(data, length, picture.full)) return Fail(lib, "Picture cannot be decoded");
+  // The header and the decoder must agree, or the sizes the callers rely on would be wrong.
+  if (picture.full.GetWidth() != width || picture.full.GetHeight() != height) return Fail(lib, "Picture header damaged");
+  return Store(lib, std::move(picture));
+}
+
+const wxImage* FullImage(SPicture& p)
+{
+  if (!p.full.IsOk() && p.jpeg && !p.fullFailed) {
+    if (!Decode(p.jpeg->data(), p.jpeg->size(), p.full) || p.full.GetWidth() != p.width ||
+        p.full.GetHeight() != p.height) {
+      p.full = wxImage();
+      p.fullFailed = true;
+    } else {
+      p.jpeg.reset();
+    }
+  }
+  if (p.full.IsOk()) return &p.full;
+  return p.preview.IsOk() ? &p.preview : nullptr;
+}
+
+// Averages k x k blocks of the area into one pixel each: a fast first step of a large reduction.
+wxImage BoxReduce(const wxImage& src, const wxRect& area, int k)
+{
+  const int ow = area.width / k, oh = area.height / k;
+  wxImage out(ow, oh, false);
+  const bool alpha = src.HasAlpha();
+  if (alpha) out.SetAlpha();
+  const int sw = src.GetWidth();
+  const unsigned char* s = src.GetData();
+  const unsigned char* sa = alpha ? src.GetAlpha() : nullptr;
+  unsigned char* o = out.GetData();
+  unsigned char* oa = alpha ? out.GetAlpha() : nullptr;
+  std::vector<std::uint32_t> acc(static_cast<std::size_t>(ow) * 4);
+  const std::uint32_t n = static_cast<std::uint32_t>(k) * k;
+  for (int oy = 0; oy < oh; ++oy) {
+    std::fill(acc.begin(), acc.end(), 0);
+    for (int dy = 0; dy < k; ++dy) {
+      const std::size_t rowStart = static_cast<std::size_t>(area.y + oy * k + dy) * sw + area.x;
+      const unsigned char* row = s + rowStart * 3;
+      const unsigned char* rowA = sa ? sa + rowStart : nullptr;
+      for (int ox = 0; ox < ow; ++ox) {
+        std::uint32_t* a = &acc[static_cast<std::size_t>(ox) * 4];
+        for (int dx = 0; dx < k; ++dx, row += 3) {
+          a[0] += row[0];
+          a[1] += row[1];
+          a[2] += row[2];
+        }
+        if (rowA)
+          for (int dx = 0; dx < k; ++dx) a[3] += *rowA++;
+      }
+    }
+    for (int ox = 0; ox < ow; ++ox, o += 3) {
+      const std::uint32_t* a = &acc[static_cast<std::size_t>(ox) * 4];
+      o[0] = static_cast<unsigned char>(a[0] / n);
+      o[1] = static_cast<unsigned char>(a[1] / n);
+      o[2] = static_cast<unsigned char>(a[2] / n);
+      if (oa) *oa++ = static_cast<unsigned char>(a[3] / n);
+    }
+  }
+  return out;
+}
+
+wxImage ScaleArea(const wxImage& src, const wxRect& area, int width, int height)
+{
+  const int k = std::min(area.width / width, area.height / height);
+  wxImage part;
+  if (k >= 2) {
+    part = BoxReduce(src, area, k);
+  } else if (area == wxRect(0, 0, src.GetWidth(), src.GetHeight())) {
+    part = src;
+  } else {
+    part = src.GetSubImage(area);
+  }
+  if (part.GetWidth() == width && part.GetHeight() == height) return part;
+  return part.Scale(width, height, wxIMAGE_QUALITY_BILINEAR);
+}
+
+wxImage ScaledLocked(SPicture& p, int width, int height, const SPixRect* source)
+{
+  if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels) return wxImage();
+  SPixRect s = source ? *source : SPixRect{0, 0, p.width, p.height};
+  s.left = std::max(s.left, 0);
+  s.top = std::max(s.top, 0);
+  s.right = std::min(s.right, p.width);
+  s.bottom = std::min(s.bottom, p.height);
+  if (s.right <= s.left || s.bottom <= s.top) return wxImage();
+  // The preview serves while it has at least as many pixels as the destination needs.
+  const double need = std::max(static_cast<double>(width) / s.Width(), static_cast<double>(height) / s.Height());
+  const wxImage* level = nullptr;
+  if (p.preview.IsOk() && need <= static_cast<double>(p.preview.GetWidth()) / p.width)
+    level = &p.preview;
+  else
+    level = FullImage(p);
+  if (!level) return wxImage();
+  const double fx = static_cast<double>(level->GetWidth()) / p.width;
+  const double fy = static_cast<double>(level->GetHeight()) / p.height;
+  wxRect area;
+  area.x = std::min(static_cast<int>(s.left * fx), level->GetWidth() - 1);
+  area.y = std::min(static_cast<int>(s.top * fy), level->GetHeight() - 1);
+  area.width = std::clamp(static_cast<int>(s.right * fx + 0.999) - area.x, 1, level->GetWidth() - area.x);
+  area.height = std::clamp(static_cast<int>(s.bottom * fy + 0.999) - area.y, 1, level->GetHeight() - area.y);
+  return ScaleArea(*level, area, width, height);
+}
+
+}  // namespace
+
+int CImagingLibrary::Initialise()
+{
+  EnsureHandlers();
+  std::lock_guard lock(Lib().mutex);
+  ++Lib().users;
+  return 1;
+}
+
+void CImagingLibrary::Shutdown()
+{
+  SLibrary& lib = Lib();
+  std::lock_guard lock(lib.mutex);
+  if (lib.users > 0 && --lib.users == 0) lib.pictures.clear();
+}
+
+std::string CImagingLibrary::GetLastErrorText()
+{
+  std::lock_guard lock(Lib().mutex);
+  return Lib().error;
+}
+
+CImagingLibrary::Handle CImagingLibrary::OpenMemory(const void* data, std::size_t length)
+{
+  SLibrary& lib = Lib();
+  std::lock_guard lock(lib.mutex);
+  return OpenLocked(lib, static_cast<const unsigned char*>(data), length);
+}
+
+CImagingLibrary::Handle CImagingLibrary::OpenFile(const std::string& path)
+{
+  SLibrary& lib = Lib();
+  std::string actual;
+  if (path.empty() || !ResolveExistingPath(path, actual) || IsDirectory(actual)) {
+    std::lock_guard lock(lib.mutex);
+    return Fail(lib, "Picture file not found");
+  }
+  std::ifstream in(actual, std::ios::binary | std::ios::ate);
+  const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : std::streamoff(-1);
+  std::vector<unsigned char> bytes;
+  bool read = in && length > 0 && static_cast<unsigned long long>(length) <= kMaxFileBytes;
+  if (read) {
+    bytes.resize(static_cast<std::size_t>(length));
+    in.seekg(0);
+    read = static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), length));
+  }
+  std::lock_guard lock(lib.mutex);
+  if (!read) return Fail(lib, "Picture file cannot be read");
+  return OpenLocked(lib, bytes.data(), bytes.size());
+}
+
+bool CImagingLibrary::GetSize(Handle h, int& width, int& height)
+{
+  SLibrary& lib = Lib();
+  std::lock_guard lock(lib.mutex);
+  auto it = lib.pictures.find(h);
+  if (it == lib.pictures.end()) return false;
+  width = it->second.width;
+  height = it->second.height;
+  return true;
+}
+
+wxImage CImagingLibrary::ScaledImage(Handle h, int width, int height, const SPixRect* source)
+{
+  SLibrary& lib = Lib();
+  std::lock_guard lock(lib.mutex);
+  auto it = lib.pictures.find(h);
+  if (it == lib.pictures.end()) return wxImage();
+  return ScaledLocked(it->second, width, height, source);
+}
+
+CImagingLibrary::Handle CImagingLibrary::Resample(Handle h, int width, int height, const SPixRect* source)
+{
+  wxImage image = ScaledImage(h, width, height, source);
+  SLibrary& lib = Lib();
+  std::lock_guard lock(lib.mutex);
+  if (!image.IsOk()) return Fail(lib, "Picture cannot be resampled");
+  SPicture picture;
+  picture.width = image.GetWidth();
+  picture.height = image.GetHeight();
+  picture.full = image;
+  return Store(lib, std::move(picture));
+}
+
+bool CImagingLibrary::Draw(Handle h, wxDC& dc, const wxRect& destination, const SPixRect* source)
+{
+  const wxImage image = ScaledImage(h, destination.width, destination.height, source);
+  if (!image.IsOk()) return false;
+  dc.DrawBitmap(wxBitmap(image), destination.x, destination.y, true);
+  return true;
+}
+
+wxBitmap CImagingLibrary::MakeBitmap(Handle h)
+{
+  SLibrary& lib = Lib();
+  std::lock_guard lock(lib.mutex);
+  auto it = lib.pictures.find(h);
+  if (it == lib.pictures.end()) return wxBitmap();
+  const wxImage* image = FullImage(it->second);
+  return image ? wxBitmap(*image) : wxBitmap();
+}
+
+void CImagingLibrary::Free(Handle h)
+{
+  std::lock_guard lock(Lib().mutex);
+  Lib().pictures.erase(h);
+}
+
+std::size_t CImagingLibrary::GetOpenCount()
+{
+  std::lock_guard lock(Lib().mutex);
+  return Lib().pictures.size();
+}
+
+bool CImagingLibrary::IsJpegComplete(const unsigned char* d, std::size_t n)
+{
+  if (!d || n < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
+  std::size_t i = 2;
+  while (i + 1 < n) {
+    if (d[i] != 0xFF) return false;
+    const unsigned marker = d[i + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0xD9) return true;
+    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      i += 2;
+      continue;
+    }
+    if (i + 4 > n) return false;
+    const unsigned len = Be16(d + i + 2);
+    if (len < 2) return false;
+    i += 2 + len;
+    if (marker != 0xDA) continue;
+    // Entropy-coded data up to the next marker that is neither a stuffed 0xFF nor a restart.
+    for (;;) {
+      const void* ff = i < n ? std::memchr(d + i, 0xFF, n - i) : nullptr;
+      if (!ff) return false;
+      i = static_cast<std::size_t>(static_cast<const unsigned char*>(ff) - d);
+      if (i + 1 >= n) return false;
+      const unsigned next = d[i + 1];
+      if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+        i += 2;
+      } else if (next == 0xFF) {
+        ++i;
+      } else {
+        break;
+      }
+    }
+  }
+  return false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The program's imaging library on wxImage: raster pictures (JPEG, TIFF, BMP, PNG, GIF) opened
+// from a file or from memory and known by a nonzero handle, their size, resampled copies, drawing
+// and bitmaps. Pictures come from the medium: the size in the header is checked before anything
+// is decoded, and a cut-short or damaged picture does not open. A large JPEG is first decoded at
+// a reduced scale; the full resolution is decoded when a resampling first needs it.
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/image.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "display/PixRect.h"
+
+class CImagingLibrary {
+public:
+  using Handle = std::uint32_t;
+
+  // Pictures above this many pixels or file bytes are refused before decoding.
+  static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+  static constexpr std::size_t kMaxFileBytes = 256u * 1024 * 1024;
+
+  // Registers the image handlers; 1 on success. Pairs with Shutdown, which frees every picture
+  // still open when the last user shuts down.
+  static int Initialise();
+  static void Shutdown();
+  // Why the last operation failed (empty after a success).
+  static std::string GetLastErrorText();
+
+  // 0 on failure. A path below the working folder is resolved without regard to case.
+  static Handle OpenFile(const std::string& path);
+  static Handle OpenMemory(const void* data, std::size_t length);
+  // Width and height from the picture's header; false for an unknown handle.
+  static bool GetSize(Handle picture, int& width, int& height);
+  // A new picture of width x height made from the source area (picture pixels, right and bottom
+  // exclusive, cut to the picture) or the whole picture; 0 on failure. The caller frees it.
+  static Handle Resample(Handle picture, int width, int height, const SPixRect* source = nullptr);
+  // The same as an image, without a handle (an invalid image on failure).
+  static wxImage ScaledImage(Handle picture, int width, int height, const SPixRect* source = nullptr);
+  // The picture, or its source area, stretched into the destination.
+  static bool Draw(Handle picture, wxDC& dc, const wxRect& destination, const SPixRect* source = nullptr);
+  // A bitmap of the whole picture at full resolution; invalid for an unknown handle.
+  static wxBitmap MakeBitmap(Handle picture);
+  static void Free(Handle picture);
+  static std::size_t GetOpenCount();
+
+  // True when the bytes of a JPEG run to its end-of-image marker (not cut short).
+  static bool IsJpegComplete(const unsigned char* data, std::size_t length);
+};
