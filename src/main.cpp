@@ -1,10 +1,4 @@
-// Start of the program. The windows come later; for now it checks the medium it was started in.
-#include <cstdio>
-#include <filesystem>
+// Start of the program: the wx application runs the application object's start-up.
+#include "app/TessidWxApp.h"
 
-int main()
-{
-  const bool hasData = std::filesystem::is_directory("Datas");
-  std::printf("Tessid: %s\n", hasData ? "data medium found" : "no Datas folder in the working folder");
-  return hasData ? 0 : 1;
-}
+wxIMPLEMENT_APP(CTessidWxApp);

@@ -1,0 +1,117 @@
+#pragma once
+// The main window: the model list, the model picture with the type plate, the document-type
+// buttons with their state icons, and exit and help. The lists and the availability belong to the
+// main controller; a press on an available type button runs the document-type dispatch.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/font.h>
+
+#include "controls/SkinBackground.h"
+
+class CDocTypeButton;
+class CImageFrame;
+class CInfoType;
+class CKeyedListBox;
+class CKeyedTreeCtrl;
+class CMainController;
+class CModelInfo;
+class CSkinButton;
+class CSkinLabel;
+class CTreeEntry;
+class wxBoxSizer;
+
+class CMainDlg : public wxDialog {
+public:
+  enum { kDialogNumber = 102, kModelList = 3001, kTree = 1078, kExit = 2011, kHelp = 2012, kSetup = 2014, kForeword = 2027 };
+
+  CMainDlg(CMainController* controller, wxWindow* parent);
+  ~CMainDlg() override;
+
+  // What the controller reads and sets.
+  CKeyedListBox* GetModelListBox() const { return m_models; }
+  CKeyedTreeCtrl* GetTreeCtrl() const { return m_tree; }
+  CModelInfo* GetSelectedModel() const;
+  CTreeEntry* GetSelectedNode() const;
+  // State 0, 2 or 3 of a document-type button, whether it is enabled and the icon beside it.
+  void SetTypeButton(int button, int iconButton, int state, bool enable, int icon);
+  int GetTypeButtonState(int button) const;
+  void EnableTypeButton(int button);
+  CDocTypeButton* GetTypeButton(int button) const;
+  CSkinButton* GetIconButton(int iconButton) const;
+  int GetIconOf(int iconButton) const;
+  void SetTypeFlag(int index, int value);
+  int GetTypeFlag(int index) const { return index >= 0 && index < 9 ? m_typeFlags[index] : 0; }
+  void ResetTypeButtons();
+  void ClearModelPicture();
+  // The model picture from memory (hot spots looked up beside the name) or from a file.
+  bool ShowModelPicture(const std::string& name, const std::vector<unsigned char>& bytes);
+  bool ShowModelPictureFile(const std::string& path);
+  // The question before a navigation tree deeper than shown; false for No.
+  bool AskToShowDeepTree();
+  // Ends the window as the exit button does (the selected model is remembered).
+  void EndAsExit();
+  // The focus after a node change: the tree when it is shown, else the model list.
+  void FocusNavigation();
+  // The model list's selection changed: the controller's reaction, the title, the focus.
+  void OnModelSelectionChanged();
+
+  // Runs the dispatch for the type of an available button.
+  void OpenInfoType(const CInfoType& type);
+  void OnMaintenancePlans();
+  CMainController* GetController() const { return m_controller; }
+  int GetDesign() const { return m_design; }
+  // Window title: publication title, selected model, date of the publication.
+  std::string MakeTitle() const;
+  // The design setting changed: pictures, colours and icons again.
+  void ApplyDesign();
+  void RefreshTexts();
+  // The setup dialog; design and language changes take effect at once, a cancel undoes them.
+  void OnSetup();
+  // The hint page of the language in a normal-size viewer; the foreword page maximised.
+  void ShowStartNotice();
+  void OnForeword();
+  // Tests that look at the main window alone switch the start notice off.
+  static void EnableStartNotice(bool on);
+
+private:
+  void CreateControls();
+  void LayoutFrame();
+  void CreateFonts();
+  void ApplyFonts();
+  std::string SelectedModelName() const;
+  void OnTypeButton(int button);
+  void OnCharHook(wxKeyEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  void OnShow(wxShowEvent& event);
+  void ShowPageInViewer(const std::string& page, bool normalSize);
+
+  CMainController* m_controller;
+  int m_design = 0;
+  CSkinBackground m_background;
+  CImageFrame* m_frame = nullptr;
+  CSkinLabel* m_modelLabel = nullptr;
+  CKeyedListBox* m_models = nullptr;
+  wxWindow* m_picture = nullptr;
+  CKeyedTreeCtrl* m_tree = nullptr;
+  CSkinLabel* m_treePanel = nullptr;
+  CSkinLabel* m_treeNotice = nullptr;
+  CSkinLabel* m_plateLabel = nullptr;
+  wxWindow* m_plate = nullptr;
+  CSkinButton* m_exit = nullptr;
+  CSkinButton* m_help = nullptr;
+  CSkinButton* m_setup = nullptr;
+  CSkinButton* m_foreword = nullptr;
+  wxFont m_languageFont;
+  std::map<int, CDocTypeButton*> m_typeButtons;
+  std::map<int, CSkinButton*> m_iconButtons;
+  std::map<int, int> m_icons;
+  int m_typeFlags[9] = {};
+  std::string m_pubTitle, m_pubDate, m_pubVersion;
+  wxFont m_regular, m_bold, m_larger;
+  bool m_exitPending = false;
+  bool m_firstIdle = true;
+};

@@ -1,0 +1,40 @@
+#include "app/TessidWxApp.h"
+
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include "app/TessidApp.h"
+
+bool CTessidWxApp::OnInit() {
+  // wx's default log target opens message boxes; ours go to standard error.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxInitAllImageHandlers();
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == "--bench-startup") CTessidApp::Instance().SetBenchStartup(true);
+  }
+  SetExitOnFrameDelete(false);
+  CTessidApp::InstallHelpHandler();
+  CallAfter([this] { RunProgram(); });
+  return true;
+}
+
+void CTessidWxApp::RunProgram() {
+  CTessidApp::Instance().InitInstance();
+  EndProgram();
+  ExitMainLoop();
+}
+
+void CTessidWxApp::EndProgram() {
+  if (m_ended) return;
+  m_ended = true;
+  CTessidApp& app = CTessidApp::Instance();
+  app.ExitInstance();
+  // The settings file is written here, while wx still runs (the controller holds wx objects).
+  app.Shutdown();
+}
+
+int CTessidWxApp::OnExit() {
+  // Also when the loop ended some other way than through the main window.
+  EndProgram();
+  return wxApp::OnExit();
+}

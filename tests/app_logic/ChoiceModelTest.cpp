@@ -1,0 +1,50 @@
+// The chooser's lists on the demo medium and the look-up of a document's position text.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "LogicFixture.h"
+#include "app/DocChoiceModel.h"
+#include "model/DocFileRecord.h"
+#include "model/DocReference.h"
+#include "model/InfoTypeAd.h"
+#include "model/InfoTypePos.h"
+#include "model/InfoTypeSw.h"
+#include "model/NavTreeModel.h"
+
+TEST(ChoiceModel, ListsForK101AtTheRoot) {
+  applogic::CInFolder folder(applogic::DemoMedium());
+  CNavTreeModel tree;
+  std::vector<std::string> p{"0", "150", "NavDat01", "01", "01", "HW", "QorStamm/", "cdinfo/", "3"};
+  ASSERT_TRUE(tree.LoadFrom(p));
+  CDocChoiceModel model(nullptr);
+  EXPECT_TRUE(model.LoadPositionDocs(CInfoTypePos(), "KG", "K101", &tree));
+  EXPECT_GT(model.GetPosTextCount(), 1);
+  EXPECT_TRUE(model.LoadTypeDocs(CInfoTypeAd(), "KG", "K101", &tree));
+  int documents = 0;
+  for (int i = 0; i < model.GetDocFileCount(); ++i) documents += model.GetDocFileAt(i)->GetHeadingFlag() == 0;
+  EXPECT_EQ(documents, 3);
+  EXPECT_EQ(model.GetDocFileAt(model.GetDocFileCount()), nullptr);
+  // Special tools below a sub group come from its main group.
+  EXPECT_TRUE(model.LoadTypeDocs(CInfoTypeSw(), "1110", "K101", &tree));
+  EXPECT_GE(model.GetDocFileCount(), 1);
+  EXPECT_EQ(CDocChoiceModel::GroupOf(CInfoTypePos(0, 1)), CDocChoiceModel::EGroup::Position);
+  EXPECT_EQ(CDocChoiceModel::GroupOf(CInfoTypeSw()), CDocChoiceModel::EGroup::Document);
+}
+
+TEST(ChoiceModel, PositionDocumentOfADocumentRow) {
+  applogic::CInFolder folder(applogic::DemoMedium());
+  CDocChoiceModel model(nullptr);
+  CDocFileRecord row("Qor-Pelvanor", "POS", "3410", "K101", "01", "0001", 0);
+  std::unique_ptr<CDocReference> found(model.FindPositionDocument(&row));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->GetField2(), "POS");
+  EXPECT_TRUE(found->IsFlagOne());
+  EXPECT_FALSE(found->GetFileName().empty());
+  // Values are bound: a quote in the anchor finds nothing and breaks nothing.
+  CDocFileRecord quoted("Qor-Pelvanor", "POS", "3410", "K101", "01", "0001' or '1'='1", 0);
+  EXPECT_EQ(model.FindPositionDocument(&quoted), nullptr);
+  EXPECT_EQ(model.FindPositionDocument(nullptr), nullptr);
+  CAppDatabase::Instance().Close();
+  EXPECT_EQ(model.FindPositionDocument(&row), nullptr);
+}
