@@ -52,6 +52,8 @@ bool WriteColumn(const CSqlQuery& query, int column, const std::string& path)
   CSqlBinary binary;
   binary.SetEncoded(encoded, count);
   const unsigned char* bytes = binary.GetBinary();
+  // An offset byte alone decodes to nothing: an empty column as well.
+  if (binary.GetBinaryLength() <= 0) return false;
   return WriteWholeFile(path, bytes, binary.GetBinaryLength());
 }
 

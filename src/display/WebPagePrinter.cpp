@@ -100,22 +100,22 @@ bool WaitFor(Condition condition, int timeoutMs)
   return true;
 }
 
+// Bands 16 px high; the frame table's head and foot rows keep 22 px free for them at the top and the
+// bottom of every page, since WebKit repeats a table's head and foot on each page it prints.
 const char kBandStyle[] =
     "@media screen { #tessid-print-bands { display: none !important; } }"
     "@media print {"
-    " #tessid-print-bands .tp-band { position: fixed; left: 0; right: 0; height: 16px; display: flex;"
-    "   justify-content: space-between; align-items: center; font: 11px Helvetica, Arial, sans-serif;"
-    "   color: #000; z-index: 2147483647; }"
+    " #tessid-print-bands .tp-band { position: absolute; left: 0; right: 0; height: 16px; box-sizing: border-box; display: flex;"
+    "   align-items: center; font: 11px Helvetica, Arial, sans-serif; color: #000; z-index: 2147483647; }"
+    " #tessid-print-bands .tp-fixed { position: fixed; }"
     " #tessid-print-bands .tp-band span { flex: 1 1 0; white-space: nowrap; overflow: hidden; }"
     " #tessid-print-bands .tp-band .tp-c { text-align: center; }"
     " #tessid-print-bands .tp-band .tp-r { text-align: right; }"
-    " #tessid-print-bands .tp-head { top: 0; border-bottom: 1px solid #000; }"
-    " #tessid-print-bands .tp-foot { bottom: 0; border-top: 1px solid #000; }"
-    " #tessid-print-bands .tp-page { position: absolute; left: 0; right: 0; height: 16px; font: 11px Helvetica, Arial, sans-serif;"
-    "   text-align: right; color: #000; }"
-    " #tessid-print-frame { width: 100%; border-collapse: collapse; border: 0; }"
-    " #tessid-print-frame > thead > tr > td, #tessid-print-frame > tfoot > tr > td { height: 22px; padding: 0; }"
-    " #tessid-print-frame > tbody > tr > td { padding: 0; }"
+    " #tessid-print-bands .tp-head { border-bottom: 1px solid #000; }"
+    " #tessid-print-bands .tp-foot { border-top: 1px solid #000; }"
+    " #tessid-print-frame { width: 100%; border-collapse: collapse; border: 0; margin: 0; }"
+    " #tessid-print-frame > thead > tr > td, #tessid-print-frame > tfoot > tr > td { height: 22px; padding: 0; border: 0; }"
+    " #tessid-print-frame > tbody > tr > td { padding: 0; border: 0; }"
     "}";
 
 }  // namespace
@@ -172,33 +172,43 @@ std::string CWebPagePrinter::BandScript(const SWebPrintSetup& setup, int pageCou
 {
   const SPrintBand head = SPrintBand::FromCodes(setup.header);
   const SPrintBand foot = SPrintBand::FromCodes(setup.footer);
-  std::string js = "(function () {"
-                   " var old = document.getElementById('tessid-print-bands'); if (old) old.remove();"
-                   " var root = document.createElement('div'); root.id = 'tessid-print-bands';"
-                   " var style = document.createElement('style'); style.textContent = " + JsString(kBandStyle) + ";"
-                   " root.appendChild(style);"
-                   " function band(cls, l, c, r) { var b = document.createElement('div'); b.className = 'tp-band ' + cls;"
-                   "   [['tp-l', l], ['tp-c', c], ['tp-r', r]].forEach(function (p) { var s = document.createElement('span');"
-                   "     s.className = p[0]; s.textContent = p[1]; b.appendChild(s); }); root.appendChild(b); }"
-                   " function noPage(t) { return t.split('&p').join('').split('&P').join(''); }";
-  js += " band('tp-head', noPage(" + JsString(head.left) + "), noPage(" + JsString(head.center) + "), noPage(" +
-        JsString(head.right) + "));";
-  js += " band('tp-foot', noPage(" + JsString(foot.left) + "), noPage(" + JsString(foot.center) + "), noPage(" +
-        JsString(foot.right) + "));";
-  if (pageCount > 0 && pageHeightPx > 0 && foot.UsesPageNumbers()) {
-    js += " var count = " + std::to_string(pageCount) + ", h = " + std::to_string(pageHeightPx) + ";"
-          " var text = " + JsString(foot.right) + ";"
-          " for (var i = 1; i <= count; ++i) { var n = document.createElement('div'); n.className = 'tp-page';"
-          "   n.style.top = (i * h - 16) + 'px'; n.textContent = text.split('&P').join(String(count)).split('&p').join(String(i));"
-          "   root.appendChild(n); }";
-  }
-  js += " document.body.appendChild(root); return 1; })()";
+  auto texts = [](const SPrintBand& b) { return "[" + JsString(b.left) + ", " + JsString(b.center) + ", " + JsString(b.right) + "]"; };
+  std::string js =
+      "(function () {"
+      " var old = document.getElementById('tessid-print-bands'); if (old) old.remove();"
+      " if (!document.getElementById('tessid-print-frame')) {"
+      "   var frame = document.createElement('table'); frame.id = 'tessid-print-frame';"
+      "   frame.createTHead().insertRow().insertCell(); frame.createTFoot().insertRow().insertCell();"
+      "   var cell = frame.createTBody().insertRow().insertCell();"
+      "   while (document.body.firstChild) cell.appendChild(document.body.firstChild);"
+      "   document.body.appendChild(frame); }"
+      " var root = document.createElement('div'); root.id = 'tessid-print-bands';"
+      " var style = document.createElement('style'); style.textContent = " + JsString(kBandStyle) + ";"
+      " root.appendChild(style);"
+      " var count = " + std::to_string(pageCount) + ", h = " + std::to_string(pageHeightPx) + ";"
+      " function fill(t, page) { if (!count) return t.indexOf('&p') >= 0 || t.indexOf('&P') >= 0 ? '' : t;"
+      "   return t.split('&P').join(String(count)).split('&p').join(String(page)); }"
+      " function band(cls, parts, page, css) { var b = document.createElement('div'); b.className = 'tp-band ' + cls;"
+      "   for (var k in css) b.style[k] = css[k];"
+      "   ['tp-l', 'tp-c', 'tp-r'].forEach(function (c, i) { var s = document.createElement('span');"
+      "     s.className = c; s.textContent = fill(parts[i], page); b.appendChild(s); }); root.appendChild(b); }"
+      " var head = " + texts(head) + ", foot = " + texts(foot) + ";"
+      " if (count > 0 && h > 0) {"
+      "   for (var i = 0; i < count; ++i) {"
+      "     band('tp-head', head, i + 1, {top: (i * h) + 'px'});"
+      "     band('tp-foot', foot, i + 1, {top: ((i + 1) * h - 18) + 'px'}); } }"
+      " else { band('tp-head tp-fixed', head, 0, {top: '0'}); band('tp-foot tp-fixed', foot, 0, {bottom: '0'}); }"
+      " document.body.appendChild(root); return 1; })()";
   return js;
 }
 
 std::string CWebPagePrinter::RemoveBandScript()
 {
-  return "(function () { var old = document.getElementById('tessid-print-bands'); if (old) old.remove(); return 1; })()";
+  return "(function () { var old = document.getElementById('tessid-print-bands'); if (old) old.remove();"
+         " var frame = document.getElementById('tessid-print-frame');"
+         " if (frame) { var cell = frame.tBodies[0].rows[0].cells[0];"
+         "   while (cell.firstChild) document.body.insertBefore(cell.firstChild, frame); frame.remove(); }"
+         " return 1; })()";
 }
 
 bool CWebPagePrinter::RunScript(const std::string& script, std::string* result)

@@ -1,0 +1,319 @@
+// The view host in a window: the hint and preface pages from the database with their pictures, and
+// the shown page printed into a PDF file with the margins, header and footer.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "display/DocSchemeHandler.h"
+#include "display/DocViewHost.h"
+#include "display/HtmlCtrl.h"
+#include "display/WebPagePrinter.h"
+#include "display/XmlDocBuilder.h"
+#include "display_logic/DocFixture.h"
+#include "storage/KeyValueFile.h"
+#include "storage/Language.h"
+#include "support/WindowTest.h"
+
+namespace {
+
+std::string PngBytes(int width, int height, unsigned char r, unsigned char g, unsigned char b)
+{
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage image(width, height);
+  image.SetRGB(wxRect(0, 0, width, height), r, g, b);
+  wxMemoryOutputStream out;
+  image.SaveFile(out, wxBITMAP_TYPE_PNG);
+  std::string bytes(out.GetSize(), '\0');
+  out.CopyTo(bytes.data(), bytes.size());
+  return bytes;
+}
+
+// A frame with the viewer's placeholder 5004 and a host on it.
+class CHostWindow {
+public:
+  explicit CHostWindow(CAppSettings* settings = nullptr) : host(settings)
+  {
+    frame = new wxFrame(nullptr, wxID_ANY, "Viewer", wxPoint(0, 0), wxSize(1000, 760));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(frame, 5004, "placeholder"), 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    host.SetParentWindow(frame);
+  }
+  ~CHostWindow()
+  {
+    frame->Destroy();
+    windowtest::RunFor(50);
+  }
+  CHtmlCtrl* Ctrl() const { return host.GetHtmlCtrl(); }
+  std::string ShownFile() const
+  {
+    return CDocSchemeHandler::UrlToPath(std::string(Ctrl()->GetWebView()->GetCurrentURL().utf8_str()));
+  }
+  std::string Script(const std::string& js) const
+  {
+    wxString out;
+    if (!Ctrl()->GetWebView()->RunScript(wxString::FromUTF8(js), &out)) return "<script failed>";
+    return std::string(out.utf8_str());
+  }
+  // Waits until the file is shown and its document is complete.
+  bool WaitForPage(const std::string& file)
+  {
+    return windowtest::RunUntil(
+        [&] { return Ctrl()->GetCompletedLoads() > 0 && ShownFile() == file && Script("document.readyState") == "complete"; },
+        15000);
+  }
+
+  CDocViewHost host;
+  wxFrame* frame = nullptr;
+};
+
+std::string RunCommand(const std::string& command)
+{
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// The text of one page of a PDF file (pdftotext, layout kept).
+std::string PdfPageText(const std::string& pdf, int page)
+{
+  return RunCommand("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
+}
+
+int PdfPageCount(const std::string& pdf)
+{
+  const std::string info = RunCommand("pdfinfo '" + pdf + "'");
+  const size_t pos = info.find("Pages:");
+  return pos == std::string::npos ? 0 : std::atoi(info.c_str() + pos + 6);
+}
+
+struct SWordBox {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+// Where a word stands on the first page (points from the page's top left), from pdftotext -bbox.
+bool FindWord(const std::string& pdf, const std::string& word, SWordBox& box)
+{
+  const std::string html = RunCommand("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+  const size_t end = html.find(">" + word + "</word>");
+  if (end == std::string::npos) return false;
+  const size_t start = html.rfind("<word", end);
+  return std::sscanf(html.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box.xMin,
+                     &box.yMin, &box.xMax, &box.yMax) == 4;
+}
+
+// A document long enough for several printed pages.
+std::string BuildLongDocument(CDocFixture& fx)
+{
+  medium::CDocXml doc("POS");
+  for (int i = 1; i <= 40; ++i) {
+    std::string paras;
+    for (int j = 0; j < 4; ++j)
+      paras += medium::CDocXml::Para("Abschnitt " + std::to_string(i) + " Zeile " + std::to_string(j) +
+                                     ": Schrauben lösen, Dichtung prüfen, neue Schrauben mit 25 Nm anziehen.");
+    doc.AddSection("text", "S" + std::to_string(i), "Arbeitsschritt " + std::to_string(i), paras);
+  }
+  fx.Db().AddDocument({"POS", "1110", "K101", "01", "0001"}, "POS.XML",
+                      medium::StoreDocumentXml(doc.Text(), medium::EContentForm::PlusPak));
+  fx.Open();
+  ResetTempXmlNumbering();
+  const std::string out = fx.Root() + "Datas/out";
+  std::filesystem::create_directories(out);
+  CXmlDocBuilder b(fx.DocPath("POS/1110/K101/01/0001/POS.XML"), out, nullptr, std::string("<?guelt totdok?>"),
+                   nullptr, 0);
+  b.WriteAndShow(0, "", 0);
+  ResetTempXmlNumbering();
+  return b.GetWrittenFile();
+}
+
+}  // namespace
+
+TEST(DocViewHostTest, HintAndPrefaceComeFromTheDatabaseWithTheirPictures)
+{
+  CEnvVar artefacts("TESSID_ARTEFACTS", windowtest::ArtefactFolder().string());
+  CDocFixture fx;
+  CEnvVar runtime("XDG_RUNTIME_DIR", fx.Root() + "run");
+  std::filesystem::create_directories(fx.Root() + "run");
+  SetCurrentLanguage("01");
+  fx.Db().AddHtml("01", "HINWEIS",
+                  "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p><img id=\"logo\" src=\"logo.png\"></p>"
+                  "<h1 id=\"t\">Hinweis aus der Datenbank</h1><p><img id=\"sym\" src=\"hint.png\"> Bitte lesen.</p></body></html>");
+  fx.Db().AddHtml("01", "VORWORT",
+                  "<html><head><meta charset=\"utf-8\"></head><body><h1 id=\"t\">Vorwort aus der Datenbank</h1>"
+                  "<img id=\"logo\" src=\"logo.png\"></body></html>");
+  fx.Db().AddHtmlImage("logo.png", PngBytes(160, 48, 30, 60, 140));
+  fx.Db().AddHtmlImage("hint.png", PngBytes(32, 32, 220, 180, 0));
+  fx.Open();
+  {
+    CHostWindow w;
+    ASSERT_TRUE(windowtest::ShowAndWait(w.frame));
+    const std::string hint = w.host.GetDataFolder() + "Hinweis/Hinweis_01.htm";
+    w.host.ShowHtmlIn(hint);
+    ASSERT_NE(w.Ctrl(), nullptr);
+    ASSERT_TRUE(w.WaitForPage(w.host.GetHintFile())) << w.ShownFile();
+    EXPECT_EQ(w.host.GetHintFile(), fx.Root() + "run/Tessid/Hinweis_01.htm");
+    EXPECT_EQ(w.Script("document.getElementById('t').textContent"), "Hinweis aus der Datenbank");
+    ASSERT_TRUE(windowtest::RunUntil([&] { return w.Script("document.getElementById('logo').naturalWidth") == "160"; }));
+    EXPECT_EQ(w.Script("document.getElementById('sym').naturalWidth"), "32");
+    windowtest::TakeScreenshot("view_host_hint");
+  }
+  {
+    // The main controller's host serves one viewer after the other.
+    CHostWindow first;
+    first.host.ShowHtmlIn(first.host.GetDataFolder() + "Vorwort/Vorwort01.htm");
+    ASSERT_TRUE(first.WaitForPage(first.host.GetPrefaceFile()));
+    EXPECT_EQ(first.Script("document.getElementById('t').textContent"), "Vorwort aus der Datenbank");
+    EXPECT_EQ(first.Script("document.getElementById('logo').naturalWidth"), "160");
+  }
+  {
+    // Another spelling is not the notice page: the data folder's own file is shown.
+    CHostWindow w;
+    ASSERT_TRUE(windowtest::ShowAndWait(w.frame));
+    const std::string other = w.host.GetDataFolder() + "Hinweis/Hinweis_02.htm";
+    w.host.ShowHtmlIn(other);
+    ASSERT_TRUE(w.WaitForPage(other)) << w.ShownFile();
+    EXPECT_EQ(w.Script("document.body.innerText.indexOf('Datenbank')"), "-1");
+    windowtest::TakeScreenshot("view_host_hint_from_disk");
+  }
+  {
+    // No placeholder: no control, no page.
+    CHostWindow w;
+    w.frame->FindWindow(5004)->SetId(5005);
+    w.host.ShowHtmlIn(w.host.GetDataFolder() + "Hinweis/Hinweis_01.htm");
+    EXPECT_EQ(w.Ctrl(), nullptr);
+  }
+}
+
+TEST(DocViewHostTest, PrintsTheShownPageIntoAPdfWithMarginsHeaderAndFooter)
+{
+  CEnvVar artefacts("TESSID_ARTEFACTS", windowtest::ArtefactFolder().string());
+  CDocFixture fx;
+  const std::string file = BuildLongDocument(fx);
+  ASSERT_FALSE(file.empty());
+  const std::string setupFile = fx.Root() + "WebView.ini";
+  CHtmlCtrl::SetPageSetupFile(setupFile);
+  {
+    // What the user had: a left margin and a font of their own, no right margin at all.
+    CKeyValueFile values(setupFile);
+    values.Write("PageSetup", "margin_left", "1.5");
+    values.Write("PageSetup", "margin_top", "0.1");
+    values.Write("PageSetup", "margin_bottom", "0.2");
+    values.Write("International\\Scripts\\3", "IEPropFontName", "Times New Roman");
+  }
+  const std::string pdf = windowtest::ArtefactFolder().string() + "/view_host_print.pdf";
+  std::filesystem::create_directories(windowtest::ArtefactFolder());
+  std::filesystem::remove(pdf);
+  CWebPagePrinter::SetOutputFile(pdf);
+  std::vector<std::string> messages;
+  CHtmlCtrl::SetPrintMessageFn([&](const std::string& m) { messages.push_back(m); });
+
+  CHostWindow w;
+  ASSERT_TRUE(windowtest::ShowAndWait(w.frame));
+  w.host.ShowHtmlIn(file);
+  ASSERT_TRUE(w.WaitForPage(file));
+  EXPECT_EQ(w.Ctrl()->MarginsChanged(), 0);
+  w.host.PrintHtml();
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(w.Ctrl()->MarginsChanged(), 1);
+
+  const int pages = PdfPageCount(pdf);
+  ASSERT_GE(pages, 2) << "a long document";
+  for (int page = 1; page <= pages; ++page) {
+    const std::string text = PdfPageText(pdf, page);
+    EXPECT_NE(text.find("Qor-Pelvanor"), std::string::npos) << "page " << page << ":\n" << text;
+    EXPECT_NE(text.find("2024-05"), std::string::npos) << "page " << page << ":\n" << text;
+    const std::string number = std::to_string(page) + "/" + std::to_string(pages);
+    EXPECT_NE(text.find(number), std::string::npos) << "page " << page << ":\n" << text;
+  }
+  EXPECT_NE(PdfPageText(pdf, 1).find("Arbeitsschritt 1"), std::string::npos);
+  // A4 in points; the page's margins: 0.25 in (18 pt) left and right, 0.75 in (54 pt) top and bottom.
+  SWordBox header, date;
+  ASSERT_TRUE(FindWord(pdf, "Qor-Pelvanor", header));
+  ASSERT_TRUE(FindWord(pdf, "2024-05", date));
+  EXPECT_NEAR(header.xMin, 18, 4);
+  EXPECT_NEAR(header.yMin, 54, 6);
+  EXPECT_NEAR(date.xMin, 18, 4);
+  EXPECT_NEAR(date.yMax, 842 - 54, 6);
+  SWordBox number;
+  ASSERT_TRUE(FindWord(pdf, "1/" + std::to_string(pages), number));
+  EXPECT_NEAR(number.xMax, 595 - 18, 4) << "right-aligned";
+  EXPECT_NEAR(number.yMax, 842 - 54, 8);
+  RunCommand("pdftoppm -png -r 50 -f 1 -l 1 '" + pdf + "' '" + windowtest::ArtefactFolder().string() + "/view_host_print'");
+
+  // The user's values are back, and what was not there is not there.
+  CKeyValueFile values(setupFile);
+  std::string value;
+  EXPECT_TRUE(values.Read("PageSetup", "margin_left", value));
+  EXPECT_EQ(value, "1.5");
+  EXPECT_TRUE(values.Read("PageSetup", "margin_top", value));
+  EXPECT_EQ(value, "0.1");
+  EXPECT_FALSE(values.Read("PageSetup", "margin_right", value)) << value;
+  EXPECT_TRUE(values.Read("International\\Scripts\\3", "IEPropFontName", value));
+  EXPECT_EQ(value, "Times New Roman");
+  // The page is shown as before.
+  EXPECT_EQ(w.Script("document.getElementById('tessid-print-bands') === null"), "true");
+
+  // A value that cannot be read before the next print is not written back empty; closing the
+  // viewer writes the saved values once more.
+  values.Write("PageSetup", "margin_left", std::string(40, '9'));
+  values.Remove("PageSetup", "margin_top");
+  w.host.PrintHtml();
+  EXPECT_TRUE(values.Read("PageSetup", "margin_left", value));
+  EXPECT_EQ(value, "1.5");
+  EXPECT_TRUE(values.Read("PageSetup", "margin_top", value));
+  EXPECT_EQ(value, "0.1");
+  values.Write("PageSetup", "margin_left", "3");
+  w.Ctrl()->RestorePageMargins();
+  EXPECT_EQ(w.Ctrl()->MarginsChanged(), 0);
+  EXPECT_TRUE(values.Read("PageSetup", "margin_left", value));
+  EXPECT_EQ(value, "1.5");
+
+  // An output file that cannot be written: the program's message.
+  CWebPagePrinter::SetOutputFile(fx.Root() + "no/such/folder/x.pdf");
+  w.host.PrintHtml();
+  EXPECT_EQ(messages.size(), 1u);
+  CWebPagePrinter::SetOutputFile("");
+  CHtmlCtrl::SetPrintMessageFn(nullptr);
+  CHtmlCtrl::SetPageSetupFile("");
+}
+
+TEST(DocViewHostTest, APicturePageIsPrintedWithNarrowMarginsAllRound)
+{
+  CDocFixture fx;
+  std::filesystem::create_directories(fx.Root() + "Datas/out");
+  const std::string page = fx.Root() + "Datas/out/IMAGE.HTM";
+  std::ofstream(page) << "<html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">"
+                         "<p style=\"margin:0\">Bildseite</p></body></html>";
+  CHtmlCtrl::SetPageSetupFile(fx.Root() + "WebView.ini");
+  const std::string pdf = fx.Root() + "image.pdf";
+  CWebPagePrinter::SetOutputFile(pdf);
+  CHostWindow w;
+  ASSERT_TRUE(windowtest::ShowAndWait(w.frame));
+  w.host.ShowHtmlIn(page);
+  ASSERT_TRUE(w.WaitForPage(page));
+  w.host.PrintHtml();
+  SWordBox header;
+  ASSERT_TRUE(FindWord(pdf, "Qor-Pelvanor", header)) << PdfPageText(pdf, 1);
+  EXPECT_NEAR(header.xMin, 18, 4);
+  EXPECT_NEAR(header.yMin, 18, 6);
+  CWebPagePrinter::SetOutputFile("");
+  CHtmlCtrl::SetPageSetupFile("");
+  // Nothing was in the page-setup file before: nothing is left in it.
+  std::string value;
+  EXPECT_FALSE(CKeyValueFile(fx.Root() + "WebView.ini").Read("PageSetup", "margin_left", value));
+}
