@@ -292,7 +292,7 @@ void CValidityDlgBase::ApplyDesign()
       help->SetLabel(help->SetIcon(kHelpIcon, 0) == 0 ? wxString() : wxString("?"));
     } else {
       help->SetIconHandles(wxIcon(), wxIcon());
-      help->SetLabel(help->HasFacePicture() ? wxString() : wxString("?"));
+      help->SetLabel("?");
     }
   }
   SetButtonColours();
