@@ -25,6 +25,7 @@
 #include "storage/AppDatabase.h"
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
+#include "storage/TempFolderItem.h"
 #include "storage/TextStore.h"
 #include "storage/WorkingFolder.h"
 #include "support/WindowTest.h"
@@ -59,7 +60,8 @@ public:
   }
   const std::string& Root() const { return m_root; }
   std::string Doc(const std::string& brandRelative) const { return m_root + "Datas/Tessid/Qor-Pelvanor/" + brandRelative; }
-  std::string TempFolder() const { return m_folder.Root() + "run/Tessid"; }
+  // The private temporary folder (made when missing).
+  std::string TempFolder() const { return CTempFolderItem().GetFolder(); }
   bool opened = false;
 
 private:
@@ -70,6 +72,13 @@ private:
   CEnvVar m_config;
   std::string m_root;
 };
+
+// When a test step last queued a click (a nested viewer may be about to open).
+inline std::chrono::steady_clock::time_point& LastAction()
+{
+  static std::chrono::steady_clock::time_point at;
+  return at;
+}
 
 // Runs one step after the other from a timer; a step answers true when it is done. A step that times
 // out fails the test and ends every modal viewer so that the test gets control back.
@@ -88,6 +97,7 @@ public:
 
   void Notify() override
   {
+    KeepScriptContext();
     if (Done()) {
       Stop();
       return;
@@ -113,6 +123,24 @@ public:
   }
 
 private:
+  // The web engine drops its shared script context after some seconds without a script and tears
+  // its engine down then, which the sanitizer of the test build trips over inside the engine's own
+  // code: a script every few seconds keeps it alive while the test runs.
+  void KeepScriptContext()
+  {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastScript < std::chrono::seconds(2) || now - LastAction() < std::chrono::milliseconds(1500)) return;
+    m_lastScript = now;
+    for (CViewerDlg* viewer : CViewerDlg::OpenViewers()) {
+      if (CHtmlCtrl* ctrl = viewer->GetViewHost() ? viewer->GetViewHost()->GetHtmlCtrl() : nullptr) {
+        wxString out;
+        ctrl->GetWebView()->RunScript("1", &out);
+        return;
+      }
+    }
+  }
+
+  std::chrono::steady_clock::time_point m_lastScript;
   std::vector<std::pair<std::string, Step>> m_steps;
   size_t m_index = 0;
   std::chrono::steady_clock::time_point m_started;
@@ -179,6 +207,7 @@ inline void ClickButton(int number)
     ADD_FAILURE() << "no button " << number;
     return;
   }
+  LastAction() = std::chrono::steady_clock::now();
   const wxPoint centre = button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
   wxTheApp->CallAfter([centre] {
     wxUIActionSimulator sim;
@@ -192,6 +221,7 @@ inline void ClickButton(int number)
 inline void ClickLink(const std::string& selector, int* found)
 {
   *found = -1;
+  LastAction() = std::chrono::steady_clock::now();
   wxTheApp->CallAfter([selector, found] {
     CHtmlCtrl* ctrl = HtmlOf(Innermost());
     if (!ctrl) {

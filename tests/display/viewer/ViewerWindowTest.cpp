@@ -128,3 +128,184 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
   EXPECT_EQ(GetViewerKindCount(), 0);
   EXPECT_EQ(GetViewerContextCount(), 0);
 }
+
+// POS 1110/0001 opened as total documentation (the search's direct open); its links.
+TEST(ViewerWindowTest, LinksOpenNestedViewersPicturesAndPages)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CShellRecorder shell;
+  CDocOpener opener(nullptr, 0);
+  CStepDriver steps;
+  int found = -1;
+  auto click = [&](const std::string& selector) {
+    return [&, selector] {
+      ClickLink(selector, &found);
+      return true;
+    };
+  };
+  auto closeInner = [&](size_t count) {
+    return [count] {
+      if (ViewerCount() != count) return false;
+      ClickButton(CViewerToolbar::kClose);
+      return true;
+    };
+  };
+
+  steps.Add("document with its links", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("a[href^=\"deriro::\"]"); });
+  steps.Add("TD link", click("a[href*=\"TD.XML\"]"));
+  steps.Add("TD in a nested viewer", [&] { return ShowsPage(2, "/Link.xml"); });
+  steps.Add("TD viewer", [&] {
+    EXPECT_FALSE(Innermost()->HasTypeButtons());
+    EXPECT_EQ(CViewerDlg::HelpTopicFor(Innermost()->GetBuilder()->GetDocumentPath()), 5u);
+    return true;
+  });
+  steps.Add("close TD", closeInner(2));
+  steps.Add("picture link", [&] {
+    if (ViewerCount() != 1) return false;
+    ClickLink("a[href^=\"image::\"]", &found);
+    return true;
+  });
+  steps.Add("picture page", [&] { return ShowsPage(2, "/Image.htm") && PageHas("img"); });
+  steps.Add("picture viewer", [&] {
+    CViewerDlg* picture = Innermost();
+    EXPECT_FALSE(picture->GetToolbar().IsShown(CViewerToolbar::kFind));
+    EXPECT_FALSE(picture->GetToolbar().IsShown(CViewerToolbar::kToolsPage));
+    EXPECT_FALSE(picture->OpenedMaximised());
+    EXPECT_EQ(HtmlOf(picture)->GetSize(), wxSize(694, 520));
+    EXPECT_EQ(picture->GetInitialRect().GetSize(), picture->GetSize());
+    const std::string page = ReadFile(medium.TempFolder() + "/Image.htm");
+    EXPECT_NE(page.find("style=\"height: 520px; width: 694px\""), std::string::npos) << page;
+    EXPECT_NE(page.find("style=\"height: 120mm; width: 160mm\""), std::string::npos);
+    EXPECT_NE(page.find("src=\"" + medium.Doc("BILD/0042.jpg") + "\""), std::string::npos);
+    return true;
+  });
+  steps.Add("paint picture", WaitMs(800));
+  steps.Add("close picture", [&] {
+    windowtest::TakeScreenshot("viewer_picture_page");
+    return closeInner(2)();
+  });
+  steps.Add("new-viewer link", [&] {
+    if (ViewerCount() != 1) return false;
+    ClickLink("a[href^=\"deriromax::\"]", &found);
+    return true;
+  });
+  steps.Add("tools page in a new viewer", [&] { return ShowsPage(2, "/Tools/Unit.htm"); });
+  steps.Add("maximised, no builder", [&] {
+    EXPECT_TRUE(Innermost()->OpenedMaximised());
+    EXPECT_EQ(Innermost()->GetBuilder(), nullptr);
+    EXPECT_EQ(Innermost()->GetDocumentPath(), "");
+    return true;
+  });
+  steps.Add("close tools page", closeInner(2));
+  steps.Add("deriro link", [&] {
+    if (ViewerCount() != 1) return false;
+    ClickLink("a[href^=\"deriro::\"]", &found);
+    return true;
+  });
+  steps.Add("deriro does nothing", WaitMs(1000));
+  steps.Add("still the document", [&] {
+    EXPECT_EQ(ViewerCount(), 1u);
+    EXPECT_TRUE(EndsWith(ShownFile(Innermost()), "/Temp.xml"));
+    ClickLink("a[href*=\"SD_A.pdf\"]", &found);
+    return true;
+  });
+  steps.Add("PDF to the desktop", [&] { return !shell.files.empty(); });
+  steps.Add("close", [&] {
+    EXPECT_EQ(shell.files.back(), medium.Doc("SERVICEDAT/KG/K101/01/A/SD_A.pdf"));
+    EXPECT_EQ(ViewerCount(), 1u);
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ResetTempXmlNumbering();
+  CInfoTypePos type(0, 0);
+  const CDocReference row = Position("1110", "0001");
+  opener.OpenDocument(type, &row, 0, 1);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+  EXPECT_EQ(GetViewerKindCount(), 0);
+}
+
+// A filtered viewer: a linked document and a list document whose validity the saved selection covers
+// open without asking; Total shows the same document as total documentation.
+TEST(ViewerWindowTest, FilteredViewerWithSavedSelection)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  {
+    CVehicleValidity context(nullptr);
+    ASSERT_TRUE(context.LoadForDocument(CTextRecord("Qor-Pelvanor", "POS-AD", "1110", "K101", "01", "0001")));
+    CValidityClauseList saved;
+    saved.CollectFromTree(context.GetValidityTree());
+    ASSERT_GT(saved.GetCount(), 0);
+    AddViewerContext(saved);
+  }
+  CFilterDok filtered(nullptr);
+  AddViewerKind(&filtered);
+  CStepDriver steps;
+  int found = -1;
+
+  steps.Add("filtered document", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("a[href*=\"ZERL.XML\"]"); });
+  steps.Add("Total shown", [&] {
+    EXPECT_TRUE(Innermost()->GetToolbar().IsShown(CViewerToolbar::kTotal));
+    EXPECT_EQ(GetViewerKindCount(), 1);
+    return true;
+  });
+  steps.Add("paint", WaitMs(1200));
+  steps.Add("work-step link", [&] {
+    windowtest::TakeScreenshot("viewer_filtered_page");
+    ClickLink("a[href*=\"ZERL.XML\"]", &found);
+    return true;
+  });
+  steps.Add("work step without asking", [&] { return ShowsPage(2, "/Temp01.xml"); });
+  steps.Add("current kind reused", [&] {
+    EXPECT_EQ(GetViewerKindCount(), 1);
+    EXPECT_FALSE(Innermost()->GetToolbar().IsShown(CViewerToolbar::kTotal));
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Add("AD list", [&] {
+    if (ViewerCount() != 1) return false;
+    ClickButton(CViewerToolbar::kAdList);
+    return true;
+  });
+  steps.Add("AD list without asking", [&] { return ShowsPage(2, "/AD.XML"); });
+  steps.Add("AD list may show the total", [&] {
+    EXPECT_TRUE(Innermost()->GetToolbar().IsShown(CViewerToolbar::kTotal));
+    EXPECT_EQ(GetViewerKindCount(), 1);
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Add("Total", [&] {
+    if (ViewerCount() != 1) return false;
+    ClickButton(CViewerToolbar::kTotal);
+    return true;
+  });
+  steps.Add("total documentation", [&] { return ShowsPage(2, "/Total.XML"); });
+  steps.Add("total kind", [&] {
+    EXPECT_EQ(GetViewerKindCount(), 2);
+    EXPECT_EQ(GetCurrentViewerKind()->GetKeyword(), "TOTALDOK");
+    EXPECT_FALSE(Innermost()->OpenedMaximised());
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Add("close", [&] {
+    if (ViewerCount() != 1) return false;
+    EXPECT_EQ(GetViewerKindCount(), 1);
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ResetTempXmlNumbering();
+  InstallBuilderViewer();
+  {
+    CXmlDocBuilder builder(medium.Doc("POS/1110/K101/01/0001/POS.XML"), medium.TempFolder(), nullptr, &filtered,
+                           nullptr, 0);
+    builder.WriteAndShow(1, std::string(), 0);
+  }
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+  EXPECT_EQ(GetViewerKindCount(), 0);
+  EXPECT_EQ(GetViewerContextCount(), 0);
+}
