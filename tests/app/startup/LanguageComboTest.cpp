@@ -1,0 +1,73 @@
+// Which languages the combo box offers for the databases present, and what choosing one does.
+#include <gtest/gtest.h>
+
+#include <wx/dialog.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/LanguageCombo.h"
+#include "app/LanguageFlags.h"
+#include "storage/Language.h"
+#include "support/TempDir.h"
+#include "support/WindowTest.h"
+
+namespace {
+
+std::vector<std::string> Codes(const CLanguageCombo& combo) {
+  std::vector<std::string> codes;
+  for (int i = 0; i < combo.GetItemCount(); ++i) codes.push_back(combo.GetCodeAt(i));
+  return codes;
+}
+
+TEST(LanguageCombo, OffersTheLanguagesWhoseDatabaseExists) {
+  struct SCase {
+    std::vector<std::string> files;
+    std::vector<std::string> offered;
+  };
+  const std::vector<std::string> all = {"00", "01", "02", "03", "04", "06", "07", "08", "16", "17", "18", "21"};
+  const SCase cases[] = {
+      {{"Tessid00.db3", "Tessid01.db3", "Tessid16.db3"}, {"00", "01", "07", "16"}},
+      {{"Tessid00.db3", "Tessid02.db3"}, {"00", "02"}},
+      {{"Tessid01.db3", "Tessid06.db3", "Tessid08.db3"}, {"01", "06", "07", "08"}},
+      {{"Tessid01.db3"}, {"01", "07"}},
+      {{"TESSID21.DB3", "Tessid69.db3"}, {"21"}},  // names without regard to case; unknown codes left out
+      {{}, all},                                    // none found: all twelve
+  };
+  const auto previous = std::filesystem::current_path();
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Sprache", wxDefaultPosition, wxSize(300, 200));
+  auto* combo = new CLanguageCombo(dialog, 3014, wxPoint(10, 10), wxSize(200, -1));
+  for (const SCase& c : cases) {
+    CTempDir dir;
+    std::filesystem::create_directories(dir.Path() / "Datas/Tessid");
+    for (const std::string& file : c.files) std::ofstream(dir.Path() / "Datas/Tessid" / file) << "x";
+    std::filesystem::current_path(dir.Path());
+    SetCurrentLanguage("01");
+    combo->Fill();
+    EXPECT_EQ(Codes(*combo), c.offered) << c.files.size();
+    const bool has01 = std::find(c.offered.begin(), c.offered.end(), "01") != c.offered.end();
+    EXPECT_EQ(combo->GetSelectedCode(), has01 ? "01" : "") << "the language in force is selected";
+    std::filesystem::current_path(previous);
+  }
+  // Every item carries its 32 x 20 flag; the name starts 5 pixels after it.
+  for (int i = 0; i < combo->GetItemCount(); ++i) {
+    const CLanguageItem* item = combo->GetItemRecord(i);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetFlagWidth(), kFlagWidth);
+    EXPECT_EQ(item->GetFlagHeight(), kFlagHeight);
+  }
+  EXPECT_EQ(kFlagWidth + CLanguageCombo::kTextGap, 37);
+  EXPECT_EQ(combo->GetItemRecord(combo->GetItemCount()), nullptr);
+
+  // No selection: choosing does nothing.
+  combo->SetSelection(wxNOT_FOUND);
+  SetCurrentLanguage("02");
+  combo->ApplySelection(nullptr);
+  EXPECT_EQ(GetCurrentLanguage(), "02");
+  SetCurrentLanguage("01");
+  dialog->Destroy();
+  windowtest::RunFor(20);
+}
+
+}  // namespace
