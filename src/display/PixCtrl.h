@@ -58,7 +58,8 @@ public:
   // How many times the picture was resampled for painting (the rest came from the cache).
   int GetResampleCount() const { return m_resamples; }
 
-  bool AcceptsFocus() const override { return HasPicture(); }
+  // Keys scroll; an empty control is disabled and so takes no focus either.
+  bool AcceptsFocus() const override { return true; }
 
 private:
   void Init();
