@@ -186,3 +186,75 @@ TEST_F(IdentificationTest, CancelInTheRetrofitChoiceCancelsTheIdentification)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IdentificationTest, InitialisationDirectTotalWorkshopCriteriaAndFileChoice)
+{
+  SetDesign(0);
+  int noInstallation = 0;
+  // Direct total: the dialog never shows and the kind is total.
+  ASSERT_TRUE(LoadDocument("POS", "1110", "0001"));
+  {
+    CVehicleIdDlg dialog(m_context.get(), &noInstallation, nullptr);
+    dialog.SetDirectTotal(1);
+    bool shown = false;
+    EXPECT_EQ(RunModal(dialog, [&] { shown = true; }), wxID_OK);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(m_context->GetDocKind(), 1);
+  }
+
+  // A workshop position: the preselected "SZ" criterion is chosen and its line is gone.
+  ASSERT_TRUE(LoadDocument("WRKST-POS", "3410", "0001"));
+  {
+    int installation = 1;
+    CVehicleIdDlg dialog(m_context.get(), &installation, nullptr);
+    const int code = RunModal(dialog, [&] {
+      EXPECT_LT(LineOf(dialog, Dlg::kSecondList, "Werkstatt"), 0);
+      bool chosen = false;
+      for (int i = 0; i < m_context->GetChosenEntries().GetCount(); ++i)
+        if (auto* item = dynamic_cast<CValidityItem*>(m_context->GetChosenEntries().GetAt(i)))
+          chosen = chosen || item->GetTitle().rfind("Werkstatt", 0) == 0;
+      EXPECT_TRUE(chosen);
+      windowtest::PressKey(WXK_ESCAPE);
+    });
+    EXPECT_EQ(code, wxID_CANCEL);
+  }
+
+  // The files of a document that differ by validity: one is picked and becomes the chosen entry.
+  CDocRecord service("Qor-Pelvanor", "SERVICEDAT", "KG", "K101", "01", "A", 0);
+  service.SetFileName("A.pdf");
+  m_context->SetListMode(0);
+  ASSERT_TRUE(m_context->LoadDocumentFiles(service));
+  m_context->SplitRecords(m_context->GetDocumentFiles());
+  {
+    CVehicleIdDlg dialog(m_context.get(), &noInstallation, nullptr);
+    CValidityRecord* picked = nullptr;
+    const int code = RunModal(dialog, [&] {
+      const int lines = dialog.GetLineCount(Dlg::kFirstList) + dialog.GetLineCount(Dlg::kSecondList);
+      EXPECT_GE(lines, 2);
+      EXPECT_EQ(dialog.GetShowButtonState(), 0);
+      Shot("vehicle-id-file-choice");
+      const int box = dialog.GetLineCount(Dlg::kFirstList) > 0 ? Dlg::kFirstList : Dlg::kSecondList;
+      ClickLine(dialog, box, 0);
+      picked = dynamic_cast<CValidityRecord*>(dialog.GetItemAt(box, 0));
+      ASSERT_NE(picked, nullptr);
+      EXPECT_EQ(picked->GetCheckState(), 1);
+      EXPECT_EQ(dialog.GetShowButtonState(), 1);
+      // The other lines cannot be picked any more.
+      if (dialog.GetLineCount(box) > 1) {
+        auto* other = dynamic_cast<CValidityRecord*>(dialog.GetItemAt(box, 1));
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->GetEnabled(), 0);
+      }
+      Shot("vehicle-id-file-choice-picked");
+      windowtest::PressKey(WXK_RETURN);
+    });
+    EXPECT_EQ(code, wxID_OK);
+    ASSERT_NE(m_context->GetChosenEntry(), nullptr);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(m_context->GetChosenEntry()->GetKey(), picked->GetKey());
+  }
+}
+
+} // namespace

@@ -19,7 +19,8 @@
 #include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"
-#include "medium/DemoMedium.h"
+#include "medium/DemoDatabase.h"
+#include "medium/pictures/Pictures.h"
 #include "model/DocRecord.h"
 #include "model/ValidityItem.h"
 #include "storage/AppDatabase.h"
@@ -36,8 +37,11 @@ protected:
   static void SetUpTestSuite()
   {
     setenv("TESSID_ARTEFACTS", windowtest::ArtefactFolder().string().c_str(), 0);
+    // The demo medium's German database and its design pictures: all these dialogs read of it.
     s_medium = new CTempDir();
-    medium::BuildDemoMedium(s_medium->Path().string(), medium::SMediumOptions());
+    SetCurrentLanguage("01");
+    medium::CDemoDatabase(s_medium->Path().string(), "01", false).Build();
+    ASSERT_TRUE(medium::WriteDesignPictures(s_medium->Path().string()));
   }
   static void TearDownTestSuite()
   {
