@@ -9,6 +9,7 @@
 #include "app/TermsListBox.h"
 #include "controls/SkinButton.h"
 #include "controls/WxText.h"
+#include "medium/MediumDb.h"
 
 namespace {
 
@@ -143,6 +144,39 @@ TEST(FirstStartTerms, DecodedAndSplitIntoLines) {
     const std::string text = CFirstStartController::DecodeTerms(bytes, static_cast<int>(c.bytes.size()), "01");
     EXPECT_EQ(CFirstStartController::SplitLines(text), c.lines) << c.bytes;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The terms as the database gives them: a damaged blob, a missing row, no database at all.
+TEST(FirstStartTerms, ReadFromTheDatabaseOrNothing) {
+  CTempDir dir;
+  const std::string path = dir / "Tessid01.db3";
+  {
+    medium::CMediumDb db(path);
+    db.AddApp("Titel", "01/2024", "1");
+    db.Insert("LICENSING_CONDITION", {{"app_id", int64_t(1)}, {"language", std::string("01")},
+                                      {"lic", medium::CBlob{std::string("\x05\x01\x04", 3)}}});
+    db.AddLicence("02", "Erste\r\nZweite");
+    db.Close();
+  }
+  std::vector<std::string> lines;
+  CAppDatabase::Instance().Close();
+  EXPECT_EQ(CFirstStartController::ReadTerms(lines), 0);
+  std::string error;
+  ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(path, error)) << error;
+  SetCurrentLanguage("01");
+  EXPECT_EQ(CFirstStartController::ReadTerms(lines), 0);  // cannot be decoded
+  EXPECT_TRUE(lines.empty());
+  SetCurrentLanguage("02");
+  EXPECT_EQ(CFirstStartController::ReadTerms(lines), 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Erste", "Zweite"}));
+  SetCurrentLanguage("16");
+  EXPECT_EQ(CFirstStartController::ReadTerms(lines), 0);
+  SetCurrentLanguage("01");
+  CAppDatabase::Instance().Close();
 }
 
 }  // namespace
