@@ -188,7 +188,8 @@ void CMainController::UpdateServiceAndPlanButtons() {
   for (const STypeButton& entry : TypeButtons())
     if (entry.button == kServiceDataButton) UpdateTypeButton(entry);
   if (m_mainDlg->GetTypeButtonState(kPlanButton) == 3) {
-    m_mainDlg->SetTypeButton(kPlanButton, kPlanIconButton, 0, false, kUnavailableIcon);
+    // Without the plan folder the button stays out of use for the whole run.
+    m_mainDlg->SetTypeButton(kPlanButton, kPlanIconButton, 3, false, kUnavailableIcon);
     return;
   }
   const bool any = !FindPlanFiles(SelectedModelKey()).empty();

@@ -1,0 +1,154 @@
+// Document-type buttons: several documents open the chooser, whose choice is opened (asking for the
+// vehicle when the document has validity); one document opens at once; maintenance plans go to the
+// desktop, one directly, several through the chooser.
+#include <gtest/gtest.h>
+
+#include "AppWindowFixture.h"
+#include "app/DocChooserDlg.h"
+#include "app/DocTypeButton.h"
+#include "app/VehicleIdDlg.h"
+#include "controls/KeyedListBox.h"
+#include "controls/KeyedTreeCtrl.h"
+#include "controls/SkinButton.h"
+#include "controls/WxText.h"
+#include "display/ViewerDlg.h"
+#include "model/DocReference.h"
+#include "model/ModelInfo.h"
+#include "storage/DataPaths.h"
+#include "storage/TextStore.h"
+
+namespace {
+
+using apptest::CProgramRun;
+using apptest::CWhenShown;
+
+void SelectModel(CMainDlg& main, const std::string& typeKey) {
+  CKeyedListBox* list = main.GetModelListBox();
+  for (int i = 0; i < list->GetCount(); ++i) {
+    auto* model = dynamic_cast<CModelInfo*>(list->GetItemAt(i));
+    if (model && model->GetTypSchl() == typeKey) {
+      const wxRect rect = list->GetItemRect(i);
+      windowtest::ClickAt(list, wxPoint(rect.x + 40, rect.y + rect.height / 2));
+      break;
+    }
+  }
+  ASSERT_TRUE(main.GetSelectedModel() && main.GetSelectedModel()->GetTypSchl() == typeKey);
+}
+
+void Press(wxWindow* button) { windowtest::ClickAt(button, apptest::Centre(button)); }
+
+// The line of the chooser whose row the predicate picks, or -1.
+int LineWhere(CKeyedListBox* list, const std::function<bool(const CDocReference&)>& pick) {
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (auto* row = dynamic_cast<CDocReference*>(list->GetItemAt(i)); row && pick(*row)) return i;
+  return -1;
+}
+
+wxPoint LinePoint(CKeyedListBox* list, int line) {
+  const wxRect rect = list->GetItemRect(line);
+  return wxPoint(rect.x + 60, rect.y + rect.height / 2);
+}
+
+}  // namespace
+
+TEST(Dispatch, ChooserOpensTheChoiceAndOneDocumentOpensAtOnce) {
+  CProgramRun run(apptest::DemoMedium(), {});
+  EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    // Repair instructions of K101: several positions, so the chooser.
+    bool identified = false;
+    CWhenShown<CDocChooserDlg> chooser([&](CDocChooserDlg& dialog) {
+      EXPECT_TRUE(dialog.IsModal());
+      EXPECT_EQ(dialog.GetTitle(), ToWx(GetProgramText(190)));
+      CKeyedListBox* list = dialog.GetListBox();
+      ASSERT_GT(list->GetCount(), 2);
+      // The first row that is a document is preselected.
+      auto* first = dynamic_cast<CDocReference*>(list->GetSelectedItem());
+      ASSERT_NE(first, nullptr);
+      EXPECT_EQ(first->GetHeadingFlag(), 0);
+      EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
+      windowtest::TakeScreenshot("chooser-pos");
+      // A heading row cannot be opened.
+      const int heading = LineWhere(list, [](const CDocReference& r) { return r.GetHeadingFlag() != 0; });
+      ASSERT_GE(heading, 0);
+      windowtest::ClickAt(list, LinePoint(list, heading));
+      EXPECT_FALSE(dialog.GetOkButton()->IsEnabled());
+      windowtest::DoubleClickAt(list, LinePoint(list, heading));
+      EXPECT_TRUE(dialog.IsModal());
+      // Position 1110/0001 carries validity: OK asks for the vehicle first.
+      const int line = LineWhere(list, [](const CDocReference& r) {
+        return r.GetHeadingFlag() == 0 && r.GetField4() == "1110" && r.GetField6() == "0001";
+      });
+      ASSERT_GE(line, 0);
+      windowtest::ClickAt(list, LinePoint(list, line));
+      EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
+      CWhenShown<CVehicleIdDlg> identification([&](CVehicleIdDlg& id) {
+        identified = true;
+        id.EndModal(wxID_CANCEL);
+      });
+      Press(dialog.GetOkButton());
+      EXPECT_TRUE(windowtest::RunUntil([&] { return identified; }, 20000));
+      // The chooser stays for the next document until it is cancelled.
+      EXPECT_TRUE(dialog.IsModal());
+      Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
+    });
+    Press(main.GetTypeButton(2000));
+    EXPECT_TRUE(chooser.Done());
+    EXPECT_TRUE(identified);
+    EXPECT_EQ(main.GetTreeCtrl()->GetSelectedKey(), "KG");
+
+    // Overviews of K102: one document under its heading, shown at once in the viewer.
+    SelectModel(main, "K102");
+    bool viewed = false;
+    CWhenShown<CViewerDlg> viewer([&](CViewerDlg& dialog) {
+      viewed = true;
+      windowtest::TakeScreenshot("viewer-from-main");
+      dialog.EndModal(wxID_CANCEL);
+    });
+    Press(main.GetTypeButton(2114));
+    EXPECT_TRUE(windowtest::RunUntil([&] { return viewed; }, 30000));
+  }));
+}
+
+TEST(Dispatch, MaintenancePlansGoToTheDesktop) {
+  CProgramRun run(apptest::DemoMedium(), {});
+  CShellRecorder shell;
+  EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    const std::string plans = GetProductDataPath() + "Qor-Pelvanor/W-PLAN/";
+    // K102 has exactly one plan: it opens without the chooser.
+    SelectModel(main, "K102");
+    Press(main.GetTypeButton(2123));
+    ASSERT_EQ(shell.files.size(), 1u);
+    EXPECT_EQ(shell.files[0].rfind(plans + "K102/01/", 0), 0u) << shell.files[0];
+
+    // K101: the two plans its description file names, in the chooser.
+    SelectModel(main, "K101");
+    CWhenShown<CDocChooserDlg> fromDescription([&](CDocChooserDlg& dialog) {
+      CKeyedListBox* list = dialog.GetListBox();
+      EXPECT_EQ(list->GetCount(), 2);
+      EXPECT_NE(dialog.GetTitle().Find(ToWx(GetProgramText(2123))), wxNOT_FOUND);
+      windowtest::TakeScreenshot("chooser-plans");
+      Press(dialog.GetOkButton());
+      Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
+    });
+    Press(main.GetTypeButton(2123));
+    EXPECT_TRUE(fromDescription.Done());
+    ASSERT_EQ(shell.files.size(), 2u);
+    EXPECT_EQ(shell.files[1], plans + "K101/01/a.pdf");
+
+    // K201: no description file, the folder's PDF files in byte order; a double click opens one.
+    SelectModel(main, "K201");
+    CWhenShown<CDocChooserDlg> fromFolder([&](CDocChooserDlg& dialog) {
+      CKeyedListBox* list = dialog.GetListBox();
+      ASSERT_EQ(list->GetCount(), 3);
+      const int line = LineWhere(list, [](const CDocReference& r) { return r.GetField6() == "a.pdf"; });
+      ASSERT_EQ(line, 1);
+      EXPECT_EQ(dynamic_cast<CDocReference*>(list->GetItemAt(line))->GetDescription(), "a");
+      windowtest::DoubleClickAt(list, LinePoint(list, line));
+      dialog.EndModal(wxID_CANCEL);
+    });
+    Press(main.GetTypeButton(2123));
+    EXPECT_TRUE(fromFolder.Done());
+    ASSERT_GE(shell.files.size(), 3u);
+    EXPECT_EQ(shell.files[2], plans + "K201/01/a.pdf");
+  }));
+}
