@@ -32,6 +32,18 @@
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
 
+// Runs the dialog modally; the steps run once it is on the screen. Left open, it ends with wxID_ABORT.
+inline int RunDialogModal(wxDialog& dialog, const std::function<void()>& steps)
+{
+  dialog.CallAfter([&dialog, steps] {
+    windowtest::RunUntil([&dialog] { return dialog.IsShownOnScreen(); }, 3000);
+    windowtest::RunFor(250);
+    steps();
+    if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
+  });
+  return dialog.ShowModal();
+}
+
 class IdentificationTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite()
@@ -84,17 +96,7 @@ protected:
     return m_context->LoadForDocument(record);
   }
 
-  // Runs the dialog modally; the steps run once it is on the screen. Left open, it ends with wxID_ABORT.
-  static int RunModal(wxDialog& dialog, const std::function<void()>& steps)
-  {
-    dialog.CallAfter([&dialog, steps] {
-      windowtest::RunUntil([&dialog] { return dialog.IsShownOnScreen(); }, 3000);
-      windowtest::RunFor(250);
-      steps();
-      if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
-    });
-    return dialog.ShowModal();
-  }
+  static int RunModal(wxDialog& dialog, const std::function<void()>& steps) { return RunDialogModal(dialog, steps); }
 
   // Runs the steps on the first dialog of the class that comes on the screen (a nested modal
   // dialog, which the steps of its parent cannot wait for); a dialog still open afterwards ends
