@@ -9,6 +9,7 @@
 #include "app/DocTypeDispatch.h"
 #include "app/MainController.h"
 #include "app/SetupDlg.h"
+#include "display/PixCtrl.h"
 #include "display/ViewerDlg.h"
 #include "app/TessidApp.h"
 #include "controls/ControlEvents.h"
@@ -155,11 +156,16 @@ void CMainDlg::CreateControls() {
   m_tree->Disable();
   m_treePanel->Hide();
 
-  m_picture = new wxWindow(this, Id(kPicture), wxDefaultPosition, wxSize(420, 300), wxBORDER_THEME);
-  m_picture->SetBackgroundColour(*wxWHITE);
+  m_picture = new CPixCtrl(this, Id(kPicture), wxDefaultPosition, wxSize(420, 300));
+  m_picture->SetFrameMode(4);
+  m_picture->SetBackgroundColor(*wxWHITE);
+  m_picture->SetZoomEnabled(1);
   m_plateLabel = new CSkinLabel(this, Id(kPlateLabel), "");
-  m_plate = new wxWindow(this, Id(kPlate), wxDefaultPosition, wxSize(300, 110), wxBORDER_THEME);
-  m_plate->SetBackgroundColour(*wxWHITE);
+  m_plate = new CPixCtrl(this, Id(kPlate), wxDefaultPosition, wxSize(300, 110));
+  m_plate->SetFrameMode(4);
+  m_plate->SetBackgroundColor(*wxWHITE);
+  m_plate->SetEdgeFlag(0);
+  m_plate->SetZoomEnabled(0);
 
   auto* typeGrid = new wxFlexGridSizer(2, 6, 8);
   for (const SButtonRow& row : kRows) {
@@ -305,6 +311,10 @@ void CMainDlg::RefreshTexts() {
   const bool plate = FileExists(GetDataPath() + "Design/Typenschild.jpg") && plateText != "???";
   m_plateLabel->Show(plate);
   m_plate->Show(plate);
+  if (plate)
+    m_plate->LoadImage((GetDataPath() + "Design/Typenschild.jpg").c_str());
+  else
+    m_plate->ClearImage(1);
   Layout();
   LayoutFrame();
   Refresh(true);
@@ -371,13 +381,14 @@ void CMainDlg::ResetTypeButtons() {
   }
 }
 
-void CMainDlg::ClearModelPicture() {}
+void CMainDlg::ClearModelPicture() { m_picture->ClearImage(1); }
 
-bool CMainDlg::ShowModelPicture(const std::string& /*name*/, const std::vector<unsigned char>& /*bytes*/) {
-  return false;
+bool CMainDlg::ShowModelPicture(const std::string& name, const std::vector<unsigned char>& bytes) {
+  // The name finds the hot-spot file beside it; the picture itself comes from memory.
+  return m_picture->LoadImage(name.c_str(), bytes.data(), bytes.size()) != 0;
 }
 
-bool CMainDlg::ShowModelPictureFile(const std::string& /*path*/) { return false; }
+bool CMainDlg::ShowModelPictureFile(const std::string& path) { return m_picture->LoadImage(path.c_str()) != 0; }
 
 bool CMainDlg::AskToShowDeepTree() {
   wxMessageDialog question(this, ToWx(GetProgramText(3051)), "", wxYES_NO | wxICON_WARNING);

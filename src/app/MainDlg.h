@@ -18,6 +18,7 @@ class CKeyedListBox;
 class CKeyedTreeCtrl;
 class CMainController;
 class CModelInfo;
+class CPixCtrl;
 class CSkinButton;
 class CSkinLabel;
 class CTreeEntry;
@@ -43,6 +44,8 @@ public:
   CSkinButton* GetIconButton(int iconButton) const;
   int GetIconOf(int iconButton) const;
   void SetTypeFlag(int index, int value);
+  CPixCtrl* GetPictureCtrl() const { return m_picture; }
+  CPixCtrl* GetPlateCtrl() const { return m_plate; }
   int GetTypeFlag(int index) const { return index >= 0 && index < 9 ? m_typeFlags[index] : 0; }
   void ResetTypeButtons();
   void ClearModelPicture();
@@ -95,12 +98,12 @@ private:
   CImageFrame* m_frame = nullptr;
   CSkinLabel* m_modelLabel = nullptr;
   CKeyedListBox* m_models = nullptr;
-  wxWindow* m_picture = nullptr;
+  CPixCtrl* m_picture = nullptr;
   CKeyedTreeCtrl* m_tree = nullptr;
   CSkinLabel* m_treePanel = nullptr;
   CSkinLabel* m_treeNotice = nullptr;
   CSkinLabel* m_plateLabel = nullptr;
-  wxWindow* m_plate = nullptr;
+  CPixCtrl* m_plate = nullptr;
   CSkinButton* m_exit = nullptr;
   CSkinButton* m_help = nullptr;
   CSkinButton* m_setup = nullptr;

@@ -11,6 +11,7 @@
 #include "controls/InfoMessageDlg.h"
 #include "controls/KeyedListBox.h"
 #include "controls/KeyedTreeCtrl.h"
+#include "display/PixCtrl.h"
 #include "storage/DataPaths.h"
 #include "model/ModelInfo.h"
 
@@ -75,6 +76,9 @@ TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected) {
     EXPECT_EQ(main.GetIconOf(1047), 157);
     EXPECT_EQ(main.GetController()->GetModelPictureSource(), "K101.jpg");
     EXPECT_FALSE(main.GetController()->GetModelPicture().empty());
+    EXPECT_TRUE(main.GetPictureCtrl()->HasPicture());
+    EXPECT_TRUE(main.GetPlateCtrl()->IsShown());
+    EXPECT_TRUE(main.GetPlateCtrl()->HasPicture());
     windowtest::TakeScreenshot("main-01-plain");
 
     for (const auto& [model, states] : ButtonTable()) {
@@ -88,9 +92,11 @@ TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected) {
     // K401 has no picture; K201's is a file in the model-picture folder.
     ClickLine(list, LineOf(list, "K401"));
     EXPECT_TRUE(main.GetController()->GetModelPictureSource().empty());
+    EXPECT_FALSE(main.GetPictureCtrl()->HasPicture());
     EXPECT_EQ(main.GetIconOf(1047), CMainController::kUnavailableIcon);
     ClickLine(list, LineOf(list, "K201"));
     EXPECT_NE(main.GetController()->GetModelPictureSource().find("Mod_Bild/k201.jpg"), std::string::npos);
+    EXPECT_TRUE(main.GetPictureCtrl()->HasPicture());
     ClickLine(list, LineOf(list, "K101"));
     EXPECT_NE(main.GetTitle().Find("K 1000 R"), wxNOT_FOUND);
 
