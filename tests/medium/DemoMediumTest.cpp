@@ -2,6 +2,7 @@
 #include "medium/ContentForm.h"
 #include "medium/DemoMedium.h"
 #include "medium/SelfCheck.h"
+#include "medium/SharedDemoMedium.h"
 #include "medium/TextCodec.h"
 #include "support/TempDir.h"
 
@@ -79,20 +80,12 @@ private:
   sqlite3* m_db = nullptr;
 };
 
-// One demo medium for the whole suite: building it is the slow part.
+// One demo medium for the whole process: building it is the slow part.
 class DemoMediumTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite()
-  {
-    s_dir = std::make_unique<CTempDir>();
-    BuildDemoMedium(Root(), SMediumOptions{});
-  }
-  static void TearDownTestSuite() { s_dir.reset(); }
-  static std::string Root() { return (s_dir->Path() / "medium").string(); }
+  static std::string Root() { return SharedDemoMedium(); }
   static std::string Db(const std::string& lang) { return Root() + "/Datas/Tessid/Tessid" + lang + ".db3"; }
-  static std::unique_ptr<CTempDir> s_dir;
 };
-std::unique_ptr<CTempDir> DemoMediumTest::s_dir;
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The readers on the demo medium's German database give the lists a user expects for model K101.
-#include "medium/DemoDatabase.h"
+#include "medium/SharedDemoMedium.h"
 #include "model/DocFileList.h"
 #include "model/DocRecord.h"
 #include "model/DocReference.h"
@@ -12,7 +12,6 @@
 #include "storage/AppDatabase.h"
 #include "storage/Language.h"
 #include "storage/TextStore.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +24,11 @@ const std::string kBrand = "Qor-Pelvanor";
 
 class DemoMediumTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite()
-  {
-    s_dir = new CTempDir();
-    medium::CDemoDatabase(s_dir->Path().string(), "01", true).Build();
-  }
-  static void TearDownTestSuite()
-  {
-    delete s_dir;
-    s_dir = nullptr;
-  }
   void SetUp() override
   {
     SetCurrentLanguage("01");
     std::string error;
-    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(*s_dir / "Datas/Tessid/Tessid01.db3", error)) << error;
+    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(medium::SharedDemoDatabase("01"), error)) << error;
   }
   void TearDown() override { CAppDatabase::Instance().Close(); }
 
@@ -52,11 +41,7 @@ protected:
     for (int i = 0; i < node->GetChildCount(); ++i) text += (i ? "," : "") + Shape(tree, node->GetChild(i));
     return text + ")";
   }
-
-  static CTempDir* s_dir;
 };
-
-CTempDir* DemoMediumTest::s_dir = nullptr;
 
 }  // namespace
 

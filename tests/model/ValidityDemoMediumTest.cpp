@@ -1,6 +1,6 @@
 // The validity scenarios of the demo medium's language database 01, as the medium describes them.
 #include "framework/TreeNode.h"
-#include "medium/DemoDatabase.h"
+#include "medium/SharedDemoMedium.h"
 #include "model/BuildStateList.h"
 #include "model/ValidityClauseList.h"
 #include "model/ValidityCriteriaList.h"
@@ -10,7 +10,6 @@
 #include "model/ValidityTreeModel.h"
 #include "storage/AppDatabase.h"
 #include "storage/Language.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +24,11 @@ using VS = std::vector<std::string>;
 
 class ValidityDemoMediumTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite()
-  {
-    s_dir = new CTempDir;
-    SetCurrentLanguage("01");
-    medium::CDemoDatabase(s_dir->Path().string(), "01", false).Build();
-  }
-  static void TearDownTestSuite()
-  {
-    delete s_dir;
-    s_dir = nullptr;
-  }
   void SetUp() override
   {
     SetCurrentLanguage("01");
     std::string error;
-    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(*s_dir / "Datas/Tessid/Tessid01.db3", error)) << error;
+    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(medium::SharedDemoDatabase("01"), error)) << error;
   }
   void TearDown() override { CAppDatabase::Instance().Close(); }
 
@@ -82,11 +70,8 @@ protected:
     return out;
   }
 
-  static CTempDir* s_dir;
   CValidityTreeModel m_tree;
 };
-
-CTempDir* ValidityDemoMediumTest::s_dir = nullptr;
 
 }  // namespace
 

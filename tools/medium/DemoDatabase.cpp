@@ -114,6 +114,7 @@ void CDemoDatabase::Build()
   AddProgramTexts();
   AddLicence();
   if (m_indexes) db.CreateIndexes();
+  db.Analyze();
   db.Close();
   m_db = nullptr;
 }

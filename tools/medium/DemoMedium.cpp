@@ -26,6 +26,8 @@ void Write(const std::string& root, const std::string& rel, const std::string& b
   if (!f) throw std::runtime_error("cannot write " + p.string());
 }
 
+}  // namespace
+
 std::string ProgramTextFile(const std::string& lang)
 {
   std::string res;
@@ -36,6 +38,8 @@ std::string ProgramTextFile(const std::string& lang)
     if (!line.empty() && line[0] != '#') out += line.substr(0, 4) + line.substr(5) + "\r\n";
   return out;
 }
+
+namespace {
 
 // A hot-spot file for a picture of the given size: the frame and two links.
 std::string HyperlinkFile(const std::string& image, int w, int h)
@@ -88,7 +92,7 @@ void WriteFiles(const std::string& root)
 
 void BuildDemoMedium(const std::string& root, const SMediumOptions& options)
 {
-  if (options.large) throw std::runtime_error("the large variant is not available yet");
+  if (options.large) return BuildLargeMedium(root, options.largeSize, options.indexes);
   std::error_code ec;
   std::filesystem::remove_all(std::filesystem::path(root) / "Datas", ec);
   std::filesystem::remove_all(std::filesystem::path(root) / "Help", ec);

@@ -132,6 +132,11 @@ void CMediumDb::CreateIndexes()
   for (const auto& s : IndexStatements()) Exec(s);
 }
 
+void CMediumDb::Analyze()
+{
+  Exec("ANALYZE");
+}
+
 sqlite3_stmt* CMediumDb::Prepare(const std::string& sql)
 {
   if (!m_db) throw std::runtime_error(m_path + ": database closed");

@@ -43,6 +43,9 @@ public:
   static const std::vector<std::string>& IndexStatements();
 
   void CreateIndexes();
+  // Gathers the planner's statistics (sqlite_stat1). Without them SQLite may nest a large join the wrong
+  // way round (the navigation tree's query then scans NAV_DAT once per tree node).
+  void Analyze();
   // Commits and closes; later calls do nothing. The destructor closes too (and swallows errors).
   void Close();
   // A raw statement, for the broken fixtures (DROP TABLE APP, ...).

@@ -1,5 +1,6 @@
-// tessid-mkmedium OUTDIR [--large] [--no-indexes]: writes a whole documentation medium into OUTDIR and
-// checks it. Same arguments, byte-identical files.
+// tessid-mkmedium OUTDIR [--large | --large-tiny] [--no-indexes]: writes a whole documentation medium into
+// OUTDIR and checks it. Same arguments, byte-identical files. --large-tiny is the large variant scaled down
+// to seconds, for trying the generator.
 #include "medium/DemoMedium.h"
 #include "medium/SelfCheck.h"
 
@@ -15,15 +16,19 @@ int main(int argc, char** argv)
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--large") options.large = true;
+    else if (a == "--large-tiny") {
+      options.large = true;
+      options.largeSize = medium::SLargeSize::Tiny();
+    }
     else if (a == "--no-indexes") options.indexes = false;
     else if (!a.empty() && a[0] != '-' && out.empty()) out = a;
     else {
-      std::fprintf(stderr, "usage: tessid-mkmedium OUTDIR [--large] [--no-indexes]\n");
+      std::fprintf(stderr, "usage: tessid-mkmedium OUTDIR [--large | --large-tiny] [--no-indexes]\n");
       return 2;
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: tessid-mkmedium OUTDIR [--large] [--no-indexes]\n");
+    std::fprintf(stderr, "usage: tessid-mkmedium OUTDIR [--large | --large-tiny] [--no-indexes]\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();

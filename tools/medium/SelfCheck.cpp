@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -29,19 +30,25 @@ public:
   bool Rows(const std::string& sql, std::vector<Row>& rows, std::string& error)
   {
     rows.clear();
+    return Each(sql, [&](const Row& r) { rows.push_back(r); }, error);
+  }
+  // One row at a time, so that a large medium is checked without holding its tables in memory.
+  bool Each(const std::string& sql, const std::function<void(const Row&)>& each, std::string& error)
+  {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
       error = sqlite3_errmsg(m_db);
       return false;
     }
     int rc;
+    Row r;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      Row r;
+      r.resize(static_cast<size_t>(sqlite3_column_count(st)));
       for (int i = 0; i < sqlite3_column_count(st); ++i) {
         const void* p = sqlite3_column_blob(st, i);
-        r.emplace_back(p ? std::string(static_cast<const char*>(p), sqlite3_column_bytes(st, i)) : std::string());
+        r[i].assign(p ? static_cast<const char*>(p) : "", p ? static_cast<size_t>(sqlite3_column_bytes(st, i)) : 0);
       }
-      rows.push_back(std::move(r));
+      each(r);
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
@@ -107,29 +114,35 @@ private:
     return rows;
   }
 
+  void E(const std::string& sql, const std::function<void(const Row&)>& each)
+  {
+    std::string error;
+    if (!m_db.Each(sql, each, error)) Fail("sql", error + " in " + sql);
+  }
+
   // 1. Every ADR row with NAV_DAT and an ".XML" name has ADR_CONTENT with that name, at the address the
   //    builder asks for (tools and tool sets: the address without anchor).
   void CheckContent()
   {
-    const auto rows = Q("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name "
-                        "FROM NAV_DAT N JOIN ADR A ON A.app_id = N.app_id AND A.adr_id = N.adr_id WHERE A.app_id = 1");
     std::set<std::string> have;
-    for (const auto& r : Q("SELECT A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, upper(A.adr_anchor), "
+    E("SELECT A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, upper(A.adr_anchor), "
                            "upper(C.file_name) FROM ADR A JOIN ADR_CONTENT C ON A.app_id = C.app_id AND A.adr_id = C.adr_id "
-                           "WHERE A.app_id = 1"))
+                           "WHERE A.app_id = 1", [&](const Row& r) {
       have.insert(r[0] + "/" + r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4] + "/" + r[5]);
-    for (const auto& r : rows) {
+    });
+    E("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name "
+      "FROM NAV_DAT N JOIN ADR A ON A.app_id = N.app_id AND A.adr_id = N.adr_id WHERE A.app_id = 1", [&](const Row& r) {
       std::string file = r[6];
       std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-      if (file.size() < 4 || file.compare(file.size() - 4, 4, ".XML") != 0) continue;
+      if (file.size() < 4 || file.compare(file.size() - 4, 4, ".XML") != 0) return;
       // T007 names a document without content on purpose (the empty document).
-      if (r[1] == "SPEZW" && r[5] == "T007") continue;
+      if (r[1] == "SPEZW" && r[5] == "T007") return;
       const bool tool = r[1] == "SPEZW" || r[1] == "WSATZ";
       std::string anchor = tool ? "" : r[5];
       std::transform(anchor.begin(), anchor.end(), anchor.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
       if (!have.count(r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4] + "/" + anchor + "/" + file))
         Fail("1 content", r[0] + " names " + r[6] + " without ADR_CONTENT");
-    }
+    });
   }
 
   // 2. Every encoded value decodes and has no 00 byte; 3. stored XML follows R1-R3, R5.
@@ -139,23 +152,23 @@ private:
       {"ADR_CONTENT", "xml"}, {"MODELL_BILD", "image"}, {"HTML", "html"}, {"HTML_IMAGES", "image"}, {"LICENSING_CONDITION", "lic"}};
     for (const auto& [table, column] : columns) {
       const bool xml = std::string(table) == "ADR_CONTENT";
-      for (const auto& r : Q(std::string("SELECT rowid, ") + column + (xml ? ", adr_id, file_name" : "") + " FROM " + table)) {
+      E(std::string("SELECT rowid, ") + column + (xml ? ", adr_id, file_name" : "") + " FROM " + table, [&](const Row& r) {
         const std::string where = std::string(table) + " row " + r[0];
         if (r[1].find('\0') != std::string::npos) Fail("2 encoding", where + " holds a 00 byte");
         std::string bytes;
         if (r[1].empty() || !DecodeBinary(r[1], bytes)) {
           Fail("2 encoding", where + " does not decode");
-          continue;
+          return;
         }
-        if (!xml) continue;
+        if (!xml) return;
         std::string utf16;
         if (!UnpackDocumentContent(bytes, utf16) || utf16.empty()) {
           Fail("3 xml", where + " (" + r[2] + " " + r[3] + ") does not unpack");
-          continue;
+          return;
         }
         const std::string broken = CheckDocumentXml(utf16);
         if (!broken.empty()) Fail("3 xml", where + " (" + r[2] + " " + r[3] + "): " + broken);
-      }
+      });
     }
   }
 
@@ -186,8 +199,8 @@ private:
                            "JOIN TEXT_GUL T ON T.adr_id = A.adr_id WHERE A.app_id = 1"))
       resolved.insert(r[0] + "/" + r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4]);
     std::set<std::string> seen;
-    for (const auto& r : Q("SELECT adr_id, nav_infotype, nav_hardware, nav_variante, nav_language, nav_anchor, nav_parent, "
-                           "nav_child FROM ADR_NAV_GUL WHERE app_id = 1 ORDER BY rowid")) {
+    E("SELECT adr_id, nav_infotype, nav_hardware, nav_variante, nav_language, nav_anchor, nav_parent, "
+      "nav_child FROM ADR_NAV_GUL WHERE app_id = 1 ORDER BY rowid", [&](const Row& r) {
       const std::string entry = r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4] + "/" + r[5];
       if (!(r[7] > r[6])) Fail("5 validity", r[0] + " node " + r[7] + " is not above its parent " + r[6]);
       if (r[5] != "X" && !kKinds.count(r[1])) Fail("5 validity", r[0] + " entry kind " + r[1]);
@@ -196,18 +209,18 @@ private:
       // 8. Entry address texts: ASCII without "/", ":" or ";".
       for (int i = 1; i <= 5; ++i)
         if (!IsAscii(r[i]) || r[i].find_first_of("/:;") != std::string::npos) Fail("8 keys", r[0] + " entry text '" + r[i] + "'");
-    }
+    });
   }
 
   // 6. FTS file name base = type, or empty (list documents below a position are the deliberate skip case).
   void CheckSearch()
   {
     static const std::set<std::string> kListFiles = {"AD.XML", "TD.XML", "BS.XML", "SW.XML", "REPSCH.XML", "WAU.XML"};
-    for (const auto& r : Q("SELECT rowid, adr_infotype, filename FROM ADR_CONTENT_SEARCH")) {
-      if (r[2].empty() || r[2] == r[1] + ".XML") continue;
-      if (r[1] == "POS" && kListFiles.count(r[2])) continue;
+    E("SELECT rowid, adr_infotype, filename FROM ADR_CONTENT_SEARCH", [&](const Row& r) {
+      if (r[2].empty() || r[2] == r[1] + ".XML") return;
+      if (r[1] == "POS" && kListFiles.count(r[2])) return;
       Fail("6 search", "row " + r[0] + " type " + r[1] + " file " + r[2]);
-    }
+    });
   }
 
   // 7. prg_text_id is 4 digits; the texts fit the language's code page (one deliberate 01 exception).
@@ -225,9 +238,10 @@ private:
   // 8. No trailing blanks, 0x01, 0x06 or "[][" in ids; no "[]" in a tree id.
   void CheckKeys()
   {
-    for (const auto& r : Q("SELECT adr_id, adr_infotype, adr_hardware, adr_variante, adr_language, adr_anchor FROM ADR"))
+    E("SELECT adr_id, adr_infotype, adr_hardware, adr_variante, adr_language, adr_anchor FROM ADR", [&](const Row& r) {
       for (const auto& v : r)
         if (IsBadKey(v)) Fail("8 keys", "ADR " + r[0] + " '" + v + "'");
+    });
     for (const auto& r : Q("SELECT id, parent_id FROM TREE"))
       for (const auto& v : r)
         if (IsBadKey(v) || v.find("[]") != std::string::npos) Fail("8 keys", "TREE '" + v + "'");
@@ -247,17 +261,17 @@ private:
   // 10. Every PDF and HTML named in NAV_DAT exists at its folder path.
   void CheckFiles()
   {
-    for (const auto& r : Q("SELECT A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name "
-                           "FROM NAV_DAT N JOIN ADR A ON A.app_id = N.app_id AND A.adr_id = N.adr_id WHERE A.app_id = 1")) {
+    E("SELECT A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name "
+      "FROM NAV_DAT N JOIN ADR A ON A.app_id = N.app_id AND A.adr_id = N.adr_id WHERE A.app_id = 1", [&](const Row& r) {
       std::string ext = std::filesystem::path(r[5]).extension().string();
       std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      if (ext != ".pdf" && ext != ".htm" && ext != ".html") continue;
+      if (ext != ".pdf" && ext != ".htm" && ext != ".html") return;
       const std::string hw = (r[0] == "TD" || r[0] == "AD") ? r[1].substr(0, 2) : r[1];
       std::string rel = "Datas/Tessid/Qor-Pelvanor/" + r[0] + "/" + hw + "/" + r[2] + "/" + r[3] + "/";
       if (!r[4].empty() && r[0] != "WSATZ" && r[0] != "SPEZW") rel += r[4] + "/";
       rel += r[5];
       if (!std::filesystem::is_regular_file(std::filesystem::path(m_root) / rel)) Fail("10 files", rel + " is missing");
-    }
+    });
   }
 
   std::string m_root;
