@@ -1,17 +1,34 @@
 // From a document address to the HTML the web view gets: content query, decode, unpack, link rewrite,
-// style-sheet copy, the temporary file, then the style-sheet transform. A demo medium is built once in a
-// temporary working folder; no window is made.
+// style-sheet copy, the temporary file, then the style-sheet transform; for a typical demo document and
+// for a document of 2 MB added to the demo medium. With a display, also the web view's own time from
+// the written file to the rendered page. A demo medium is built once in a temporary working folder.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include <sqlite3.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "display/DocSchemeHandler.h"
+#include "display/DocViewHost.h"
+#include "display/HtmlCtrl.h"
 #include "display/XmlDocBuilder.h"
 #include "display/XslTransform.h"
+#include "medium/ContentForm.h"
 #include "medium/DemoMedium.h"
+#include "medium/DocXml.h"
 #include "model/ValidityKind.h"
 #include "storage/AppDatabase.h"
 #include "storage/FileSystem.h"
@@ -27,8 +44,10 @@ public:
     m_root = m_folder.Root();
     medium::BuildDemoMedium(m_root, medium::SMediumOptions{});
     ClearPathCache();
-    m_out = m_root + "out";
+    // Below the data folder, which the web view's scheme serves.
+    m_out = m_root + "Datas/out";
     std::filesystem::create_directories(m_out);
+    m_largeBytes = AddLargeDocument(m_root + "Datas/Tessid/Tessid01.db3");
     std::string error;
     if (!CAppDatabase::Instance().OpenDatabase(m_root + "Datas/Tessid/Tessid01.db3", error)) {
       std::cerr << "cannot open the demo database: " << error << "\n";
@@ -39,13 +58,49 @@ public:
 
   // A typical position document: sections, pictures and a block of links.
   std::string Reference() const { return m_root + "Datas/Tessid/Qor-Pelvanor/POS/1110/K101/01/0001/POS.XML#S1"; }
+  std::string LargeReference() const { return m_root + "Datas/Tessid/Qor-Pelvanor/POS/9990/K101/01/0001/POS.XML"; }
+  size_t LargeBytes() const { return m_largeBytes; }
   const std::string& Out() const { return m_out; }
   std::vector<std::string> Roots() const { return {m_root}; }
 
 private:
+  // A position document of about 2 MB of UTF-16 XML (sections of text, tables and pictures), stored
+  // packed like the medium's own; answers its XML size in bytes.
+  static size_t AddLargeDocument(const std::string& dbPath)
+  {
+    medium::CDocXml doc("POS");
+    size_t units = 0;
+    for (int i = 1; units < 1000000; ++i) {
+      std::string content;
+      for (int j = 0; j < 6; ++j)
+        content += medium::CDocXml::Para("Arbeitsschritt " + std::to_string(i) + "." + std::to_string(j) +
+                                         ": Schrauben l\xC3\xB6sen, Dichtung pr\xC3\xBC" "fen, neue Schrauben mit 25 Nm anziehen.");
+      content += medium::CDocXml::Table({{"Schraube M 8", "25 Nm"}, {"Schraube M 10", "45 Nm"}});
+      if (i % 10 == 0) content += medium::CDocXml::Para(medium::CDocXml::Picture("0042.jpg", "Bild 0042"));
+      doc.AddSection("text", "S" + std::to_string(i), "Abschnitt " + std::to_string(i), content);
+      units = doc.Text().size();
+    }
+    const std::string stored = medium::StoreDocumentXml(doc.Text(), medium::EContentForm::PlusPak);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(dbPath.c_str(), &db) != SQLITE_OK) std::exit(1);
+    sqlite3_exec(db,
+                 "insert into ADR values (1, 'BENCH1', 'POS', '9990', 'K101', '01', '0001');"
+                 "insert into NAV_DAT values (1, 'BENCH1', 'POS.XML');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "insert into ADR_CONTENT values (1, 'BENCH1', 'POS.XML', ?)", -1, &stmt, nullptr);
+    sqlite3_bind_blob(stmt, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (!ok) std::exit(1);
+    return units * 2;
+  }
+
   CWorkingFolder m_folder;
   std::string m_root;
   std::string m_out;
+  size_t m_largeBytes = 0;
 };
 
 CDemoSetup& Setup()
@@ -55,20 +110,26 @@ CDemoSetup& Setup()
 }
 
 // Builds the document and writes the temporary file; answers the written file.
-std::string BuildAndWrite(const CValidityKind& kind)
+std::string BuildAndWrite(const CValidityKind& kind, const std::string& reference)
 {
-  CXmlDocBuilder builder(Setup().Reference(), Setup().Out(), nullptr, &kind, nullptr, 0);
+  CXmlDocBuilder builder(reference, Setup().Out(), nullptr, &kind, nullptr, 0);
   builder.WriteAndShow(0, "Bench.xml", 0);
   return builder.GetWrittenFile();
+}
+
+std::string ReferenceOf(const benchmark::State& state)
+{
+  return state.range(0) == 0 ? Setup().Reference() : Setup().LargeReference();
 }
 
 void BM_DocAddressToHtml(benchmark::State& state)
 {
   const CTotalDok kind;
   const CXslTransform transform(Setup().Roots());
+  const std::string reference = ReferenceOf(state);
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string file = BuildAndWrite(kind);
+    const std::string file = BuildAndWrite(kind, reference);
     std::string html;
     std::string error;
     if (file.empty() || transform.TransformFile(file, html, error) != CXslTransform::EResult::Html) {
@@ -79,14 +140,17 @@ void BM_DocAddressToHtml(benchmark::State& state)
     benchmark::DoNotOptimize(html.data());
   }
   state.counters["html_bytes"] = static_cast<double>(bytes);
+  if (state.range(0) != 0) state.counters["xml_bytes"] = static_cast<double>(Setup().LargeBytes());
 }
-BENCHMARK(BM_DocAddressToHtml)->Unit(benchmark::kMillisecond);
+// Argument 0: the typical demo document; 1: the 2 MB document.
+BENCHMARK(BM_DocAddressToHtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAndWriteOnly(benchmark::State& state)
 {
   const CTotalDok kind;
+  const std::string reference = ReferenceOf(state);
   for (auto _ : state) {
-    const std::string file = BuildAndWrite(kind);
+    const std::string file = BuildAndWrite(kind, reference);
     if (file.empty()) {
       state.SkipWithError("no file written");
       break;
@@ -94,12 +158,12 @@ void BM_BuildAndWriteOnly(benchmark::State& state)
     benchmark::DoNotOptimize(file.data());
   }
 }
-BENCHMARK(BM_BuildAndWriteOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndWriteOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TransformOnly(benchmark::State& state)
 {
   const CTotalDok kind;
-  const std::string file = BuildAndWrite(kind);
+  const std::string file = BuildAndWrite(kind, ReferenceOf(state));
   const CXslTransform transform(Setup().Roots());
   for (auto _ : state) {
     std::string html;
@@ -111,6 +175,96 @@ void BM_TransformOnly(benchmark::State& state)
     benchmark::DoNotOptimize(html.data());
   }
 }
-BENCHMARK(BM_TransformOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransformOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The web view's own part: from handing it the written file to the rendered page (document complete).
+class CViewWindow {
+public:
+  CViewWindow() : m_host(nullptr)
+  {
+    m_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1000, 760));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(m_frame, 5004, ""), 1, wxEXPAND);
+    m_frame->SetSizer(sizer);
+    m_frame->Show();
+    m_host.SetParentWindow(m_frame);
+    m_host.ShowHtmlIn("about:blank");
+    Wait([&] { return Ctrl() && Ctrl()->GetCompletedLoads() > 0; });
+  }
+  ~CViewWindow() { m_frame->Destroy(); }
+  CHtmlCtrl* Ctrl() const { return m_host.GetHtmlCtrl(); }
+  template <typename Condition>
+  static bool Wait(Condition condition)
+  {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+    }
+    return true;
+  }
+  bool Render(const std::string& file)
+  {
+    CHtmlCtrl* ctrl = Ctrl();
+    const int before = ctrl->GetCompletedLoads();
+    ctrl->Navigate2(file);
+    return Wait([&] {
+      if (ctrl->GetCompletedLoads() <= before) return false;
+      wxString state;
+      return CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str())) == file &&
+             ctrl->GetWebView()->RunScript("document.readyState", &state) && state == "complete";
+    });
+  }
+
+private:
+  wxFrame* m_frame = nullptr;
+  CDocViewHost m_host;
+};
+
+void BM_WebViewRender(benchmark::State& state)
+{
+  const CTotalDok kind;
+  // Two files taken in turn, so that every load is a real one.
+  const std::string first = BuildAndWrite(kind, ReferenceOf(state));
+  const std::string second = Setup().Out() + "/Bench2.xml";
+  std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
+  CViewWindow window;
+  bool flip = false;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!window.Render(flip ? second : first)) {
+      state.SkipWithError("the page did not load");
+      break;
+    }
+    flip = !flip;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
 
 }  // namespace
+
+// A main of its own: the web view needs wx and a display; without one the window benchmark is left out.
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  bool gui = false;
+  int wxArgc = 1;
+  char* wxArgv[] = {argv[0], nullptr};
+  if (std::getenv("DISPLAY")) {
+    wxApp::SetInstance(new wxApp);
+    gui = wxEntryStart(wxArgc, wxArgv);
+  }
+  if (gui) {
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    benchmark::RegisterBenchmark("BM_WebViewRender/0", BM_WebViewRender)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WebViewRender/1", BM_WebViewRender)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+  }
+  {
+    wxEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    benchmark::RunSpecifiedBenchmarks();
+  }
+  benchmark::Shutdown();
+  if (gui) wxEntryCleanup();
+  return 0;
+}
