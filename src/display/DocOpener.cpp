@@ -4,6 +4,7 @@
 
 #include "controls/InfoMessageDlg.h"
 #include "controls/ShellSeam.h"
+#include "app/MainController.h"
 #include "display/DocViewHost.h"
 #include "display/VehicleIdRunner.h"
 #include "display/ViewerDlg.h"
@@ -93,12 +94,15 @@ CDocOpener::~CDocOpener() = default;
 
 CAppSettings* CDocOpener::GetSettings() const
 {
-  return m_settings;
+  if (m_settings) return m_settings;
+  return m_mainController ? m_mainController->GetSettings() : nullptr;
 }
 
 CVehicleValidity& CDocOpener::GetValidityContext()
 {
   if (m_context) return *m_context;
+  if (m_mainController)
+    if (CVehicleValidity* context = m_mainController->GetValidityContext()) return *context;
   if (!m_ownContext) m_ownContext = std::make_unique<CVehicleValidity>(GetSettings());
   return *m_ownContext;
 }
@@ -106,6 +110,8 @@ CVehicleValidity& CDocOpener::GetValidityContext()
 CDocViewHost& CDocOpener::GetViewHost()
 {
   if (m_host) return *m_host;
+  if (m_mainController)
+    if (CDocViewHost* host = m_mainController->GetDocViewHost()) return *host;
   if (!m_ownHost) m_ownHost = std::make_unique<CDocViewHost>(GetSettings());
   return *m_ownHost;
 }

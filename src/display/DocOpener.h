@@ -26,8 +26,8 @@ public:
   void SetSearchText(const std::string& text) { m_strSearchText = text; }
   const std::string& GetSearchText() const { return m_strSearchText; }
 
-  // The settings, validity context and view host the opener works with (not owned); the owner sets
-  // them. Without a context or host the opener makes its own on first use, with the settings.
+  // The settings, validity context and view host the opener works with (not owned): those of the main
+  // controller unless set here; without a main controller the opener makes its own on first use.
   void SetValidityContext(CVehicleValidity* context) { m_context = context; }
   void SetViewHost(CDocViewHost* host) { m_host = host; }
   void SetSettings(CAppSettings* settings) { m_settings = settings; }

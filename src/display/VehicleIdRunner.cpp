@@ -1,14 +1,17 @@
 #include "display/VehicleIdRunner.h"
 
+#include "app/VehicleIdDlg.h"
 #include "model/VehicleValidity.h"
 
 bool CVehicleIdRunner::Run(CVehicleValidity& context, int installation, int basicFlag, int directTotal,
                            const std::function<void()>& onOk)
 {
-  (void)context;
-  (void)installation;
-  (void)basicFlag;
-  (void)directTotal;
-  (void)onOk;
-  return false;
+  int installFlag = installation;
+  CVehicleIdDlg dialog(&context, &installFlag, nullptr);
+  if (basicFlag >= 0) dialog.SetBasicFlag(basicFlag);
+  dialog.SetDirectTotal(directTotal);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  // The choice is read while the dialog exists: its end empties the context's lists.
+  if (onOk) onOk();
+  return true;
 }

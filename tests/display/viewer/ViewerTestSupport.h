@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -243,4 +244,31 @@ inline bool PageHas(const std::string& selector)
   wxString out;
   const std::string js = "(document.readyState=='complete' && document.querySelector('" + selector + "')!=null)?'1':'0'";
   return ctrl->GetWebView()->RunScript(wxString::FromUTF8(js), &out) && out == "1";
+}
+
+// The identification dialog on the screen, or null.
+template <class TDialog>
+TDialog* ShownDialog()
+{
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<TDialog*>(window); dialog && dialog->IsShownOnScreen()) return dialog;
+  return nullptr;
+}
+
+// A real click into a control at a client point, made after the current step returns.
+inline void ClickInto(wxWindow* control, const wxPoint& point)
+{
+  LastAction() = std::chrono::steady_clock::now();
+  const wxPoint screen = control->ClientToScreen(point);
+  wxTheApp->CallAfter([screen] {
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    sim.MouseClick();
+  });
+}
+
+inline std::string ReadWhole(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

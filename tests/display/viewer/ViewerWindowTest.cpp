@@ -108,7 +108,9 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
     ClickButton(CViewerToolbar::kForward);
     return true;
   });
-  steps.Add("forward on the tools page", [&] { return ShowsPage(1, "/Tools/Unit.htm"); });
+  steps.Add("forward on the tools page", [&] {
+    return ShowsPage(1, "/Tools/Unit.htm") && outer->GetToolbar().IsEnabled(CViewerToolbar::kBack);
+  });
   steps.Add("Alt+Left goes back", [&] {
     wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_LEFT, wxMOD_ALT); });
     return true;
