@@ -3,6 +3,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "app/MainDlg.h"
 #include "app/TessidApp.h"
 
 bool CTessidWxApp::OnInit() {
@@ -11,6 +12,8 @@ bool CTessidWxApp::OnInit() {
   wxInitAllImageHandlers();
   for (int i = 1; i < argc; ++i) {
     if (argv[i] == "--bench-startup") CTessidApp::Instance().SetBenchStartup(true);
+    // Unattended runs (a screenshot under Xvfb) keep the main window in view.
+    if (argv[i] == "--no-start-notice") CMainDlg::EnableStartNotice(false);
   }
   SetExitOnFrameDelete(false);
   CTessidApp::InstallHelpHandler();

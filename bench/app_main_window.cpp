@@ -1,0 +1,170 @@
+// The main window on a medium: the program's start up to the model list shown (a whole process,
+// ended at its first idle time by --bench-startup), and a model selection up to every document-type
+// button set. The medium is TESSID_BENCH_MEDIUM (the large one when built) or the demo medium made
+// in a temporary folder; the model is TESSID_BENCH_MODEL or the medium's model with most documents.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include "app/AppEnvironment.h"
+#include "app/MainController.h"
+#include "app/MainDlg.h"
+#include "app/TessidApp.h"
+#include "controls/KeyedListBox.h"
+#include "medium/DemoMedium.h"
+#include "model/ModelInfo.h"
+#include "storage/AppDatabase.h"
+#include "storage/FileSystem.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+class CBenchApp : public wxApp {
+public:
+  bool OnInit() override { return true; }
+};
+
+CTempDir& Scratch() {
+  static CTempDir dir;
+  return dir;
+}
+
+std::string Medium() {
+  static std::string medium = [] {
+    if (const char* env = std::getenv("TESSID_BENCH_MEDIUM"); env && *env) return std::string(env);
+    const std::string root = Scratch() / "demo";
+    std::filesystem::create_directories(root);
+    medium::BuildDemoMedium(root, medium::SMediumOptions{});
+    return root;
+  }();
+  return medium;
+}
+
+// Settings of the run: no splash window, no first start.
+void WriteSettings() {
+  const std::string folder = Scratch() / "config/FENNOX";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/TessidDB.ini", std::ios::binary)
+      << "[2015{}{GeneralLayout]\r\nDesign=1\r\nStartScreen=0\r\nFirstTime=0\r\nDefaultSprache=01\r\n"
+         "SearchLimit=30\r\n[2016{}{SpracheItem]\r\nPrgSprache=01\r\nDefaultSprache=01\r\n";
+  setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
+}
+
+std::string ProgramPath() {
+  if (const char* env = std::getenv("TESSID_PROGRAM"); env && *env) return env;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (self.parent_path().parent_path() / "src" / "tessid").string();
+}
+
+void BM_ProcessStartToModelList(benchmark::State& state) {
+  const std::string program = ProgramPath();
+  if (!std::filesystem::exists(program)) {
+    state.SkipWithError("no tessid program beside the benchmarks (TESSID_PROGRAM)");
+    return;
+  }
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--bench-startup"), nullptr};
+  for (auto _ : state) {
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+      state.SkipWithError("spawn failed");
+      return;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+}
+
+std::string LargestModel() {
+  if (const char* env = std::getenv("TESSID_BENCH_MODEL"); env && *env) return env;
+  try {
+    CSqlQuery q = CAppDatabase::Instance().GetDb().ExecQuery(
+        "select A.adr_variante, count(*) from ADR A inner join NAV_DAT N on N.app_id = A.app_id and "
+        "N.adr_id = A.adr_id where A.app_id = ? and A.adr_language = ? group by 1 order by 2 desc;",
+        {1, "01"});
+    if (!q.Eof()) return q.GetStringField(0, "");
+  } catch (...) {
+  }
+  return "K101";
+}
+
+void BM_ModelSelectionToButtonStates(benchmark::State& state) {
+  CTessidApp& app = CTessidApp::Instance();
+  CAppEnvironment environment;
+  CTessidApp::PutLanguageInForce(*environment.GetSettings(), "01");
+  CMainDlg::EnableStartNotice(false);
+  CMainController* controller = environment.GetMainController();
+  auto* main = new CMainDlg(controller, nullptr);
+  main->Show();
+  wxTheApp->Yield(true);
+  const std::string model = LargestModel();
+  CKeyedListBox* list = main->GetModelListBox();
+  int target = -1, other = -1;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    auto* m = dynamic_cast<CModelInfo*>(list->GetItemAt(i));
+    if (m && m->GetTypSchl() == model) target = i;
+    else if (other < 0) other = i;
+  }
+  if (target < 0) {
+    state.SkipWithError("model not in the list");
+  } else {
+    for (auto _ : state) {
+      state.PauseTiming();
+      list->SetCurSel(other);
+      controller->OnModelSelected();
+      state.ResumeTiming();
+      list->SetCurSel(target);
+      main->OnModelSelectionChanged();
+    }
+    state.SetLabel(model);
+  }
+  main->Destroy();
+  wxTheApp->Yield(true);
+  (void)app;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const char* display = std::getenv("DISPLAY");
+  wxApp::SetInstance(new CBenchApp);
+  if (!display || !*display || !wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "bench_app_main_window: skipped, no display (run it under xvfb-run -a)\n");
+    return 0;
+  }
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxInitAllImageHandlers();
+  wxTheApp->CallOnInit();
+  WriteSettings();
+  const std::string medium = Medium();
+  std::filesystem::current_path(medium);
+  ClearPathCache();
+  benchmark::RegisterBenchmark("ProcessStartToModelList", BM_ProcessStartToModelList)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(7);
+  benchmark::RegisterBenchmark("ModelSelectionToButtonStates", BM_ModelSelectionToButtonStates)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  CTessidApp::Instance().Shutdown();
+  CAppDatabase::Instance().Close();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}
