@@ -100,8 +100,9 @@ bool WaitFor(Condition condition, int timeoutMs)
   return true;
 }
 
-// Bands 16 px high; the frame table's head and foot rows keep 22 px free for them at the top and the
-// bottom of every page, since WebKit repeats a table's head and foot on each page it prints.
+// Bands 16 px high at the top and the bottom of every page. WebKit keeps no room for them (it repeats
+// neither fixed elements nor a table's head on printed pages), so the body gets room on the first and
+// the last page only; elsewhere a band may stand over the page's first or last line.
 const char kBandStyle[] =
     "@media screen { #tessid-print-bands { display: none !important; } }"
     "@media print {"
@@ -113,9 +114,7 @@ const char kBandStyle[] =
     " #tessid-print-bands .tp-band .tp-r { text-align: right; }"
     " #tessid-print-bands .tp-head { border-bottom: 1px solid #000; }"
     " #tessid-print-bands .tp-foot { border-top: 1px solid #000; }"
-    " #tessid-print-frame { width: 100%; border-collapse: collapse; border: 0; margin: 0; }"
-    " #tessid-print-frame > thead > tr > td, #tessid-print-frame > tfoot > tr > td { height: 22px; padding: 0; border: 0; }"
-    " #tessid-print-frame > tbody > tr > td { padding: 0; border: 0; }"
+    " body { padding-top: 22px !important; padding-bottom: 22px !important; }"
     "}";
 
 }  // namespace
@@ -176,12 +175,6 @@ std::string CWebPagePrinter::BandScript(const SWebPrintSetup& setup, int pageCou
   std::string js =
       "(function () {"
       " var old = document.getElementById('tessid-print-bands'); if (old) old.remove();"
-      " if (!document.getElementById('tessid-print-frame')) {"
-      "   var frame = document.createElement('table'); frame.id = 'tessid-print-frame';"
-      "   frame.createTHead().insertRow().insertCell(); frame.createTFoot().insertRow().insertCell();"
-      "   var cell = frame.createTBody().insertRow().insertCell();"
-      "   while (document.body.firstChild) cell.appendChild(document.body.firstChild);"
-      "   document.body.appendChild(frame); }"
       " var root = document.createElement('div'); root.id = 'tessid-print-bands';"
       " var style = document.createElement('style'); style.textContent = " + JsString(kBandStyle) + ";"
       " root.appendChild(style);"
@@ -204,11 +197,7 @@ std::string CWebPagePrinter::BandScript(const SWebPrintSetup& setup, int pageCou
 
 std::string CWebPagePrinter::RemoveBandScript()
 {
-  return "(function () { var old = document.getElementById('tessid-print-bands'); if (old) old.remove();"
-         " var frame = document.getElementById('tessid-print-frame');"
-         " if (frame) { var cell = frame.tBodies[0].rows[0].cells[0];"
-         "   while (cell.firstChild) document.body.insertBefore(cell.firstChild, frame); frame.remove(); }"
-         " return 1; })()";
+  return "(function () { var old = document.getElementById('tessid-print-bands'); if (old) old.remove(); return 1; })()";
 }
 
 bool CWebPagePrinter::RunScript(const std::string& script, std::string* result)
