@@ -135,8 +135,9 @@ CImagingLibrary::Handle OpenLocked(SLibrary& lib, const unsigned char* data, std
     return Fail(lib, "Picture data cut short");
   }
   if (!Decode(data, length, picture.full)) return Fail(lib, "Picture cannot be decoded");
-  // The header and the decoder must agree, or the sizes the callers rely on would be wrong.
-  if (picture.full.GetWidth() != width || picture.full.GetHeight() != height) return Fail(lib, "Picture header damaged");
+  // The decoded size is the one the callers get (a GIF's first frame may be smaller than its screen).
+  picture.width = picture.full.GetWidth();
+  picture.height = picture.full.GetHeight();
   return Store(lib, std::move(picture));
 }
 

@@ -69,6 +69,8 @@ TEST_F(ImagingLibrary, OpensEachFormatFromFileAndMemory)
     EXPECT_TRUE(OpensWithSize(CImagingLibrary::OpenMemory(bytes.data(), bytes.size()), 120, 80));
     EXPECT_EQ(CImagingLibrary::GetLastErrorText(), "");
   }
+  const std::string gif = medium::MakePicture("tool", 40, 30, EPictureFormat::Gif);
+  EXPECT_TRUE(OpensWithSize(CImagingLibrary::OpenMemory(gif.data(), gif.size()), 40, 30));
   std::filesystem::current_path(before);
 }
 
