@@ -1,5 +1,6 @@
 // The opener and the viewer with the vehicle identification: a document with validity opens filtered
-// after the dialog, a link whose validity the choice covers opens at once, one it does not cover asks again.
+// after the dialog, a link whose validity the choice covers opens at once, one it does not cover asks again;
+// several files of one document are chosen from in the dialog.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -135,4 +136,37 @@ TEST(ViewerIdentificationTest, FilteredDocumentAndLinksThatAskAgain)
   EXPECT_EQ(ViewerCount(), 0u);
   EXPECT_EQ(GetViewerKindCount(), 0);
   EXPECT_EQ(GetViewerContextCount(), 0);
+}
+
+// Service data in three PDF files: the dialog lists them and the chosen one goes to the desktop.
+TEST(ViewerIdentificationTest, SeveralFilesAreChosenInTheDialog)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CShellRecorder shell;
+  CDocOpener opener(nullptr, 0);
+  CStepDriver steps;
+  steps.Add("file choice", [&] {
+    CVehicleIdDlg* dialog = ShownDialog<CVehicleIdDlg>();
+    if (!dialog || dialog->GetLineCount(CIdentificationDialog::kFirstList) < 1) return false;
+    ClickLineOf(*dialog, CIdentificationDialog::kFirstList, dialog->GetLineCount(CIdentificationDialog::kFirstList) - 1);
+    return true;
+  });
+  steps.Add("show", [&] {
+    CVehicleIdDlg* dialog = ShownDialog<CVehicleIdDlg>();
+    if (!dialog || dialog->GetShowButtonState() != 1) return false;
+    windowtest::TakeScreenshot("viewer_file_choice");
+    ClickDialogButton(dialog, CVehicleIdDlg::kShow);
+    return true;
+  });
+  steps.Go();
+  CInfoTypeServiceDat type;
+  CDocRecord row("Qor-Pelvanor", "SERVICEDAT", "KG", "K101", "01", "", 0);
+  row.SetFileName("SD_A.pdf");
+  opener.OpenDocument(type, &row, 0, 0);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  ASSERT_EQ(shell.files.size(), 1u);
+  EXPECT_TRUE(EndsWith(shell.files[0], ".pdf")) << shell.files[0];
+  EXPECT_EQ(shell.files[0].rfind(medium.Doc("SERVICEDAT/KG/K101/01/"), 0), 0u) << shell.files[0];
+  EXPECT_EQ(ViewerCount(), 0u);
 }
