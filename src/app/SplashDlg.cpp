@@ -65,7 +65,7 @@ int CSplashDlg::ShowModal() {
 
 int CSplashDlg::FilterEvent(wxEvent& event) {
   if (!IsModal() || !EndsSplash(event.GetEventType())) return Event_Skip;
-  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
   if (!window || wxGetTopLevelParent(window) != this) return Event_Skip;
   End();
   return Event_Processed;

@@ -5,6 +5,7 @@
 
 #include "app/MainDlg.h"
 #include "app/TessidApp.h"
+#include "display/ViewerDlg.h"
 
 bool CTessidWxApp::OnInit() {
   // wx's default log target opens message boxes; ours go to standard error.
@@ -17,6 +18,8 @@ bool CTessidWxApp::OnInit() {
   }
   SetExitOnFrameDelete(false);
   CTessidApp::InstallHelpHandler();
+  // Every document the builder writes opens in a viewer, whoever asked for it.
+  InstallBuilderViewer();
   CallAfter([this] { RunProgram(); });
   return true;
 }

@@ -71,7 +71,7 @@ TEST_F(DialogTemplateTest, BuildsControlsInTableOrderWithTheirIdsAndPlaces)
   ASSERT_EQ(made.size(), 4u);
   ASSERT_TRUE(made[0] && made[1] && made[2] && made[3]);
   EXPECT_EQ(made[0]->GetId(), wxID_OK);
-  EXPECT_TRUE(wxDynamicCast(made[0], wxButton));
+  EXPECT_TRUE(dynamic_cast<wxButton*>(made[0]));
   EXPECT_EQ(made[0]->GetLabel(), "OK");
   EXPECT_EQ(made[0]->GetPosition(), m_dialog->ConvertDialogToPixels(wxPoint(97, 64)));
   EXPECT_EQ(made[0]->GetSize(), m_dialog->ConvertDialogToPixels(wxSize(50, 19)));
@@ -113,7 +113,7 @@ TEST_F(DialogTemplateTest, FactoriesReplaceKindsAndSingleControls)
   std::vector<wxWindow*> made = dialogTemplate.Build(m_dialog);
   ASSERT_EQ(made.size(), 3u);
   EXPECT_EQ(seen, std::vector<int>{3041});
-  EXPECT_TRUE(wxDynamicCast(made[0], wxPanel));
+  EXPECT_TRUE(dynamic_cast<wxPanel*>(made[0]));
   EXPECT_EQ(made[1]->GetLabel(), "own");
   EXPECT_EQ(made[2]->GetLabel(), "Identifizierung");
 }

@@ -68,7 +68,7 @@ public:
     windowtest::GuardFired() = true;
     ADD_FAILURE() << "the test waited longer than " << GuardSeconds() << " s (guard timer)";
     for (wxWindow* window : wxTopLevelWindows) {
-      if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
+      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
         dialog->EndModal(wxID_CANCEL);
     }
   }
