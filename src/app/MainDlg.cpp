@@ -1,9 +1,11 @@
 #include "app/MainDlg.h"
 
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "app/AboutDlg.h"
 #include "app/AppIcons.h"
 #include "app/DocTypeButton.h"
 #include "app/DocTypeDispatch.h"
@@ -118,6 +120,7 @@ CMainDlg::CMainDlg(CMainController* controller, wxWindow* parent)
   Bind(wxEVT_CLOSE_WINDOW, &CMainDlg::OnClose, this);
   Bind(wxEVT_IDLE, &CMainDlg::OnIdle, this);
   Bind(wxEVT_SHOW, &CMainDlg::OnShow, this);
+  Bind(wxEVT_CONTEXT_MENU, &CMainDlg::OnContextMenu, this);
   Bind(EVT_KEYED_CONTROL_FOCUSED, [](wxCommandEvent&) {});
   Bind(EVT_KEYED_TREE_SELECTION_CHANGED, [this](wxCommandEvent&) { m_controller->OnTreeSelected(); });
   m_models->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnModelSelectionChanged(); });
@@ -523,6 +526,25 @@ void CMainDlg::ShowStartNotice() {
 }
 
 void CMainDlg::OnForeword() { ShowPageInViewer(GetDataPath() + "Vorwort/Vorwort" + GetCurrentLanguage() + ".htm", false); }
+
+namespace {
+constexpr int kAboutCommand = 16;
+}
+
+void CMainDlg::OnContextMenu(wxContextMenuEvent& event) {
+  wxMenu menu;
+  menu.Append(wxID_HIGHEST + kAboutCommand, "&Tessid - Info");
+  const wxPoint at = event.GetPosition() == wxDefaultPosition ? wxDefaultPosition
+                                                               : ScreenToClient(event.GetPosition());
+  const int chosen = GetPopupMenuSelectionFromUser(menu, at);
+  if (chosen != wxID_NONE) OnSysCommand(chosen - wxID_HIGHEST);
+}
+
+void CMainDlg::OnSysCommand(int command) {
+  if (command < kAboutCommand || command > 31) return;
+  CAboutDlg dialog(m_controller);
+  dialog.ShowModal();
+}
 
 void CMainDlg::OnSetup() {
   CAppSettings* settings = m_controller->GetSettings();

@@ -76,6 +76,8 @@ public:
   // The hint page of the language in a normal-size viewer; the foreword page maximised.
   void ShowStartNotice();
   void OnForeword();
+  // The window menu's commands: 16 to 31 open the about box, as the appended "Tessid - Info" item.
+  void OnSysCommand(int command);
   // Tests that look at the main window alone switch the start notice off.
   static void EnableStartNotice(bool on);
 
@@ -90,6 +92,8 @@ private:
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
   void OnShow(wxShowEvent& event);
+  // GTK gives a dialog no window menu of its own: the same item sits in the window's context menu.
+  void OnContextMenu(wxContextMenuEvent& event);
   void ShowPageInViewer(const std::string& page, bool normalSize);
 
   CMainController* m_controller;

@@ -5,12 +5,15 @@
 #include <map>
 
 #include "AppWindowFixture.h"
+#include "app/AboutDlg.h"
 #include "app/DocTypeButton.h"
 #include "app/MainController.h"
 #include "controls/DialogTemplate.h"
 #include "controls/InfoMessageDlg.h"
 #include "controls/KeyedListBox.h"
 #include "controls/KeyedTreeCtrl.h"
+#include "controls/SkinLabel.h"
+#include "controls/WxText.h"
 #include "display/PixCtrl.h"
 #include "storage/DataPaths.h"
 #include "model/ModelInfo.h"
@@ -130,6 +133,26 @@ TEST(MainWindow, DesignedLookInLanguage01) {
     EXPECT_EQ(main.GetTypeButton(2000)->GetColor(3), *wxWHITE);
     EXPECT_TRUE(main.GetTypeButton(2000)->HasFacePicture());
     windowtest::TakeScreenshot("main-01-design");
+    // The window menu's about item: the about box with the edition of the database in force.
+    std::string edition;
+    bool aboutSeen = false;
+    wxTimer probe;
+    probe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows) {
+        auto* about = dynamic_cast<CAboutDlg*>(window);
+        if (about && about->IsModal()) {
+          aboutSeen = true;
+          edition = FromWx(about->GetEditionLabel()->GetLabel());
+          about->EndModal(wxID_OK);
+        }
+      }
+    });
+    probe.Start(200);
+    main.OnSysCommand(16);
+    probe.Stop();
+    EXPECT_TRUE(aboutSeen);
+    EXPECT_EQ(edition, CAboutDlg::MakeEditionLine());
+    EXPECT_FALSE(edition.empty());
     // The close box ends the window too and keeps the model.
     main.Close();
     EXPECT_TRUE(windowtest::RunUntil([&] { return !main.IsModal(); }));
