@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include <wx/frame.h>
@@ -259,8 +260,19 @@ void CHtmlCtrl::OnAppLink(const std::string&)
 
 void CHtmlCtrl::NotifyParentOfLink()
 {
-  for (size_t pos = m_currentUrl.find("%20"); pos != std::string::npos; pos = m_currentUrl.find("%20", pos + 1))
-    m_currentUrl.replace(pos, 3, " ");
+  std::string spaced;
+  spaced.reserve(m_currentUrl.size());
+  for (size_t i = 0; i < m_currentUrl.size(); ++i)
+  {
+    if (m_currentUrl.compare(i, 3, "%20") == 0)
+    {
+      spaced += ' ';
+      i += 2;
+    }
+    else
+      spaced += m_currentUrl[i];
+  }
+  m_currentUrl = std::move(spaced);
   SendToParent(this, EVT_HTML_LINK_NOTICE, wxString::FromUTF8(m_currentUrl));
 }
 

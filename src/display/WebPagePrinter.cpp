@@ -171,7 +171,16 @@ std::string CWebPagePrinter::BandScript(const SWebPrintSetup& setup, int pageCou
 {
   const SPrintBand head = SPrintBand::FromCodes(setup.header);
   const SPrintBand foot = SPrintBand::FromCodes(setup.footer);
-  auto texts = [](const SPrintBand& b) { return "[" + JsString(b.left) + ", " + JsString(b.center) + ", " + JsString(b.right) + "]"; };
+  auto texts = [](const SPrintBand& b) {
+    std::string list("[");
+    list += JsString(b.left);
+    list += ", ";
+    list += JsString(b.center);
+    list += ", ";
+    list += JsString(b.right);
+    list += "]";
+    return list;
+  };
   std::string js =
       "(function () {"
       " var old = document.getElementById('tessid-print-bands'); if (old) old.remove();"
