@@ -168,13 +168,13 @@ wxBitmap CViewerToolbar::IconPicture(int iconId)
 void CViewerToolbar::Create(wxWindow* dialog, bool design)
 {
   m_buttons.clear();
-  for (const SButton& spec : Buttons()) {
-    const wxRect rect = CDialogTemplate::ToPixels(dialog, spec.x, 0, 28, 21);
-    auto* button = new CStyledButton(dialog, ControlNumberToId(spec.number), wxString(), rect.GetPosition(),
+  for (const SButton& entry : Buttons()) {
+    const wxRect rect = CDialogTemplate::ToPixels(dialog, entry.x, 0, 28, 21);
+    auto* button = new CStyledButton(dialog, ControlNumberToId(entry.number), wxString(), rect.GetPosition(),
                                      rect.GetSize());
-    const bool help = spec.number == kHelp;
+    const bool help = entry.number == kHelp;
     wxIcon icon;
-    icon.CopyFromBitmap(IconPicture(help ? (design ? 236 : 142) : spec.iconId));
+    icon.CopyFromBitmap(IconPicture(help ? (design ? 236 : 142) : entry.iconId));
     button->SetIconHandles(icon, wxIcon(), !help);
     button->DrawTransparent();
     m_buttons.push_back(button);
