@@ -48,6 +48,7 @@ public:
     m_out = m_root + "Datas/out";
     std::filesystem::create_directories(m_out);
     m_largeBytes = AddLargeDocument(m_root + "Datas/Tessid/Tessid01.db3");
+    m_hasMediumDocument = CopyMediumDocument(m_root + "Datas/Tessid/Tessid01.db3");
     std::string error;
     if (!CAppDatabase::Instance().OpenDatabase(m_root + "Datas/Tessid/Tessid01.db3", error)) {
       std::cerr << "cannot open the demo database: " << error << "\n";
@@ -59,6 +60,9 @@ public:
   // A typical position document: sections, pictures and a block of links.
   std::string Reference() const { return m_root + "Datas/Tessid/Qor-Pelvanor/POS/1110/K101/01/0001/POS.XML#S1"; }
   std::string LargeReference() const { return m_root + "Datas/Tessid/Qor-Pelvanor/POS/9990/K101/01/0001/POS.XML"; }
+  // The large medium's 2 MB document, copied in when TESSID_BENCH_MEDIUM names that medium.
+  std::string MediumReference() const { return m_root + "Datas/Tessid/Qor-Pelvanor/POS/9991/K101/01/0001/POS.XML"; }
+  bool HasMediumDocument() const { return m_hasMediumDocument; }
   size_t LargeBytes() const { return m_largeBytes; }
   const std::string& Out() const { return m_out; }
   std::vector<std::string> Roots() const { return {m_root}; }
@@ -97,10 +101,41 @@ private:
     return units * 2;
   }
 
+  // Copies the stored form of the large medium's 2 MB position document of its largest model into the
+  // demo database, so that both run through the same folders and database service.
+  static bool CopyMediumDocument(const std::string& dbPath)
+  {
+    const char* medium = std::getenv("TESSID_BENCH_MEDIUM");
+    if (!medium || !*medium) return false;
+    const std::string source = std::string(medium) + "/Datas/Tessid/Tessid01.db3";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      return false;
+    }
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_prepare_v2(db, "attach database ? as large", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, source.c_str(), -1, SQLITE_TRANSIENT);
+    bool ok = sqlite3_step(attach) == SQLITE_DONE;
+    sqlite3_finalize(attach);
+    ok = ok && sqlite3_exec(db,
+                            "insert into ADR values (1, 'BENCH2', 'POS', '9991', 'K101', '01', '0001');"
+                            "insert into NAV_DAT values (1, 'BENCH2', 'POS.XML');"
+                            "insert into ADR_CONTENT select 1, 'BENCH2', 'POS.XML', c.xml from large.ADR a "
+                            "join large.ADR_CONTENT c on c.adr_id = a.adr_id where a.adr_infotype = 'POS' and "
+                            "a.adr_variante = 'L001' and a.adr_language = '01' and a.adr_anchor = '9001';",
+                            nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_changes(db) == 1;
+    sqlite3_close(db);
+    if (!ok) std::cerr << "the large medium's 2 MB document was not found in " << source << "\n";
+    return ok;
+  }
+
   CWorkingFolder m_folder;
   std::string m_root;
   std::string m_out;
   size_t m_largeBytes = 0;
+  bool m_hasMediumDocument = false;
 };
 
 CDemoSetup& Setup()
@@ -119,7 +154,19 @@ std::string BuildAndWrite(const CValidityKind& kind, const std::string& referenc
 
 std::string ReferenceOf(const benchmark::State& state)
 {
-  return state.range(0) == 0 ? Setup().Reference() : Setup().LargeReference();
+  switch (state.range(0)) {
+    case 0: return Setup().Reference();
+    case 1: return Setup().LargeReference();
+    default: return Setup().MediumReference();
+  }
+}
+
+// Argument 2 runs only with the large medium; without it the case says so and measures nothing.
+bool SkipWithoutMedium(benchmark::State& state)
+{
+  if (state.range(0) != 2 || Setup().HasMediumDocument()) return false;
+  state.SkipWithError("TESSID_BENCH_MEDIUM does not name the large medium");
+  return true;
 }
 
 void BM_DocAddressToHtml(benchmark::State& state)
@@ -128,6 +175,7 @@ void BM_DocAddressToHtml(benchmark::State& state)
   const CXslTransform transform(Setup().Roots());
   const std::string reference = ReferenceOf(state);
   size_t bytes = 0;
+  if (SkipWithoutMedium(state)) return;
   for (auto _ : state) {
     const std::string file = BuildAndWrite(kind, reference);
     std::string html;
@@ -140,15 +188,16 @@ void BM_DocAddressToHtml(benchmark::State& state)
     benchmark::DoNotOptimize(html.data());
   }
   state.counters["html_bytes"] = static_cast<double>(bytes);
-  if (state.range(0) != 0) state.counters["xml_bytes"] = static_cast<double>(Setup().LargeBytes());
+  if (state.range(0) == 1) state.counters["xml_bytes"] = static_cast<double>(Setup().LargeBytes());
 }
-// Argument 0: the typical demo document; 1: the 2 MB document.
-BENCHMARK(BM_DocAddressToHtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument 0: the typical demo document; 1: the 2 MB document made here; 2: the large medium's 2 MB one.
+BENCHMARK(BM_DocAddressToHtml)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAndWriteOnly(benchmark::State& state)
 {
   const CTotalDok kind;
   const std::string reference = ReferenceOf(state);
+  if (SkipWithoutMedium(state)) return;
   for (auto _ : state) {
     const std::string file = BuildAndWrite(kind, reference);
     if (file.empty()) {
@@ -158,11 +207,12 @@ void BM_BuildAndWriteOnly(benchmark::State& state)
     benchmark::DoNotOptimize(file.data());
   }
 }
-BENCHMARK(BM_BuildAndWriteOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndWriteOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_TransformOnly(benchmark::State& state)
 {
   const CTotalDok kind;
+  if (SkipWithoutMedium(state)) return;
   const std::string file = BuildAndWrite(kind, ReferenceOf(state));
   const CXslTransform transform(Setup().Roots());
   for (auto _ : state) {
@@ -175,7 +225,7 @@ void BM_TransformOnly(benchmark::State& state)
     benchmark::DoNotOptimize(html.data());
   }
 }
-BENCHMARK(BM_TransformOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransformOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The web view's own part: from handing it the written file to the rendered page (document complete).
 class CViewWindow {
@@ -224,6 +274,7 @@ private:
 void BM_WebViewRender(benchmark::State& state)
 {
   const CTotalDok kind;
+  if (SkipWithoutMedium(state)) return;
   // Two files taken in turn, so that every load is a real one.
   const std::string first = BuildAndWrite(kind, ReferenceOf(state));
   const std::string second = Setup().Out() + "/Bench2.xml";
@@ -258,6 +309,7 @@ int main(int argc, char** argv)
     delete wxLog::SetActiveTarget(new wxLogStderr);
     benchmark::RegisterBenchmark("BM_WebViewRender/0", BM_WebViewRender)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_WebViewRender/1", BM_WebViewRender)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WebViewRender/2", BM_WebViewRender)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
   }
   {
     wxEventLoop loop;

@@ -270,6 +270,36 @@ TEST_F(StyleSheetTest, OnlyTheTotalDocumentationMarksBoundParts)
   EXPECT_TRUE(Has(filtered, "Nur-ABS"));
 }
 
+// The first shown section's title is the page heading; the others step down with their depth. A bound
+// section keeps its own class beside the mark.
+TEST_F(StyleSheetTest, SectionTitlesBecomeHeadingsByDepth)
+{
+  const std::string body =
+      "<SECT STYLE=\"arbeit\" ANKER=\"S1\"><TITLE>Erster</TITLE><SECT-CONTENT><PARA>a</PARA>"
+      "<SECT><TITLE>Unter-Eins</TITLE><SECT-CONTENT><SECT><TITLE>Tief</TITLE></SECT></SECT-CONTENT></SECT>"
+      "</SECT-CONTENT></SECT>"
+      "<SECT STYLE=\"daten\" GUELT=\"" + kB2 + "\"><TITLE>Zweiter</TITLE><SECT-CONTENT><PARA>b</PARA></SECT-CONTENT></SECT>";
+  SHtml total = Render(MakeDocument("<?guelt totdok?>", body));
+  EXPECT_EQ(total.parseErrors, 0);
+  EXPECT_TRUE(Has(total, "<h1>Erster</h1>")) << total.text;
+  EXPECT_TRUE(Has(total, "<h3>Unter-Eins</h3>"));
+  EXPECT_TRUE(Has(total, "<h4>Tief</h4>"));
+  EXPECT_TRUE(Has(total, "<h2>Zweiter</h2>"));
+  EXPECT_TRUE(Has(total, "<div class=\"sect daten cond\" title=\"" + kB2 + "\">"));
+  EXPECT_TRUE(Has(total, "<div class=\"sect arbeit\" id=\"S1\">"));
+  EXPECT_TRUE(Has(total, "<title>Qor-Pelvanor \xE2\x80\x93 Erster</title>"));
+  // A section the filter leaves out names neither the page nor its heading: the first shown one does.
+  const std::string bound = "<SECT GUELT=\"" + kB2 + "\"><TITLE>Gebunden</TITLE></SECT>" + body;
+  SHtml basic = Render(MakeDocument("<?guelt stddok?>", bound));
+  EXPECT_FALSE(Has(basic, "Gebunden")) << basic.text;
+  EXPECT_TRUE(Has(basic, "<h1>Erster</h1>"));
+  EXPECT_TRUE(Has(basic, "<title>Qor-Pelvanor \xE2\x80\x93 Erster</title>"));
+  EXPECT_FALSE(Has(basic, "Zweiter"));
+  SHtml all = Render(MakeDocument("<?guelt totdok?>", bound));
+  EXPECT_TRUE(Has(all, "<h1>Gebunden</h1>"));
+  EXPECT_TRUE(Has(all, "<h2>Erster</h2>"));
+}
+
 TEST_F(StyleSheetTest, LinksUseTheViewersSchemes)
 {
   for (bool bom : {true, false}) {

@@ -23,15 +23,19 @@
   <!-- The documentation kind. -->
   <xsl:variable name="instr"
       select="normalize-space((//SECT[@STYLE='filter']/SECT-CONTENT/processing-instruction('guelt'))[1])"/>
-  <xsl:variable name="kind">
-    <xsl:choose>
-      <xsl:when test="$instr = 'stddok'">std</xsl:when>
-      <xsl:when test="starts-with($instr, 'fildok::')">fil</xsl:when>
-      <xsl:otherwise>tot</xsl:otherwise>
-    </xsl:choose>
-  </xsl:variable>
+  <!-- Booleans rather than a text fragment: they are tested for every element of the document. -->
+  <xsl:variable name="isStd" select="$instr = 'stddok'"/>
+  <xsl:variable name="isFil" select="starts-with($instr, 'fildok::')"/>
+  <xsl:variable name="isTot" select="not($isStd) and not($isFil)"/>
   <!-- ":" + entries + ":" so that every entry, the first and last too, stands between two colons. -->
   <xsl:variable name="entries" select="concat(':', substring-after($instr, 'fildok::'), ':')"/>
+
+  <!-- The section whose title heads the page: the first one, outside the total documentation the first
+       bound to no validity entry, so that a part the filter hides never names the page. Found once;
+       asking each title for its preceding sections made long documents quadratic. -->
+  <xsl:variable name="headSect"
+      select="(//SECT[not(@STYLE='filter')][$isTot or not(ancestor-or-self::*[@GUELT])])[1]"/>
+  <xsl:variable name="firstSect" select="generate-id($headSect)"/>
 
   <!-- Language of the few texts of our own; German is the design language. -->
   <xsl:variable name="lang">
@@ -59,14 +63,14 @@
   </xsl:variable>
   <xsl:variable name="txtKind">
     <xsl:choose>
-      <xsl:when test="$kind = 'std' and $lang = '02'">Basic documentation</xsl:when>
-      <xsl:when test="$kind = 'std' and $lang = '08'">基本文書</xsl:when>
-      <xsl:when test="$kind = 'std' and $lang = '16'">Базовая документация</xsl:when>
-      <xsl:when test="$kind = 'std'">Basisdokumentation</xsl:when>
-      <xsl:when test="$kind = 'fil' and $lang = '02'">Vehicle-specific documentation</xsl:when>
-      <xsl:when test="$kind = 'fil' and $lang = '08'">車両別文書</xsl:when>
-      <xsl:when test="$kind = 'fil' and $lang = '16'">Документация для данного автомобиля</xsl:when>
-      <xsl:when test="$kind = 'fil'">Fahrzeugbezogene Dokumentation</xsl:when>
+      <xsl:when test="$isStd and $lang = '02'">Basic documentation</xsl:when>
+      <xsl:when test="$isStd and $lang = '08'">基本文書</xsl:when>
+      <xsl:when test="$isStd and $lang = '16'">Базовая документация</xsl:when>
+      <xsl:when test="$isStd">Basisdokumentation</xsl:when>
+      <xsl:when test="$isFil and $lang = '02'">Vehicle-specific documentation</xsl:when>
+      <xsl:when test="$isFil and $lang = '08'">車両別文書</xsl:when>
+      <xsl:when test="$isFil and $lang = '16'">Документация для данного автомобиля</xsl:when>
+      <xsl:when test="$isFil">Fahrzeugbezogene Dokumentation</xsl:when>
       <xsl:when test="$lang = '02'">Total documentation</xsl:when>
       <xsl:when test="$lang = '08'">全文書</xsl:when>
       <xsl:when test="$lang = '16'">Полная документация</xsl:when>
@@ -81,7 +85,7 @@
       <head>
         <title>
           <xsl:text>Qor-Pelvanor</xsl:text>
-          <xsl:variable name="t" select="normalize-space((//SECT[not(@STYLE='filter')]/TITLE)[1])"/>
+          <xsl:variable name="t" select="normalize-space($headSect/TITLE)"/>
           <xsl:if test="$t != ''"><xsl:text> – </xsl:text><xsl:value-of select="$t"/></xsl:if>
         </title>
         <style type="text/css">
@@ -181,9 +185,9 @@ function tessidAll() {
 
   <!-- Default mode decides whether an element is shown; mode "r" renders it. -->
   <xsl:template match="*[@GUELT]" priority="1">
-    <xsl:if test="$kind = 'tot'
-                  or ($kind = 'std' and @BASIS = '1')
-                  or ($kind = 'fil' and contains($entries, concat(':', @GUELT, ':')))">
+    <xsl:if test="$isTot
+                  or ($isStd and @BASIS = '1')
+                  or ($isFil and contains($entries, concat(':', @GUELT, ':')))">
       <xsl:apply-templates select="." mode="r"/>
     </xsl:if>
   </xsl:template>
@@ -202,20 +206,20 @@ function tessidAll() {
   <!-- class and title for a rendered element; "cond" marks a part bound to a validity entry. -->
   <xsl:template name="attrs">
     <xsl:param name="class" select="''"/>
-    <xsl:variable name="c">
-      <xsl:value-of select="$class"/>
-      <xsl:if test="@GUELT and $kind = 'tot'">
-        <xsl:if test="$class != ''"><xsl:text> </xsl:text></xsl:if>
-        <xsl:text>cond</xsl:text>
-      </xsl:if>
-    </xsl:variable>
-    <xsl:if test="string($c) != ''"><xsl:attribute name="class"><xsl:value-of select="$c"/></xsl:attribute></xsl:if>
-    <xsl:if test="@GUELT and $kind = 'tot'"><xsl:attribute name="title"><xsl:value-of select="@GUELT"/></xsl:attribute></xsl:if>
+    <xsl:variable name="cond" select="$isTot and @GUELT"/>
+    <xsl:choose>
+      <xsl:when test="$cond and string($class) != ''">
+        <xsl:attribute name="class"><xsl:value-of select="concat($class, ' cond')"/></xsl:attribute>
+      </xsl:when>
+      <xsl:when test="$cond"><xsl:attribute name="class">cond</xsl:attribute></xsl:when>
+      <xsl:when test="string($class) != ''"><xsl:attribute name="class"><xsl:value-of select="$class"/></xsl:attribute></xsl:when>
+    </xsl:choose>
+    <xsl:if test="$cond"><xsl:attribute name="title"><xsl:value-of select="@GUELT"/></xsl:attribute></xsl:if>
   </xsl:template>
 
   <!-- The badge: the entry's own name, the last part of its key. -->
   <xsl:template name="badge">
-    <xsl:if test="@GUELT and $kind = 'tot'">
+    <xsl:if test="$isTot and @GUELT">
       <span class="badge">
         <xsl:call-template name="last-part"><xsl:with-param name="s" select="@GUELT"/></xsl:call-template>
       </span>
@@ -271,7 +275,7 @@ function tessidAll() {
 
   <xsl:template match="SECT/TITLE" mode="r">
     <xsl:variable name="depth" select="count(ancestor::SECT[not(@STYLE='filter')])"/>
-    <xsl:variable name="first" select="not(../preceding::SECT[not(@STYLE='filter')]) and $depth = 1"/>
+    <xsl:variable name="first" select="$depth = 1 and generate-id(..) = $firstSect"/>
     <xsl:choose>
       <xsl:when test="$first"><h1><xsl:call-template name="attrs"/><xsl:call-template name="badge"/><xsl:apply-templates/></h1></xsl:when>
       <xsl:when test="$depth = 1"><h2><xsl:call-template name="attrs"/><xsl:call-template name="badge"/><xsl:apply-templates/></h2></xsl:when>
