@@ -24,6 +24,7 @@
 #include "app/MainDlg.h"
 #include "app/TessidApp.h"
 #include "controls/KeyedListBox.h"
+#include "display/PixCtrl.h"
 #include "medium/DemoMedium.h"
 #include "model/ModelInfo.h"
 #include "storage/AppDatabase.h"
@@ -123,14 +124,19 @@ void BM_ModelSelectionToButtonStates(benchmark::State& state) {
   if (target < 0) {
     state.SkipWithError("model not in the list");
   } else {
+    const bool toPicture = state.range(0) == 1;
     for (auto _ : state) {
       state.PauseTiming();
       list->SetCurSel(other);
       controller->OnModelSelected();
+      wxTheApp->ProcessPendingEvents();
       state.ResumeTiming();
       list->SetCurSel(target);
       main->OnModelSelectionChanged();
+      // The picture is decoded after the selection's event, when the window's queue comes to it.
+      if (toPicture) wxTheApp->ProcessPendingEvents();
     }
+    if (toPicture && !main->GetPictureCtrl()->HasPicture()) state.SkipWithError("the model has no picture");
     state.SetLabel(model);
   }
   main->Destroy();
@@ -159,6 +165,10 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond)
       ->Iterations(7);
   benchmark::RegisterBenchmark("ModelSelectionToButtonStates", BM_ModelSelectionToButtonStates)
+      ->Arg(0)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ModelSelectionToPictureShown", BM_ModelSelectionToButtonStates)
+      ->Arg(1)
       ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -148,7 +148,8 @@ bool CMainController::LoadNavigationTree() {
 
 void CMainController::OnModelSelected() {
   if (!m_mainDlg) return;
-  if (const CModelInfo* model = m_mainDlg->GetSelectedModel()) LoadModelPicture(*model);
+  ForgetModelPicture();
+  if (m_mainDlg->GetSelectedModel()) LoadModelPictureSoon();
   UpdateNodeTypes();
   UpdateServiceAndPlanButtons();
 }
@@ -192,7 +193,8 @@ void CMainController::UpdateServiceAndPlanButtons() {
     m_mainDlg->SetTypeButton(kPlanButton, kPlanIconButton, 3, false, kUnavailableIcon);
     return;
   }
-  const bool any = !FindPlanFiles(SelectedModelKey()).empty();
+  // One file is enough for the state; a plan folder may hold a thousand.
+  const bool any = !FindPlanFiles(SelectedModelKey(), 1).empty();
   m_mainDlg->SetTypeButton(kPlanButton, kPlanIconButton, any ? 2 : 0, any, any ? kPlanIcon : kUnavailableIcon);
 }
 
@@ -207,12 +209,13 @@ std::string CMainController::PlanFolder(const std::string& modelKey) {
   return folder + "/" + GetCurrentLanguage() + "/";
 }
 
-std::vector<std::string> CMainController::FindPlanFiles(const std::string& modelKey) {
+std::vector<std::string> CMainController::FindPlanFiles(const std::string& modelKey, size_t limit) {
   std::vector<std::string> files;
   const std::string folder = PlanFolder(modelKey);
   if (folder.empty()) return files;
   for (const std::string& name : FindMatchingFiles(folder, "*.pdf")) {
     std::string actual;
+    if (files.size() >= limit) break;
     if (EndsWithPdf(name) && ResolveExistingPath(folder + name, actual) && !IsDirectory(actual))
       files.push_back(name);
   }
@@ -222,9 +225,7 @@ std::vector<std::string> CMainController::FindPlanFiles(const std::string& model
 void CMainController::LoadModelPicture(const CModelInfo& model) {
   std::string name = model.GetBild();
   TrimTrailingWhiteSpace(name);
-  m_mainDlg->ClearModelPicture();
-  m_modelPicture.clear();
-  m_pictureSource.clear();
+  ForgetModelPicture();
   std::string path;
   // The picture name comes from the database: it stays inside the model-picture folder.
   const bool pathOk = !name.empty() && JoinBelowRoot(GetDataPath() + "Mod_Bild", name, path);
@@ -262,6 +263,26 @@ void CMainController::LoadModelPicture(const CModelInfo& model) {
     m_pictureSource = path;
     m_mainDlg->ShowModelPictureFile(path);
   }
+}
+
+void CMainController::ForgetModelPicture() {
+  m_mainDlg->ClearModelPicture();
+  ++m_pictureRequest;
+  m_modelPicture.clear();
+  m_pictureSource.clear();
+}
+
+// Reading and decoding a large model picture takes a tenth of a second and more. It runs after the
+// selection's event, once the buttons are set and drawn; when the user runs down the list with the
+// arrow keys, only the picture of the model the list stops on is read.
+void CMainController::LoadModelPictureSoon() {
+  const unsigned request = m_pictureRequest;
+  CMainDlg* dialog = m_mainDlg;
+  std::weak_ptr<int> alive = m_alive;
+  dialog->CallAfter([this, dialog, alive, request] {
+    if (alive.expired() || m_mainDlg != dialog || request != m_pictureRequest) return;
+    if (const CModelInfo* model = dialog->GetSelectedModel()) LoadModelPicture(*model);
+  });
 }
 
 bool CMainController::ModelHasInspectionDocs() const {
@@ -320,7 +341,5 @@ void CMainController::ReloadForLanguage() {
   }
   m_mainDlg->GetTreeCtrl()->Rebuild();
   m_mainDlg->ResetTypeButtons();
-  m_mainDlg->ClearModelPicture();
-  m_modelPicture.clear();
-  m_pictureSource.clear();
+  ForgetModelPicture();
 }

@@ -2,6 +2,7 @@
 // The controller behind the main window: the model list, the navigation tree and their painters,
 // the availability of every document type for the selected model and node, the model picture,
 // and the feature objects the main window and its dialogs ask for (made on first request).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,8 +80,9 @@ public:
   static int GetTypeAvailability(const CInfoType& type, const std::string& nodeId, const std::string& modelKey);
   // <product data folder>Qor-Pelvanor/W-PLAN/<model>/<language>/ ("" for an empty model key).
   static std::string PlanFolder(const std::string& modelKey);
-  // The plain "*.pdf" files (any case) of the model's plan folder, in byte order of their names.
-  static std::vector<std::string> FindPlanFiles(const std::string& modelKey);
+  // The plain "*.pdf" files (any case) of the model's plan folder, in byte order of their names; at
+  // most limit of them.
+  static std::vector<std::string> FindPlanFiles(const std::string& modelKey, size_t limit = SIZE_MAX);
 
   // The decoded picture of the selected model when it came from the database.
   const std::vector<unsigned char>& GetModelPicture() const { return m_modelPicture; }
@@ -91,6 +93,9 @@ private:
   void LoadModels();
   void SelectFirstModel();
   void LoadModelPicture(const CModelInfo& model);
+  // Reads and shows the selected model's picture after the current event (see the .cpp).
+  void LoadModelPictureSoon();
+  void ForgetModelPicture();
   void UpdateNodeTypes();
   void UpdateTypeButton(const STypeButton& entry);
   void UpdateServiceAndPlanButtons();
@@ -109,4 +114,8 @@ private:
   CModelList m_models;
   std::vector<unsigned char> m_modelPicture;
   std::string m_pictureSource;
+  // Counts the pictures asked for: a deferred decode that is no longer the newest is dropped.
+  unsigned m_pictureRequest = 0;
+  // Expires with the controller, so that a decode still queued on the window does nothing then.
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -100,6 +100,23 @@ TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected) {
     ClickLine(list, LineOf(list, "K201"));
     EXPECT_NE(main.GetController()->GetModelPictureSource().find("Mod_Bild/k201.jpg"), std::string::npos);
     EXPECT_TRUE(main.GetPictureCtrl()->HasPicture());
+    // Selections in quick succession (keys held down): the picture is read once the list stops,
+    // and a picture asked for on the way never stands beside a later model.
+    auto select = [&](const char* model) {
+      list->SetCurSel(LineOf(list, model));
+      main.OnModelSelectionChanged();
+    };
+    select("K101");
+    select("K401");
+    EXPECT_FALSE(main.GetPictureCtrl()->HasPicture());
+    windowtest::RunFor(200);
+    EXPECT_FALSE(main.GetPictureCtrl()->HasPicture());
+    EXPECT_TRUE(main.GetController()->GetModelPictureSource().empty());
+    ExpectButtons(main, "K401");
+    select("K201");
+    select("K101");
+    EXPECT_TRUE(windowtest::RunUntil([&] { return main.GetPictureCtrl()->HasPicture(); }));
+    EXPECT_EQ(main.GetController()->GetModelPictureSource(), "K101.jpg");
     ClickLine(list, LineOf(list, "K101"));
     EXPECT_NE(main.GetTitle().Find("K 1000 R"), wxNOT_FOUND);
 
