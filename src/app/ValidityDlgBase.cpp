@@ -291,8 +291,9 @@ void CValidityDlgBase::ApplyDesign()
       // Without the help icon among our resources the button still says what it does.
       help->SetLabel(help->SetIcon(kHelpIcon, 0) == 0 ? wxString() : wxString("?"));
     } else {
+      // The design's help picture carries its own sign.
       help->SetIconHandles(wxIcon(), wxIcon());
-      help->SetLabel("?");
+      help->SetLabel(wxString());
     }
   }
   SetButtonColours();

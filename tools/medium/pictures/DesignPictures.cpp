@@ -22,19 +22,21 @@ struct SButtonSet {
   unsigned top, bottom;  // face gradient
   unsigned corner;       // what lies behind the rounded corners
   char glyph;            // drawn in the left square ('\0' none)
+  bool glyphRight;       // in the right square instead: a button narrower than two squares shows that one
 };
 
 // Dialog buttons stand on BkPattrn, the main window's on MainBack; the corners take that colour.
 const unsigned kDialogBack = 0xE3E8EC;
 const unsigned kMainBack = 0xD6DEE5;
 const SButtonSet kButtonSets[] = {
-    {"Taste1", 0x2F5674, 0x1B354B, kMainBack, '\0'},
-    {"Taste2", 0x3A6A8C, 0x21435B, kDialogBack, '\0'},
-    {"Taste3", 0x3D6B67, 0x244543, kMainBack, '\0'},
-    {"Exit", 0x8A3B36, 0x5A2421, kMainBack, '\0'},
-    {"MHelp", 0x4A6A3A, 0x2E4624, kMainBack, '?'},
-    {"Help", 0x4A6A3A, 0x2E4624, kDialogBack, '?'},
-    {"StepBk", 0x5A6470, 0x39424B, kDialogBack, '<'},
+    {"Taste1", 0x2F5674, 0x1B354B, kMainBack, '\0', false},
+    {"Taste2", 0x3A6A8C, 0x21435B, kDialogBack, '\0', false},
+    {"Taste3", 0x3D6B67, 0x244543, kMainBack, '\0', false},
+    {"Exit", 0x8A3B36, 0x5A2421, kMainBack, '\0', false},
+    {"MHelp", 0x4A6A3A, 0x2E4624, kMainBack, '?', false},
+    // The dialogs' help buttons are about square: their right square is drawn over the left one.
+    {"Help", 0x4A6A3A, 0x2E4624, kDialogBack, '?', true},
+    {"StepBk", 0x5A6470, 0x39424B, kDialogBack, '<', false},
 };
 
 enum class EState { Normal, Disabled, Focused, Pressed, FocusedPressed };
@@ -79,7 +81,8 @@ CCanvas Button(const SButtonSet& set, EState state)
     const SRgb ink = state == EState::Disabled ? Rgb(0xD5DADE) : Rgb(0xFFFFFF);
     const std::string g(1, set.glyph);
     const double th = 12;
-    c.Text((h - CCanvas::TextWidth(g, th)) / 2 + off, (h - th) / 2 + off, th, g, ink);
+    const double square = set.glyphRight ? w - h : 0;
+    c.Text(square + (h - CCanvas::TextWidth(g, th)) / 2 + off, (h - th) / 2 + off, th, g, ink);
   }
   return c;
 }
