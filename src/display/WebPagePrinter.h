@@ -1,6 +1,7 @@
 #pragma once
 // Prints the page of a web view through WebKit's own print operation on A4 with given margins and
-// default font, adding a header and a footer band to every page (WebKit prints none). Without an
+// default font, adding a header and a footer band to every page (WebKit prints none). WebKit prints
+// into a scratch PDF with room kept for the bands, which are then drawn onto every page. Without an
 // output file the user gets the print dialog; with one the page goes into that PDF file unattended.
 #include <string>
 
@@ -34,21 +35,15 @@ public:
   static void SetOutputFile(const std::string& pdfPath);
   static const std::string& GetOutputFile();
 
-  // Returns when WebKit has finished or failed, or the user cancelled the dialog; error holds
-  // WebKit's message on failure.
+  // Returns when the print is done or failed, or the user cancelled the dialog; error holds the
+  // message on failure.
   EResult Print(const SWebPrintSetup& setup, std::string& error);
 
-  // The script that puts the bands into the page (pageCount 0: page numbers left out) and the one
-  // that takes them out again.
-  static std::string BandScript(const SWebPrintSetup& setup, int pageCount, double pageHeightPx);
-  static std::string RemoveBandScript();
-  // The height in CSS pixels of the document part WebKit puts on one page.
-  double PageHeightPx(const SWebPrintSetup& setup) const;
-
 private:
-  // One run of WebKit's print operation into the file (or through the dialog when file is "").
-  EResult RunOperation(const SWebPrintSetup& setup, const std::string& file, std::string& error);
-  bool RunScript(const std::string& script, std::string* result = nullptr);
+  // WebKit's print operation into a PDF file, unattended.
+  EResult PrintToFile(const SWebPrintSetup& setup, const std::string& file, std::string& error);
+  // The print dialog for a composed PDF file.
+  EResult RunDialog(const std::string& composedPdf, std::string& error);
 
   wxWebView* m_view = nullptr;
 };

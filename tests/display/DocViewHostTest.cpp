@@ -1,6 +1,8 @@
 // The view host in a window: the hint and preface pages from the database with their pictures, and
 // the shown page printed into a PDF file with the margins, header and footer.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -117,6 +119,28 @@ bool FindWord(const std::string& pdf, const std::string& word, SWordBox& box)
                      &box.yMin, &box.xMax, &box.yMax) == 4;
 }
 
+// Every word of one page with its box, in reading order.
+struct SPageWord {
+  std::string text;
+  SWordBox box;
+};
+std::vector<SPageWord> PageWords(const std::string& pdf, int page)
+{
+  const std::string html =
+      RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
+  std::vector<SPageWord> words;
+  for (size_t pos = html.find("<word "); pos != std::string::npos; pos = html.find("<word ", pos + 1)) {
+    SPageWord w;
+    if (std::sscanf(html.c_str() + pos, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.box.xMin,
+                    &w.box.yMin, &w.box.xMax, &w.box.yMax) != 4)
+      continue;
+    const size_t start = html.find('>', pos) + 1;
+    w.text = html.substr(start, html.find("</word>", start) - start);
+    words.push_back(w);
+  }
+  return words;
+}
+
 // A document long enough for several printed pages.
 std::string BuildLongDocument(CDocFixture& fx)
 {
@@ -227,6 +251,7 @@ TEST(DocViewHostTest, PrintsTheShownPageIntoAPdfWithMarginsHeaderAndFooter)
   w.host.ShowHtmlIn(file);
   ASSERT_TRUE(w.WaitForPage(file));
   EXPECT_EQ(w.Ctrl()->MarginsChanged(), 0);
+  const std::string pageBefore = w.Script("document.documentElement.outerHTML");
   w.host.PrintHtml();
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_EQ(w.Ctrl()->MarginsChanged(), 1);
@@ -265,8 +290,9 @@ TEST(DocViewHostTest, PrintsTheShownPageIntoAPdfWithMarginsHeaderAndFooter)
   EXPECT_FALSE(values.Read("PageSetup", "margin_right", value)) << value;
   EXPECT_TRUE(values.Read("International\\Scripts\\3", "IEPropFontName", value));
   EXPECT_EQ(value, "Times New Roman");
-  // The page is shown as before.
-  EXPECT_EQ(w.Script("document.getElementById('tessid-print-bands') === null"), "true");
+  // The page is shown as before: printing puts nothing into it.
+  EXPECT_EQ(w.ShownFile(), file);
+  EXPECT_EQ(w.Script("document.documentElement.outerHTML"), pageBefore);
 
   // A value that cannot be read before the next print is not written back empty; closing the
   // viewer writes the saved values once more.
@@ -287,9 +313,79 @@ TEST(DocViewHostTest, PrintsTheShownPageIntoAPdfWithMarginsHeaderAndFooter)
   CWebPagePrinter::SetOutputFile(fx.Root() + "no/such/folder/x.pdf");
   w.host.PrintHtml();
   EXPECT_EQ(messages.size(), 1u);
+  if (!messages.empty()) {
+    EXPECT_EQ(messages.back().rfind("Printing failed: ", 0), 0u) << messages.back();
+  }
+  EXPECT_FALSE(std::filesystem::exists(fx.Root() + "no/such/folder/x.pdf"));
   CWebPagePrinter::SetOutputFile("");
   CHtmlCtrl::SetPrintMessageFn(nullptr);
   CHtmlCtrl::SetPageSetupFile("");
+}
+
+TEST(DocViewHostTest, TheBandsNeverCoverALineOfTheTextOnAnyPage)
+{
+  CDocFixture fx;
+  CEnvVar runtime("XDG_RUNTIME_DIR", fx.Root() + "run");
+  std::filesystem::create_directories(fx.Root() + "run");
+  std::filesystem::create_directories(fx.Root() + "Datas/out");
+  const std::string page = fx.Root() + "Datas/out/Schritte.htm";
+  const int lines = 160;
+  {
+    std::ofstream out(page);
+    out << "<html><head><meta charset=\"utf-8\"></head><body>";
+    for (int i = 1; i <= lines; ++i) out << "<div>Arbeitsschritt " << i << "</div>";
+    out << "</body></html>";
+  }
+  CHtmlCtrl::SetPageSetupFile(fx.Root() + "WebView.ini");
+  const std::string pdf = fx.Root() + "steps.pdf";
+  CWebPagePrinter::SetOutputFile(pdf);
+  std::vector<std::string> messages;
+  CHtmlCtrl::SetPrintMessageFn([&](const std::string& m) { messages.push_back(m); });
+  CHostWindow w;
+  ASSERT_TRUE(windowtest::ShowAndWait(w.frame));
+  w.host.ShowHtmlIn(page);
+  ASSERT_TRUE(w.WaitForPage(page));
+  w.host.PrintHtml();
+  CWebPagePrinter::SetOutputFile("");
+  CHtmlCtrl::SetPrintMessageFn(nullptr);
+  CHtmlCtrl::SetPageSetupFile("");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+
+  const int pages = PdfPageCount(pdf);
+  ASSERT_GE(pages, 3) << "middle pages are where the bands stood over the text";
+  std::vector<int> seen(lines + 1, 0);
+  for (int p = 1; p <= pages; ++p) {
+    const std::vector<SPageWord> words = PageWords(pdf, p);
+    const std::string number = std::to_string(p) + "/" + std::to_string(pages);
+    // The bands' vertical ranges from their own words.
+    double headTop = 1e9, headBottom = -1e9, footTop = 1e9, footBottom = -1e9;
+    for (const SPageWord& word : words) {
+      if (word.text == "Qor-Pelvanor") {
+        headTop = std::min(headTop, word.box.yMin);
+        headBottom = std::max(headBottom, word.box.yMax);
+      } else if (word.text.rfind("2024-05", 0) == 0 || word.text == number) {
+        footTop = std::min(footTop, word.box.yMin);
+        footBottom = std::max(footBottom, word.box.yMax);
+      }
+    }
+    ASSERT_LT(headTop, headBottom) << "no header on page " << p;
+    ASSERT_LT(footTop, footBottom) << "no footer on page " << p;
+    for (size_t i = 0; i < words.size(); ++i) {
+      const SPageWord& word = words[i];
+      if (word.text == "Qor-Pelvanor" || word.text.rfind("2024-05", 0) == 0 || word.text == number) continue;
+      EXPECT_TRUE(word.box.yMin >= headBottom && word.box.yMax <= footTop)
+          << "\"" << word.text << "\" (" << word.box.yMin << "-" << word.box.yMax << ") under a band on page " << p
+          << " (header " << headTop << "-" << headBottom << ", footer " << footTop << "-" << footBottom << ")";
+      if (word.text == "Arbeitsschritt" && i + 1 < words.size()) {
+        const int n = std::atoi(words[i + 1].text.c_str());
+        if (n >= 1 && n <= lines) ++seen[n];
+      }
+    }
+  }
+  for (int i = 1; i <= lines; ++i) EXPECT_EQ(seen[i], 1) << "Arbeitsschritt " << i;
+  // WebKit's scratch print is gone again.
+  for (const auto& entry : std::filesystem::directory_iterator(fx.Root() + "run/Tessid"))
+    EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
 }
 
 TEST(DocViewHostTest, APicturePageIsPrintedWithNarrowMarginsAllRound)
