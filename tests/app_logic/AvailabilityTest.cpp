@@ -2,12 +2,15 @@
 // window's buttons show them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
 #include "LogicFixture.h"
 #include "app/MainController.h"
 #include "model/InfoType.h"
+#include "storage/FileSystem.h"
 
 namespace {
 
@@ -66,4 +69,22 @@ TEST(Availability, PlanFilesOfAModel) {
   // A type key from the database never leaves the plan folder.
   EXPECT_TRUE(CMainController::PlanFolder("../W-PLAN/K101").empty());
   EXPECT_TRUE(CMainController::PlanFolder("..").empty());
+}
+
+// The plan button asks for one file only: the limit counts files that would be offered, not what
+// the folder lists first.
+TEST(Availability, PlanFileLimitCountsOnlyOfferedFiles) {
+  applogic::CInFolder folder(applogic::DemoMedium());
+  const std::string plans = CMainController::PlanFolder("K9PL");
+  ASSERT_FALSE(plans.empty());
+  std::filesystem::create_directories(plans + "A.pdf");
+  std::ofstream(plans + "B.txt") << "no plan";
+  std::ofstream(plans + "c.pdf") << "%PDF-1.4";
+  std::ofstream(plans + "d.PDF") << "%PDF-1.4";
+  ClearPathCache();
+  EXPECT_EQ(CMainController::FindPlanFiles("K9PL", 1), (std::vector<std::string>{"c.pdf"}));
+  EXPECT_EQ(CMainController::FindPlanFiles("K9PL"), (std::vector<std::string>{"c.pdf", "d.PDF"}));
+  EXPECT_TRUE(CMainController::FindPlanFiles("K9PL", 0).empty());
+  std::filesystem::remove_all(std::filesystem::path(plans).parent_path().parent_path());
+  ClearPathCache();
 }
