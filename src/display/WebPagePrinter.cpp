@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 #include <wx/evtloop.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
 
