@@ -21,15 +21,9 @@ void AppendCopies(const CKeyedList& from, CKeyedList& to, bool onlyRetrofits = f
 
 }  // namespace
 
-CRetrofitValidity::CRetrofitValidity(CAppSettings* owner) : m_rules(owner) { m_rules.SetMatchRetrofits(true); }
+CRetrofitValidity::CRetrofitValidity(CAppSettings* owner) : CValidityContext(owner) { m_rules.SetMatchRetrofits(true); }
 
-CRetrofitValidity::~CRetrofitValidity() { m_rules.ClearDialogLists(); }
-
-void CRetrofitValidity::DetachDialog() {
-  m_rules.ClearDialogLists();
-  m_rules.SetFromViewer(0);
-  m_rules.SetDialog(nullptr);
-}
+CRetrofitValidity::~CRetrofitValidity() = default;
 
 void CRetrofitValidity::FillFrom(CVehicleValidity& vehicle) {
   SetListMode(vehicle.GetListMode());

@@ -36,17 +36,11 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-CVehicleValidity::CVehicleValidity(CAppSettings* owner) : m_rules(owner) { m_rules.SetTree(&m_tree); }
+CVehicleValidity::CVehicleValidity(CAppSettings* owner) : CValidityContext(owner) { m_rules.SetTree(&m_tree); }
 
 CVehicleValidity::~CVehicleValidity() {
   m_rules.ClearDialogLists();
   m_tree.Clear();
-}
-
-void CVehicleValidity::DetachDialog() {
-  m_rules.ClearDialogLists();
-  m_rules.SetFromViewer(0);
-  m_rules.SetDialog(nullptr);
 }
 
 // Loading --------------------------------------------------------------------------------------------
