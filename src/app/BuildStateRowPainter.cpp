@@ -52,8 +52,8 @@ CBuildStateRowPainter::SColumns CBuildStateRowPainter::MakeColumns(const CValidi
 
 int CBuildStateRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
 {
-  if (GetWidestWidth() == 0 && GetLastWidth() == 0) m_titleWidth = m_fromWidth = m_toWidth = 0;
-  const wxFont* normal = m_normalFont.IsOk() ? &m_normalFont : nullptr;
+  if (IsFreshFill(*this)) m_titleWidth = m_fromWidth = m_toWidth = 0;
+  const wxFont* normal = FontIfOk(m_normalFont);
   const int left = rect.GetLeft();
   CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
   auto* row = dynamic_cast<CValidityRecord*>(item);
@@ -76,19 +76,9 @@ int CBuildStateRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool d
       line.DrawText(normal, columns.from, draw, m_fromWidth);
       line.DrawText(normal, columns.to, draw, m_toWidth);
     }
-    const std::string note = Trimmed(row->GetDescription());
-    if (!note.empty()) {
-      const wxColour previous = dc.GetTextForeground();
-      if (draw) dc.SetTextForeground(usable ? kNoteGrey : kDisabledGrey);
-      CHorzBox line(&column);
-      line.Advance(kTextIndent, 0);
-      line.DrawText(m_noteFont.IsOk() ? &m_noteFont : nullptr, note, draw);
-      if (draw) dc.SetTextForeground(previous);
-    }
+    DrawNoteLine(dc, column, m_noteFont, Trimmed(row->GetDescription()), kTextIndent, usable, draw);
   }
-  column.Advance(0, 2);
-  const int height = column.GetUsed().Height();
+  const int height = EndValidityRow(dc, column, rect, draw, selected);
   if (!draw) SetLastWidth(column.GetUsed().Width());
-  FrameSelectedRow(dc, rect, height, draw, selected);
   return height;
 }

@@ -18,8 +18,8 @@ void CCheckRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
 int CCheckRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
 {
   // A fresh fill of the owner list (both widths back at 0) lines the titles up afresh.
-  if (GetWidestWidth() == 0 && GetLastWidth() == 0) m_titleWidth = 0;
-  const wxFont* normal = m_normalFont.IsOk() ? &m_normalFont : nullptr;
+  if (IsFreshFill(*this)) m_titleWidth = 0;
+  const wxFont* normal = FontIfOk(m_normalFont);
   const int left = rect.GetLeft();
   CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
   auto* row = dynamic_cast<CValidityItem*>(item);
@@ -42,19 +42,9 @@ int CCheckRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, 
       line.Advance(kTextIndent, 0);
       line.DrawText(normal, vin, draw);
     }
-    const std::string note = Trimmed(row->GetDescription());
-    if (!note.empty()) {
-      const wxColour previous = dc.GetTextForeground();
-      if (draw) dc.SetTextForeground(usable ? kNoteGrey : kDisabledGrey);
-      CHorzBox line(&column);
-      line.Advance(kTextIndent, 0);
-      line.DrawText(m_noteFont.IsOk() ? &m_noteFont : nullptr, note, draw);
-      if (draw) dc.SetTextForeground(previous);
-    }
+    DrawNoteLine(dc, column, m_noteFont, Trimmed(row->GetDescription()), kTextIndent, usable, draw);
   }
-  column.Advance(0, 2);
-  const int height = column.GetUsed().Height();
+  const int height = EndValidityRow(dc, column, rect, draw, selected);
   if (!draw) SetLastWidth(column.GetUsed().Width());
-  FrameSelectedRow(dc, rect, height, draw, selected);
   return height;
 }

@@ -1,25 +1,16 @@
 #include "app/DocFileRowPainter.h"
 
-#include <algorithm>
-
 #include "app/RowPainting.h"
 #include "controls/DrawingHelpers.h"
 #include "controls/HorzBox.h"
-#include "controls/KeyedListBox.h"
 #include "controls/VertBox.h"
 #include "model/DocRecord.h"
 
 using namespace rowpaint;
 
-void CDocFileRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
-{
-  m_normalFont = normal;
-  m_boldFont = bold;
-}
-
 int CDocFileRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool /*selected*/)
 {
-  if (GetWidestWidth() == 0 && GetLastWidth() == 0) m_descriptionWidth = m_hardwareWidth = 0;
+  if (IsFreshFill(*this)) m_descriptionWidth = m_hardwareWidth = 0;
   const int left = rect.GetLeft();
   CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
   column.Advance(0, 2);
@@ -27,7 +18,7 @@ int CDocFileRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw
     const std::string hardware = row->GetField4();
     const bool heading = (hardware == "KG" || hardware.size() <= 2) && row->GetField6().empty();
     const wxFont& chosen = heading ? m_boldFont : m_normalFont;
-    const wxFont* font = chosen.IsOk() ? &chosen : nullptr;
+    const wxFont* font = FontIfOk(chosen);
     const std::string description = Trimmed(row->GetHardwareText());
     if (!draw) {
       MeasureTextWidth(font, description, m_descriptionWidth);
@@ -48,11 +39,7 @@ int CDocFileRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw
     line.DrawText(font, description, draw);
   }
   column.Advance(0, 3);
-  if (!draw) {
-    SetLastWidth(column.GetUsed().Width() + kRowSlack);
-    SetWidestWidth(std::max(GetWidestWidth(), GetLastWidth()));
-  } else if (CKeyedListBox* list = GetOwnerList(); list && list->GetHorizontalExtent() != GetWidestWidth()) {
-    list->SetHorizontalExtent(GetWidestWidth());
-  }
+  if (!draw) SetLastWidth(column.GetUsed().Width() + kRowSlack);
+  KeepWidestRow(*this, draw);
   return column.GetUsed().Height();
 }

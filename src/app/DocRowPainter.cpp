@@ -1,25 +1,16 @@
 #include "app/DocRowPainter.h"
 
-#include <algorithm>
-
 #include "app/RowPainting.h"
 #include "controls/DrawingHelpers.h"
 #include "controls/HorzBox.h"
-#include "controls/KeyedListBox.h"
 #include "controls/VertBox.h"
 #include "model/DocReference.h"
 
 using namespace rowpaint;
 
-void CDocRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
-{
-  m_normalFont = normal;
-  m_boldFont = bold;
-}
-
 int CDocRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool /*selected*/)
 {
-  if (GetWidestWidth() == 0 && GetLastWidth() == 0) m_descriptionWidth = m_hardwareWidth = 0;
+  if (IsFreshFill(*this)) m_descriptionWidth = m_hardwareWidth = 0;
   const int left = rect.GetLeft();
   CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
   column.Advance(0, 2);
@@ -27,7 +18,7 @@ int CDocRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bo
   if (auto* row = dynamic_cast<CDocReference*>(item)) {
     group = row->GetHeadingFlag() != 0;
     const wxFont& chosen = group ? m_boldFont : m_normalFont;
-    const wxFont* font = chosen.IsOk() ? &chosen : nullptr;
+    const wxFont* font = FontIfOk(chosen);
     const std::string hardware = row->GetField4();
     const std::string type = row->GetField2();
     const bool plan = type == "W-PLAN";
@@ -65,11 +56,7 @@ int CDocRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bo
     }
   }
   column.Advance(0, group ? 5 : 2);
-  if (!draw) {
-    SetLastWidth(column.GetUsed().Width() + kRowSlack);
-    SetWidestWidth(std::max(GetWidestWidth(), GetLastWidth()));
-  } else if (CKeyedListBox* list = GetOwnerList(); list && list->GetHorizontalExtent() != GetWidestWidth()) {
-    list->SetHorizontalExtent(GetWidestWidth());
-  }
+  if (!draw) SetLastWidth(column.GetUsed().Width() + kRowSlack);
+  KeepWidestRow(*this, draw);
   return column.GetUsed().Height();
 }

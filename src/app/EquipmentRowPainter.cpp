@@ -25,8 +25,8 @@ void CEquipmentRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
 
 int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
 {
-  if (GetWidestWidth() == 0 && GetLastWidth() == 0) m_titleWidth = 0;
-  const wxFont* normal = m_normalFont.IsOk() ? &m_normalFont : nullptr;
+  if (IsFreshFill(*this)) m_titleWidth = 0;
+  const wxFont* normal = FontIfOk(m_normalFont);
   const int left = rect.GetLeft();
   CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
   auto* row = dynamic_cast<CValidityItem*>(item);
@@ -54,21 +54,11 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
       // The criterion's type sits under the check box, reaching 3 px into the first line.
       column.Advance(0, -3);
       CHorzBox line(&column);
-      line.DrawText(m_smallFont.IsOk() ? &m_smallFont : nullptr, type, draw);
+      line.DrawText(FontIfOk(m_smallFont), type, draw);
     }
-    const std::string note = Trimmed(row->GetDescription());
-    if (!note.empty()) {
-      const wxColour previous = dc.GetTextForeground();
-      if (draw) dc.SetTextForeground(usable ? kNoteGrey : kDisabledGrey);
-      CHorzBox line(&column);
-      line.Advance(kNoteIndent, 0);
-      line.DrawText(m_noteFont.IsOk() ? &m_noteFont : nullptr, note, draw);
-      if (draw) dc.SetTextForeground(previous);
-    }
+    DrawNoteLine(dc, column, m_noteFont, Trimmed(row->GetDescription()), kNoteIndent, usable, draw);
   }
-  column.Advance(0, 2);
-  const int height = column.GetUsed().Height();
+  const int height = EndValidityRow(dc, column, rect, draw, selected);
   if (!draw) SetLastWidth(column.GetUsed().Width());
-  FrameSelectedRow(dc, rect, height, draw, selected);
   return height;
 }

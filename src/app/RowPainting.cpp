@@ -1,11 +1,17 @@
 #include "app/RowPainting.h"
 
+#include <algorithm>
+
 #include <wx/brush.h>
 #include <wx/pen.h>
 
 #include "controls/DrawingHelpers.h"
+#include "controls/HorzBox.h"
+#include "controls/ItemPainter.h"
+#include "controls/KeyedListBox.h"
 #include "controls/LanguageFont.h"
 #include "controls/LayoutBox.h"
+#include "controls/VertBox.h"
 #include "framework/TrimText.h"
 #include "storage/DataPaths.h"
 
@@ -16,6 +22,10 @@ std::string Trimmed(std::string text)
   TrimTrailingWhiteSpace(text);
   return text;
 }
+
+const wxFont* FontIfOk(const wxFont& font) { return font.IsOk() ? &font : nullptr; }
+
+bool IsFreshFill(const CItemPainter& painter) { return painter.GetWidestWidth() == 0 && painter.GetLastWidth() == 0; }
 
 std::string DesignPicture(const std::string& name) { return GetDataPath() + "Design/" + name; }
 
@@ -71,6 +81,36 @@ void FrameSelectedRow(wxDC& dc, const wxRect& rect, int height, bool draw, bool 
   if (!draw || !selected) return;
   DrawDottedRect(dc, rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(), rect.GetTop() + height,
                  *wxBLACK);
+}
+
+void DrawNoteLine(wxDC& dc, CVertBox& column, const wxFont& font, const std::string& note, int indent, bool usable,
+                  bool draw)
+{
+  if (note.empty()) return;
+  const wxColour previous = dc.GetTextForeground();
+  if (draw) dc.SetTextForeground(usable ? kNoteGrey : kDisabledGrey);
+  CHorzBox line(&column);
+  line.Advance(indent, 0);
+  line.DrawText(FontIfOk(font), note, draw);
+  if (draw) dc.SetTextForeground(previous);
+}
+
+int EndValidityRow(wxDC& dc, CVertBox& column, const wxRect& rect, bool draw, bool selected)
+{
+  column.Advance(0, 2);
+  const int height = column.GetUsed().Height();
+  FrameSelectedRow(dc, rect, height, draw, selected);
+  return height;
+}
+
+void KeepWidestRow(CItemPainter& painter, bool draw)
+{
+  if (!draw) {
+    painter.SetWidestWidth(std::max(painter.GetWidestWidth(), painter.GetLastWidth()));
+  } else if (CKeyedListBox* list = painter.GetOwnerList();
+             list && list->GetHorizontalExtent() != painter.GetWidestWidth()) {
+    list->SetHorizontalExtent(painter.GetWidestWidth());
+  }
 }
 
 } // namespace rowpaint

@@ -7,7 +7,9 @@
 #include <wx/dc.h>
 #include <wx/font.h>
 
+class CItemPainter;
 class CLayoutBox;
+class CVertBox;
 
 namespace rowpaint {
 
@@ -17,6 +19,10 @@ inline const wxColour kDisabledGrey(192, 192, 192);
 inline const wxColour kNoteGrey(128, 128, 128);
 
 std::string Trimmed(std::string text);
+// The font when it was made, else null (the box's default font).
+const wxFont* FontIfOk(const wxFont& font);
+// A fresh fill of the owner list (both widths back at 0): the painter lines its columns up afresh.
+bool IsFreshFill(const CItemPainter& painter);
 // <data folder>/Design/<name>.
 std::string DesignPicture(const std::string& name);
 // "chkempty.bmp", "chkmarked.bmp" or "chkgreen.bmp" for check state 0, 1 or 2 (others: empty).
@@ -40,5 +46,15 @@ std::string SplitHardware(const std::string& hardware);
 void PrepareWhiteRow(wxDC& dc, const wxRect& rect, bool draw);
 // The dotted frame of the selected row.
 void FrameSelectedRow(wxDC& dc, const wxRect& rect, int height, bool draw, bool selected);
+
+// The note line of a validity row, indented, in note grey (light grey when the row cannot be
+// chosen); the text colour is put back afterwards. Nothing for an empty note.
+void DrawNoteLine(wxDC& dc, CVertBox& column, const wxFont& font, const std::string& note, int indent, bool usable,
+                  bool draw);
+// The end of a validity row: 2 px below it and the frame when selected; answers the row's height.
+int EndValidityRow(wxDC& dc, CVertBox& column, const wxRect& rect, bool draw, bool selected);
+// After a chooser row: a measured row may widen the widest width; a drawn one sets the owner list's
+// horizontal extent to it.
+void KeepWidestRow(CItemPainter& painter, bool draw);
 
 } // namespace rowpaint

@@ -1,0 +1,7 @@
+#include "app/ChooserRowPainter.h"
+
+void CChooserRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
+{
+  m_normalFont = normal;
+  m_boldFont = bold;
+}
