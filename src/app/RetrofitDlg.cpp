@@ -2,13 +2,7 @@
 
 #include <wx/utils.h>
 
-#include "controls/KeyedListBox.h"
-#include "controls/WxText.h"
-#include "storage/TextStore.h"
-
 namespace {
-
-constexpr unsigned kListStyle = kCtlTabStop | kCtlSort | kCtlVariableHeight | kCtlVScroll | kCtlBorder;
 
 bool IsLineAvailable(const CKeyedItem* row)
 {
@@ -55,32 +49,16 @@ CRetrofitDlg::~CRetrofitDlg() { Detach(); }
 
 void CRetrofitDlg::SetTexts()
 {
-  SetTitle(ToWx(GetProgramText(kDialogNumber)));
-  for (int number : {kShow, kBasis, kTotal, kCancel, kHeader, kLeftCaption, kLeftNote, kRightNote, kBasisNote,
-                     kTotalNote})
-    SetControlText(number);
+  SetCommonTexts(kDialogNumber);
   SetControlText(kRightCaption, kExplanationText);
-  SetControlText(kBasisTitle, 2054);
-  SetControlText(kTotalTitle, 2055);
 }
 
 void CRetrofitDlg::InitialiseDialog()
 {
   SetTexts();
-  if (!m_context) {
-    EndDialogWith(wxID_CANCEL);
-    return;
-  }
-  AttachAndFill();
+  if (!AttachAndFill()) return;
   m_context->PreselectFlagged();
-  if (m_context->GetListMode() == 0) {
-    m_context->UpdateShowButton();
-    EnableButton(kTotal, false);
-    EnableButton(kBasis, false);
-  } else {
-    m_context->CheckChoice();
-    EnableButton(kTotal, true);
-  }
+  CheckChoiceOfListMode();
   int unavailable = 0;
   const int lines = GetLineCount(kSecondList);
   for (int line = 0; line < lines; ++line)
@@ -89,18 +67,13 @@ void CRetrofitDlg::InitialiseDialog()
     EndDialogWith(wxID_OK);
     return;
   }
-  CallAfter([this] {
-    if (CKeyedListBox* list = GetList(kSecondList)) list->SetFocus();
-  });
+  FocusListLater(kSecondList);
 }
 
 void CRetrofitDlg::ShowVehicleDoc()
 {
   if (!m_context || HasEnded()) return;
   wxBusyCursor wait;
-  if (m_context->GetListMode() == 0)
-    m_context->SetChosenEntry(dynamic_cast<CValidityRecord*>(m_context->GetChosenRecords().GetAt(0)));
-  else
-    m_context->SetDocKind(2);
+  TakeVehicleChoice();
   EndDialogWith(wxID_OK);
 }

@@ -101,14 +101,41 @@ protected:
   }
 
   // Steps 1 to 6 of both initialisations: texts are the derived dialog's, then the context is
-  // attached, fonts and design made and the lists filled.
-  void AttachAndFill()
+  // attached, fonts and design made and the lists filled. Without a context the dialog ends with
+  // cancel and false is answered.
+  bool AttachAndFill()
   {
-    if (!m_context) return;
+    if (!m_context) {
+      EndDialogWith(wxID_CANCEL);
+      return false;
+    }
     m_context->SetDialog(this);
     MakeFonts();
     ApplyDesign();
     m_context->FillDialogLists("");
+    return true;
+  }
+
+  // After the preselection: list mode 0 waits for a file, list mode 1 checks the choice.
+  void CheckChoiceOfListMode()
+  {
+    if (m_context->GetListMode() == 0) {
+      m_context->UpdateShowButton();
+      EnableButton(kTotal, false);
+      EnableButton(kBasis, false);
+    } else {
+      m_context->CheckChoice();
+      EnableButton(kTotal, true);
+    }
+  }
+
+  // The show button's outcome: the chosen file (list mode 0) or the vehicle-specific kind.
+  void TakeVehicleChoice()
+  {
+    if (m_context->GetListMode() == 0)
+      m_context->SetChosenEntry(dynamic_cast<CValidityRecord*>(m_context->GetChosenRecords().GetAt(0)));
+    else
+      m_context->SetDocKind(2);
   }
 
   // The context's lists are emptied and it forgets this dialog.

@@ -255,6 +255,23 @@ void CValidityDlgBase::SetControlText(int control, int number)
     window->SetLabel(ToWx(text));
 }
 
+void CValidityDlgBase::SetCommonTexts(int dialogNumber)
+{
+  SetTitle(ToWx(GetProgramText(dialogNumber)));
+  for (int number : {kShow, kBasis, kTotal, kCancel, kHeader, kLeftCaption, kLeftNote, kRightNote, kBasisNote,
+                     kTotalNote})
+    SetControlText(number);
+  SetControlText(kBasisTitle, 2054);
+  SetControlText(kTotalTitle, 2055);
+}
+
+void CValidityDlgBase::FocusListLater(int listBox)
+{
+  CallAfter([this, listBox] {
+    if (CKeyedListBox* list = GetList(listBox)) list->SetFocus();
+  });
+}
+
 void CValidityDlgBase::MakeFonts()
 {
   CreateStyledFont(m_normalFont, 0, "", m_dialogFont);

@@ -46,6 +46,8 @@ public:
   };
   // The title of the default build-state entry.
   static constexpr int kDefaultBuildStateText = 3159;
+  // The style of both templates' list boxes.
+  static constexpr unsigned kListStyle = kCtlTabStop | kCtlSort | kCtlVariableHeight | kCtlVScroll | kCtlBorder;
 
   ~CValidityDlgBase() override;
 
@@ -104,6 +106,11 @@ protected:
 
   // Caption and the texts numbered like their controls (a number of 0 keeps the control's id).
   void SetControlText(int control, int number = 0);
+  // The title (the dialog's number) and the texts both dialogs show alike; the right caption is the
+  // derived dialog's.
+  void SetCommonTexts(int dialogNumber);
+  // Once the dialog is on the screen the focus goes to the list.
+  void FocusListLater(int listBox);
   // Normal and bold font from the dialog font, the language font on the show button, the painters' fonts.
   void MakeFonts();
   void ApplyDesign();

@@ -3,16 +3,7 @@
 #include <wx/utils.h>
 
 #include "app/RetrofitDlg.h"
-#include "controls/KeyedListBox.h"
-#include "controls/WxText.h"
-#include "storage/TextStore.h"
 #include "model/RetrofitValidity.h"
-
-namespace {
-
-constexpr unsigned kListStyle = kCtlTabStop | kCtlSort | kCtlVariableHeight | kCtlVScroll | kCtlBorder;
-
-} // namespace
 
 std::vector<SDialogControl> CVehicleIdDlg::Template()
 {
@@ -53,22 +44,14 @@ CAppSettings* CVehicleIdDlg::GetSettings() const { return m_context ? m_context-
 
 void CVehicleIdDlg::SetTexts()
 {
-  SetTitle(ToWx(GetProgramText(kDialogNumber)));
-  for (int number : {kShow, kBasis, kTotal, kCancel, kHeader, kLeftCaption, kRightCaption, kLeftNote, kRightNote,
-                     kBasisNote, kTotalNote})
-    SetControlText(number);
-  SetControlText(kBasisTitle, 2054);
-  SetControlText(kTotalTitle, 2055);
+  SetCommonTexts(kDialogNumber);
+  SetControlText(kRightCaption);
 }
 
 void CVehicleIdDlg::InitialiseDialog()
 {
   SetTexts();
-  if (!m_context) {
-    EndDialogWith(wxID_CANCEL);
-    return;
-  }
-  AttachAndFill();
+  if (!AttachAndFill()) return;
   m_context->CheckMultipleChoice();
   EnableButton(kBasis, m_basisAllowed != 0);
   if (!m_basisAllowed) m_context->PreselectUnnegated();
@@ -79,30 +62,17 @@ void CVehicleIdDlg::InitialiseDialog()
     EndDialogWith(wxID_OK);
     return;
   }
-  if (m_context->GetListMode() == 0) {
-    m_context->UpdateShowButton();
-    EnableButton(kTotal, false);
-    EnableButton(kBasis, false);
-  } else {
-    m_context->CheckChoice();
-    EnableButton(kTotal, true);
-  }
+  CheckChoiceOfListMode();
   if (GetLineCount(kFirstList) <= 1 && GetLineCount(kSecondList) == 0) ShowVehicleDoc();
   if (HasEnded()) return;
-  // The focus goes to the list once the dialog is on the screen.
-  CallAfter([this] {
-    if (CKeyedListBox* list = GetList(kFirstList)) list->SetFocus();
-  });
+  FocusListLater(kFirstList);
 }
 
 void CVehicleIdDlg::ShowVehicleDoc()
 {
   if (!m_context || HasEnded()) return;
   wxBusyCursor wait;
-  if (m_context->GetListMode() == 0)
-    m_context->SetChosenEntry(dynamic_cast<CValidityRecord*>(m_context->GetChosenRecords().GetAt(0)));
-  else
-    m_context->SetDocKind(2);
+  TakeVehicleChoice();
   if (m_context->GetRetrofitList().GetCount() == 0) {
     EndDialogWith(wxID_OK);
     return;
