@@ -23,6 +23,8 @@
 #include "storage/SettingsFile.h"
 #include "storage/SpracheItem.h"
 #include "storage/TextStore.h"
+#include "support/MediumStay.h"
+#include "support/ModalDialog.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
 
@@ -40,22 +42,12 @@ protected:
   }
 
   void SetUp() override {
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(s_medium->Path());
-    setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-    SetCurrentLanguage("01");
-    CAppDatabase::Instance().Close();
-    CTextStore::Instance().Clear();
-    CTextStore::Instance().SetCurrentLanguage("");
-    SetProgramTextFolder(GetDefaultProgramTextFolder());
+    m_stay.Enter(s_medium->Path());
     m_settings = std::make_unique<CAppSettings>();
   }
   void TearDown() override {
     m_settings.reset();
-    CAppDatabase::Instance().Close();
-    SetCurrentLanguage("01");
-    std::filesystem::current_path(m_previous);
-    unsetenv("XDG_CONFIG_HOME");
+    m_stay.Leave();
   }
 
   // Writes the settings file as the program does at its end, then reads it again.
@@ -68,23 +60,13 @@ protected:
     m_settings = std::make_unique<CAppSettings>();
   }
   std::string SettingsFileText() const {
-    std::ifstream in(m_config.Path() / "FENNOX" / "TessidDB.ini", std::ios::binary);
+    std::ifstream in(m_stay.ConfigPath() / "FENNOX" / "TessidDB.ini", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
   }
 
-  // Runs the dialog modally; steps run inside the modal loop once it is on the screen. When the
-  // steps leave it open it is ended with wxID_ABORT.
-  static int RunModal(wxDialog& dialog, const std::function<void()>& steps) {
-    dialog.CallAfter([&dialog, steps] {
-      windowtest::RunUntil([&dialog] { return dialog.IsShownOnScreen(); }, 3000);
-      windowtest::RunFor(250);
-      steps();
-      if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
-    });
-    return dialog.ShowModal();
-  }
+  static int RunModal(wxDialog& dialog, const std::function<void()>& steps) { return RunDialogModal(dialog, steps); }
 
   // Picks a language in the combo box with the arrow keys, as a user does.
   static bool ChooseLanguage(CLanguageCombo* combo, const std::string& code) {
@@ -113,8 +95,7 @@ protected:
   }
 
   static CTempDir* s_medium;
-  CTempDir m_config;
-  std::filesystem::path m_previous;
+  CMediumStay m_stay;
   std::unique_ptr<CAppSettings> m_settings;
 };
 

@@ -28,21 +28,11 @@
 #include "storage/GeneralLayoutItem.h"
 #include "storage/Language.h"
 #include "storage/TextStore.h"
+#include "support/MediumStay.h"
+#include "support/ModalDialog.h"
 #include "support/ShellRecorder.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
-
-// Runs the dialog modally; the steps run once it is on the screen. Left open, it ends with wxID_ABORT.
-inline int RunDialogModal(wxDialog& dialog, const std::function<void()>& steps)
-{
-  dialog.CallAfter([&dialog, steps] {
-    windowtest::RunUntil([&dialog] { return dialog.IsShownOnScreen(); }, 3000);
-    windowtest::RunFor(250);
-    steps();
-    if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
-  });
-  return dialog.ShowModal();
-}
 
 class IdentificationTest : public ::testing::Test {
 protected:
@@ -63,14 +53,7 @@ protected:
 
   void SetUp() override
   {
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(s_medium->Path());
-    setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-    SetCurrentLanguage("01");
-    CAppDatabase::Instance().Close();
-    CTextStore::Instance().Clear();
-    CTextStore::Instance().SetCurrentLanguage("");
-    SetProgramTextFolder(GetDefaultProgramTextFolder());
+    m_stay.Enter(s_medium->Path());
     m_settings = std::make_unique<CAppSettings>();
     ASSERT_TRUE(CAppDatabase::Instance().IsDatabaseOpen());
     m_context = std::make_unique<CVehicleValidity>(m_settings.get());
@@ -79,10 +62,7 @@ protected:
   {
     m_context.reset();
     m_settings.reset();
-    CAppDatabase::Instance().Close();
-    SetCurrentLanguage("01");
-    std::filesystem::current_path(m_previous);
-    unsetenv("XDG_CONFIG_HOME");
+    m_stay.Leave();
   }
 
   void SetDesign(int design) { m_settings->GetGeneralLayout().SetDesign(design); }
@@ -185,8 +165,7 @@ protected:
   static constexpr unsigned kBoxFrame = 0x4C565E;
 
   static CTempDir* s_medium;
-  CTempDir m_config;
-  std::filesystem::path m_previous;
+  CMediumStay m_stay;
   std::unique_ptr<CAppSettings> m_settings;
   std::unique_ptr<CVehicleValidity> m_context;
 };

@@ -34,14 +34,7 @@ protected:
       db.Close();
     }
     ASSERT_TRUE(medium::WriteDesignPictures(root));
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_root.Path());
-    setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-    SetCurrentLanguage("01");
-    CAppDatabase::Instance().Close();
-    CTextStore::Instance().Clear();
-    CTextStore::Instance().SetCurrentLanguage("");
-    SetProgramTextFolder(GetDefaultProgramTextFolder());
+    m_stay.Enter(m_root.Path());
     m_settings = std::make_unique<CAppSettings>();
     ASSERT_TRUE(CAppDatabase::Instance().IsDatabaseOpen());
     m_context = std::make_unique<CVehicleValidity>(m_settings.get());
@@ -50,9 +43,7 @@ protected:
   {
     m_context.reset();
     m_settings.reset();
-    CAppDatabase::Instance().Close();
-    std::filesystem::current_path(m_previous);
-    unsetenv("XDG_CONFIG_HOME");
+    m_stay.Leave();
   }
   bool Load(const std::string& anchor)
   {
@@ -63,8 +54,7 @@ protected:
   }
 
   CTempDir m_root;
-  CTempDir m_config;
-  std::filesystem::path m_previous;
+  CMediumStay m_stay;
   std::string m_withCriterion;
   std::unique_ptr<CAppSettings> m_settings;
   std::unique_ptr<CVehicleValidity> m_context;
