@@ -1,15 +1,12 @@
 // Refilling a keyed list box and rebuilding a keyed tree control; needs a display (run under
 // xvfb-run when there is none). The list box measures only the rows it shows, so a refill is
 // the line texts, their sort and one repaint.
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include "controls/KeyedListBox.h"
 #include "controls/KeyedTreeCtrl.h"
@@ -19,6 +16,8 @@
 #include "framework/KeyedList.h"
 #include "framework/TreeModel.h"
 #include "framework/TreeNode.h"
+
+#include "WxBenchRun.h"
 
 namespace {
 
@@ -120,30 +119,15 @@ void BM_TreeRebuild(benchmark::State& state)
 }
 BENCHMARK(BM_TreeRebuild)->ArgName("nodes")->Arg(10000)->Unit(benchmark::kMillisecond);
 
-class CBenchApp : public wxApp {
-public:
-  bool OnInit() override { return true; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new CBenchApp);
-  // Without a display the benchmark is skipped, so that a run of all benchmarks goes on.
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display || !wxEntryStart(argc, argv)) {
-    std::fprintf(stderr, "bench_keyed_controls: skipped, no display (run it under xvfb-run -a)\n");
-    return 0;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  wxTheApp->CallOnInit();
+  if (!wxbench::Start(argc, argv, "bench_keyed_controls")) return 0;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Frame()->Destroy();
   wxTheApp->Yield(true);
-  wxTheApp->OnExit();
-  wxEntryCleanup();
+  wxbench::End();
   return 0;
 }

@@ -11,12 +11,12 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/panel.h>
 
 #include "display/ImagingLibrary.h"
 #include "display/PixCtrl.h"
+
+#include "WxBenchRun.h"
 
 namespace {
 
@@ -180,25 +180,11 @@ void BM_ScrollZoomed(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollZoomed)->ArgName("zoom_factor")->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond);
 
-class CBenchApp : public wxApp {
-public:
-  bool OnInit() override { return true; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new CBenchApp);
-  // Without a display the benchmark is skipped, so that a run of all benchmarks goes on.
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display || !wxEntryStart(argc, argv)) {
-    std::fprintf(stderr, "bench_picture_ctrl: skipped, no display (run it under xvfb-run -a)\n");
-    return 0;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  wxTheApp->CallOnInit();
+  if (!wxbench::Start(argc, argv, "bench_picture_ctrl")) return 0;
   CImagingLibrary::Initialise();
   if (Picture().empty()) std::fprintf(stderr, "bench_picture_ctrl: no picture could be written\n");
   // The window is on the screen and the file in the page cache before the first measurement.
@@ -210,7 +196,6 @@ int main(int argc, char** argv)
   wxGetTopLevelParent(Control())->Destroy();
   wxTheApp->Yield(true);
   CImagingLibrary::Shutdown();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
+  wxbench::End();
   return 0;
 }

@@ -1,0 +1,38 @@
+#pragma once
+// The start and end of a benchmark program of wx windows: wx is started without a main window;
+// without a display the benchmarks are skipped, so that a run of all benchmarks goes on.
+#include <cstdio>
+#include <cstdlib>
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+namespace wxbench {
+
+class CBenchApp : public wxApp {
+public:
+  bool OnInit() override { return true; }
+};
+
+// False when the benchmarks are skipped (the program then ends with 0).
+inline bool Start(int& argc, char** argv, const char* program) {
+  benchmark::Initialize(&argc, argv);
+  wxApp::SetInstance(new CBenchApp);
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display || !wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "%s: skipped, no display (run it under xvfb-run -a)\n", program);
+    return false;
+  }
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxTheApp->CallOnInit();
+  return true;
+}
+
+inline void End() {
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+}
+
+}  // namespace wxbench
