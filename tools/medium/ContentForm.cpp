@@ -25,6 +25,13 @@ uint32_t GetLe32(const std::string& s, size_t at)
 
 }  // namespace
 
+EContentForm ContentFormInTurn(unsigned turn)
+{
+  static const EContentForm kForms[] = {EContentForm::PlainUtf16Bom, EContentForm::Pak, EContentForm::PlainUtf16NoBom,
+                                        EContentForm::PlusPak};
+  return kForms[turn % 4];
+}
+
 std::string PackContentBytes(const std::string& bytes, bool plusPak)
 {
   uLongf bound = compressBound(static_cast<uLong>(bytes.size()));

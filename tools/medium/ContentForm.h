@@ -7,6 +7,9 @@ namespace medium {
 
 enum class EContentForm { PlainUtf16Bom, PlainUtf16NoBom, Pak, PlusPak };
 
+// The forms the generated documents take in turn: with FF FE, packed, without FF FE, "+PAK", again.
+EContentForm ContentFormInTurn(unsigned turn);
+
 // The content bytes before the byte encoding: the UTF-8 XML text as UTF-16LE in the given form
 // (the packed forms pack the UTF-16 text with its FF FE).
 std::string PackDocumentContent(const std::string& xmlUtf8, EContentForm form);

@@ -2,6 +2,7 @@
 
 #include "medium/BinaryCodec.h"
 #include "medium/DemoWords.h"
+#include "medium/MediumFile.h"
 #include "medium/Pdf.h"
 #include "medium/Resources.h"
 #include "medium/TextCodec.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -72,30 +72,11 @@ SAddress CDemoDatabase::Addr(const std::string& type, const std::string& hw, con
   return SAddress{type, hw, variant, m_lang, anchor};
 }
 
-std::string CDemoDatabase::Plain(const std::string& utf8) const
-{
-  std::string out, one;
-  for (size_t i = 0; i < utf8.size();) {
-    size_t len = 1;
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0xF0) len = 4;
-    else if (c >= 0xE0) len = 3;
-    else if (c >= 0xC0) len = 2;
-    const std::string ch = utf8.substr(i, len);
-    i += len;
-    if (ch == "\u00a0") out += " ";
-    else if (Utf8ToCodePage(ch, m_codePage, one)) out += ch;
-  }
-  return out;
-}
+std::string CDemoDatabase::Plain(const std::string& utf8) const { return KeepCodePageCharacters(utf8, m_codePage); }
 
 void CDemoDatabase::WriteFile(const std::string& relPath, const std::string& bytes) const
 {
-  const std::filesystem::path p = std::filesystem::path(m_root) / relPath;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!f) throw std::runtime_error("cannot write " + p.string());
+  WriteMediumFile(m_root, relPath, bytes);
 }
 
 void CDemoDatabase::Build()
@@ -197,12 +178,7 @@ void CDemoDatabase::AddValidityGroup(const std::string& docId, const std::string
                             negated.count(id) ? "NEIN" : "", firstLevel.count(id) ? "1" : "0");
 }
 
-EContentForm CDemoDatabase::NextForm()
-{
-  static const EContentForm kForms[] = {EContentForm::PlainUtf16Bom, EContentForm::Pak, EContentForm::PlainUtf16NoBom,
-                                        EContentForm::PlusPak};
-  return kForms[m_formTurn++ % 4];
-}
+EContentForm CDemoDatabase::NextForm() { return ContentFormInTurn(m_formTurn++); }
 
 std::vector<CDemoDatabase::SSection> CDemoDatabase::StandardSections(const std::string& titleKey, bool withValidity) const
 {

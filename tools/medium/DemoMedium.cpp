@@ -1,6 +1,7 @@
 #include "medium/DemoMedium.h"
 
 #include "medium/DemoDatabase.h"
+#include "medium/MediumFile.h"
 #include "medium/PakWriter.h"
 #include "medium/Pdf.h"
 #include "medium/Resources.h"
@@ -10,23 +11,10 @@
 #include "medium/StaticFiles.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace medium {
-namespace {
-
-void Write(const std::string& root, const std::string& rel, const std::string& bytes)
-{
-  const std::filesystem::path p = std::filesystem::path(root) / rel;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!f) throw std::runtime_error("cannot write " + p.string());
-}
-
-}  // namespace
 
 std::string ProgramTextFile(const std::string& lang)
 {
@@ -58,32 +46,32 @@ void WriteFiles(const std::string& root)
 {
   const std::string data = "Datas/Tessid/Qor-Pelvanor/";
   // Model pictures not in the database, and the hot spots of K101 (looked up here for a database picture too).
-  Write(root, "Datas/Mod_Bild/k201.jpg", MakePicture("motorcycle", 480, 320, EPictureFormat::Jpeg, "K 1200 GT"));
-  Write(root, "Datas/Mod_Bild/K301.tif", MakePicture("motorcycle", 480, 320, EPictureFormat::Tiff, "K 800 USA"));
-  Write(root, "Datas/Mod_Bild/K101.hyp", HyperlinkFile("K101.jpg", 480, 320));
+  WriteMediumFile(root, "Datas/Mod_Bild/k201.jpg", MakePicture("motorcycle", 480, 320, EPictureFormat::Jpeg, "K 1200 GT"));
+  WriteMediumFile(root, "Datas/Mod_Bild/K301.tif", MakePicture("motorcycle", 480, 320, EPictureFormat::Tiff, "K 800 USA"));
+  WriteMediumFile(root, "Datas/Mod_Bild/K101.hyp", HyperlinkFile("K101.jpg", 480, 320));
   // Document pictures and symbols.
   for (const char* name : {"0042.jpg", "0043.jpg", "0044.png", "0045.png", "0046.jpg", "0047.jpg", "0048.png", "0049.jpg"}) {
     const std::string n = name;
     const bool png = n.size() > 4 && n.compare(n.size() - 4, 4, ".png") == 0;
-    Write(root, data + "BILD/" + n,
+    WriteMediumFile(root, data + "BILD/" + n,
           MakePicture("part", 694, 520, png ? EPictureFormat::Png : EPictureFormat::Jpeg, n.substr(0, 4)));
   }
-  Write(root, data + "SYMBOL/warn.png", MakePicture("symbol-warn", 32, 32, EPictureFormat::Png));
-  Write(root, data + "SYMBOL/info.png", MakePicture("symbol-info", 32, 32, EPictureFormat::Png));
+  WriteMediumFile(root, data + "SYMBOL/warn.png", MakePicture("symbol-warn", 32, 32, EPictureFormat::Png));
+  WriteMediumFile(root, data + "SYMBOL/info.png", MakePicture("symbol-info", 32, 32, EPictureFormat::Png));
   // Tool pictures: T005.jpg is named in the database but missing on purpose.
-  Write(root, data + "BILD-SW/T001.jpg", MakePicture("tool", 694, 520, EPictureFormat::Jpeg, "T001"));
-  Write(root, data + "BILD-SW/T004.jpg", MakePicture("tool", 694, 520, EPictureFormat::Jpeg, "T004"));
+  WriteMediumFile(root, data + "BILD-SW/T001.jpg", MakePicture("tool", 694, 520, EPictureFormat::Jpeg, "T001"));
+  WriteMediumFile(root, data + "BILD-SW/T004.jpg", MakePicture("tool", 694, 520, EPictureFormat::Jpeg, "T004"));
 
   // Maintenance plans: K101 with a description file, K102 a single plan, K201 three plans without one.
   const std::string plan = data + "W-PLAN/";
-  Write(root, plan + "K101/01/K101.dat", "a.pdf:Inspektion 1000 km\r\nb.pdf:Inspektion 10000 km\r\n");
-  for (const char* f : {"a.pdf", "b.pdf", "c.pdf"}) Write(root, plan + "K101/01/" + f, MakePdf(std::string("K101 plan ") + f));
-  Write(root, plan + "K102/01/K102.pdf", MakePdf("K102 maintenance plan"));
-  for (const char* f : {"C.pdf", "a.pdf", "b.PDF"}) Write(root, plan + "K201/01/" + f, MakePdf(std::string("K201 plan ") + f));
+  WriteMediumFile(root, plan + "K101/01/K101.dat", "a.pdf:Inspektion 1000 km\r\nb.pdf:Inspektion 10000 km\r\n");
+  for (const char* f : {"a.pdf", "b.pdf", "c.pdf"}) WriteMediumFile(root, plan + "K101/01/" + f, MakePdf(std::string("K101 plan ") + f));
+  WriteMediumFile(root, plan + "K102/01/K102.pdf", MakePdf("K102 maintenance plan"));
+  for (const char* f : {"C.pdf", "a.pdf", "b.PDF"}) WriteMediumFile(root, plan + "K201/01/" + f, MakePdf(std::string("K201 plan ") + f));
 
   // Program-text files: plain CP1252, UTF-16LE, PAK with UTF-16; none for 08 (falls back to 01).
-  Write(root, "Datas/Fennox/Prgtxt01.dat", Utf8ToCodePageReplacing(ProgramTextFile("01"), 0));
-  Write(root, "Datas/Fennox/Prgtxt02.dat", "\xFF\xFE" + Utf8ToUtf16Le(ProgramTextFile("02")));
+  WriteMediumFile(root, "Datas/Fennox/Prgtxt01.dat", Utf8ToCodePageReplacing(ProgramTextFile("01"), 0));
+  WriteMediumFile(root, "Datas/Fennox/Prgtxt02.dat", "\xFF\xFE" + Utf8ToUtf16Le(ProgramTextFile("02")));
   if (!WritePakFile(root + "/Datas/Fennox/Prgtxt16.dat", "\xFF\xFE" + Utf8ToUtf16Le(ProgramTextFile("16")), 1024))
     throw std::runtime_error("cannot write Prgtxt16.dat");
 }

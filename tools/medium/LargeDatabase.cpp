@@ -84,29 +84,9 @@ uint32_t CLargeDatabase::Next()
   return m_seed >> 8;
 }
 
-std::string CLargeDatabase::Plain(const std::string& utf8) const
-{
-  std::string out, one;
-  for (size_t i = 0; i < utf8.size();) {
-    size_t len = 1;
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0xF0) len = 4;
-    else if (c >= 0xE0) len = 3;
-    else if (c >= 0xC0) len = 2;
-    const std::string ch = utf8.substr(i, len);
-    i += len;
-    if (ch == "\u00a0") out += " ";
-    else if (c < 0x80 || Utf8ToCodePage(ch, m_codePage, one)) out += ch;
-  }
-  return out;
-}
+std::string CLargeDatabase::Plain(const std::string& utf8) const { return KeepCodePageCharacters(utf8, m_codePage); }
 
-EContentForm CLargeDatabase::NextForm()
-{
-  static const EContentForm kForms[] = {EContentForm::PlainUtf16Bom, EContentForm::Pak, EContentForm::PlainUtf16NoBom,
-                                        EContentForm::PlusPak};
-  return kForms[m_formTurn++ % 4];
-}
+EContentForm CLargeDatabase::NextForm() { return ContentFormInTurn(m_formTurn++); }
 
 void CLargeDatabase::Build()
 {

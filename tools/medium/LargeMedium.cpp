@@ -2,6 +2,7 @@
 
 #include "medium/DemoMedium.h"
 #include "medium/LargeDatabase.h"
+#include "medium/MediumFile.h"
 #include "medium/PakWriter.h"
 #include "medium/Pdf.h"
 #include "medium/SettingsFiles.h"
@@ -19,22 +20,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <thread>
 
 namespace medium {
 namespace {
-
-void Write(const std::string& root, const std::string& rel, const std::string& bytes)
-{
-  const std::filesystem::path p = std::filesystem::path(root) / rel;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!f) throw std::runtime_error("cannot write " + p.string());
-}
 
 // A square picture of about the given byte count (3 bytes a pixel), noise the encoders cannot shrink.
 wxImage NoiseImage(uint32_t bytes, uint32_t seed)
@@ -116,10 +107,10 @@ void WriteFiles(const std::string& root, const SLargeSize& size)
 {
   const std::string brand = "Datas/Tessid/Qor-Pelvanor/";
   for (const char* name : {"0042.jpg", "0043.jpg"})
-    Write(root, brand + "BILD/" + name, MakePicture("part", 694, 520, EPictureFormat::Jpeg, std::string(name).substr(0, 4)));
-  Write(root, brand + "SYMBOL/warn.png", MakePicture("symbol-warn", 32, 32, EPictureFormat::Png));
-  Write(root, brand + "SYMBOL/info.png", MakePicture("symbol-info", 32, 32, EPictureFormat::Png));
-  Write(root, "Datas/Mod_Bild/" + LargeModelKey(2) + ".tif", LargeTiff(size.tiffBytes));
+    WriteMediumFile(root, brand + "BILD/" + name, MakePicture("part", 694, 520, EPictureFormat::Jpeg, std::string(name).substr(0, 4)));
+  WriteMediumFile(root, brand + "SYMBOL/warn.png", MakePicture("symbol-warn", 32, 32, EPictureFormat::Png));
+  WriteMediumFile(root, brand + "SYMBOL/info.png", MakePicture("symbol-info", 32, 32, EPictureFormat::Png));
+  WriteMediumFile(root, "Datas/Mod_Bild/" + LargeModelKey(2) + ".tif", LargeTiff(size.tiffBytes));
 
   // One maintenance-plan folder with many plans and a description line each.
   const std::string largest = LargeModelKey(1);
@@ -128,19 +119,19 @@ void WriteFiles(const std::string& root, const SLargeSize& size)
   for (int i = 1; i <= size.planPdfs; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "P%04d.pdf", i);
-    Write(root, plans + name, MakePdf(largest + " plan " + std::to_string(i)));
+    WriteMediumFile(root, plans + name, MakePdf(largest + " plan " + std::to_string(i)));
     dat += std::string(name) + ":Inspektion " + std::to_string(i * 1000) + " km\r\n";
   }
-  Write(root, plans + largest + ".dat", dat);
+  WriteMediumFile(root, plans + largest + ".dat", dat);
 
   std::filesystem::create_directories(root + "/Datas/Fennox");
   if (!WritePakFile(root + "/Datas/Fennox/Prgtxt01.dat", LargeProgramTextFile(size.programTextFileBytes), 16384))
     throw std::runtime_error("cannot write Prgtxt01.dat");
-  Write(root, "Datas/Fennox/Prgtxt02.dat", "\xFF\xFE" + Utf8ToUtf16Le(ProgramTextFile("02")));
+  WriteMediumFile(root, "Datas/Fennox/Prgtxt02.dat", "\xFF\xFE" + Utf8ToUtf16Le(ProgramTextFile("02")));
   if (!WritePakFile(root + "/Datas/Fennox/Prgtxt16.dat", "\xFF\xFE" + Utf8ToUtf16Le(ProgramTextFile("16")), 1024))
     throw std::runtime_error("cannot write Prgtxt16.dat");
 
-  Write(root, "Settings/TessidDB.ini", LargeSettingsFile(size.iniSections));
+  WriteMediumFile(root, "Settings/TessidDB.ini", LargeSettingsFile(size.iniSections));
 }
 
 }  // namespace

@@ -140,4 +140,21 @@ std::string Utf8ToCodePageReplacing(const std::string& utf8, int codePage)
   return out;
 }
 
+std::string KeepCodePageCharacters(const std::string& utf8, int codePage)
+{
+  std::string out, one;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t len = 1;
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xF0) len = 4;
+    else if (c >= 0xE0) len = 3;
+    else if (c >= 0xC0) len = 2;
+    const std::string ch = utf8.substr(i, len);
+    i += len;
+    if (ch == "\u00a0") out += " ";
+    else if (c < 0x80 || Utf8ToCodePage(ch, codePage, one)) out += ch;
+  }
+  return out;
+}
+
 }  // namespace medium

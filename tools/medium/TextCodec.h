@@ -21,6 +21,10 @@ bool Utf8ToCodePage(const std::string& utf8, int codePage, std::string& out);
 
 namespace medium {
 
+// The UTF-8 text without the characters that have no place in the code page; a no-break space
+// becomes a blank. What the database's single-byte columns can hold.
+std::string KeepCodePageCharacters(const std::string& utf8, int codePage);
+
 // As Utf8ToCodePage, but a character without a place in the code page becomes "?" (as the program's
 // own conversion does); invalid UTF-8 throws std::invalid_argument.
 std::string Utf8ToCodePageReplacing(const std::string& utf8, int codePage);
