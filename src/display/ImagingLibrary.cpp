@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "controls/ImageHandlers.h"
 #include "controls/Picture.h"
 #include "storage/FileSystem.h"
 
@@ -39,19 +40,6 @@ SLibrary& Lib()
   return lib;
 }
 
-void EnsureHandlers()
-{
-  static const bool done = [] {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxImage::AddHandler(new wxGIFHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
-    return true;
-  }();
-  (void)done;
-}
-
 unsigned Be16(const unsigned char* p) { return (unsigned(p[0]) << 8) | p[1]; }
 std::uint32_t Le32(const unsigned char* p)
 {
@@ -75,7 +63,7 @@ bool IsBmpComplete(const unsigned char* d, std::size_t n, int width, int height)
 
 bool Decode(const unsigned char* data, std::size_t length, wxImage& image, int maxWidth = 0, int maxHeight = 0)
 {
-  EnsureHandlers();
+  EnsureImageHandlers();
   wxLogNull quiet;  // a damaged picture is told by the result
   wxMemoryInputStream stream(data, length);
   image = wxImage();
@@ -213,22 +201,30 @@ wxImage ScaleArea(const wxImage& src, const wxRect& area, int width, int height)
   return part.Scale(width, height, wxIMAGE_QUALITY_BILINEAR);
 }
 
-wxImage ScaledLocked(SPicture& p, int width, int height, const SPixRect* source)
+// The source area cut to the picture; false when nothing of it is left or the size is not drawable.
+bool CutSource(const SPicture& p, int width, int height, const SPixRect* source, SPixRect& s)
 {
-  if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels) return wxImage();
-  SPixRect s = source ? *source : SPixRect{0, 0, p.width, p.height};
+  if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels) return false;
+  s = source ? *source : SPixRect{0, 0, p.width, p.height};
   s.left = std::max(s.left, 0);
   s.top = std::max(s.top, 0);
   s.right = std::min(s.right, p.width);
   s.bottom = std::min(s.bottom, p.height);
-  if (s.right <= s.left || s.bottom <= s.top) return wxImage();
-  // The preview serves while it has at least as many pixels as the destination needs.
+  return s.right > s.left && s.bottom > s.top;
+}
+
+// The preview serves while it has at least as many pixels as the destination needs.
+bool PreviewServes(const SPicture& p, int width, int height, const SPixRect& s)
+{
   const double need = std::max(static_cast<double>(width) / s.Width(), static_cast<double>(height) / s.Height());
-  const wxImage* level = nullptr;
-  if (p.preview.IsOk() && need <= static_cast<double>(p.preview.GetWidth()) / p.width)
-    level = &p.preview;
-  else
-    level = FullImage(p);
+  return p.preview.IsOk() && need <= static_cast<double>(p.preview.GetWidth()) / p.width;
+}
+
+wxImage ScaledLocked(SPicture& p, int width, int height, const SPixRect* source)
+{
+  SPixRect s;
+  if (!CutSource(p, width, height, source, s)) return wxImage();
+  const wxImage* level = PreviewServes(p, width, height, s) ? &p.preview : FullImage(p);
   if (!level) return wxImage();
   const double fx = static_cast<double>(level->GetWidth()) / p.width;
   const double fy = static_cast<double>(level->GetHeight()) / p.height;
@@ -244,7 +240,7 @@ wxImage ScaledLocked(SPicture& p, int width, int height, const SPixRect* source)
 
 int CImagingLibrary::Initialise()
 {
-  EnsureHandlers();
+  EnsureImageHandlers();
   std::lock_guard lock(Lib().mutex);
   ++Lib().users;
   return 1;
@@ -310,6 +306,18 @@ wxImage CImagingLibrary::ScaledImage(Handle h, int width, int height, const SPix
   auto it = lib.pictures.find(h);
   if (it == lib.pictures.end()) return wxImage();
   return ScaledLocked(it->second, width, height, source);
+}
+
+bool CImagingLibrary::WillDecodeFull(Handle h, int width, int height, const SPixRect* source)
+{
+  SLibrary& lib = Lib();
+  std::lock_guard lock(lib.mutex);
+  auto it = lib.pictures.find(h);
+  if (it == lib.pictures.end()) return false;
+  const SPicture& p = it->second;
+  SPixRect s;
+  return !p.full.IsOk() && p.jpeg && !p.fullFailed && CutSource(p, width, height, source, s) &&
+         !PreviewServes(p, width, height, s);
 }
 
 CImagingLibrary::Handle CImagingLibrary::Resample(Handle h, int width, int height, const SPixRect* source)

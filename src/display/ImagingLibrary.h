@@ -37,6 +37,8 @@ public:
   // A new picture of width x height made from the source area (picture pixels, right and bottom
   // exclusive, cut to the picture) or the whole picture; 0 on failure. The caller frees it.
   static Handle Resample(Handle picture, int width, int height, const SPixRect* source = nullptr);
+  // True when such a resampling first has to decode the full resolution of a large JPEG (slow).
+  static bool WillDecodeFull(Handle picture, int width, int height, const SPixRect* source = nullptr);
   // The same as an image, without a handle (an invalid image on failure).
   static wxImage ScaledImage(Handle picture, int width, int height, const SPixRect* source = nullptr);
   // The picture, or its source area, stretched into the destination.

@@ -1,10 +1,12 @@
 #include "display/PixCtrl.h"
 
 #include <wx/dcclient.h>
+#include <wx/utils.h>
 #include <wx/settings.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "display/HyperlinkReader.h"
 #include "display/PixRound.h"
@@ -213,6 +215,9 @@ void CPixCtrl::PaintPicture(wxDC& dc, const wxSize& area)
                   std::max(1, PixRound((source.bottom - source.top) * zoom)));
   }
   if (!m_cache.IsOk() || m_cacheZoom != zoom || !(m_cacheSource == source) || m_cache.GetSize() != size) {
+    // The first zoom deep enough for a large JPEG's full resolution decodes it: say that it works.
+    std::optional<wxBusyCursor> busy;
+    if (CImagingLibrary::WillDecodeFull(m_picture, size.x, size.y, &source)) busy.emplace();
     const wxImage scaled = CImagingLibrary::ScaledImage(m_picture, size.x, size.y, &source);
     ++m_resamples;
     m_cache = scaled.IsOk() ? wxBitmap(scaled) : wxBitmap();

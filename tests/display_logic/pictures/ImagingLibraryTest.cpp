@@ -202,12 +202,21 @@ TEST_F(ImagingLibrary, LargeJpegServesFittedAndFullResolution)
   EXPECT_EQ(w, 2400);
   EXPECT_EQ(hgt, 1800);
   EXPECT_TRUE(CImagingLibrary::ScaledImage(h, 800, 600).IsOk());
-  // One picture pixel per window pixel: the checkerboard edge at x = 100 stays sharp.
+  // Only a resampling the preview cannot serve decodes the full resolution (the control then
+  // shows a busy cursor); once decoded, nothing is slow any more.
   const SPixRect area{90, 10, 110, 20};
+  EXPECT_FALSE(CImagingLibrary::WillDecodeFull(h, 800, 600));
+  EXPECT_FALSE(CImagingLibrary::WillDecodeFull(h, 1200, 900));
+  EXPECT_TRUE(CImagingLibrary::WillDecodeFull(h, 2400, 1800));
+  EXPECT_TRUE(CImagingLibrary::WillDecodeFull(h, 20, 10, &area));
+  EXPECT_FALSE(CImagingLibrary::WillDecodeFull(h, 0, 10, &area));
+  EXPECT_FALSE(CImagingLibrary::WillDecodeFull(12345678, 20, 10));
+  // One picture pixel per window pixel: the checkerboard edge at x = 100 stays sharp.
   const wxImage sharp = CImagingLibrary::ScaledImage(h, 20, 10, &area);
   ASSERT_TRUE(sharp.IsOk());
   EXPECT_LT(sharp.GetBlue(8, 5), 60);
   EXPECT_GT(sharp.GetBlue(11, 5), 180);
+  EXPECT_FALSE(CImagingLibrary::WillDecodeFull(h, 2400, 1800));
   CImagingLibrary::Free(h);
 }
 
