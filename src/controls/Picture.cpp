@@ -6,20 +6,10 @@
 #include <fstream>
 #include <vector>
 
+#include "controls/ImageHandlers.h"
 #include "storage/FileSystem.h"
 
 namespace {
-
-void EnsureHandlers() {
-  static const bool done = [] {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxImage::AddHandler(new wxGIFHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF)) wxImage::AddHandler(new wxTIFFHandler);
-    return true;
-  }();
-  (void)done;
-}
 
 unsigned Be16(const unsigned char* p) { return (unsigned(p[0]) << 8) | p[1]; }
 unsigned Le16(const unsigned char* p) { return (unsigned(p[1]) << 8) | p[0]; }
@@ -123,7 +113,7 @@ bool CPicture::OpenMemory(const void* data, std::size_t size) {
   int w = 0, h = 0;
   if (!ProbeSize(bytes, size, w, h)) return false;
   if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return false;
-  EnsureHandlers();
+  EnsureImageHandlers();
   wxLogNull quiet;  // a damaged picture is reported by the result, not by a log window
   wxMemoryInputStream stream(data, size);
   wxImage image;
