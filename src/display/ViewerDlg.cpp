@@ -382,27 +382,27 @@ CVehicleValidity* CViewerDlg::GetValidityContext()
   return m_validity;
 }
 
-void CViewerDlg::OnFindButton()
+void CViewerDlg::BringUpFindWindow()
 {
-  if (!m_host) return;
   if (m_host->GetFindWindow()) {
     m_host->SetFindWindowMode(0);
   } else {
     m_host->ShowFindWindow();
   }
   m_findWindowOpened = 1;
+}
+
+void CViewerDlg::OnFindButton()
+{
+  if (!m_host) return;
+  BringUpFindWindow();
   m_ownsFindWindow = 1;
 }
 
 void CViewerDlg::StartFind(const std::string& text)
 {
   if (!m_host) return;
-  if (m_host->GetFindWindow()) {
-    m_host->SetFindWindowMode(0);
-  } else {
-    m_host->ShowFindWindow();
-  }
-  m_findWindowOpened = 1;
+  BringUpFindWindow();
   m_host->SetFindText(text);
   m_host->RepeatFind();
 }

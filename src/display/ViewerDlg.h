@@ -121,6 +121,8 @@ private:
   void SizeWindow();
   void UpdateHistoryButtons();
   bool IsNoticePage() const;
+  // Brings the host's find window up (resets the one already open) and notes it opened; needs the host.
+  void BringUpFindWindow();
 
   void OnButton(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
