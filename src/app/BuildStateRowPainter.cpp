@@ -16,13 +16,6 @@ const char kOpenMonth[] = "999999";
 
 } // namespace
 
-void CBuildStateRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
-{
-  m_normalFont = normal;
-  m_boldFont = bold;
-  MakeArialFont(normal, m_noteFont, 14, true);
-}
-
 std::string CBuildStateRowPainter::PeriodText(const std::string& month, int textNumber, const std::string& language)
 {
   if (month == kOpenMonth || month.size() <= 4) return std::string();

@@ -4,21 +4,15 @@
 // columns that line up from row to row, and a grey note line.
 #include <string>
 
-#include <wx/font.h>
-
-#include "controls/ItemPainter.h"
+#include "app/ValidityRowPainter.h"
 
 class CValidityRecord;
 
-class CBuildStateRowPainter : public CItemPainter {
+class CBuildStateRowPainter : public CValidityRowPainter {
 public:
   CBuildStateRowPainter() = default;
 
   int Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected) override;
-  void InitFonts() override {}
-
-  // Keeps the two fonts and makes the note font (height 14, italic, "Arial") from the normal one.
-  void SetFont(const wxFont& normal, const wxFont& bold);
 
   // A YYYYMM month as shown with the program text in front ("ab 03 / 2010"), behind it for the
   // language "08"; empty for "999999" and for a text of four characters or less.
@@ -29,12 +23,9 @@ public:
   };
   static SColumns MakeColumns(const CValidityRecord& record, const std::string& language);
 
-  int GetTitleWidth() const { return m_titleWidth; }
   int GetFromWidth() const { return m_fromWidth; }
   int GetToWidth() const { return m_toWidth; }
-  const wxFont& GetNoteFont() const { return m_noteFont; }
 
-  static constexpr int kTextIndent = 25;
   static constexpr int kStartTextNumber = 3052;
   static constexpr int kEndTextNumber = 4007;
   static constexpr int kUnrestrictedTextNumber = 2054;
@@ -42,8 +33,4 @@ public:
 private:
   int m_fromWidth = 0;
   int m_toWidth = 0;
-  int m_titleWidth = 0;
-  wxFont m_normalFont;
-  wxFont m_boldFont;
-  wxFont m_noteFont;
 };

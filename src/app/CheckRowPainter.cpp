@@ -8,13 +8,6 @@
 
 using namespace rowpaint;
 
-void CCheckRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
-{
-  m_normalFont = normal;
-  m_boldFont = bold;
-  MakeArialFont(normal, m_noteFont, 14, true);
-}
-
 int CCheckRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
 {
   // A fresh fill of the owner list (both widths back at 0) lines the titles up afresh.

@@ -17,9 +17,7 @@ bool HasOrderNumber(const std::string& kind) { return kind == "SA" || kind == "L
 
 void CEquipmentRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
 {
-  m_normalFont = normal;
-  m_boldFont = bold;
-  MakeArialFont(normal, m_noteFont, 14, true);
+  CValidityRowPainter::SetFont(normal, bold);
   MakeArialFont(normal, m_smallFont, 12, false);
 }
 
