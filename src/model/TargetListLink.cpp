@@ -1,9 +1,9 @@
-#include "model/LinkHin.h"
+#include "model/TargetListLink.h"
 
-CLinkHin::CLinkHin(const CLinkHin& other)
+CTargetListLink::CTargetListLink(const CTargetListLink& other)
   : CDocLink(other), m_target(other.m_target), m_targets(CopyList(other.m_targets)) {}
 
-void CLinkHin::AddTarget(const std::string& text) {
+void CTargetListLink::AddTarget(const std::string& text) {
   if (!m_targets) m_targets = std::make_unique<TTextList>();
   m_targets->push_back(text);
 }
