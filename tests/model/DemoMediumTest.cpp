@@ -1,5 +1,5 @@
 // The readers on the demo medium's German database give the lists a user expects for model K101.
-#include "medium/SharedDemoMedium.h"
+#include "model/DemoDatabaseFixture.h"
 #include "model/DocFileList.h"
 #include "model/DocRecord.h"
 #include "model/DocReference.h"
@@ -22,16 +22,8 @@ namespace {
 
 const std::string kBrand = "Qor-Pelvanor";
 
-class DemoMediumTest : public ::testing::Test {
+class DemoMediumTest : public CDemoDatabaseTest {
 protected:
-  void SetUp() override
-  {
-    SetCurrentLanguage("01");
-    std::string error;
-    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(medium::SharedDemoDatabase("01"), error)) << error;
-  }
-  void TearDown() override { CAppDatabase::Instance().Close(); }
-
   static std::string Shape(const CNavTreeModel& tree, const CTreeNode* node)
   {
     if (!node) return "";

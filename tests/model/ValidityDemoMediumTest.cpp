@@ -1,6 +1,6 @@
 // The validity scenarios of the demo medium's language database 01, as the medium describes them.
 #include "framework/TreeNode.h"
-#include "medium/SharedDemoMedium.h"
+#include "model/DemoDatabaseFixture.h"
 #include "model/BuildStateList.h"
 #include "model/ValidityClauseList.h"
 #include "model/ValidityCriteriaList.h"
@@ -22,16 +22,8 @@ namespace {
 
 using VS = std::vector<std::string>;
 
-class ValidityDemoMediumTest : public ::testing::Test {
+class ValidityDemoMediumTest : public CDemoDatabaseTest {
 protected:
-  void SetUp() override
-  {
-    SetCurrentLanguage("01");
-    std::string error;
-    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(medium::SharedDemoDatabase("01"), error)) << error;
-  }
-  void TearDown() override { CAppDatabase::Instance().Close(); }
-
   bool Load(const std::string& type, const std::string& hardware, const std::string& anchor)
   {
     std::vector<std::string> p{"Qor-Pelvanor", type, hardware, "K101", "01", anchor};
