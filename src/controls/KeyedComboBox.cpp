@@ -77,15 +77,7 @@ CKeyedItem* CKeyedComboBox::GetSelectedItem() const
 
 void CKeyedComboBox::MakeFont(wxWindow* from, wxFont& font, int height, const std::string& style) const
 {
-  wxFont current = from && from->GetFont().IsOk() ? from->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  CFontDescription description = DescribeFont(current);
-  description.height = height;
-  description.weight = style.find('B') != std::string::npos ? 700 : 400;
-  description.outPrecision = 0;
-  description.clipPrecision = 0;
-  description.quality = 0;
-  description.pitchAndFamily = 0;
-  CreateLanguageFont(font, description);
+  CreateLineFont(font, from, height, style);
 }
 
 int CKeyedComboBox::AddLine(const std::string& lineText)

@@ -96,16 +96,7 @@ CKeyedItem* CKeyedListBox::GetSelectedItem() const
 
 void CKeyedListBox::MakeFont(wxFont& font, int height, const std::string& style) const
 {
-  // Without a font of its own the control starts from the system's default GUI font.
-  wxFont current = GetFont().IsOk() ? GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  CFontDescription description = DescribeFont(current);
-  description.height = height;
-  description.weight = style.find('B') != std::string::npos ? 700 : 400;
-  description.outPrecision = 0;
-  description.clipPrecision = 0;
-  description.quality = 0;
-  description.pitchAndFamily = 0;
-  CreateLanguageFont(font, description);
+  CreateLineFont(font, this, height, style);
 }
 
 int CKeyedListBox::AddLine(const std::string& lineText)

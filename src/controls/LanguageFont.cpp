@@ -1,6 +1,8 @@
 #include "controls/LanguageFont.h"
 
 #include <wx/fontenum.h>
+#include <wx/settings.h>
+#include <wx/window.h>
 
 #include <cmath>
 #include <set>
@@ -120,4 +122,17 @@ bool CreateStyledFont(wxFont& font, int sizeDelta, const std::string& style, con
   if (!made.IsOk()) return false;
   font = made;
   return true;
+}
+
+void CreateLineFont(wxFont& font, const wxWindow* from, int height, const std::string& style)
+{
+  wxFont current = from && from->GetFont().IsOk() ? from->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  CFontDescription description = DescribeFont(current);
+  description.height = height;
+  description.weight = style.find('B') != std::string::npos ? 700 : 400;
+  description.outPrecision = 0;
+  description.clipPrecision = 0;
+  description.quality = 0;
+  description.pitchAndFamily = 0;
+  CreateLanguageFont(font, description);
 }

@@ -3,6 +3,8 @@
 // language rules ask (fontconfig's families as Pango lists them).
 #include <wx/font.h>
 
+class wxWindow;
+
 #include <string>
 
 #include "storage/FontDescription.h"
@@ -31,3 +33,7 @@ bool CreateLanguageFont(wxFont& font, const CFontDescription& description);
 bool RecreateFontForLanguage(wxFont& font, const wxFont& base);
 // A variant of the base font (as a rule the dialog's): size delta, style letters "K", "B", "G", "P".
 bool CreateStyledFont(wxFont& font, int sizeDelta, const std::string& style, const wxFont& base);
+// A font for the lines of a keyed control from the window's font (the system's default GUI font
+// when it has none): the height (negative: character height in pixels), weight 700 when the style
+// holds "B", else 400; made for the current language.
+void CreateLineFont(wxFont& font, const wxWindow* from, int height, const std::string& style);
