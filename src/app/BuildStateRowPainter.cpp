@@ -62,9 +62,7 @@ int CBuildStateRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool d
     const bool usable = row->GetInRange() && row->GetEnabled();
     {
       CHorzBox line(&column);
-      DrawCheckPicture(dc, line, left, row->GetCheckState(), draw);
-      line.Advance(kTextIndent, 0);
-      if (draw && !row->GetEnabled()) dc.SetTextForeground(kDisabledGrey);
+      StartCheckLine(dc, line, left, row->GetCheckState(), !row->GetEnabled(), draw);
       if (!columns.title.empty()) line.DrawText(normal, columns.title, draw, m_titleWidth);
       line.DrawText(normal, columns.from, draw, m_fromWidth);
       line.DrawText(normal, columns.to, draw, m_toWidth);

@@ -24,9 +24,7 @@ int CCheckRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, 
     const bool usable = row->IsInRange() && row->IsAvailable();
     {
       CHorzBox line(&column);
-      DrawCheckPicture(dc, line, left, row->GetCheckState(), draw);
-      line.Advance(kTextIndent, 0);
-      if (draw && !usable) dc.SetTextForeground(kDisabledGrey);
+      StartCheckLine(dc, line, left, row->GetCheckState(), !usable, draw);
       line.DrawText(normal, title, draw, m_titleWidth);
     }
     const std::string vin = Trimmed(row->GetVinInfo());

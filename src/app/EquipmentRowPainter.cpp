@@ -36,9 +36,7 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
     const bool usable = row->IsInRange() && row->IsAvailable();
     {
       CHorzBox line(&column);
-      DrawCheckPicture(dc, line, left, row->GetCheckState(), draw);
-      line.Advance(kTextIndent, 0);
-      if (draw && !usable) dc.SetTextForeground(kDisabledGrey);
+      StartCheckLine(dc, line, left, row->GetCheckState(), !usable, draw);
       if (HasOrderNumber(Trimmed(row->GetKind()))) {
         line.DrawText(normal, row->GetAuNr(), draw, kOrderColumn);
         line.DrawText(normal, "-", draw, kDashColumn);

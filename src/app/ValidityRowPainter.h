@@ -6,6 +6,8 @@
 
 #include "controls/ItemPainter.h"
 
+class CHorzBox;
+
 class CValidityRowPainter : public CItemPainter {
 public:
   // The fonts come from the dialog through SetFont.
@@ -21,6 +23,9 @@ public:
 
 protected:
   CValidityRowPainter() = default;
+
+  // The first line of a row: the check box, then the texts at the indent, light grey when grey.
+  static void StartCheckLine(wxDC& dc, CHorzBox& line, int rowLeft, int checkState, bool grey, bool draw);
 
   int m_titleWidth = 0;
   wxFont m_normalFont;
