@@ -1,29 +1,18 @@
 #pragma once
 // The build states (kind "BST") of a document's validity tree, as copies owned by the list; the
 // first list box of the identification dialog sorts them by start month.
-#include "framework/KeyedList.h"
+#include "model/ValidityItemList.h"
 
 #include <string>
-#include <vector>
 
-class CValidityItem;
-class CValidityTreeModel;
-
-class CBuildStateList : public CKeyedList {
+class CBuildStateList : public CValidityItemList {
 public:
   CBuildStateList() = default;
-  ~CBuildStateList() override;
 
   // The start month of a build state, "" for any other entry or an index outside the list.
   std::string DisplayText(int index) const override;
-  // Filled only from a tree.
-  bool Load(std::vector<std::string>& /*parameters*/) override { return false; }
-  bool DeleteAll() override;
 
   // Adds copies without emptying the list first. TRUE for a tree without a root, else whether the
   // list holds an entry afterwards.
   bool CollectFromTree(const CValidityTreeModel& tree);
-  void ClearPreselection();
-
-  CValidityItem* GetItemAt(int index) const;
 };

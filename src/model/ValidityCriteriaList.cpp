@@ -17,8 +17,6 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-CValidityCriteriaList::~CValidityCriteriaList() { Clear(); }
-
 std::string CValidityCriteriaList::DisplayText(int index) const {
   const CValidityItem* item = GetItemAt(index);
   return item ? SortKey(*item) : std::string();
@@ -56,22 +54,9 @@ std::string CValidityCriteriaList::SortKey(const CValidityItem& item) {
   return code + title + padding + item.GetBauFrom();
 }
 
-bool CValidityCriteriaList::DeleteAll() { return DeleteValidityItems(*this); }
-
 bool CValidityCriteriaList::CollectFromTree(const CValidityTreeModel& tree) {
-  if (!tree.GetRoot()) return true;
   SCollectRules rules;
   rules.accepts = [](const CValidityItem& item) { return IsCriterionKind(item.GetKind()); };
   rules.namesakeSetsFlag = false;
-  CollectValidityEntries(*this, tree, rules);
-  return GetCount() > 0;
-}
-
-void CValidityCriteriaList::ClearPreselection() {
-  for (int i = 0; i < GetCount(); ++i)
-    if (CValidityItem* item = GetItemAt(i)) item->SetSelected(0);
-}
-
-CValidityItem* CValidityCriteriaList::GetItemAt(int index) const {
-  return dynamic_cast<CValidityItem*>(GetAt(index));
+  return CollectWith(tree, rules);
 }
