@@ -1,6 +1,7 @@
 #include "storage/PackedFile.h"
 
 #include "medium/PakWriter.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@ std::string Content(size_t length)
   std::string s;
   for (size_t i = 0; i < length; ++i) s.push_back(static_cast<char>('A' + (i * 7 + i / 13) % 26));
   return s;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void PutLe32(std::string& bytes, size_t offset, uint32_t v)

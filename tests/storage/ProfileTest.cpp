@@ -1,5 +1,6 @@
 #include "storage/Profile.h"
 
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +17,6 @@
 #include <vector>
 
 namespace {
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadBytes(const std::string& path)
-{
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 ino_t Inode(const std::string& path)
 {

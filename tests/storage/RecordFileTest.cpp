@@ -3,6 +3,7 @@
 #include "medium/PakWriter.h"
 #include "storage/FileHandleCache.h"
 #include "storage/Language.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@
 #include <string>
 
 namespace {
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string Utf16Le(const std::u16string& s)
 {
