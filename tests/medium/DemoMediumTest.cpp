@@ -4,6 +4,7 @@
 #include "medium/SelfCheck.h"
 #include "medium/SharedDemoMedium.h"
 #include "medium/TextCodec.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include "PakReference.h"
@@ -20,12 +21,6 @@ using namespace medium;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p)
-{
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 // The program's statement text: "%d" is 1, each '%s' a quoted value (inner quotes doubled).
 std::string Fill(const std::string& sql, std::initializer_list<std::string> values)
@@ -107,7 +102,7 @@ TEST_F(DemoMediumTest, SameOptionsGiveTheSameBytes)
     if (!e.is_regular_file()) continue;
     const fs::path rel = fs::relative(e.path(), Root());
     ASSERT_TRUE(fs::is_regular_file(fs::path(root2) / rel)) << rel;
-    EXPECT_EQ(ReadAll(e.path()), ReadAll(fs::path(root2) / rel)) << rel;
+    EXPECT_EQ(ReadBytes(e.path()), ReadBytes(fs::path(root2) / rel)) << rel;
     ++files;
   }
   size_t files2 = 0;
@@ -209,13 +204,13 @@ TEST_F(DemoMediumTest, ScenarioDataAsDescribed)
 TEST_F(DemoMediumTest, FilesOnDiskInTheirForms)
 {
   const fs::path fennox = fs::path(Root()) / "Datas/Fennox";
-  const std::string plain = ReadAll(fennox / "Prgtxt01.dat");
+  const std::string plain = ReadBytes(fennox / "Prgtxt01.dat");
   EXPECT_NE(plain.find("0153Tessid Dokumentation\r\n"), std::string::npos);
   EXPECT_NE(plain.find("Zur\xFC" "ck"), std::string::npos);  // CP1252
-  const std::string utf16 = ReadAll(fennox / "Prgtxt02.dat");
+  const std::string utf16 = ReadBytes(fennox / "Prgtxt02.dat");
   EXPECT_EQ(utf16.rfind("\xFF\xFE", 0), 0u);
   std::string ru;
-  ASSERT_TRUE(ReadPakReference(ReadAll(fennox / "Prgtxt16.dat"), ru));
+  ASSERT_TRUE(ReadPakReference(ReadBytes(fennox / "Prgtxt16.dat"), ru));
   EXPECT_EQ(ru.rfind("\xFF\xFE", 0), 0u);
   std::string ruText;
   ASSERT_TRUE(Utf16LeToUtf8(ru.substr(2), ruText));
@@ -223,7 +218,7 @@ TEST_F(DemoMediumTest, FilesOnDiskInTheirForms)
   EXPECT_FALSE(fs::exists(fennox / "Prgtxt08.dat"));
 
   const fs::path brand = fs::path(Root()) / "Datas/Tessid/Qor-Pelvanor";
-  EXPECT_EQ(ReadAll(brand / "W-PLAN/K101/01/a.pdf").rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(ReadBytes(brand / "W-PLAN/K101/01/a.pdf").rfind("%PDF-", 0), 0u);
   EXPECT_FALSE(fs::exists(brand / "W-PLAN/K201/01/K201.dat"));
   EXPECT_TRUE(fs::exists(brand / "BILD-SW/T001.jpg"));
   EXPECT_FALSE(fs::exists(brand / "BILD-SW/T005.jpg"));

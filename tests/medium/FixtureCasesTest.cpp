@@ -5,6 +5,7 @@
 #include "medium/LanguageSets.h"
 #include "medium/MediumDb.h"
 #include "medium/SettingsFiles.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -57,12 +58,6 @@ const char* const kNavQuery =
     "inner join NAV_DAT as N on A.adr_id = N.adr_id and A.app_id = N.app_id) inner join TREE as TREE on A.app_id = TREE.app_id "
     "and A.adr_hardware = TREE.id) left join TEXT_HW as T on A.adr_hardware = T.hw and T.app_id = A.app_id and "
     "A.adr_language = T.language where A.app_id = 1 and A.adr_language = '01' and TREE.axe = 'HW' order by 4;";
-
-std::string ReadAll(const fs::path& p)
-{
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 size_t Count(const std::string& text, const std::string& what)
 {
@@ -249,11 +244,11 @@ TEST(FixtureCases, PlanFoldersAndWorkingFolders)
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, c.files) << static_cast<int>(c.c);
     if (c.hasDat) {
-      EXPECT_EQ(ReadAll(fs::path(folder) / "K101.dat"), c.dat);
+      EXPECT_EQ(ReadBytes(fs::path(folder) / "K101.dat"), c.dat);
     }
     for (const auto& f : files) {
       if (f == "x.pdf" || (f.size() > 4 && f.substr(1) == ".pdf") || f == "b.PDF" || f == "K101.pdf") {
-        EXPECT_EQ(ReadAll(fs::path(folder) / f).rfind("%PDF-", 0), 0u) << f;
+        EXPECT_EQ(ReadBytes(fs::path(folder) / f).rfind("%PDF-", 0), 0u) << f;
       }
     }
   }

@@ -5,6 +5,7 @@
 #include "medium/LargeMedium.h"
 #include "medium/SelfCheck.h"
 #include "medium/TextCodec.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include "PakReference.h"
@@ -19,12 +20,6 @@ using namespace medium;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p)
-{
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 class CDb {
 public:
@@ -82,7 +77,7 @@ TEST(LargeMedium, ScaledDownVariantIsSoundRepeatableAndSized)
   for (const auto& e : fs::recursive_directory_iterator(a)) {
     if (!e.is_regular_file()) continue;
     const fs::path rel = fs::relative(e.path(), a);
-    EXPECT_EQ(ReadAll(e.path()), ReadAll(fs::path(b) / rel)) << rel;
+    EXPECT_EQ(ReadBytes(e.path()), ReadBytes(fs::path(b) / rel)) << rel;
     ++files;
   }
   EXPECT_GT(files, 50u);
@@ -151,7 +146,7 @@ TEST(LargeMedium, ScaledDownVariantIsSoundRepeatableAndSized)
   EXPECT_EQ(db.Count("select count(*) from HTML_IMAGES"), size.htmlImages + 2);
 
   // Files: block-packed program texts, the plan folder with its description, the settings file, the TIFF.
-  const std::string prg = ReadAll(fs::path(a) / "Datas/Fennox/Prgtxt01.dat");
+  const std::string prg = ReadBytes(fs::path(a) / "Datas/Fennox/Prgtxt01.dat");
   ASSERT_GE(prg.size(), 19u);
   EXPECT_EQ(PakLe32(prg, 3), 16384u);
   std::string texts;
@@ -159,10 +154,10 @@ TEST(LargeMedium, ScaledDownVariantIsSoundRepeatableAndSized)
   EXPECT_GE(texts.size(), size.programTextFileBytes);
   EXPECT_EQ(texts.compare(texts.size() - 2, 2, "\r\n"), 0);
   const fs::path plans = fs::path(a) / "Datas/Tessid/Qor-Pelvanor/W-PLAN" / largest / "01";
-  EXPECT_EQ(Occurrences(ReadAll(plans / (largest + ".dat")), ".pdf:"), static_cast<size_t>(size.planPdfs));
+  EXPECT_EQ(Occurrences(ReadBytes(plans / (largest + ".dat")), ".pdf:"), static_cast<size_t>(size.planPdfs));
   size_t pdfs = 0;
   for (const auto& e : fs::directory_iterator(plans)) pdfs += e.path().extension() == ".pdf";
   EXPECT_EQ(pdfs, static_cast<size_t>(size.planPdfs));
-  EXPECT_EQ(Occurrences(ReadAll(fs::path(a) / "Settings/TessidDB.ini"), "\r\n["), static_cast<size_t>(size.iniSections - 1));
+  EXPECT_EQ(Occurrences(ReadBytes(fs::path(a) / "Settings/TessidDB.ini"), "\r\n["), static_cast<size_t>(size.iniSections - 1));
   EXPECT_GE(fs::file_size(fs::path(a) / "Datas/Mod_Bild" / (LargeModelKey(2) + ".tif")), size.tiffBytes * 9 / 10);
 }
