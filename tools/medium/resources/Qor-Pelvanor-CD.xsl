@@ -176,34 +176,31 @@ function tessidAll() {
             <span id="expand">close</span>
           </xsl:if>
         </div>
-        <xsl:apply-templates/>
+        <xsl:call-template name="children"/>
       </body>
     </html>
   </xsl:template>
 
   <!-- ================================================================ the gate -->
 
-  <!-- Default mode decides whether an element is shown; mode "r" renders it. -->
-  <xsl:template match="*[@GUELT]" priority="1">
-    <xsl:if test="$isTot
-                  or ($isStd and @BASIS = '1')
-                  or ($isFil and contains($entries, concat(':', @GUELT, ':')))">
-      <xsl:apply-templates select="." mode="r"/>
-    </xsl:if>
-  </xsl:template>
-
-  <xsl:template match="*">
-    <xsl:apply-templates select="." mode="r"/>
+  <!-- Every element renders its children through here: a part bound to a validity entry is left out,
+       with its whole subtree, unless the documentation kind shows it. Choosing the children once is
+       much cheaper than a gate template in front of every element's own. -->
+  <xsl:template name="children">
+    <xsl:apply-templates select="node()[not(@GUELT) or $isTot
+                                        or ($isStd and @BASIS = '1')
+                                        or ($isFil and contains($entries, concat(':', @GUELT, ':')))]"/>
   </xsl:template>
 
   <!-- Never shown: the filter section and every processing instruction (guelt, bild ...). -->
   <xsl:template match="SECT[@STYLE='filter']" priority="2"/>
   <xsl:template match="processing-instruction()" priority="2"/>
-  <xsl:template match="processing-instruction()" mode="r"/>
 
   <!-- ================================================================ helpers -->
 
-  <!-- class and title for a rendered element; "cond" marks a part bound to a validity entry. -->
+  <!-- class and title for a rendered element; "cond" marks a part bound to a validity entry. Without a
+       class it writes nothing for an unbound element, and the badge neither: those calls stand behind
+       a test of @GUELT, as most elements have none. -->
   <xsl:template name="attrs">
     <xsl:param name="class" select="''"/>
     <xsl:variable name="cond" select="$isTot and @GUELT"/>
@@ -247,14 +244,14 @@ function tessidAll() {
 
   <!-- ================================================================ structure -->
 
-  <xsl:template match="TAVEN-OUT" mode="r">
+  <xsl:template match="TAVEN-OUT">
     <div>
       <xsl:call-template name="attrs"><xsl:with-param name="class" select="concat('doc doc-', @DOCTYPE)"/></xsl:call-template>
-      <xsl:apply-templates/>
+      <xsl:call-template name="children"/>
     </div>
   </xsl:template>
 
-  <xsl:template match="SECT" mode="r">
+  <xsl:template match="SECT">
     <div>
       <xsl:call-template name="attrs">
         <xsl:with-param name="class">
@@ -268,42 +265,42 @@ function tessidAll() {
       <xsl:if test="@ANKER and normalize-space(@ANKER) != ''">
         <xsl:attribute name="id"><xsl:value-of select="normalize-space(@ANKER)"/></xsl:attribute>
       </xsl:if>
-      <xsl:call-template name="badge"/>
-      <xsl:apply-templates/>
+      <xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if>
+      <xsl:call-template name="children"/>
     </div>
   </xsl:template>
 
-  <xsl:template match="SECT/TITLE" mode="r">
+  <xsl:template match="SECT/TITLE">
     <xsl:variable name="depth" select="count(ancestor::SECT[not(@STYLE='filter')])"/>
     <xsl:variable name="first" select="$depth = 1 and generate-id(..) = $firstSect"/>
     <xsl:choose>
-      <xsl:when test="$first"><h1><xsl:call-template name="attrs"/><xsl:call-template name="badge"/><xsl:apply-templates/></h1></xsl:when>
-      <xsl:when test="$depth = 1"><h2><xsl:call-template name="attrs"/><xsl:call-template name="badge"/><xsl:apply-templates/></h2></xsl:when>
-      <xsl:when test="$depth = 2"><h3><xsl:call-template name="attrs"/><xsl:call-template name="badge"/><xsl:apply-templates/></h3></xsl:when>
-      <xsl:otherwise><h4><xsl:call-template name="attrs"/><xsl:call-template name="badge"/><xsl:apply-templates/></h4></xsl:otherwise>
+      <xsl:when test="$first"><h1><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if><xsl:call-template name="children"/></h1></xsl:when>
+      <xsl:when test="$depth = 1"><h2><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if><xsl:call-template name="children"/></h2></xsl:when>
+      <xsl:when test="$depth = 2"><h3><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if><xsl:call-template name="children"/></h3></xsl:when>
+      <xsl:otherwise><h4><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if><xsl:call-template name="children"/></h4></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
-  <xsl:template match="NO-TITLE" mode="r"/>
+  <xsl:template match="NO-TITLE"/>
 
-  <xsl:template match="SECT-CONTENT" mode="r">
+  <xsl:template match="SECT-CONTENT">
     <div>
       <xsl:call-template name="attrs"><xsl:with-param name="class" select="'content'"/></xsl:call-template>
-      <xsl:call-template name="badge"/>
-      <xsl:apply-templates/>
+      <xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if>
+      <xsl:call-template name="children"/>
     </div>
   </xsl:template>
 
-  <xsl:template match="PARA" mode="r">
+  <xsl:template match="PARA">
     <p>
-      <xsl:call-template name="attrs"/>
-      <xsl:call-template name="badge"/>
-      <xsl:apply-templates/>
+      <xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if>
+      <xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if>
+      <xsl:call-template name="children"/>
     </p>
   </xsl:template>
 
   <!-- Collapsible block: starts closed on screen, always open in print. -->
-  <xsl:template match="BLOCK" mode="r">
+  <xsl:template match="BLOCK">
     <div>
       <xsl:call-template name="attrs"><xsl:with-param name="class" select="'block'"/></xsl:call-template>
       <div class="blockhead" onclick="return tessidToggle(this);">
@@ -312,15 +309,15 @@ function tessidAll() {
         <xsl:value-of select="normalize-space(@TITLE)"/>
       </div>
       <div class="blockbody" style="display:none">
-        <xsl:call-template name="badge"/>
-        <xsl:apply-templates/>
+        <xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if>
+        <xsl:call-template name="children"/>
       </div>
     </div>
   </xsl:template>
 
   <!-- ================================================================ links and pictures -->
 
-  <xsl:template match="XREF" mode="r">
+  <xsl:template match="XREF">
     <xsl:variable name="raw">
       <xsl:choose>
         <xsl:when test="@FILENAME"><xsl:value-of select="@FILENAME"/></xsl:when>
@@ -332,16 +329,16 @@ function tessidAll() {
     <xsl:variable name="target">
       <xsl:call-template name="safe-target"><xsl:with-param name="t" select="$raw"/></xsl:call-template>
     </xsl:variable>
-    <xsl:call-template name="badge"/>
+    <xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if>
     <xsl:choose>
       <xsl:when test="string($target) != ''">
-        <a href="{$target}"><xsl:call-template name="attrs"/><xsl:apply-templates/></a>
+        <a href="{$target}"><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:call-template name="children"/></a>
       </xsl:when>
-      <xsl:otherwise><span><xsl:call-template name="attrs"/><xsl:apply-templates/></span></xsl:otherwise>
+      <xsl:otherwise><span><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:call-template name="children"/></span></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
-  <xsl:template match="REF-PICTURE" mode="r">
+  <xsl:template match="REF-PICTURE">
     <xsl:variable name="src">
       <xsl:call-template name="safe-target"><xsl:with-param name="t" select="@LINK"/></xsl:call-template>
     </xsl:variable>
@@ -351,14 +348,14 @@ function tessidAll() {
     <xsl:variable name="sh"><xsl:call-template name="size"><xsl:with-param name="v" select="@SH"/><xsl:with-param name="d" select="520"/></xsl:call-template></xsl:variable>
     <span>
       <xsl:call-template name="attrs"><xsl:with-param name="class" select="'figure'"/></xsl:call-template>
-      <xsl:call-template name="badge"/>
+      <xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if>
       <xsl:choose>
         <xsl:when test="string($src) != ''">
           <a href="image::{$src}::{$pw}::{$ph}::{$sw}::{$sh}"><img src="{$src}" width="{$pw}" height="{$ph}" alt="{normalize-space(.)}"/></a>
         </xsl:when>
       </xsl:choose>
       <xsl:if test="normalize-space(.) != ''">
-        <span class="caption"><xsl:apply-templates/></span>
+        <span class="caption"><xsl:call-template name="children"/></span>
       </xsl:if>
     </span>
   </xsl:template>
@@ -376,7 +373,7 @@ function tessidAll() {
     </xsl:choose>
   </xsl:template>
 
-  <xsl:template match="PICTURE" mode="r">
+  <xsl:template match="PICTURE">
     <xsl:variable name="src">
       <xsl:call-template name="safe-target"><xsl:with-param name="t" select="@FILENAME"/></xsl:call-template>
     </xsl:variable>
@@ -386,60 +383,60 @@ function tessidAll() {
   </xsl:template>
 
   <!-- Picture legend: title, the picture, the table of item numbers. -->
-  <xsl:template match="PIC-TEXT" mode="r">
+  <xsl:template match="PIC-TEXT">
     <div>
       <xsl:call-template name="attrs"><xsl:with-param name="class" select="'legend'"/></xsl:call-template>
-      <xsl:call-template name="badge"/>
-      <xsl:apply-templates/>
+      <xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if>
+      <xsl:call-template name="children"/>
     </div>
   </xsl:template>
 
-  <xsl:template match="PIC-LEGEND" mode="r">
+  <xsl:template match="PIC-LEGEND">
     <div>
-      <xsl:call-template name="attrs"/>
-      <xsl:apply-templates/>
+      <xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if>
+      <xsl:call-template name="children"/>
     </div>
   </xsl:template>
 
-  <xsl:template match="PIC-LEGEND/TITLE" mode="r">
-    <div class="legendtitle"><xsl:apply-templates/></div>
+  <xsl:template match="PIC-LEGEND/TITLE">
+    <div class="legendtitle"><xsl:call-template name="children"/></div>
   </xsl:template>
 
-  <xsl:template match="PIC-TEXT-CONTENT" mode="r">
+  <xsl:template match="PIC-TEXT-CONTENT">
     <div>
-      <xsl:call-template name="attrs"/>
-      <xsl:apply-templates/>
+      <xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if>
+      <xsl:call-template name="children"/>
     </div>
   </xsl:template>
 
   <!-- ================================================================ tables -->
 
-  <xsl:template match="TAVEN-TABLE" mode="r">
+  <xsl:template match="TAVEN-TABLE">
     <table>
       <xsl:call-template name="attrs"><xsl:with-param name="class" select="'tab'"/></xsl:call-template>
-      <xsl:apply-templates/>
+      <xsl:call-template name="children"/>
     </table>
   </xsl:template>
 
-  <xsl:template match="TABLE-HEAD" mode="r">
-    <thead><xsl:apply-templates/></thead>
+  <xsl:template match="TABLE-HEAD">
+    <thead><xsl:call-template name="children"/></thead>
   </xsl:template>
 
-  <xsl:template match="TABLE-BODY" mode="r">
-    <tbody><xsl:apply-templates/></tbody>
+  <xsl:template match="TABLE-BODY">
+    <tbody><xsl:call-template name="children"/></tbody>
   </xsl:template>
 
-  <xsl:template match="ROW" mode="r">
-    <tr><xsl:call-template name="attrs"/><xsl:apply-templates/></tr>
+  <xsl:template match="ROW">
+    <tr><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:call-template name="children"/></tr>
   </xsl:template>
 
-  <xsl:template match="CELL" mode="r">
+  <xsl:template match="CELL">
     <xsl:choose>
       <xsl:when test="ancestor::TABLE-HEAD">
-        <th><xsl:call-template name="attrs"/><xsl:call-template name="badge"/><xsl:apply-templates/></th>
+        <th><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if><xsl:call-template name="children"/></th>
       </xsl:when>
       <xsl:otherwise>
-        <td><xsl:call-template name="attrs"/><xsl:call-template name="badge"/><xsl:apply-templates/></td>
+        <td><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if><xsl:call-template name="children"/></td>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -449,7 +446,7 @@ function tessidAll() {
 
   <!-- ================================================================ notes -->
 
-  <xsl:template match="NOTE" mode="r">
+  <xsl:template match="NOTE">
     <xsl:variable name="sym" select="translate(NOTE-HEAD/SYMBOL/@FILENAME, $upper, $lower)"/>
     <div>
       <xsl:call-template name="attrs">
@@ -460,20 +457,20 @@ function tessidAll() {
           </xsl:choose>
         </xsl:with-param>
       </xsl:call-template>
-      <xsl:call-template name="badge"/>
-      <xsl:apply-templates/>
+      <xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if>
+      <xsl:call-template name="children"/>
     </div>
   </xsl:template>
 
-  <xsl:template match="NOTE-HEAD" mode="r">
-    <div class="notehead"><xsl:apply-templates/></div>
+  <xsl:template match="NOTE-HEAD">
+    <div class="notehead"><xsl:call-template name="children"/></div>
   </xsl:template>
 
-  <xsl:template match="NOTE-HEAD/PARA" mode="r">
-    <span><xsl:call-template name="attrs"/><xsl:apply-templates/></span>
+  <xsl:template match="NOTE-HEAD/PARA">
+    <span><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:call-template name="children"/></span>
   </xsl:template>
 
-  <xsl:template match="SYMBOL" mode="r">
+  <xsl:template match="SYMBOL">
     <xsl:variable name="src">
       <xsl:call-template name="safe-target"><xsl:with-param name="t" select="@FILENAME"/></xsl:call-template>
     </xsl:variable>
@@ -483,8 +480,8 @@ function tessidAll() {
   <!-- ================================================================ the rest -->
 
   <!-- Unknown elements keep their content. -->
-  <xsl:template match="*" mode="r">
-    <span><xsl:call-template name="attrs"/><xsl:call-template name="badge"/><xsl:apply-templates/></span>
+  <xsl:template match="*">
+    <span><xsl:if test="@GUELT"><xsl:call-template name="attrs"/></xsl:if><xsl:if test="@GUELT"><xsl:call-template name="badge"/></xsl:if><xsl:call-template name="children"/></span>
   </xsl:template>
 
 </xsl:stylesheet>
