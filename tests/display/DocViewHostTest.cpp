@@ -25,6 +25,7 @@
 #include "display_logic/DocFixture.h"
 #include "storage/KeyValueFile.h"
 #include "storage/Language.h"
+#include "support/PdfText.h"
 #include "support/WindowTest.h"
 
 namespace {
@@ -80,65 +81,17 @@ public:
   wxFrame* frame = nullptr;
 };
 
-std::string RunCommand(const std::string& command)
-{
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    pclose(pipe);
-  }
-  return out;
-}
+using pdftext::PageWords;
+using pdftext::RunCommand;
+using pdftext::SWord;
 
-// The text of one page of a PDF file (pdftotext, layout kept).
-std::string PdfPageText(const std::string& pdf, int page)
+// Where a word stands on the first page.
+bool FindWord(const std::string& pdf, const std::string& word, SWord& box)
 {
-  return RunCommand("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
-}
-
-int PdfPageCount(const std::string& pdf)
-{
-  const std::string info = RunCommand("pdfinfo '" + pdf + "'");
-  const size_t pos = info.find("Pages:");
-  return pos == std::string::npos ? 0 : std::atoi(info.c_str() + pos + 6);
-}
-
-struct SWordBox {
-  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-// Where a word stands on the first page (points from the page's top left), from pdftotext -bbox.
-bool FindWord(const std::string& pdf, const std::string& word, SWordBox& box)
-{
-  const std::string html = RunCommand("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
-  const size_t end = html.find(">" + word + "</word>");
-  if (end == std::string::npos) return false;
-  const size_t start = html.rfind("<word", end);
-  return std::sscanf(html.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box.xMin,
-                     &box.yMin, &box.xMax, &box.yMax) == 4;
-}
-
-// Every word of one page with its box, in reading order.
-struct SPageWord {
-  std::string text;
-  SWordBox box;
-};
-std::vector<SPageWord> PageWords(const std::string& pdf, int page)
-{
-  const std::string html =
-      RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
-  std::vector<SPageWord> words;
-  for (size_t pos = html.find("<word "); pos != std::string::npos; pos = html.find("<word ", pos + 1)) {
-    SPageWord w;
-    if (std::sscanf(html.c_str() + pos, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.box.xMin,
-                    &w.box.yMin, &w.box.xMax, &w.box.yMax) != 4)
-      continue;
-    const size_t start = html.find('>', pos) + 1;
-    w.text = html.substr(start, html.find("</word>", start) - start);
-    words.push_back(w);
-  }
-  return words;
+  const std::vector<SWord> words = PageWords(pdf, 1);
+  const SWord* found = pdftext::Find(words, word);
+  if (found) box = *found;
+  return found != nullptr;
 }
 
 // A document long enough for several printed pages.
@@ -256,25 +209,25 @@ TEST(DocViewHostTest, PrintsTheShownPageIntoAPdfWithMarginsHeaderAndFooter)
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_EQ(w.Ctrl()->MarginsChanged(), 1);
 
-  const int pages = PdfPageCount(pdf);
+  const int pages = pdftext::PageCount(pdf);
   ASSERT_GE(pages, 2) << "a long document";
   for (int page = 1; page <= pages; ++page) {
-    const std::string text = PdfPageText(pdf, page);
+    const std::string text = pdftext::PageText(pdf, page);
     EXPECT_NE(text.find("Qor-Pelvanor"), std::string::npos) << "page " << page << ":\n" << text;
     EXPECT_NE(text.find("2024-05"), std::string::npos) << "page " << page << ":\n" << text;
     const std::string number = std::to_string(page) + "/" + std::to_string(pages);
     EXPECT_NE(text.find(number), std::string::npos) << "page " << page << ":\n" << text;
   }
-  EXPECT_NE(PdfPageText(pdf, 1).find("Arbeitsschritt 1"), std::string::npos);
+  EXPECT_NE(pdftext::PageText(pdf, 1).find("Arbeitsschritt 1"), std::string::npos);
   // A4 in points; the page's margins: 0.25 in (18 pt) left and right, 0.75 in (54 pt) top and bottom.
-  SWordBox header, date;
+  SWord header, date;
   ASSERT_TRUE(FindWord(pdf, "Qor-Pelvanor", header));
   ASSERT_TRUE(FindWord(pdf, "2024-05", date));
   EXPECT_NEAR(header.xMin, 18, 4);
   EXPECT_NEAR(header.yMin, 54, 6);
   EXPECT_NEAR(date.xMin, 18, 4);
   EXPECT_NEAR(date.yMax, 842 - 54, 6);
-  SWordBox number;
+  SWord number;
   ASSERT_TRUE(FindWord(pdf, "1/" + std::to_string(pages), number));
   EXPECT_NEAR(number.xMax, 595 - 18, 4) << "right-aligned";
   EXPECT_NEAR(number.yMax, 842 - 54, 8);
@@ -351,30 +304,30 @@ TEST(DocViewHostTest, TheBandsNeverCoverALineOfTheTextOnAnyPage)
   CHtmlCtrl::SetPageSetupFile("");
   EXPECT_TRUE(messages.empty()) << messages.front();
 
-  const int pages = PdfPageCount(pdf);
+  const int pages = pdftext::PageCount(pdf);
   ASSERT_GE(pages, 3) << "middle pages are where the bands stood over the text";
   std::vector<int> seen(lines + 1, 0);
   for (int p = 1; p <= pages; ++p) {
-    const std::vector<SPageWord> words = PageWords(pdf, p);
+    const std::vector<SWord> words = PageWords(pdf, p);
     const std::string number = std::to_string(p) + "/" + std::to_string(pages);
     // The bands' vertical ranges from their own words.
     double headTop = 1e9, headBottom = -1e9, footTop = 1e9, footBottom = -1e9;
-    for (const SPageWord& word : words) {
+    for (const SWord& word : words) {
       if (word.text == "Qor-Pelvanor") {
-        headTop = std::min(headTop, word.box.yMin);
-        headBottom = std::max(headBottom, word.box.yMax);
+        headTop = std::min(headTop, word.yMin);
+        headBottom = std::max(headBottom, word.yMax);
       } else if (word.text.rfind("2024-05", 0) == 0 || word.text == number) {
-        footTop = std::min(footTop, word.box.yMin);
-        footBottom = std::max(footBottom, word.box.yMax);
+        footTop = std::min(footTop, word.yMin);
+        footBottom = std::max(footBottom, word.yMax);
       }
     }
     ASSERT_LT(headTop, headBottom) << "no header on page " << p;
     ASSERT_LT(footTop, footBottom) << "no footer on page " << p;
     for (size_t i = 0; i < words.size(); ++i) {
-      const SPageWord& word = words[i];
+      const SWord& word = words[i];
       if (word.text == "Qor-Pelvanor" || word.text.rfind("2024-05", 0) == 0 || word.text == number) continue;
-      EXPECT_TRUE(word.box.yMin >= headBottom && word.box.yMax <= footTop)
-          << "\"" << word.text << "\" (" << word.box.yMin << "-" << word.box.yMax << ") under a band on page " << p
+      EXPECT_TRUE(word.yMin >= headBottom && word.yMax <= footTop)
+          << "\"" << word.text << "\" (" << word.yMin << "-" << word.yMax << ") under a band on page " << p
           << " (header " << headTop << "-" << headBottom << ", footer " << footTop << "-" << footBottom << ")";
       if (word.text == "Arbeitsschritt" && i + 1 < words.size()) {
         const int n = std::atoi(words[i + 1].text.c_str());
@@ -403,8 +356,8 @@ TEST(DocViewHostTest, APicturePageIsPrintedWithNarrowMarginsAllRound)
   w.host.ShowHtmlIn(page);
   ASSERT_TRUE(w.WaitForPage(page));
   w.host.PrintHtml();
-  SWordBox header;
-  ASSERT_TRUE(FindWord(pdf, "Qor-Pelvanor", header)) << PdfPageText(pdf, 1);
+  SWord header;
+  ASSERT_TRUE(FindWord(pdf, "Qor-Pelvanor", header)) << pdftext::PageText(pdf, 1);
   EXPECT_NEAR(header.xMin, 18, 4);
   EXPECT_NEAR(header.yMin, 18, 6);
   CWebPagePrinter::SetOutputFile("");

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "display/PrintBandComposer.h"
+#include "support/PdfText.h"
 #include "support/TempDir.h"
 
 // fontconfig keeps its font caches for the life of the process; they are not ours.
@@ -24,59 +25,11 @@ namespace {
 
 constexpr double kPageWidth = 595, kPageHeight = 842;
 
-std::string RunCommand(const std::string& command)
-{
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-std::string PageText(const std::string& pdf, int page)
-{
-  return RunCommand("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
-}
-
-int PageCount(const std::string& pdf)
-{
-  const std::string info = RunCommand("pdfinfo '" + pdf + "'");
-  const size_t pos = info.find("Pages:");
-  return pos == std::string::npos ? 0 : std::atoi(info.c_str() + pos + 6);
-}
-
-struct SWord {
-  std::string text;
-  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
-// The words of one page with their boxes (points from the page's top left).
-std::vector<SWord> PageWords(const std::string& pdf, int page)
-{
-  const std::string html =
-      RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
-  std::vector<SWord> words;
-  for (size_t pos = html.find("<word "); pos != std::string::npos; pos = html.find("<word ", pos + 1)) {
-    SWord w;
-    if (std::sscanf(html.c_str() + pos, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.xMin, &w.yMin,
-                    &w.xMax, &w.yMax) != 4)
-      continue;
-    const size_t start = html.find('>', pos) + 1;
-    w.text = html.substr(start, html.find("</word>", start) - start);
-    words.push_back(w);
-  }
-  return words;
-}
-
-const SWord* Find(const std::vector<SWord>& words, const std::string& text)
-{
-  for (const SWord& w : words)
-    if (w.text == text) return &w;
-  return nullptr;
-}
+using pdftext::Find;
+using pdftext::PageCount;
+using pdftext::PageText;
+using pdftext::PageWords;
+using pdftext::SWord;
 
 bool Overlap(const SWord& a, const SWord& b)
 {
