@@ -15,7 +15,8 @@ constexpr int kGroups = 300;
 constexpr int kClauses = 5;
 constexpr int kEntries = 200;
 
-inline std::string NodeId(int n) {
+inline std::string NodeId(int n)
+{
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%010d", n);
   return buffer;
@@ -29,7 +30,8 @@ struct SClause {
 
 // startMonth gives an entry's start month; clause the negation and flag of clause c of group g.
 inline void WriteValidityTree(const std::string& path, const std::function<std::string(int entry)>& startMonth,
-                              const std::function<SClause(int group, int clause)>& clause) {
+                              const std::function<SClause(int group, int clause)>& clause)
+{
   medium::CMediumDb db(path);
   db.AddApp("Bench", "2024-05", "1.0");
   const std::string doc = db.AddDocument({"POS", "1110", "K101", "01", "0001"}, "POS.XML", "");

@@ -17,7 +17,8 @@ public:
 };
 
 // False when the benchmarks are skipped (the program then ends with 0).
-inline bool Start(int& argc, char** argv, const char* program) {
+inline bool Start(int& argc, char** argv, const char* program)
+{
   benchmark::Initialize(&argc, argv);
   wxApp::SetInstance(new CBenchApp);
   const char* display = std::getenv("DISPLAY");
@@ -30,7 +31,8 @@ inline bool Start(int& argc, char** argv, const char* program) {
   return true;
 }
 
-inline void End() {
+inline void End()
+{
   wxTheApp->OnExit();
   wxEntryCleanup();
 }

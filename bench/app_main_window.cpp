@@ -40,12 +40,14 @@ public:
   bool OnInit() override { return true; }
 };
 
-CTempDir& Scratch() {
+CTempDir& Scratch()
+{
   static CTempDir dir;
   return dir;
 }
 
-std::string Medium() {
+std::string Medium()
+{
   static std::string medium = [] {
     if (const char* env = std::getenv("TESSID_BENCH_MEDIUM"); env && *env) return std::string(env);
     const std::string root = Scratch() / "demo";
@@ -57,7 +59,8 @@ std::string Medium() {
 }
 
 // Settings of the run: no splash window, no first start.
-void WriteSettings() {
+void WriteSettings()
+{
   const std::string folder = Scratch() / "config/FENNOX";
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/TessidDB.ini", std::ios::binary)
@@ -66,14 +69,16 @@ void WriteSettings() {
   setenv("XDG_CONFIG_HOME", (Scratch() / "config").c_str(), 1);
 }
 
-std::string ProgramPath() {
+std::string ProgramPath()
+{
   if (const char* env = std::getenv("TESSID_PROGRAM"); env && *env) return env;
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return (self.parent_path().parent_path() / "src" / "tessid").string();
 }
 
-void BM_ProcessStartToModelList(benchmark::State& state) {
+void BM_ProcessStartToModelList(benchmark::State& state)
+{
   const std::string program = ProgramPath();
   if (!std::filesystem::exists(program)) {
     state.SkipWithError("no tessid program beside the benchmarks (TESSID_PROGRAM)");
@@ -91,7 +96,8 @@ void BM_ProcessStartToModelList(benchmark::State& state) {
   }
 }
 
-std::string LargestModel() {
+std::string LargestModel()
+{
   if (const char* env = std::getenv("TESSID_BENCH_MODEL"); env && *env) return env;
   try {
     CSqlQuery q = CAppDatabase::Instance().GetDb().ExecQuery(
@@ -99,12 +105,12 @@ std::string LargestModel() {
         "N.adr_id = A.adr_id where A.app_id = ? and A.adr_language = ? group by 1 order by 2 desc;",
         {1, "01"});
     if (!q.Eof()) return q.GetStringField(0, "");
-  } catch (...) {
-  }
+  } catch (...) {}
   return "K101";
 }
 
-void BM_ModelSelectionToButtonStates(benchmark::State& state) {
+void BM_ModelSelectionToButtonStates(benchmark::State& state)
+{
   CTessidApp& app = CTessidApp::Instance();
   CAppEnvironment environment;
   CTessidApp::PutLanguageInForce(*environment.GetSettings(), "01");
@@ -118,8 +124,10 @@ void BM_ModelSelectionToButtonStates(benchmark::State& state) {
   int target = -1, other = -1;
   for (int i = 0; i < list->GetCount(); ++i) {
     auto* m = dynamic_cast<CModelInfo*>(list->GetItemAt(i));
-    if (m && m->GetTypSchl() == model) target = i;
-    else if (other < 0) other = i;
+    if (m && m->GetTypSchl() == model)
+      target = i;
+    else if (other < 0)
+      other = i;
   }
   if (target < 0) {
     state.SkipWithError("model not in the list");
@@ -146,7 +154,8 @@ void BM_ModelSelectionToButtonStates(benchmark::State& state) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   benchmark::Initialize(&argc, argv);
   const char* display = std::getenv("DISPLAY");
   wxApp::SetInstance(new CBenchApp);

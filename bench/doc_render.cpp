@@ -78,7 +78,8 @@ private:
       std::string content;
       for (int j = 0; j < 6; ++j)
         content += medium::CDocXml::Para("Arbeitsschritt " + std::to_string(i) + "." + std::to_string(j) +
-                                         ": Schrauben l\xC3\xB6sen, Dichtung pr\xC3\xBC" "fen, neue Schrauben mit 25 Nm anziehen.");
+                                         ": Schrauben l\xC3\xB6sen, Dichtung pr\xC3\xBC"
+                                         "fen, neue Schrauben mit 25 Nm anziehen.");
       content += medium::CDocXml::Table({{"Schraube M 8", "25 Nm"}, {"Schraube M 10", "45 Nm"}});
       if (i % 10 == 0) content += medium::CDocXml::Para(medium::CDocXml::Picture("0042.jpg", "Bild 0042"));
       doc.AddSection("text", "S" + std::to_string(i), "Abschnitt " + std::to_string(i), content);
@@ -118,13 +119,14 @@ private:
     sqlite3_bind_text(attach, 1, source.c_str(), -1, SQLITE_TRANSIENT);
     bool ok = sqlite3_step(attach) == SQLITE_DONE;
     sqlite3_finalize(attach);
-    ok = ok && sqlite3_exec(db,
-                            "insert into ADR values (1, 'BENCH2', 'POS', '9991', 'K101', '01', '0001');"
-                            "insert into NAV_DAT values (1, 'BENCH2', 'POS.XML');"
-                            "insert into ADR_CONTENT select 1, 'BENCH2', 'POS.XML', c.xml from large.ADR a "
-                            "join large.ADR_CONTENT c on c.adr_id = a.adr_id where a.adr_infotype = 'POS' and "
-                            "a.adr_variante = 'L001' and a.adr_language = '01' and a.adr_anchor = '9001';",
-                            nullptr, nullptr, nullptr) == SQLITE_OK &&
+    ok = ok &&
+         sqlite3_exec(db,
+                      "insert into ADR values (1, 'BENCH2', 'POS', '9991', 'K101', '01', '0001');"
+                      "insert into NAV_DAT values (1, 'BENCH2', 'POS.XML');"
+                      "insert into ADR_CONTENT select 1, 'BENCH2', 'POS.XML', c.xml from large.ADR a "
+                      "join large.ADR_CONTENT c on c.adr_id = a.adr_id where a.adr_infotype = 'POS' and "
+                      "a.adr_variante = 'L001' and a.adr_language = '01' and a.adr_anchor = '9001';",
+                      nullptr, nullptr, nullptr) == SQLITE_OK &&
          sqlite3_changes(db) == 1;
     sqlite3_close(db);
     if (!ok) std::cerr << "the large medium's 2 MB document was not found in " << source << "\n";
@@ -307,9 +309,18 @@ int main(int argc, char** argv)
   }
   if (gui) {
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    benchmark::RegisterBenchmark("BM_WebViewRender/0", BM_WebViewRender)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_WebViewRender/1", BM_WebViewRender)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_WebViewRender/2", BM_WebViewRender)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WebViewRender/0", BM_WebViewRender)
+        ->Arg(0)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WebViewRender/1", BM_WebViewRender)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WebViewRender/2", BM_WebViewRender)
+        ->Arg(2)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   {
     wxEventLoop loop;

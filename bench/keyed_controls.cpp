@@ -92,14 +92,19 @@ void BM_ListBoxRefill(benchmark::State& state)
   painter.InitFonts();
   for (auto _ : state) {
     box->Refill();
-    box->Update(); // the one repaint, with the visible rows measured
+    box->Update();  // the one repaint, with the visible rows measured
     wxTheApp->Yield(true);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   box->Destroy();
 }
-BENCHMARK(BM_ListBoxRefill)->ArgNames({"rows", "sorted"})->Args({10000, 0})->Args({10000, 1})
-    ->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxRefill)
+    ->ArgNames({"rows", "sorted"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TreeRebuild(benchmark::State& state)
 {
@@ -119,7 +124,7 @@ void BM_TreeRebuild(benchmark::State& state)
 }
 BENCHMARK(BM_TreeRebuild)->ArgName("nodes")->Arg(10000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -33,8 +33,8 @@ std::vector<CTextRecord*> MakeRecords(unsigned seed)
   std::vector<CTextRecord*> records;
   records.reserve(kItems);
   for (int i = 0; i < kItems; ++i)
-    records.push_back(new CTextRecord("Qor-Pelvanor", "REPSCH", std::to_string(rng() % 100000000), "K12",
-                                      "01", std::to_string(rng())));
+    records.push_back(new CTextRecord("Qor-Pelvanor", "REPSCH", std::to_string(rng() % 100000000), "K12", "01",
+                                      std::to_string(rng())));
   return records;
 }
 
@@ -101,4 +101,4 @@ void BM_Find(benchmark::State& state)
 }
 BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -24,7 +24,8 @@ struct SMedium {
   std::string model;
 };
 
-const SMedium& Medium() {
+const SMedium& Medium()
+{
   static const SMedium medium = [] {
     SMedium m;
     const char* path = std::getenv("TESSID_BENCH_MEDIUM");
@@ -53,17 +54,20 @@ const SMedium& Medium() {
   return medium;
 }
 
-bool Ready(benchmark::State& state) {
+bool Ready(benchmark::State& state)
+{
   const SMedium& m = Medium();
   if (!m.open) state.SkipWithError(m.error.c_str());
   return m.open;
 }
 
-std::vector<std::string> TreeParameters() {
+std::vector<std::string> TreeParameters()
+{
   return {"0", "150", "NavDat01", "01", "01", "HW", "QorStamm/", "cdinfo/", "3"};
 }
 
-void BM_ModelList(benchmark::State& state) {
+void BM_ModelList(benchmark::State& state)
+{
   if (!Ready(state)) return;
   CModelList list;
   std::vector<std::string> none;
@@ -72,7 +76,8 @@ void BM_ModelList(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelList)->Unit(benchmark::kMillisecond);
 
-void BM_NavigationTree(benchmark::State& state) {
+void BM_NavigationTree(benchmark::State& state)
+{
   if (!Ready(state)) return;
   CNavTreeModel tree;
   for (auto _ : state) {
@@ -82,7 +87,8 @@ void BM_NavigationTree(benchmark::State& state) {
 }
 BENCHMARK(BM_NavigationTree)->Unit(benchmark::kMillisecond);
 
-void BM_DocumentFileList(benchmark::State& state) {
+void BM_DocumentFileList(benchmark::State& state)
+{
   if (!Ready(state)) return;
   CNavTreeModel tree;
   std::vector<std::string> tp = TreeParameters();
@@ -98,7 +104,8 @@ void BM_DocumentFileList(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentFileList)->Unit(benchmark::kMillisecond);
 
-void BM_PositionTextList(benchmark::State& state) {
+void BM_PositionTextList(benchmark::State& state)
+{
   if (!Ready(state)) return;
   CNavTreeModel tree;
   std::vector<std::string> tp = TreeParameters();

@@ -21,8 +21,9 @@ struct Fixture {
   Fixture()
   {
     std::mt19937 rng(7);
-    const char* words[] = {"Schraube ", "Drehmoment ", "Nm ", "anziehen ", "Zylinderkopf ", "Dichtung ", "pruefen ",
-                           "ersetzen ", "\r\n", "Kupplung ", "Bremse ", "0153 ", "Hinterrad ", "ausbauen "};
+    const char* words[] = {"Schraube ", "Drehmoment ", "Nm ",        "anziehen ", "Zylinderkopf ",
+                           "Dichtung ", "pruefen ",    "ersetzen ",  "\r\n",      "Kupplung ",
+                           "Bremse ",   "0153 ",       "Hinterrad ", "ausbauen "};
     while (content.size() < kLength) content += words[rng() % 14];
     content.resize(kLength);
     packed = medium::PackPak(content, kBlock);
@@ -30,8 +31,10 @@ struct Fixture {
     std::ofstream(path, std::ios::binary).write(packed.data(), static_cast<std::streamsize>(packed.size()));
     // The zlib streams of the blocks, for the plain inflate loop.
     auto le32 = [&](size_t at) {
-      return static_cast<uint32_t>(static_cast<uint8_t>(packed[at])) | static_cast<uint32_t>(static_cast<uint8_t>(packed[at + 1])) << 8 |
-             static_cast<uint32_t>(static_cast<uint8_t>(packed[at + 2])) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(packed[at + 3])) << 24;
+      return static_cast<uint32_t>(static_cast<uint8_t>(packed[at])) |
+             static_cast<uint32_t>(static_cast<uint8_t>(packed[at + 1])) << 8 |
+             static_cast<uint32_t>(static_cast<uint8_t>(packed[at + 2])) << 16 |
+             static_cast<uint32_t>(static_cast<uint8_t>(packed[at + 3])) << 24;
     };
     const uint32_t count = le32(15);
     for (uint32_t i = 0; i < count; ++i) {
@@ -79,7 +82,8 @@ void BM_PackedRandom(benchmark::State& state)
     benchmark::DoNotOptimize(f.Read(buf, sizeof buf));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sizeof buf));
-  state.counters["unpacks_per_read"] = static_cast<double>(f.GetUnpackCount()) / static_cast<double>(state.iterations());
+  state.counters["unpacks_per_read"] =
+      static_cast<double>(f.GetUnpackCount()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PackedRandom);
 

@@ -28,11 +28,13 @@ std::string FindMediumPicture()
   const char* root = std::getenv("TESSID_BENCH_MEDIUM");
   if (!root || !*root) return std::string();
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(root) / "Datas" / "Mod_Bild", ec)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(root) / "Datas" / "Mod_Bild", ec)) {
     const std::string path = entry.path().string();
     const CImagingLibrary::Handle h = CImagingLibrary::OpenFile(path);
     int w = 0, hgt = 0;
-    const bool large = h && CImagingLibrary::GetSize(h, w, hgt) && static_cast<long long>(w) * hgt >= 40LL * 1000 * 1000;
+    const bool large =
+        h && CImagingLibrary::GetSize(h, w, hgt) && static_cast<long long>(w) * hgt >= 40LL * 1000 * 1000;
     CImagingLibrary::Free(h);
     if (large) return path;
   }

@@ -13,7 +13,8 @@ namespace {
 constexpr int kRows = 100000;
 const char kQuery[] = "select a, b, c from R";
 
-const std::string& DatabasePath() {
+const std::string& DatabasePath()
+{
   static CTempDir dir;
   static const std::string path = [] {
     std::string p = dir / "bench.db3";
@@ -31,7 +32,8 @@ const std::string& DatabasePath() {
   return path;
 }
 
-void BM_Wrapper(benchmark::State& state) {
+void BM_Wrapper(benchmark::State& state)
+{
   CSqlDb db;
   db.Open(DatabasePath(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
   for (auto _ : state) {
@@ -54,12 +56,14 @@ void BM_Wrapper(benchmark::State& state) {
 }
 BENCHMARK(BM_Wrapper)->Unit(benchmark::kMillisecond);
 
-std::string Text(sqlite3_stmt* st, int column) {
+std::string Text(sqlite3_stmt* st, int column)
+{
   const unsigned char* t = sqlite3_column_text(st, column);
   return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
 }
 
-void BM_BareApi(benchmark::State& state) {
+void BM_BareApi(benchmark::State& state)
+{
   sqlite3* db = nullptr;
   sqlite3_open_v2(DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   for (auto _ : state) {

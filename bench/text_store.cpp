@@ -17,14 +17,18 @@ namespace {
 
 constexpr int kTexts = 6000;
 
-std::string SampleText(int i) {
-  return "Programmtext Nummer " + std::to_string(i) + " \xC3\xBC" "ber die Werkstatt\\n zweite Zeile";
+std::string SampleText(int i)
+{
+  return "Programmtext Nummer " + std::to_string(i) +
+         " \xC3\xBC"
+         "ber die Werkstatt\\n zweite Zeile";
 }
 
 // A working folder with Datas/Tessid/Tessid01.db3 and Datas/Fennox/Prgtxt02.dat.
 class CMedium {
 public:
-  CMedium() {
+  CMedium()
+  {
     std::filesystem::current_path(m_dir.Path());
     std::filesystem::create_directories("Datas/Tessid");
     std::filesystem::create_directories("Datas/Fennox");
@@ -49,7 +53,9 @@ public:
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
       }
-      file += key + "Programmtext Nummer " + std::to_string(i) + " \xFC" "ber die Werkstatt\\n zweite Zeile\r\n";
+      file += key + "Programmtext Nummer " + std::to_string(i) +
+              " \xFC"
+              "ber die Werkstatt\\n zweite Zeile\r\n";
     }
     sqlite3_finalize(stmt);
     sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
@@ -62,12 +68,14 @@ private:
   CTempDir m_dir;
 };
 
-CMedium& Medium() {
+CMedium& Medium()
+{
   static CMedium medium;
   return medium;
 }
 
-void BM_InstallFromDatabase(benchmark::State& state) {
+void BM_InstallFromDatabase(benchmark::State& state)
+{
   Medium();
   std::string error;
   if (!CAppDatabase::Instance().OpenDatabase(GetProductDataPath() + "Tessid01.db3", error)) {
@@ -83,7 +91,8 @@ void BM_InstallFromDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_InstallFromDatabase)->Unit(benchmark::kMillisecond);
 
-void BM_LoadFromPakFile(benchmark::State& state) {
+void BM_LoadFromPakFile(benchmark::State& state)
+{
   Medium();
   CTextStore& store = CTextStore::Instance();
   for (auto _ : state) {

@@ -17,13 +17,17 @@
 namespace {
 
 // Entries start in January or July 2008; the last clause of a group is negated, some are flagged.
-void WriteFixture(const std::string& path) {
+void WriteFixture(const std::string& path)
+{
   benchmedium::WriteValidityTree(
       path, [](int e) { return "2008" + std::string(e % 2 ? "01" : "07"); },
-      [](int g, int c) { return benchmedium::SClause{c == 4 ? "NEIN" : "", (g + c) % 11 == 0 ? "1" : "0"}; });
+      [](int g, int c) {
+        return benchmedium::SClause{c == 4 ? "NEIN" : "", (g + c) % 11 == 0 ? "1" : "0"};
+      });
 }
 
-void BM_LoadAndCollectValidityTree(benchmark::State& state) {
+void BM_LoadAndCollectValidityTree(benchmark::State& state)
+{
   CTempDir dir;
   const std::string path = dir / "Tessid01.db3";
   WriteFixture(path);

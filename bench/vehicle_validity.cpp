@@ -15,7 +15,8 @@
 namespace {
 
 // Entries start month after month from January 2000; no clause is negated or flagged.
-void WriteFixture(const std::string& path) {
+void WriteFixture(const std::string& path)
+{
   benchmedium::WriteValidityTree(
       path,
       [](int e) {
@@ -23,10 +24,13 @@ void WriteFixture(const std::string& path) {
         std::snprintf(from, sizeof from, "%04d%02d", 2000 + e / 12, e % 12 + 1);
         return std::string(from);
       },
-      [](int, int) { return benchmedium::SClause{"", "0"}; });
+      [](int, int) {
+        return benchmedium::SClause{"", "0"};
+      });
 }
 
-void BM_TickAndUntickBuildState(benchmark::State& state) {
+void BM_TickAndUntickBuildState(benchmark::State& state)
+{
   CTempDir dir;
   const std::string path = dir / "Tessid01.db3";
   WriteFixture(path);

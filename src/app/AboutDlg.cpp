@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kIconControl = 128;
 
-std::vector<SDialogControl> AboutTemplate() {
+std::vector<SDialogControl> AboutTemplate()
+{
   return {
       {kIconControl, EControlKind::Panel, 10, 10, 21, 20, 0, "", 0},
       {CAboutDlg::kBrandLabel, EControlKind::Label, 40, 10, 160, 10, 0, "Qor Pelvanor", 0},
@@ -28,38 +29,44 @@ std::vector<SDialogControl> AboutTemplate() {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(CMainController* controller, wxWindow* parent) : m_controller(controller) {
+CAboutDlg::CAboutDlg(CMainController* controller, wxWindow* parent) : m_controller(controller)
+{
   if (m_controller) m_design = m_controller->GetDesign();
   Build(parent);
 }
 
 CAboutDlg::CAboutDlg(int design, wxWindow* parent) : m_design(design) { Build(parent); }
 
-std::string CAboutDlg::MakeEditionLine() {
+std::string CAboutDlg::MakeEditionLine()
+{
   CPublicationInfo info;
   return info.GetTitle() + " " + GetProgramText(kEditionLabel) + " " + info.GetPublicationDate();
 }
 
-void CAboutDlg::Build(wxWindow* parent) {
+void CAboutDlg::Build(wxWindow* parent)
+{
   Create(parent, wxID_ANY, "Tessid - Info", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
   startup::ApplyReadingDirection(this);
   SetIcons(LoadResourceIconBundle(kProgramIconId));
   CDialogTemplate::SetupDialog(this, "Arial", 8, 210, 76);
   CDialogTemplate dialogTemplate(AboutTemplate());
-  dialogTemplate.SetFactoryFor(kIconControl, [](wxWindow* p, const SDialogControl&, wxWindowID id,
-                                                const wxPoint& pos, const wxSize&) -> wxWindow* {
-    wxBitmap icon;
-    icon.CopyFromIcon(LoadResourceIcon(kProgramIconId));
-    return new wxStaticBitmap(p, id, icon, pos);
-  });
-  dialogTemplate.SetFactory(EControlKind::Label, [](wxWindow* p, const SDialogControl& c, wxWindowID id,
-                                                    const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CSkinLabel(p, id, ToWx(c.text), pos, size);
-  });
-  dialogTemplate.SetFactory(EControlKind::DefPushButton, [](wxWindow* p, const SDialogControl& c, wxWindowID id,
-                                                            const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CSkinButton(p, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
-  });
+  dialogTemplate.SetFactoryFor(
+      kIconControl,
+      [](wxWindow* p, const SDialogControl&, wxWindowID id, const wxPoint& pos, const wxSize&) -> wxWindow* {
+        wxBitmap icon;
+        icon.CopyFromIcon(LoadResourceIcon(kProgramIconId));
+        return new wxStaticBitmap(p, id, icon, pos);
+      });
+  dialogTemplate.SetFactory(
+      EControlKind::Label,
+      [](wxWindow* p, const SDialogControl& c, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CSkinLabel(p, id, ToWx(c.text), pos, size);
+      });
+  dialogTemplate.SetFactory(
+      EControlKind::DefPushButton,
+      [](wxWindow* p, const SDialogControl& c, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CSkinButton(p, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
+      });
   dialogTemplate.Build(this);
   m_brand = dynamic_cast<CSkinLabel*>(CDialogTemplate::FindControl(this, kBrandLabel));
   m_edition = dynamic_cast<CSkinLabel*>(CDialogTemplate::FindControl(this, kEditionLabel));
@@ -74,11 +81,14 @@ void CAboutDlg::Build(wxWindow* parent) {
   Bind(wxEVT_INIT_DIALOG, &CAboutDlg::OnInitDialog, this);
   // Escape and the close box end it like OK; there is nothing to cancel.
   SetEscapeId(wxID_OK);
-  if (parent) CentreOnParent();
-  else CentreOnScreen();
+  if (parent)
+    CentreOnParent();
+  else
+    CentreOnScreen();
 }
 
-void CAboutDlg::OnInitDialog(wxInitDialogEvent&) {
+void CAboutDlg::OnInitDialog(wxInitDialogEvent&)
+{
   m_background.Set(&m_design, startup::DesignPicture("BkPattrn.bmp"), true);
   if (m_ok) {
     m_ok->SetImages(m_design != 0, startup::DesignPicture("Taste2.bmp"));

@@ -7,7 +7,8 @@
 #include "storage/DataPaths.h"
 #include "storage/TextStore.h"
 
-CAppEnvironment::CAppEnvironment() {
+CAppEnvironment::CAppEnvironment()
+{
   // Reading the settings applies the stored language: its database opens and its texts load.
   m_settings = std::make_unique<CAppSettings>();
   m_dataFolder = GetDataPath();
@@ -15,7 +16,8 @@ CAppEnvironment::CAppEnvironment() {
   SetProgramTextFolder(GetDefaultProgramTextFolder());
 }
 
-CAppEnvironment::~CAppEnvironment() {
+CAppEnvironment::~CAppEnvironment()
+{
   // The controller first: it hands the selected model to the settings, which write the file last.
   m_mainController.reset();
   m_firstStart.reset();
@@ -23,17 +25,20 @@ CAppEnvironment::~CAppEnvironment() {
   m_settings.reset();
 }
 
-CMainController* CAppEnvironment::GetMainController() {
+CMainController* CAppEnvironment::GetMainController()
+{
   if (!m_mainController) m_mainController = std::make_unique<CMainController>(m_settings.get());
   return m_mainController.get();
 }
 
-CFirstStartController* CAppEnvironment::GetFirstStartController() {
+CFirstStartController* CAppEnvironment::GetFirstStartController()
+{
   if (!m_firstStart) m_firstStart = std::make_unique<CFirstStartController>(m_settings.get());
   return m_firstStart.get();
 }
 
-CAppSettingsRef* CAppEnvironment::GetSettingsHolder() {
+CAppSettingsRef* CAppEnvironment::GetSettingsHolder()
+{
   if (!m_settingsHolder) m_settingsHolder = std::make_unique<CAppSettingsRef>(m_settings.get());
   return m_settingsHolder.get();
 }

@@ -14,7 +14,7 @@ namespace {
 
 const char kOpenMonth[] = "999999";
 
-} // namespace
+}  // namespace
 
 std::string CBuildStateRowPainter::PeriodText(const std::string& month, int textNumber, const std::string& language)
 {

@@ -31,18 +31,21 @@ const char* const kFileQuery =
     "select N.file_name from NAV_DAT N inner join ADR A on N.adr_id = A.adr_id and A.app_id = N.app_id "
     "where A.app_id = ? and A.adr_id = ?;";
 
-std::string Trimmed(std::string text) {
+std::string Trimmed(std::string text)
+{
   TrimTrailingWhiteSpace(text);
   return text;
 }
 
-std::string TrimmedBoth(std::string text) {
+std::string TrimmedBoth(std::string text)
+{
   TrimTrailingWhiteSpace(text);
   const size_t first = text.find_first_not_of(" \t\r\n\v\f");
   return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-bool IsPlainPdfName(const std::string& name) {
+bool IsPlainPdfName(const std::string& name)
+{
   if (name.size() <= 4 || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
       name.find('\0') != std::string::npos || name == "." || name == "..")
     return false;
@@ -51,24 +54,28 @@ bool IsPlainPdfName(const std::string& name) {
   return ext == ".PDF";
 }
 
-std::string NodeKeyOf(CMainDlg* main) {
+std::string NodeKeyOf(CMainDlg* main)
+{
   const CTreeEntry* node = main ? main->GetSelectedNode() : nullptr;
   return node ? node->GetField4() : std::string();
 }
 
-std::string ModelKeyOf(CMainDlg* main) {
+std::string ModelKeyOf(CMainDlg* main)
+{
   const CModelInfo* model = main ? main->GetSelectedModel() : nullptr;
   return model ? model->GetTypSchl() : std::string();
 }
 
-const CNodeTextSource* NodeTextsOf(CMainDlg* main) {
+const CNodeTextSource* NodeTextsOf(CMainDlg* main)
+{
   return main && main->GetController() ? &main->GetController()->GetNavTree() : nullptr;
 }
 
 CDocReference* NewPlanRow(const std::string& number, const std::string& model, const std::string& file,
-                          const std::string& description, const std::string& folder) {
-  auto* row = new CDocReference(CAppDatabase::GetBrandFolder(), "W-PLAN", number, model, GetCurrentLanguage(), file,
-                                "0", 0);
+                          const std::string& description, const std::string& folder)
+{
+  auto* row =
+      new CDocReference(CAppDatabase::GetBrandFolder(), "W-PLAN", number, model, GetCurrentLanguage(), file, "0", 0);
   row->SetDescription(description);
   row->SetFileName(folder + file);
   return row;
@@ -78,23 +85,27 @@ CDocReference* NewPlanRow(const std::string& number, const std::string& model, c
 
 CDocChoiceModel::CDocChoiceModel(CAppSettings* settings) : m_settings(settings) {}
 
-CDocChoiceModel::~CDocChoiceModel() {
+CDocChoiceModel::~CDocChoiceModel()
+{
   ClearLists();
   m_opener.reset();
 }
 
-void CDocChoiceModel::SetOpenerDesign(int design) {
+void CDocChoiceModel::SetOpenerDesign(int design)
+{
   if (m_opener) m_opener->SetDesign(design);
 }
 
-void CDocChoiceModel::ClearLists() {
+void CDocChoiceModel::ClearLists()
+{
   m_chosen = nullptr;
   m_docFiles.Clear();
   m_positions.Clear();
   m_plans.Clear();
 }
 
-CDocChoiceModel::EGroup CDocChoiceModel::GroupOf(const CInfoType& key) {
+CDocChoiceModel::EGroup CDocChoiceModel::GroupOf(const CInfoType& key)
+{
   const std::string name = Trimmed(key.GetName());
   if (name == "POS" || name == "WRKST-POS" || name == "I-POS" || name == "DYN-I-POS" || name == "R-W-HINWEISE")
     return EGroup::Position;
@@ -102,35 +113,39 @@ CDocChoiceModel::EGroup CDocChoiceModel::GroupOf(const CInfoType& key) {
   return EGroup::Document;
 }
 
-int CDocChoiceModel::LoadPositionDocs(const CInfoType& key, CMainDlg* main) {
+int CDocChoiceModel::LoadPositionDocs(const CInfoType& key, CMainDlg* main)
+{
   return LoadPositionDocs(key, NodeKeyOf(main), ModelKeyOf(main), NodeTextsOf(main));
 }
 
-int CDocChoiceModel::LoadTypeDocs(const CInfoType& key, CMainDlg* main) {
+int CDocChoiceModel::LoadTypeDocs(const CInfoType& key, CMainDlg* main)
+{
   return LoadTypeDocs(key, NodeKeyOf(main), ModelKeyOf(main), NodeTextsOf(main));
 }
 
-int CDocChoiceModel::LoadMaintenancePlans(const CInfoType& /*key*/, CMainDlg* main) {
+int CDocChoiceModel::LoadMaintenancePlans(const CInfoType& /*key*/, CMainDlg* main)
+{
   return LoadMaintenancePlans(ModelKeyOf(main));
 }
 
 int CDocChoiceModel::LoadPositionDocs(const CInfoType& key, const std::string& nodeKey, const std::string& modelKey,
-                                      const CNodeTextSource* nodeTexts) {
-  std::vector<std::string> parameters =
-      key.BuildLookupParameters(nodeKey, modelKey, CInfoType::ELookup::PositionTexts);
+                                      const CNodeTextSource* nodeTexts)
+{
+  std::vector<std::string> parameters = key.BuildLookupParameters(nodeKey, modelKey, CInfoType::ELookup::PositionTexts);
   m_positions.SetNodeTexts(nodeTexts);
   return m_positions.LoadFrom(parameters) ? 1 : 0;
 }
 
 int CDocChoiceModel::LoadTypeDocs(const CInfoType& key, const std::string& nodeKey, const std::string& modelKey,
-                                  const CNodeTextSource* nodeTexts) {
-  std::vector<std::string> parameters =
-      key.BuildLookupParameters(nodeKey, modelKey, CInfoType::ELookup::DocumentFiles);
+                                  const CNodeTextSource* nodeTexts)
+{
+  std::vector<std::string> parameters = key.BuildLookupParameters(nodeKey, modelKey, CInfoType::ELookup::DocumentFiles);
   m_docFiles.SetNodeTexts(nodeTexts);
   return m_docFiles.LoadFrom(parameters) ? 1 : 0;
 }
 
-int CDocChoiceModel::LoadMaintenancePlans(const std::string& modelKey) {
+int CDocChoiceModel::LoadMaintenancePlans(const std::string& modelKey)
+{
   m_plans.Clear();
   const std::string model = TrimmedBoth(modelKey);
   if (model.empty()) return -1;
@@ -175,7 +190,8 @@ int CDocChoiceModel::LoadMaintenancePlans(const std::string& modelKey) {
   return m_plans.GetCount();
 }
 
-bool CDocChoiceModel::ResolvePlanFile(const CDocReference& plan, std::string& path) {
+bool CDocChoiceModel::ResolvePlanFile(const CDocReference& plan, std::string& path)
+{
   const std::string folder = CMainController::PlanFolder(plan.GetField3());
   const std::string name = plan.GetField6();
   if (folder.empty() || !IsPlainPdfName(name)) return false;
@@ -187,13 +203,15 @@ bool CDocChoiceModel::ResolvePlanFile(const CDocReference& plan, std::string& pa
 
 CDocReference* CDocChoiceModel::GetPosTextAt(int index) const { return m_positions.GetReferenceAt(index); }
 
-CDocFileRecord* CDocChoiceModel::GetDocFileAt(int index) const {
+CDocFileRecord* CDocChoiceModel::GetDocFileAt(int index) const
+{
   return dynamic_cast<CDocFileRecord*>(m_docFiles.GetAt(index));
 }
 
 CDocReference* CDocChoiceModel::GetPlanAt(int index) const { return m_plans.GetReferenceAt(index); }
 
-CDocReference* CDocChoiceModel::FindPositionDocument(const CDocRecord* row) const {
+CDocReference* CDocChoiceModel::FindPositionDocument(const CDocRecord* row) const
+{
   if (!row || !CAppDatabase::Instance().IsDatabaseOpen()) return nullptr;
   const std::string type = row->GetField2();
   CDocReference* found = nullptr;
@@ -205,9 +223,9 @@ CDocReference* CDocChoiceModel::FindPositionDocument(const CDocRecord* row) cons
       const std::string rowType = query.GetStringField(1, "");
       if (CInfoType::MatchesType(type, rowType)) {
         const std::string adrId = query.GetStringField(0, "");
-        auto* reference = new CDocReference(row->GetField5(), rowType, query.GetStringField(2, ""),
-                                            query.GetStringField(3, ""), query.GetStringField(4, ""),
-                                            query.GetStringField(5, ""), query.GetStringField(7, ""), 0);
+        auto* reference =
+            new CDocReference(row->GetField5(), rowType, query.GetStringField(2, ""), query.GetStringField(3, ""),
+                              query.GetStringField(4, ""), query.GetStringField(5, ""), query.GetStringField(7, ""), 0);
         reference->SetDescription(Utf8ToLanguageText(query.GetStringField(6, ""), GetCurrentLanguage()));
         delete found;
         found = reference;
@@ -224,7 +242,8 @@ CDocReference* CDocChoiceModel::FindPositionDocument(const CDocRecord* row) cons
   return found;
 }
 
-void CDocChoiceModel::BindList(const CInfoType& key) {
+void CDocChoiceModel::BindList(const CInfoType& key)
+{
   if (!m_dialog) return;
   CKeyedListBox* list = m_dialog->GetListBox();
   switch (GroupOf(key)) {
@@ -250,7 +269,8 @@ void CDocChoiceModel::BindList(const CInfoType& key) {
   }
 }
 
-void CDocChoiceModel::SetFonts(const wxFont& normal, const wxFont& bold) {
+void CDocChoiceModel::SetFonts(const wxFont& normal, const wxFont& bold)
+{
   m_positionPainter.SetFont(normal, bold);
   m_documentPainter.SetFont(normal, bold);
   m_planPainter.SetFont(normal, bold);
@@ -258,7 +278,8 @@ void CDocChoiceModel::SetFonts(const wxFont& normal, const wxFont& bold) {
 
 namespace {
 
-int HeadingFlagOf(const CKeyedItem* item) {
+int HeadingFlagOf(const CKeyedItem* item)
+{
   if (!item) return 1;
   if (item->GetType() == CDocRecord::kTypeId) return static_cast<const CDocRecord*>(item)->GetHeadingFlag();
   if (item->GetType() == CDocReference::kTypeId) return static_cast<const CDocReference*>(item)->GetHeadingFlag();
@@ -267,7 +288,8 @@ int HeadingFlagOf(const CKeyedItem* item) {
 
 }  // namespace
 
-void CDocChoiceModel::PreselectFirst(const CInfoType& /*key*/) {
+void CDocChoiceModel::PreselectFirst(const CInfoType& /*key*/)
+{
   if (!m_dialog) return;
   CKeyedListBox* list = m_dialog->GetListBox();
   for (int i = 0; i < list->GetCount(); ++i) {
@@ -280,7 +302,8 @@ void CDocChoiceModel::PreselectFirst(const CInfoType& /*key*/) {
   m_dialog->RefreshSelection();
 }
 
-std::string CDocChoiceModel::GetSelectionText() {
+std::string CDocChoiceModel::GetSelectionText()
+{
   if (!m_dialog) return std::string();
   const CKeyedItem* item = m_dialog->GetListBox()->GetSelectedItem();
   if (!item) return std::string();
@@ -298,7 +321,8 @@ std::string CDocChoiceModel::GetSelectionText() {
   return text;
 }
 
-int CDocChoiceModel::OpenEntry(const CInfoType& key, CTextRecord* row, int basicFlag) {
+int CDocChoiceModel::OpenEntry(const CInfoType& key, CTextRecord* row, int basicFlag)
+{
   // A heading row or no row stands for no document.
   if (!row || HeadingFlagOf(row) != 0) return 0;
   if (!m_opener) {

@@ -27,7 +27,8 @@
 
 namespace {
 
-std::vector<SDialogControl> ChooserTemplate() {
+std::vector<SDialogControl> ChooserTemplate()
+{
   using D = CDocChooserDlg;
   return {
       {D::kOk, EControlKind::DefPushButton, 369, 298, 50, 14, kCtlTabStop, "OK", 0},
@@ -38,7 +39,8 @@ std::vector<SDialogControl> ChooserTemplate() {
   };
 }
 
-std::string Trimmed(std::string text) {
+std::string Trimmed(std::string text)
+{
   TrimTrailingWhiteSpace(text);
   return text;
 }
@@ -52,21 +54,24 @@ CDocChooserDlg::CDocChooserDlg(const CInfoType& key, CMainDlg* main, CDocChoiceM
       m_model(model),
       m_design(DesignOf()),
       m_key(key),
-      m_main(main) {
+      m_main(main)
+{
   SetIcons(LoadResourceIconBundle(kProgramIconId));
   SetEscapeId(wxID_NONE);
   CDialogTemplate::SetupDialog(this, "MS Sans Serif", 8, 475, 316);
   CDialogTemplate dialogTemplate(ChooserTemplate());
   auto button = [](EButtonKind kind) {
-    return [kind](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-                  const wxSize& size) -> wxWindow* { return new CSkinButton(parent, id, ToWx(c.text), pos, size, kind); };
+    return
+        [kind](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+               const wxSize& size) -> wxWindow* { return new CSkinButton(parent, id, ToWx(c.text), pos, size, kind); };
   };
   dialogTemplate.SetFactory(EControlKind::DefPushButton, button(EButtonKind::DefaultPush));
   dialogTemplate.SetFactory(EControlKind::PushButton, button(EButtonKind::Push));
-  dialogTemplate.SetFactory(EControlKind::ListBox, [](wxWindow* parent, const SDialogControl&, wxWindowID id,
-                                                      const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CKeyedListBox(parent, id, pos, size, true, wxBORDER_THEME);
-  });
+  dialogTemplate.SetFactory(
+      EControlKind::ListBox,
+      [](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CKeyedListBox(parent, id, pos, size, true, wxBORDER_THEME);
+      });
   dialogTemplate.Build(this);
   m_ok = dynamic_cast<CSkinButton*>(CDialogTemplate::FindControl(this, kOk));
   m_cancel = dynamic_cast<CSkinButton*>(CDialogTemplate::FindControl(this, kCancel));
@@ -84,7 +89,8 @@ CDocChooserDlg::CDocChooserDlg(const CInfoType& key, CMainDlg* main, CDocChoiceM
   SetDefaultItem(m_ok);
 }
 
-CDocChooserDlg::~CDocChooserDlg() {
+CDocChooserDlg::~CDocChooserDlg()
+{
   if (m_model) {
     if (m_list) m_list->SetList(nullptr);
     m_model->SetDialog(nullptr);
@@ -92,7 +98,8 @@ CDocChooserDlg::~CDocChooserDlg() {
   }
 }
 
-int CDocChooserDlg::ShowModal() {
+int CDocChooserDlg::ShowModal()
+{
   if (!m_initialised) {
     m_initialised = true;
     SetCaption();
@@ -112,22 +119,31 @@ int CDocChooserDlg::ShowModal() {
   return wxDialog::ShowModal();
 }
 
-void CDocChooserDlg::SetCaption() {
+void CDocChooserDlg::SetCaption()
+{
   const std::string name = Trimmed(m_key.GetName());
   int second = 2051;
-  if (name == "POS" || name == "WRKST-POS" || name == "I-POS" || name == "DYN-I-POS") second = 0;
-  else if (name == "REPSCH") second = 2114;
-  else if (name == "TD") second = 2002;
-  else if (name == "AD") second = 2003;
-  else if (name == "SERVICEDAT") second = 2025;
-  else if (name == "R-W-HINWEISE") second = 2121;
-  else if (name == "W-PLAN") second = 2123;
+  if (name == "POS" || name == "WRKST-POS" || name == "I-POS" || name == "DYN-I-POS")
+    second = 0;
+  else if (name == "REPSCH")
+    second = 2114;
+  else if (name == "TD")
+    second = 2002;
+  else if (name == "AD")
+    second = 2003;
+  else if (name == "SERVICEDAT")
+    second = 2025;
+  else if (name == "R-W-HINWEISE")
+    second = 2121;
+  else if (name == "W-PLAN")
+    second = 2123;
   SetTitle(ToWx(second ? GetProgramText(201) + " " + GetProgramText(second) : GetProgramText(190)));
   SetDlgItemProgramText(this, ControlNumberToId(kOk), kOk);
   SetDlgItemProgramText(this, ControlNumberToId(kCancel), kCancel);
 }
 
-void CDocChooserDlg::ApplyDesign() {
+void CDocChooserDlg::ApplyDesign()
+{
   const std::string design = GetDataPath() + "Design/";
   m_background.Set(&m_design, design + "BkPattrn.bmp", true);
   m_background.Attach(this);
@@ -141,18 +157,21 @@ void CDocChooserDlg::ApplyDesign() {
   }
 }
 
-void CDocChooserDlg::EnableOk(bool enable) {
+void CDocChooserDlg::EnableOk(bool enable)
+{
   if (m_ok) m_ok->Enable(enable);
 }
 
-std::string CDocChooserDlg::GetChosenText() {
+std::string CDocChooserDlg::GetChosenText()
+{
   if (g_strEdition == "Didiv") m_selection = "KG";
   return m_selection;
 }
 
 void CDocChooserDlg::OnSelChange() { m_selection = m_model->GetSelectionText(); }
 
-void CDocChooserDlg::OpenChosen() {
+void CDocChooserDlg::OpenChosen()
+{
   const wxString folder = wxGetCwd();
   wxBusyCursor wait;
   const std::string type = Trimmed(m_key.GetName());
@@ -185,14 +204,11 @@ void CDocChooserDlg::OpenChosen() {
   if (wxGetCwd() != folder) wxSetWorkingDirectory(folder);
 }
 
-void CDocChooserDlg::OnCharHook(wxKeyEvent& event) {
+void CDocChooserDlg::OnCharHook(wxKeyEvent& event)
+{
   switch (event.GetKeyCode()) {
-    case WXK_F1:
-      RequestHelp(kDialogNumber, 1);
-      return;
-    case WXK_ESCAPE:
-      EndModal(wxID_CANCEL);
-      return;
+    case WXK_F1: RequestHelp(kDialogNumber, 1); return;
+    case WXK_ESCAPE: EndModal(wxID_CANCEL); return;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
       // Enter presses the focused button, else the default one (OK) when it is enabled.
@@ -202,7 +218,6 @@ void CDocChooserDlg::OnCharHook(wxKeyEvent& event) {
       }
       if (m_ok->IsEnabled()) OpenChosen();
       return;
-    default:
-      event.Skip();
+    default: event.Skip();
   }
 }

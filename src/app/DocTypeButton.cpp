@@ -8,18 +8,21 @@
 
 CDocTypeButton::CDocTypeButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                                const wxSize& size)
-    : CSkinButton(parent, id, label, pos, size) {
+    : CSkinButton(parent, id, label, pos, size)
+{
   Bind(wxEVT_LEFT_DOWN, &CDocTypeButton::OnLeftDown, this);
 }
 
-void CDocTypeButton::OnLeftDown(wxMouseEvent& event) {
+void CDocTypeButton::OnLeftDown(wxMouseEvent& event)
+{
   // WM_USER + 100: the main window takes it without action.
   SendToParent(this, EVT_KEYED_CONTROL_FOCUSED);
   event.Skip();
 }
 
 void CDocTypeButton::DrawIcon(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool pressed,
-                              bool /*disabled*/) {
+                              bool /*disabled*/)
+{
   const bool idle = m_idleIcon.IsOk() && ((m_checkMode && !pressed) || (!pressed && !m_hover));
   const wxBitmap& icon = idle ? m_idleIcon : m_icon;
   if (!icon.IsOk()) return;
@@ -28,7 +31,8 @@ void CDocTypeButton::DrawIcon(wxDC& dc, bool hasCaption, const wxRect& item, wxR
 }
 
 void CDocTypeButton::DrawText(wxDC& dc, const wxString& text, const wxRect& /*item*/, wxRect& caption, bool pressed,
-                              bool disabled) {
+                              bool disabled)
+{
   wxRect area = caption;
   area.Deflate(2, 0);
   if (pressed && !m_checkMode) area.Offset(m_pressedX, m_pressedY);

@@ -13,12 +13,14 @@
 #include "model/DocReference.h"
 #include "model/InfoType.h"
 
-void CDocTypeDispatch::RunChooser(CDocChooserDlg& chooser) {
+void CDocTypeDispatch::RunChooser(CDocChooserDlg& chooser)
+{
   chooser.ShowModal();
   m_main->GetTreeCtrl()->SelectByKey(chooser.GetChosenText());
 }
 
-void CDocTypeDispatch::OpenInfoType(const CInfoType& type) {
+void CDocTypeDispatch::OpenInfoType(const CInfoType& type)
+{
   std::string name = type.GetName();
   TrimTrailingWhiteSpace(name);
   CMainController* controller = m_main->GetController();

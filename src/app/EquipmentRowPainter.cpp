@@ -13,7 +13,7 @@ namespace {
 // Kinds whose entries carry an order number worth showing.
 bool HasOrderNumber(const std::string& kind) { return kind == "SA" || kind == "LA" || kind == "BU"; }
 
-} // namespace
+}  // namespace
 
 void CEquipmentRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
 {

@@ -19,18 +19,21 @@ const char* const kTermsQuery =
 
 }  // namespace
 
-void CFirstStartController::ApplyLanguage() {
+void CFirstStartController::ApplyLanguage()
+{
   if (m_dialog && m_dialog->GetLanguageCombo()) m_dialog->GetLanguageCombo()->ApplySelection(m_settings);
 }
 
-int CFirstStartController::FillTerms(CTermsListBox& list) {
+int CFirstStartController::FillTerms(CTermsListBox& list)
+{
   std::vector<std::string> lines;
   const int result = ReadTerms(lines);
   for (const std::string& line : lines) list.AddLine(line);
   return result;
 }
 
-int CFirstStartController::ReadTerms(std::vector<std::string>& lines) {
+int CFirstStartController::ReadTerms(std::vector<std::string>& lines)
+{
   CAppDatabase& database = CAppDatabase::Instance();
   if (!database.IsDatabaseOpen()) return 0;
   const std::string code = GetCurrentLanguage();
@@ -52,13 +55,13 @@ int CFirstStartController::ReadTerms(std::vector<std::string>& lines) {
   return 1;
 }
 
-std::string CFirstStartController::DecodeTerms(const unsigned char* bytes, int count, const std::string& code) {
+std::string CFirstStartController::DecodeTerms(const unsigned char* bytes, int count, const std::string& code)
+{
   if (!bytes || count <= 0) return std::string();
   if (count >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
     // Whole UTF-16 units only; the leading byte-order mark is dropped.
     std::u16string units;
-    for (int i = 2; i + 1 < count; i += 2)
-      units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    for (int i = 2; i + 1 < count; i += 2) units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
     return Utf16ToLanguageText(units, code);
   }
   const void* zero = std::memchr(bytes, 0, static_cast<size_t>(count));
@@ -66,7 +69,8 @@ std::string CFirstStartController::DecodeTerms(const unsigned char* bytes, int c
   return std::string(reinterpret_cast<const char*>(bytes), length);
 }
 
-std::vector<std::string> CFirstStartController::SplitLines(const std::string& text) {
+std::vector<std::string> CFirstStartController::SplitLines(const std::string& text)
+{
   std::vector<std::string> lines;
   std::string line;
   for (char c : text) {

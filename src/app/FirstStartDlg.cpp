@@ -17,7 +17,8 @@
 
 namespace {
 
-std::vector<SDialogControl> FirstStartTemplate() {
+std::vector<SDialogControl> FirstStartTemplate()
+{
   return {
       {CFirstStartDlg::kTermsList, EControlKind::ListBox, 7, 7, 381, 190, kCtlTabStop | kCtlVariableHeight, "", 0},
       {CFirstStartDlg::kLanguageCombo, EControlKind::DropDownList, 7, 205, 100, 58, kCtlTabStop, "", 0},
@@ -28,8 +29,8 @@ std::vector<SDialogControl> FirstStartTemplate() {
 
 }  // namespace
 
-CFirstStartDlg::CFirstStartDlg(CFirstStartController* controller, wxWindow* parent)
-    : m_controller(controller) {
+CFirstStartDlg::CFirstStartDlg(CFirstStartController* controller, wxWindow* parent) : m_controller(controller)
+{
   if (m_controller && m_controller->GetSettings())
     m_design = m_controller->GetSettings()->GetGeneralLayout().GetDesign();
   Create(parent, wxID_ANY, "Tessid", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
@@ -38,18 +39,19 @@ CFirstStartDlg::CFirstStartDlg(CFirstStartController* controller, wxWindow* pare
   CDialogTemplate::SetupDialog(this, "Arial", 8, 395, 230);
 
   CDialogTemplate dialogTemplate(FirstStartTemplate());
-  dialogTemplate.SetFactoryFor(kTermsList, [](wxWindow* p, const SDialogControl&, wxWindowID id, const wxPoint& pos,
-                                              const wxSize& size) -> wxWindow* {
-    return new CTermsListBox(p, id, pos, size);
-  });
-  dialogTemplate.SetFactoryFor(kLanguageCombo, [](wxWindow* p, const SDialogControl&, wxWindowID id,
-                                                  const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CLanguageCombo(p, id, pos, wxSize(size.x, -1));
-  });
-  dialogTemplate.SetFactory(EControlKind::PushButton, [](wxWindow* p, const SDialogControl& c, wxWindowID id,
-                                                         const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CSkinButton(p, id, ToWx(c.text), pos, size);
-  });
+  dialogTemplate.SetFactoryFor(kTermsList,
+                               [](wxWindow* p, const SDialogControl&, wxWindowID id, const wxPoint& pos,
+                                  const wxSize& size) -> wxWindow* { return new CTermsListBox(p, id, pos, size); });
+  dialogTemplate.SetFactoryFor(
+      kLanguageCombo,
+      [](wxWindow* p, const SDialogControl&, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CLanguageCombo(p, id, pos, wxSize(size.x, -1));
+      });
+  dialogTemplate.SetFactory(
+      EControlKind::PushButton,
+      [](wxWindow* p, const SDialogControl& c, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CSkinButton(p, id, ToWx(c.text), pos, size);
+      });
   dialogTemplate.Build(this);
   m_terms = dynamic_cast<CTermsListBox*>(CDialogTemplate::FindControl(this, kTermsList));
   m_combo = dynamic_cast<CLanguageCombo*>(CDialogTemplate::FindControl(this, kLanguageCombo));
@@ -70,11 +72,13 @@ CFirstStartDlg::CFirstStartDlg(CFirstStartController* controller, wxWindow* pare
   CentreOnScreen();
 }
 
-CFirstStartDlg::~CFirstStartDlg() {
+CFirstStartDlg::~CFirstStartDlg()
+{
   if (m_controller && m_controller->GetDialog() == this) m_controller->SetDialog(nullptr);
 }
 
-void CFirstStartDlg::OnInitDialog(wxInitDialogEvent& event) {
+void CFirstStartDlg::OnInitDialog(wxInitDialogEvent& event)
+{
   if (m_controller) m_controller->SetDialog(this);
   if (m_combo) m_combo->Fill();
   ApplyDesign();
@@ -84,7 +88,8 @@ void CFirstStartDlg::OnInitDialog(wxInitDialogEvent& event) {
   event.Skip();
 }
 
-void CFirstStartDlg::ApplyDesign() {
+void CFirstStartDlg::ApplyDesign()
+{
   m_background.Set(&m_design, startup::DesignPicture("BkPattrn.bmp"), true);
   for (CSkinButton* button : {m_ok, m_exit}) {
     if (!button) continue;
@@ -94,7 +99,8 @@ void CFirstStartDlg::ApplyDesign() {
   startup::RedrawNow(this);
 }
 
-void CFirstStartDlg::SetCaptions() {
+void CFirstStartDlg::SetCaptions()
+{
   SetTitle(ToWx(GetProgramText(kDialogNumber)));
   if (m_ok) m_ok->SetLabel(ToWx(GetProgramText(kOkButton)));
   if (m_exit) m_exit->SetLabel(ToWx(GetProgramText(kExitButton)));
@@ -106,7 +112,8 @@ void CFirstStartDlg::SetCaptions() {
   }
 }
 
-void CFirstStartDlg::OnLanguageChange() {
+void CFirstStartDlg::OnLanguageChange()
+{
   if (m_controller) m_controller->ApplyLanguage();
   SetCaptions();
   if (m_terms) {
@@ -117,7 +124,8 @@ void CFirstStartDlg::OnLanguageChange() {
   startup::RedrawNow(this);
 }
 
-void CFirstStartDlg::OnOkButton() {
+void CFirstStartDlg::OnOkButton()
+{
   if (m_controller) m_controller->ApplyLanguage();
   EndModal(wxID_OK);
 }

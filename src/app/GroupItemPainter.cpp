@@ -6,7 +6,8 @@
 #include "framework/TrimText.h"
 #include "storage/KeyValueItem.h"
 
-int CGroupItemPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool /*selected*/) {
+int CGroupItemPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool /*selected*/)
+{
   CVertBox column(rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(), rect.GetTop() + rect.GetHeight(),
                   &dc);
   if (item && item->GetType() == CKeyValueItem::kType) {

@@ -3,7 +3,8 @@
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
 
-std::string CHelpPages::PageName(unsigned helpNumber, unsigned subNumber) {
+std::string CHelpPages::PageName(unsigned helpNumber, unsigned subNumber)
+{
   switch (helpNumber) {
     case 102: return "tesd419w.htm";
     case 114: return "tesd6ika.htm";
@@ -30,7 +31,8 @@ std::string CHelpPages::PageName(unsigned helpNumber, unsigned subNumber) {
   }
 }
 
-std::string CHelpPages::HelpFolder(const std::string& language) {
+std::string CHelpPages::HelpFolder(const std::string& language)
+{
   std::string folder = GetWorkingFolder() + "Help/" + language;
   if (!IsDirectory(folder) && folder.size() >= 2) folder.replace(folder.size() - 2, 2, "01");
   return folder + "/";

@@ -11,26 +11,29 @@
 #include "storage/SpracheItem.h"
 #include "storage/TextStore.h"
 
-const std::vector<CLanguageCombo::SLanguage>& CLanguageCombo::Languages() {
+const std::vector<CLanguageCombo::SLanguage>& CLanguageCombo::Languages()
+{
   static const std::vector<SLanguage> languages = {
-      {"00", 1000, 132}, {"01", 1001, 131}, {"02", 1002, 133}, {"03", 1003, 136},
-      {"04", 1004, 134}, {"06", 1006, 135}, {"07", 1008, 185}, {"08", 1009, 229},
-      {"16", 1016, 140}, {"17", 1017, 141}, {"18", 1010, 231}, {"21", 1007, 138},
+      {"00", 1000, 132}, {"01", 1001, 131}, {"02", 1002, 133}, {"03", 1003, 136}, {"04", 1004, 134}, {"06", 1006, 135},
+      {"07", 1008, 185}, {"08", 1009, 229}, {"16", 1016, 140}, {"17", 1017, 141}, {"18", 1010, 231}, {"21", 1007, 138},
   };
   return languages;
 }
 
 CLanguageCombo::CLanguageCombo(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxOwnerDrawnComboBox(parent, id, wxString(), pos, size, 0, nullptr, wxCB_READONLY) {}
+    : wxOwnerDrawnComboBox(parent, id, wxString(), pos, size, 0, nullptr, wxCB_READONLY)
+{}
 
 CLanguageCombo::~CLanguageCombo() = default;
 
-void CLanguageCombo::ResetContent() {
+void CLanguageCombo::ResetContent()
+{
   Clear();
   m_items.clear();
 }
 
-void CLanguageCombo::AddItem(const std::string& code, int textNumber, int flagId, int position) {
+void CLanguageCombo::AddItem(const std::string& code, int textNumber, int flagId, int position)
+{
   auto item = std::make_unique<CLanguageItem>(code, textNumber, flagId);
   if (position < 0 || position >= GetItemCount()) {
     Append(ToWx(code));
@@ -41,7 +44,8 @@ void CLanguageCombo::AddItem(const std::string& code, int textNumber, int flagId
   }
 }
 
-bool CLanguageCombo::FillAvailable() {
+bool CLanguageCombo::FillAvailable()
+{
   ResetContent();
   const std::string folder = GetProductDataPath();
   bool has01 = false;
@@ -69,7 +73,8 @@ bool CLanguageCombo::FillAvailable() {
   return GetItemCount() > 0;
 }
 
-void CLanguageCombo::Fill() {
+void CLanguageCombo::Fill()
+{
   if (!FillAvailable()) {
     ResetContent();
     for (const SLanguage& language : Languages()) AddItem(language.code, language.textNumber, language.flagId);
@@ -77,18 +82,21 @@ void CLanguageCombo::Fill() {
   SelectCode(GetCurrentLanguage());
 }
 
-const CLanguageItem* CLanguageCombo::GetItemRecord(int index) const {
+const CLanguageItem* CLanguageCombo::GetItemRecord(int index) const
+{
   return index >= 0 && index < GetItemCount() ? m_items[index].get() : nullptr;
 }
 
-std::string CLanguageCombo::GetCodeAt(int index) const {
+std::string CLanguageCombo::GetCodeAt(int index) const
+{
   const CLanguageItem* item = GetItemRecord(index);
   return item ? item->GetCode() : std::string();
 }
 
 std::string CLanguageCombo::GetSelectedCode() const { return GetCodeAt(GetSelection()); }
 
-bool CLanguageCombo::SelectCode(const std::string& code) {
+bool CLanguageCombo::SelectCode(const std::string& code)
+{
   for (int i = 0; i < GetItemCount(); ++i)
     if (m_items[i]->GetCode() == code) {
       SetSelection(i);
@@ -98,7 +106,8 @@ bool CLanguageCombo::SelectCode(const std::string& code) {
   return false;
 }
 
-void CLanguageCombo::ApplySelection(CAppSettings* settings) {
+void CLanguageCombo::ApplySelection(CAppSettings* settings)
+{
   const CLanguageItem* item = GetItemRecord(GetSelection());
   if (!item) return;
   std::string code = item->GetCode();
@@ -111,7 +120,8 @@ void CLanguageCombo::ApplySelection(CAppSettings* settings) {
 
 wxCoord CLanguageCombo::OnMeasureItem(size_t) const { return kItemHeight; }
 
-wxCoord CLanguageCombo::OnMeasureItemWidth(size_t item) const {
+wxCoord CLanguageCombo::OnMeasureItemWidth(size_t item) const
+{
   const CLanguageItem* record = GetItemRecord(static_cast<int>(item));
   if (!record) return -1;
   wxFont font;
@@ -122,7 +132,8 @@ wxCoord CLanguageCombo::OnMeasureItemWidth(size_t item) const {
   return record->GetFlagWidth() + kTextGap + width + 4;
 }
 
-void CLanguageCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const {
+void CLanguageCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const
+{
   const CLanguageItem* record = GetItemRecord(item);
   if (!record) return;
   if (record->GetFlag().IsOk()) dc.DrawBitmap(record->GetFlag(), rect.x, rect.y);

@@ -8,14 +8,16 @@
 
 namespace {
 
-void Fill(wxDC& dc, const wxColour& colour, int x, int y, int w, int h) {
+void Fill(wxDC& dc, const wxColour& colour, int x, int y, int w, int h)
+{
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(colour));
   dc.DrawRectangle(x, y, w, h);
 }
 
 // Equal stripes across (horizontal) or down (vertical) the whole flag.
-void Stripes(wxDC& dc, const std::vector<wxColour>& colours, bool horizontal) {
+void Stripes(wxDC& dc, const std::vector<wxColour>& colours, bool horizontal)
+{
   const int n = static_cast<int>(colours.size());
   for (int i = 0; i < n; ++i) {
     if (horizontal) {
@@ -28,12 +30,13 @@ void Stripes(wxDC& dc, const std::vector<wxColour>& colours, bool horizontal) {
   }
 }
 
-const wxColour kRed(206, 17, 38), kWhite(255, 255, 255), kBlue(0, 56, 147), kGreen(0, 146, 70),
-    kBlack(0, 0, 0), kGold(255, 206, 0), kYellow(252, 209, 22), kSkyBlue(13, 94, 175);
+const wxColour kRed(206, 17, 38), kWhite(255, 255, 255), kBlue(0, 56, 147), kGreen(0, 146, 70), kBlack(0, 0, 0),
+    kGold(255, 206, 0), kYellow(252, 209, 22), kSkyBlue(13, 94, 175);
 
 }  // namespace
 
-wxBitmap DrawLanguageFlag(const std::string& code) {
+wxBitmap DrawLanguageFlag(const std::string& code)
+{
   wxBitmap bitmap(kFlagWidth, kFlagHeight, 24);
   wxMemoryDC dc(bitmap);
   if (code == "01") {
@@ -92,7 +95,8 @@ wxBitmap DrawLanguageFlag(const std::string& code) {
   return bitmap;
 }
 
-wxBitmap LoadLanguageFlag(int resourceId, const std::string& code) {
+wxBitmap LoadLanguageFlag(int resourceId, const std::string& code)
+{
   wxBitmap bitmap = LoadResourceBitmap(resourceId);
   return bitmap.IsOk() ? bitmap : DrawLanguageFlag(code);
 }

@@ -37,26 +37,27 @@ const char* const kInspectionQuery =
     "SELECT A.adr_id, A.adr_infotype FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and "
     "N.adr_id = A.adr_id where (A.app_id = ?) and (A.adr_variante = ?) and (A.adr_language = ?);";
 
-std::string Trimmed(std::string text) {
+std::string Trimmed(std::string text)
+{
   TrimTrailingWhiteSpace(text);
   const size_t first = text.find_first_not_of(" \t\r\n\v\f");
   return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-std::string Upper(std::string text) {
+std::string Upper(std::string text)
+{
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
-bool EndsWithPdf(const std::string& name) {
-  return name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".PDF";
-}
+bool EndsWithPdf(const std::string& name) { return name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".PDF"; }
 
 }  // namespace
 
 CMainController::CMainController(CAppSettings* settings) : m_settings(settings) {}
 
-CMainController::~CMainController() {
+CMainController::~CMainController()
+{
   m_setup.reset();
   m_viewHost.reset();
   m_docChoice.reset();
@@ -65,17 +66,20 @@ CMainController::~CMainController() {
   ClearViewerKindList();
 }
 
-CDocViewHost* CMainController::GetDocViewHost() {
+CDocViewHost* CMainController::GetDocViewHost()
+{
   if (!m_viewHost) m_viewHost = std::make_unique<CDocViewHost>(m_settings);
   return m_viewHost.get();
 }
 
-CVehicleValidity* CMainController::GetValidityContext() {
+CVehicleValidity* CMainController::GetValidityContext()
+{
   if (!m_validity) m_validity = std::make_unique<CVehicleValidity>(m_settings);
   return m_validity.get();
 }
 
-const std::vector<CMainController::STypeButton>& CMainController::TypeButtons() {
+const std::vector<CMainController::STypeButton>& CMainController::TypeButtons()
+{
   static const std::vector<STypeButton> buttons = {
       {"R-W-HINWEISE", 2121, 1056, 163, 0}, {"I-POS", 2050, 1053, 196, 3},  {"POS", 2000, 1047, 157, 1},
       {"WRKST-POS", 2001, 1048, 161, 2},    {"REPSCH", 2114, 1213, 237, 4}, {"TD", 2002, 1050, 159, 5},
@@ -84,43 +88,48 @@ const std::vector<CMainController::STypeButton>& CMainController::TypeButtons() 
   return buttons;
 }
 
-CSetupController* CMainController::GetSetupController() {
+CSetupController* CMainController::GetSetupController()
+{
   if (!m_setup) m_setup = std::make_unique<CSetupController>(m_settings);
   return m_setup.get();
 }
 
-CDocChoiceModel* CMainController::GetDocChoiceModel() {
+CDocChoiceModel* CMainController::GetDocChoiceModel()
+{
   if (!m_docChoice) m_docChoice = std::make_unique<CDocChoiceModel>(m_settings);
   return m_docChoice.get();
 }
 
-int CMainController::GetDesign() const {
-  return m_settings ? m_settings->GetGeneralLayout().GetDesign() : 0;
-}
+int CMainController::GetDesign() const { return m_settings ? m_settings->GetGeneralLayout().GetDesign() : 0; }
 
-std::string CMainController::SelectedModelKey() const {
+std::string CMainController::SelectedModelKey() const
+{
   const CModelInfo* model = m_mainDlg ? m_mainDlg->GetSelectedModel() : nullptr;
   return model ? model->GetTypSchl() : std::string();
 }
 
-std::string CMainController::SelectedNodeId() const {
+std::string CMainController::SelectedNodeId() const
+{
   const CTreeEntry* node = m_mainDlg ? m_mainDlg->GetSelectedNode() : nullptr;
   return node ? node->GetField4() : std::string();
 }
 
-void CMainController::LoadModels() {
+void CMainController::LoadModels()
+{
   std::vector<std::string> parameters{GetDataPath() + "QorStamm/"};
   m_models.Clear();
   m_models.LoadFrom(parameters);
 }
 
-void CMainController::SelectFirstModel() {
+void CMainController::SelectFirstModel()
+{
   if (!m_mainDlg) return;
   CKeyedListBox* list = m_mainDlg->GetModelListBox();
   if (list->GetCount() > 0) list->SetCurSel(m_models.GetCount() > 1 ? 1 : 0);
 }
 
-void CMainController::Start() {
+void CMainController::Start()
+{
   CKeyedListBox* list = m_mainDlg->GetModelListBox();
   list->SetPainter(&m_modelPainter);
   list->SetList(&m_models);
@@ -129,14 +138,15 @@ void CMainController::Start() {
   if (LoadNavigationTree()) SelectFirstModel();
 }
 
-bool CMainController::LoadNavigationTree() {
+bool CMainController::LoadNavigationTree()
+{
   const std::string lang = GetCurrentLanguage();
   const std::string data = GetDataPath();
-  std::vector<std::string> parameters{"0",  "150", data + "Tessid/cdinfo/NavDat" + lang, lang, lang, "HW",
-                                      data + "QorStamm/", data + "Tessid/cdinfo/", "3"};
+  std::vector<std::string> parameters{
+      "0", "150", data + "Tessid/cdinfo/NavDat" + lang, lang, lang, "HW", data + "QorStamm/", data + "Tessid/cdinfo/",
+      "3"};
   if (!m_navTree.LoadFrom(parameters)) return false;
-  if (parameters[8] == "OVERFLOW_LEVEL" && m_mainDlg && !m_mainDlg->AskToShowDeepTree())
-    m_mainDlg->EndAsExit();
+  if (parameters[8] == "OVERFLOW_LEVEL" && m_mainDlg && !m_mainDlg->AskToShowDeepTree()) m_mainDlg->EndAsExit();
   if (!m_mainDlg) return m_navTree.GetRoot() != nullptr;
   CKeyedTreeCtrl* tree = m_mainDlg->GetTreeCtrl();
   tree->Rebuild();
@@ -146,7 +156,8 @@ bool CMainController::LoadNavigationTree() {
   return true;
 }
 
-void CMainController::OnModelSelected() {
+void CMainController::OnModelSelected()
+{
   if (!m_mainDlg) return;
   ForgetModelPicture();
   if (m_mainDlg->GetSelectedModel()) LoadModelPictureSoon();
@@ -154,20 +165,21 @@ void CMainController::OnModelSelected() {
   UpdateServiceAndPlanButtons();
 }
 
-void CMainController::OnTreeSelected() {
+void CMainController::OnTreeSelected()
+{
   if (!m_mainDlg) return;
   UpdateNodeTypes();
   UpdateServiceAndPlanButtons();
 }
 
-int CMainController::GetTypeAvailability(const CInfoType& type, const std::string& nodeId,
-                                         const std::string& modelKey) {
-  return CDocFileList::HasDocument(type.BuildLookupParameters(nodeId, modelKey, CInfoType::ELookup::DocumentFiles))
-             ? 1
-             : 0;
+int CMainController::GetTypeAvailability(const CInfoType& type, const std::string& nodeId, const std::string& modelKey)
+{
+  return CDocFileList::HasDocument(type.BuildLookupParameters(nodeId, modelKey, CInfoType::ELookup::DocumentFiles)) ? 1
+                                                                                                                    : 0;
 }
 
-void CMainController::UpdateTypeButton(const STypeButton& entry) {
+void CMainController::UpdateTypeButton(const STypeButton& entry)
+{
   std::unique_ptr<CInfoType> type(CInfoType::CreateFromName(entry.typeName));
   const bool available = type && GetTypeAvailability(*type, SelectedNodeId(), SelectedModelKey()) != 0;
   m_mainDlg->SetTypeButton(entry.button, entry.iconButton, available ? 2 : 0, available,
@@ -175,7 +187,8 @@ void CMainController::UpdateTypeButton(const STypeButton& entry) {
   if (entry.flagIndex >= 0) m_mainDlg->SetTypeFlag(entry.flagIndex, available ? 1 : 0);
 }
 
-void CMainController::UpdateNodeTypes() {
+void CMainController::UpdateNodeTypes()
+{
   const CKeyedItem* item = m_mainDlg->GetSelectedNode();
   if (!item) return;
   if (m_navTree.FindNode(item->GetKey())) {
@@ -185,7 +198,8 @@ void CMainController::UpdateNodeTypes() {
   m_mainDlg->FocusNavigation();
 }
 
-void CMainController::UpdateServiceAndPlanButtons() {
+void CMainController::UpdateServiceAndPlanButtons()
+{
   for (const STypeButton& entry : TypeButtons())
     if (entry.button == kServiceDataButton) UpdateTypeButton(entry);
   if (m_mainDlg->GetTypeButtonState(kPlanButton) == 3) {
@@ -198,7 +212,8 @@ void CMainController::UpdateServiceAndPlanButtons() {
   m_mainDlg->SetTypeButton(kPlanButton, kPlanIconButton, any ? 2 : 0, any, any ? kPlanIcon : kUnavailableIcon);
 }
 
-std::string CMainController::PlanFolder(const std::string& modelKey) {
+std::string CMainController::PlanFolder(const std::string& modelKey)
+{
   const std::string model = Trimmed(modelKey);
   if (model.empty()) return std::string();
   std::string folder;
@@ -209,20 +224,21 @@ std::string CMainController::PlanFolder(const std::string& modelKey) {
   return folder + "/" + GetCurrentLanguage() + "/";
 }
 
-std::vector<std::string> CMainController::FindPlanFiles(const std::string& modelKey, size_t limit) {
+std::vector<std::string> CMainController::FindPlanFiles(const std::string& modelKey, size_t limit)
+{
   std::vector<std::string> files;
   const std::string folder = PlanFolder(modelKey);
   if (folder.empty()) return files;
   for (const std::string& name : FindMatchingFiles(folder, "*.pdf")) {
     std::string actual;
     if (files.size() >= limit) break;
-    if (EndsWithPdf(name) && ResolveExistingPath(folder + name, actual) && !IsDirectory(actual))
-      files.push_back(name);
+    if (EndsWithPdf(name) && ResolveExistingPath(folder + name, actual) && !IsDirectory(actual)) files.push_back(name);
   }
   return files;
 }
 
-void CMainController::LoadModelPicture(const CModelInfo& model) {
+void CMainController::LoadModelPicture(const CModelInfo& model)
+{
   std::string name = model.GetBild();
   TrimTrailingWhiteSpace(name);
   ForgetModelPicture();
@@ -265,7 +281,8 @@ void CMainController::LoadModelPicture(const CModelInfo& model) {
   }
 }
 
-void CMainController::ForgetModelPicture() {
+void CMainController::ForgetModelPicture()
+{
   m_mainDlg->ClearModelPicture();
   ++m_pictureRequest;
   m_modelPicture.clear();
@@ -275,7 +292,8 @@ void CMainController::ForgetModelPicture() {
 // Reading and decoding a large model picture takes a tenth of a second and more. It runs after the
 // selection's event, once the buttons are set and drawn; when the user runs down the list with the
 // arrow keys, only the picture of the model the list stops on is read.
-void CMainController::LoadModelPictureSoon() {
+void CMainController::LoadModelPictureSoon()
+{
   const unsigned request = m_pictureRequest;
   CMainDlg* dialog = m_mainDlg;
   std::weak_ptr<int> alive = m_alive;
@@ -285,7 +303,8 @@ void CMainController::LoadModelPictureSoon() {
   });
 }
 
-bool CMainController::ModelHasInspectionDocs() const {
+bool CMainController::ModelHasInspectionDocs() const
+{
   if (!CAppDatabase::Instance().IsDatabaseOpen()) return false;
   try {
     CSqlQuery query =
@@ -296,21 +315,23 @@ bool CMainController::ModelHasInspectionDocs() const {
       query.NextRow();
     }
     query.Finalize();
-  } catch (const CppSQLite3Exception&) {
-  }
+  } catch (const CppSQLite3Exception&) {}
   return false;
 }
 
-void CMainController::EnableInspectionButton() {
+void CMainController::EnableInspectionButton()
+{
   if (m_mainDlg && ModelHasInspectionDocs()) m_mainDlg->EnableTypeButton(kInspectionButton);
 }
 
-void CMainController::RememberModel() {
+void CMainController::RememberModel()
+{
   const CModelInfo* model = m_mainDlg ? m_mainDlg->GetSelectedModel() : nullptr;
   if (model && m_settings) m_settings->WriteEntry(model->ToEntry());
 }
 
-int CMainController::RestoreModel() {
+int CMainController::RestoreModel()
+{
   if (!m_settings) return 0;
   CItemPtrList* entries = m_settings->ReadEntries(CModelInfo::kTypeId);
   int restored = 0;
@@ -327,7 +348,8 @@ int CMainController::RestoreModel() {
 
 std::string CMainController::GetTreeNoticeText() const { return GetProgramText(3214); }
 
-void CMainController::ReloadForLanguage() {
+void CMainController::ReloadForLanguage()
+{
   if (!m_mainDlg) return;
   CKeyedListBox* list = m_mainDlg->GetModelListBox();
   LoadModels();

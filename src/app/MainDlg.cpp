@@ -70,14 +70,13 @@ const wxColour kPlainHover(0, 100, 255);
 
 int Id(int number) { return ControlNumberToId(number); }
 
-bool& StartNoticeOn() {
+bool& StartNoticeOn()
+{
   static bool on = true;
   return on;
 }
 
-bool IsPlanFolderPresent() {
-  return IsDirectory(GetProductDataPath() + CAppDatabase::GetBrandFolder() + "/W-PLAN");
-}
+bool IsPlanFolderPresent() { return IsDirectory(GetProductDataPath() + CAppDatabase::GetBrandFolder() + "/W-PLAN"); }
 
 }  // namespace
 
@@ -85,7 +84,8 @@ CMainDlg::CMainDlg(CMainController* controller, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Tessid", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX),
       m_controller(controller),
-      m_design(controller->GetDesign()) {
+      m_design(controller->GetDesign())
+{
   SetIcons(LoadResourceIconBundle(kProgramIconId));
   // Read at arm's length on a workshop screen.
   SetFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS).FaceName("Arial"));
@@ -136,7 +136,8 @@ CMainDlg::CMainDlg(CMainController* controller, wxWindow* parent)
   m_models->SetFocus();
 }
 
-CMainDlg::~CMainDlg() {
+CMainDlg::~CMainDlg()
+{
   if (m_controller && m_controller->GetMainDialog() == this) m_controller->SetMainDialog(nullptr);
   // The painters outlive the window; they must not point at its fonts.
   if (m_controller) {
@@ -145,7 +146,8 @@ CMainDlg::~CMainDlg() {
   }
 }
 
-void CMainDlg::CreateControls() {
+void CMainDlg::CreateControls()
+{
   // The frame first: the model list and its caption lie above it.
   m_frame = new CImageFrame(this, Id(kFrame), wxDefaultPosition, wxDefaultSize);
   m_modelLabel = new CSkinLabel(this, Id(kModelLabel), "");
@@ -222,7 +224,8 @@ void CMainDlg::CreateControls() {
   SetSizer(all);
 }
 
-void CMainDlg::LayoutFrame() {
+void CMainDlg::LayoutFrame()
+{
   if (!m_frame || !m_models) return;
   wxRect area = m_models->GetRect().Union(m_modelLabel->GetRect());
   area.Inflate(8);
@@ -230,7 +233,8 @@ void CMainDlg::LayoutFrame() {
   m_frame->Lower();
 }
 
-void CMainDlg::ApplyDesign() {
+void CMainDlg::ApplyDesign()
+{
   const std::string design = GetDataPath() + "Design/";
   const bool on = m_design != 0;
   for (auto& [number, button] : m_typeButtons) button->SetImages(on, design + "Taste1.bmp");
@@ -264,7 +268,8 @@ void CMainDlg::ApplyDesign() {
   Update();
 }
 
-void CMainDlg::CreateFonts() {
+void CMainDlg::CreateFonts()
+{
   const wxFont base = GetFont();
   CreateStyledFont(m_regular, 0, "", base);
   CreateStyledFont(m_bold, 0, "B", base);
@@ -272,7 +277,8 @@ void CMainDlg::CreateFonts() {
   if (RecreateFontForLanguage(m_languageFont, base)) m_setup->SetFont(m_languageFont);
 }
 
-void CMainDlg::ApplyFonts() {
+void CMainDlg::ApplyFonts()
+{
   m_controller->GetModelPainter().SetFonts(&m_regular, &m_bold);
   m_controller->GetTreePainter().SetFonts(&m_regular, &m_bold);
   if (m_larger.IsOk()) {
@@ -281,7 +287,8 @@ void CMainDlg::ApplyFonts() {
   }
 }
 
-std::string CMainDlg::SelectedModelName() const {
+std::string CMainDlg::SelectedModelName() const
+{
   const CModelInfo* model = GetSelectedModel();
   if (!model) return std::string();
   std::string name = model->GetModellBez();
@@ -289,17 +296,20 @@ std::string CMainDlg::SelectedModelName() const {
   return name;
 }
 
-std::string CMainDlg::MakeTitle() const {
+std::string CMainDlg::MakeTitle() const
+{
   return m_pubTitle + " " + SelectedModelName() + " (" + GetProgramText(3025) + " " + m_pubDate + ")";
 }
 
-void CMainDlg::RefreshTexts() {
+void CMainDlg::RefreshTexts()
+{
   CPublicationInfo publication;
   m_pubTitle = publication.GetTitle();
   m_pubDate = publication.GetPublicationDate();
   m_pubVersion = publication.GetVersion();
   SetTitle(ToWx(MakeTitle()));
-  for (int number : {static_cast<int>(kSetup), static_cast<int>(kForeword), kModelLabel, 2121, 2000, 2001, 2050, 2114, 2002, 2003, 2025, 2051, 2123}) {
+  for (int number : {static_cast<int>(kSetup), static_cast<int>(kForeword), kModelLabel, 2121, 2000, 2001, 2050, 2114,
+                     2002, 2003, 2025, 2051, 2123}) {
     if (auto* label = dynamic_cast<CSkinLabel*>(FindWindow(Id(number))))
       label->SetText(GetProgramText(number));
     else
@@ -324,17 +334,20 @@ void CMainDlg::RefreshTexts() {
   Update();
 }
 
-CModelInfo* CMainDlg::GetSelectedModel() const {
+CModelInfo* CMainDlg::GetSelectedModel() const
+{
   CKeyedItem* item = m_models ? m_models->GetSelectedItem() : nullptr;
   return item && item->GetType() == CModelInfo::kTypeId ? static_cast<CModelInfo*>(item) : nullptr;
 }
 
-CTreeEntry* CMainDlg::GetSelectedNode() const {
+CTreeEntry* CMainDlg::GetSelectedNode() const
+{
   CKeyedItem* item = m_tree ? m_tree->GetSelectedItem() : nullptr;
   return item && item->GetType() == CTreeEntry::kTypeId ? static_cast<CTreeEntry*>(item) : nullptr;
 }
 
-void CMainDlg::SetTypeButton(int button, int iconButton, int state, bool enable, int icon) {
+void CMainDlg::SetTypeButton(int button, int iconButton, int state, bool enable, int icon)
+{
   auto it = m_typeButtons.find(button);
   if (it == m_typeButtons.end()) return;
   it->second->SetState(state);
@@ -348,35 +361,42 @@ void CMainDlg::SetTypeButton(int button, int iconButton, int state, bool enable,
   }
 }
 
-int CMainDlg::GetTypeButtonState(int button) const {
+int CMainDlg::GetTypeButtonState(int button) const
+{
   auto it = m_typeButtons.find(button);
   return it == m_typeButtons.end() ? 0 : it->second->GetState();
 }
 
-void CMainDlg::EnableTypeButton(int button) {
+void CMainDlg::EnableTypeButton(int button)
+{
   if (CDocTypeButton* b = GetTypeButton(button)) b->Enable(true);
 }
 
-CDocTypeButton* CMainDlg::GetTypeButton(int button) const {
+CDocTypeButton* CMainDlg::GetTypeButton(int button) const
+{
   auto it = m_typeButtons.find(button);
   return it == m_typeButtons.end() ? nullptr : it->second;
 }
 
-CSkinButton* CMainDlg::GetIconButton(int iconButton) const {
+CSkinButton* CMainDlg::GetIconButton(int iconButton) const
+{
   auto it = m_iconButtons.find(iconButton);
   return it == m_iconButtons.end() ? nullptr : it->second;
 }
 
-int CMainDlg::GetIconOf(int iconButton) const {
+int CMainDlg::GetIconOf(int iconButton) const
+{
   auto it = m_icons.find(iconButton);
   return it == m_icons.end() ? 0 : it->second;
 }
 
-void CMainDlg::SetTypeFlag(int index, int value) {
+void CMainDlg::SetTypeFlag(int index, int value)
+{
   if (index >= 0 && index < 9) m_typeFlags[index] = value;
 }
 
-void CMainDlg::ResetTypeButtons() {
+void CMainDlg::ResetTypeButtons()
+{
   for (const SButtonRow& row : kRows) {
     const bool never = row.button == kPlanButton && GetTypeButtonState(kPlanButton) == CDocTypeButton::kNeverAvailable;
     SetTypeButton(row.button, row.iconButton, never ? CDocTypeButton::kNeverAvailable : 0, false,
@@ -386,19 +406,22 @@ void CMainDlg::ResetTypeButtons() {
 
 void CMainDlg::ClearModelPicture() { m_picture->ClearImage(1); }
 
-bool CMainDlg::ShowModelPicture(const std::string& name, const std::vector<unsigned char>& bytes) {
+bool CMainDlg::ShowModelPicture(const std::string& name, const std::vector<unsigned char>& bytes)
+{
   // The name finds the hot-spot file beside it; the picture itself comes from memory.
   return m_picture->LoadImage(name.c_str(), bytes.data(), bytes.size()) != 0;
 }
 
 bool CMainDlg::ShowModelPictureFile(const std::string& path) { return m_picture->LoadImage(path.c_str()) != 0; }
 
-bool CMainDlg::AskToShowDeepTree() {
+bool CMainDlg::AskToShowDeepTree()
+{
   wxMessageDialog question(this, ToWx(GetProgramText(3051)), "", wxYES_NO | wxICON_WARNING);
   return question.ShowModal() == wxID_YES;
 }
 
-void CMainDlg::EndAsExit() {
+void CMainDlg::EndAsExit()
+{
   if (!IsModal()) {
     m_exitPending = true;
     return;
@@ -407,20 +430,23 @@ void CMainDlg::EndAsExit() {
   EndModal(wxID_OK);
 }
 
-void CMainDlg::FocusNavigation() {
+void CMainDlg::FocusNavigation()
+{
   if (m_tree->IsShown())
     m_tree->SetFocus();
   else
     m_models->SetFocus();
 }
 
-void CMainDlg::OnModelSelectionChanged() {
+void CMainDlg::OnModelSelectionChanged()
+{
   m_controller->OnModelSelected();
   SetTitle(ToWx(MakeTitle()));
   m_models->SetFocus();
 }
 
-void CMainDlg::OnTypeButton(int button) {
+void CMainDlg::OnTypeButton(int button)
+{
   CDocTypeButton* b = GetTypeButton(button);
   if (!b) return;
   if (button == kPlanButton) {
@@ -442,7 +468,8 @@ void CMainDlg::OnTypeButton(int button) {
 
 void CMainDlg::OpenInfoType(const CInfoType& type) { CDocTypeDispatch(this).OpenInfoType(type); }
 
-void CMainDlg::OnMaintenancePlans() {
+void CMainDlg::OnMaintenancePlans()
+{
   wxBusyCursor wait;
   const CModelInfo* model = GetSelectedModel();
   const std::string key = model ? model->GetTypSchl() : std::string();
@@ -459,7 +486,8 @@ void CMainDlg::OnMaintenancePlans() {
   if (!CShellSeam::Get().OpenFile(path, error)) ShowMessage(GetProgramText(4009), m_design);
 }
 
-void CMainDlg::OnCharHook(wxKeyEvent& event) {
+void CMainDlg::OnCharHook(wxKeyEvent& event)
+{
   const int key = event.GetKeyCode();
   if (key == WXK_ESCAPE) return;  // Escape never closes the main window
   if (key == WXK_F1) {
@@ -471,8 +499,10 @@ void CMainDlg::OnCharHook(wxKeyEvent& event) {
     if (focus == m_tree) {
       if (const CKeyedItem* item = m_tree->GetSelectedItem()) {
         const std::string k = item->GetKey();
-        if (m_tree->IsExpanded(k)) m_tree->Collapse(k);
-        else m_tree->Expand(k);
+        if (m_tree->IsExpanded(k))
+          m_tree->Collapse(k);
+        else
+          m_tree->Expand(k);
       }
       return;
     }
@@ -487,18 +517,23 @@ void CMainDlg::OnCharHook(wxKeyEvent& event) {
   event.Skip();
 }
 
-void CMainDlg::OnClose(wxCloseEvent& /*event*/) {
+void CMainDlg::OnClose(wxCloseEvent& /*event*/)
+{
   m_controller->RememberModel();
-  if (IsModal()) EndModal(wxID_CANCEL);
-  else Hide();
+  if (IsModal())
+    EndModal(wxID_CANCEL);
+  else
+    Hide();
 }
 
-void CMainDlg::OnShow(wxShowEvent& event) {
+void CMainDlg::OnShow(wxShowEvent& event)
+{
   event.Skip();
   if (event.IsShown() && m_exitPending) CallAfter([this] { EndAsExit(); });
 }
 
-void CMainDlg::OnIdle(wxIdleEvent& event) {
+void CMainDlg::OnIdle(wxIdleEvent& event)
+{
   event.Skip();
   if (!m_firstIdle || !IsShownOnScreen()) return;
   m_firstIdle = false;
@@ -515,42 +550,48 @@ void CMainDlg::OnIdle(wxIdleEvent& event) {
 
 void CMainDlg::EnableStartNotice(bool on) { StartNoticeOn() = on; }
 
-void CMainDlg::ShowPageInViewer(const std::string& page, bool normalSize) {
+void CMainDlg::ShowPageInViewer(const std::string& page, bool normalSize)
+{
   CViewerDlg viewer(m_controller->GetDocViewHost(), m_controller, page, std::string(), nullptr, nullptr);
   if (normalSize) viewer.SetShowNormal(1);
   viewer.ShowModal();
 }
 
-void CMainDlg::ShowStartNotice() {
+void CMainDlg::ShowStartNotice()
+{
   ShowPageInViewer(GetDataPath() + "Hinweis/Hinweis_" + GetCurrentLanguage() + ".htm", true);
 }
 
-void CMainDlg::OnForeword() { ShowPageInViewer(GetDataPath() + "Vorwort/Vorwort" + GetCurrentLanguage() + ".htm", false); }
+void CMainDlg::OnForeword()
+{
+  ShowPageInViewer(GetDataPath() + "Vorwort/Vorwort" + GetCurrentLanguage() + ".htm", false);
+}
 
 namespace {
 constexpr int kAboutCommand = 16;
 }
 
-void CMainDlg::OnContextMenu(wxContextMenuEvent& event) {
+void CMainDlg::OnContextMenu(wxContextMenuEvent& event)
+{
   wxMenu menu;
   menu.Append(wxID_HIGHEST + kAboutCommand, "&Tessid - Info");
-  const wxPoint at = event.GetPosition() == wxDefaultPosition ? wxDefaultPosition
-                                                               : ScreenToClient(event.GetPosition());
+  const wxPoint at = event.GetPosition() == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(event.GetPosition());
   const int chosen = GetPopupMenuSelectionFromUser(menu, at);
   if (chosen != wxID_NONE) OnSysCommand(chosen - wxID_HIGHEST);
 }
 
-void CMainDlg::OnSysCommand(int command) {
+void CMainDlg::OnSysCommand(int command)
+{
   if (command < kAboutCommand || command > 31) return;
   CAboutDlg dialog(m_controller);
   dialog.ShowModal();
 }
 
-void CMainDlg::OnSetup() {
+void CMainDlg::OnSetup()
+{
   CAppSettings* settings = m_controller->GetSettings();
   const auto inForce = [settings] {
-    return settings && settings->GetFlag07() && GetCurrentLanguage() == "01" ? std::string("07")
-                                                                             : GetCurrentLanguage();
+    return settings && settings->GetFlag07() && GetCurrentLanguage() == "01" ? std::string("07") : GetCurrentLanguage();
   };
   const std::string remembered = inForce();
   if (settings) settings->SetSetupLanguage(remembered);

@@ -26,7 +26,15 @@ class wxBoxSizer;
 
 class CMainDlg : public wxDialog {
 public:
-  enum { kDialogNumber = 102, kModelList = 3001, kTree = 1078, kExit = 2011, kHelp = 2012, kSetup = 2014, kForeword = 2027 };
+  enum {
+    kDialogNumber = 102,
+    kModelList = 3001,
+    kTree = 1078,
+    kExit = 2011,
+    kHelp = 2012,
+    kSetup = 2014,
+    kForeword = 2027
+  };
 
   CMainDlg(CMainController* controller, wxWindow* parent);
   ~CMainDlg() override;

@@ -14,7 +14,8 @@ constexpr int kPadTop = 3;
 constexpr int kPadBottom = 3;
 }  // namespace
 
-int CModelRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected) {
+int CModelRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
+{
   if (draw && selected && GetOwnerList() && wxWindow::FindFocus() == GetOwnerList())
     DrawDottedRect(dc, rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(),
                    rect.GetTop() + rect.GetHeight(), *wxWHITE);

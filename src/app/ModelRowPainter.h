@@ -12,7 +12,8 @@ public:
   int Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected) override;
   void InitFonts() override {}
   // Not owned; null draws with the DC's font.
-  void SetFonts(const wxFont* regular, const wxFont* bold) {
+  void SetFonts(const wxFont* regular, const wxFont* bold)
+  {
     m_regular = regular;
     m_bold = bold;
   }

@@ -12,11 +12,13 @@
 
 namespace {
 
-const CTreeEntry* AsEntry(const CKeyedItem* item) {
+const CTreeEntry* AsEntry(const CKeyedItem* item)
+{
   return item && item->GetType() == CTreeEntry::kTypeId ? static_cast<const CTreeEntry*>(item) : nullptr;
 }
 
-std::string TrimmedId(const CTreeEntry& entry) {
+std::string TrimmedId(const CTreeEntry& entry)
+{
   std::string id = entry.GetField4();
   TrimTrailingWhiteSpace(id);
   return id == "KG" ? std::string() : id;
@@ -24,7 +26,8 @@ std::string TrimmedId(const CTreeEntry& entry) {
 
 }  // namespace
 
-std::string CNavTreePainter::ShownId(const std::string& rawId) {
+std::string CNavTreePainter::ShownId(const std::string& rawId)
+{
   std::string id = rawId;
   TrimTrailingWhiteSpace(id);
   if (id == "KG") return std::string();
@@ -32,7 +35,8 @@ std::string CNavTreePainter::ShownId(const std::string& rawId) {
   return id;
 }
 
-int CNavTreePainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected) {
+int CNavTreePainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
+{
   if (draw && selected && GetOwner() && wxWindow::FindFocus() == GetOwner())
     DrawDottedRect(dc, rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(),
                    rect.GetTop() + rect.GetHeight(), *wxWHITE);
@@ -49,12 +53,14 @@ int CNavTreePainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, b
   return column.GetUsed().Height();
 }
 
-std::string CNavTreePainter::ItemText(CKeyedItem* item) {
+std::string CNavTreePainter::ItemText(CKeyedItem* item)
+{
   const CTreeEntry* entry = AsEntry(item);
   return entry ? entry->GetField6() : std::string();
 }
 
-int CNavTreePainter::AdjustWidth(int /*textWidth*/, CKeyedItem* item, wxDC& dc) {
+int CNavTreePainter::AdjustWidth(int /*textWidth*/, CKeyedItem* item, wxDC& dc)
+{
   const CTreeEntry* entry = AsEntry(item);
   if (!entry) return 0;
   const std::string id = TrimmedId(*entry);

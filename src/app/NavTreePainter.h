@@ -13,7 +13,8 @@ public:
   int Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected) override;
   std::string ItemText(CKeyedItem* item) override;
   int AdjustWidth(int textWidth, CKeyedItem* item, wxDC& dc) override;
-  void SetFonts(const wxFont* regular, const wxFont* bold) {
+  void SetFonts(const wxFont* regular, const wxFont* bold)
+  {
     m_regular = regular;
     m_bold = bold;
   }

@@ -11,7 +11,7 @@ bool IsLineAvailable(const CKeyedItem* row)
   return false;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<SDialogControl> CRetrofitDlg::Template()
 {
@@ -42,8 +42,7 @@ std::vector<SDialogControl> CRetrofitDlg::Template()
 
 CRetrofitDlg::CRetrofitDlg(CRetrofitValidity* context, int* installFlag, wxWindow* parent)
     : CValidityDlg<CRetrofitValidity>(context, parent, kDialogNumber, kWidth, kHeight, installFlag, Template())
-{
-}
+{}
 
 CRetrofitDlg::~CRetrofitDlg() { Detach(); }
 

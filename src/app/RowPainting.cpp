@@ -32,10 +32,10 @@ std::string DesignPicture(const std::string& name) { return GetDataPath() + "Des
 std::string CheckPictureName(int checkState)
 {
   switch (checkState) {
-  case 0: return "chkempty.bmp";
-  case 1: return "chkmarked.bmp";
-  case 2: return "chkgreen.bmp";
-  default: return std::string();
+    case 0: return "chkempty.bmp";
+    case 1: return "chkmarked.bmp";
+    case 2: return "chkgreen.bmp";
+    default: return std::string();
   }
 }
 
@@ -79,8 +79,7 @@ void PrepareWhiteRow(wxDC& dc, const wxRect& rect, bool draw)
 void FrameSelectedRow(wxDC& dc, const wxRect& rect, int height, bool draw, bool selected)
 {
   if (!draw || !selected) return;
-  DrawDottedRect(dc, rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(), rect.GetTop() + height,
-                 *wxBLACK);
+  DrawDottedRect(dc, rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(), rect.GetTop() + height, *wxBLACK);
 }
 
 void DrawNoteLine(wxDC& dc, CVertBox& column, const wxFont& font, const std::string& note, int indent, bool usable,
@@ -113,4 +112,4 @@ void KeepWidestRow(CItemPainter& painter, bool draw)
   }
 }
 
-} // namespace rowpaint
+}  // namespace rowpaint

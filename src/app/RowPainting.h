@@ -57,4 +57,4 @@ int EndValidityRow(wxDC& dc, CVertBox& column, const wxRect& rect, bool draw, bo
 // horizontal extent to it.
 void KeepWidestRow(CItemPainter& painter, bool draw);
 
-} // namespace rowpaint
+}  // namespace rowpaint

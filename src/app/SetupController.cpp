@@ -7,7 +7,8 @@
 #include "storage/Language.h"
 #include "storage/SpracheItem.h"
 
-void CSetupController::Load() {
+void CSetupController::Load()
+{
   if (!m_settings) return;
   CGeneralLayoutItem& layout = m_settings->GetGeneralLayout();
   if (m_dialog) {
@@ -24,7 +25,8 @@ void CSetupController::Load() {
   }
 }
 
-void CSetupController::Save() {
+void CSetupController::Save()
+{
   if (!m_settings || !m_dialog) return;
   CGeneralLayoutItem& layout = m_settings->GetGeneralLayout();
   layout.SetDesign(m_dialog->GetDesignValue() ? 1 : 0);
@@ -33,16 +35,19 @@ void CSetupController::Save() {
   layout.SetSearchLimit(limit.empty() ? std::string(DefaultSearchLimit()) : limit);
 }
 
-void CSetupController::Apply() {
+void CSetupController::Apply()
+{
   Save();
   if (m_settings) m_settings->GetLanguage().SetLanguage(GetCurrentLanguage());
 }
 
-void CSetupController::ApplyLanguage() {
+void CSetupController::ApplyLanguage()
+{
   if (m_dialog && m_dialog->GetLanguageCombo()) m_dialog->GetLanguageCombo()->ApplySelection(m_settings);
 }
 
-int CSetupController::CheckLanguage(int ok) {
+int CSetupController::CheckLanguage(int ok)
+{
   if (!m_settings) return 1;
   if (ok) {
     if (GetCurrentLanguage() == "07") {
@@ -55,12 +60,14 @@ int CSetupController::CheckLanguage(int ok) {
   return 1;
 }
 
-void CSetupController::RestoreLanguage() {
+void CSetupController::RestoreLanguage()
+{
   if (!m_settings || m_setupLanguage.empty()) return;
   PutInForce(m_setupLanguage);
 }
 
-void CSetupController::PutInForce(const std::string& code) {
+void CSetupController::PutInForce(const std::string& code)
+{
   const bool is07 = code == "07";
   m_settings->SetFlag07(is07 ? 1 : 0);
   SetCurrentLanguage(is07 ? "01" : code);

@@ -20,7 +20,8 @@
 namespace {
 
 // The frame comes first so that the controls on it lie above it.
-std::vector<SDialogControl> SetupTemplate() {
+std::vector<SDialogControl> SetupTemplate()
+{
   return {
       {CSetupDlg::kGroupFrame, EControlKind::GroupBox, 4, 2, 204, 81, 0, "", 0},
       {CSetupDlg::kLanguageLabel, EControlKind::Label, 10, 15, 88, 10, 0, "Language", 0},
@@ -40,33 +41,37 @@ bool IsDigitKey(int key) { return key >= '0' && key <= '9'; }
 
 }  // namespace
 
-CSetupDlg::CSetupDlg(CSetupController* controller, wxWindow* parent) : m_controller(controller), m_parent(parent) {
+CSetupDlg::CSetupDlg(CSetupController* controller, wxWindow* parent) : m_controller(controller), m_parent(parent)
+{
   Create(parent, wxID_ANY, "Setup", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
   startup::ApplyReadingDirection(this);
   SetIcons(LoadResourceIconBundle(kProgramIconId));
   CDialogTemplate::SetupDialog(this, "Arial", 8, 212, 111);
 
   CDialogTemplate dialogTemplate(SetupTemplate());
-  dialogTemplate.SetFactory(EControlKind::GroupBox, [](wxWindow* p, const SDialogControl&, wxWindowID id,
-                                                       const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CImageFrame(p, id, pos, size);
-  });
-  dialogTemplate.SetFactory(EControlKind::Label, [](wxWindow* p, const SDialogControl& c, wxWindowID id,
-                                                    const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CSkinLabel(p, id, ToWx(c.text), pos, size);
-  });
-  dialogTemplate.SetFactory(EControlKind::DropDownList, [](wxWindow* p, const SDialogControl&, wxWindowID id,
-                                                           const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CLanguageCombo(p, id, pos, wxSize(size.x, -1));
-  });
-  dialogTemplate.SetFactory(EControlKind::DefPushButton, [](wxWindow* p, const SDialogControl& c, wxWindowID id,
-                                                            const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CSkinButton(p, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
-  });
-  dialogTemplate.SetFactory(EControlKind::PushButton, [](wxWindow* p, const SDialogControl& c, wxWindowID id,
-                                                         const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CSkinButton(p, id, ToWx(c.text), pos, size);
-  });
+  dialogTemplate.SetFactory(EControlKind::GroupBox,
+                            [](wxWindow* p, const SDialogControl&, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size) -> wxWindow* { return new CImageFrame(p, id, pos, size); });
+  dialogTemplate.SetFactory(
+      EControlKind::Label,
+      [](wxWindow* p, const SDialogControl& c, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CSkinLabel(p, id, ToWx(c.text), pos, size);
+      });
+  dialogTemplate.SetFactory(
+      EControlKind::DropDownList,
+      [](wxWindow* p, const SDialogControl&, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CLanguageCombo(p, id, pos, wxSize(size.x, -1));
+      });
+  dialogTemplate.SetFactory(
+      EControlKind::DefPushButton,
+      [](wxWindow* p, const SDialogControl& c, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CSkinButton(p, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
+      });
+  dialogTemplate.SetFactory(
+      EControlKind::PushButton,
+      [](wxWindow* p, const SDialogControl& c, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CSkinButton(p, id, ToWx(c.text), pos, size);
+      });
   dialogTemplate.Build(this);
   auto find = [this](int number) { return CDialogTemplate::FindControl(this, number); };
   m_frame = dynamic_cast<CImageFrame*>(find(kGroupFrame));
@@ -106,15 +111,19 @@ CSetupDlg::CSetupDlg(CSetupController* controller, wxWindow* parent) : m_control
   if (m_ok) m_keys->SetDefaultButton(m_ok);
   m_keys->SetEscapeAction([this] { OnCancel(); });
   m_background.Attach(this);
-  if (parent) CentreOnParent();
-  else CentreOnScreen();
+  if (parent)
+    CentreOnParent();
+  else
+    CentreOnScreen();
 }
 
-CSetupDlg::~CSetupDlg() {
+CSetupDlg::~CSetupDlg()
+{
   if (m_controller && m_controller->GetDialog() == this) m_controller->SetDialog(nullptr);
 }
 
-void CSetupDlg::OnInitDialog(wxInitDialogEvent&) {
+void CSetupDlg::OnInitDialog(wxInitDialogEvent&)
+{
   if (m_controller) {
     m_controller->SetDialog(this);
     m_controller->Load();
@@ -127,7 +136,8 @@ void CSetupDlg::OnInitDialog(wxInitDialogEvent&) {
   if (m_combo) m_combo->SetFocus();
 }
 
-void CSetupDlg::ValuesToControls() {
+void CSetupDlg::ValuesToControls()
+{
   m_exchanging = true;
   if (m_designCheck) m_designCheck->SetValue(m_design != 0);
   if (m_splashCheck) m_splashCheck->SetValue(m_splash != 0);
@@ -135,14 +145,16 @@ void CSetupDlg::ValuesToControls() {
   m_exchanging = false;
 }
 
-void CSetupDlg::ControlsToValues() {
+void CSetupDlg::ControlsToValues()
+{
   if (m_exchanging) return;
   if (m_designCheck) m_design = m_designCheck->GetValue() ? 1 : 0;
   if (m_splashCheck) m_splash = m_splashCheck->GetValue() ? 1 : 0;
   if (m_searchEdit) m_searchLimit = FromWx(m_searchEdit->GetValue());
 }
 
-void CSetupDlg::ApplyDesign() {
+void CSetupDlg::ApplyDesign()
+{
   if (m_ok) m_ok->SetImages(m_design != 0, startup::DesignPicture("Taste2.bmp"));
   if (m_help) m_help->SetImages(m_design != 0, startup::DesignPicture("Help.bmp"));
   m_background.Set(&m_design, startup::DesignPicture("BkPattrn.bmp"), true);
@@ -164,7 +176,8 @@ void CSetupDlg::ApplyDesign() {
   startup::RedrawNow(this);
 }
 
-void CSetupDlg::SetCaptions() {
+void CSetupDlg::SetCaptions()
+{
   SetTitle(ToWx(GetProgramText(kDialogNumber)));
   if (m_ok) m_ok->SetLabel(ToWx(GetProgramText(kOkButton)));
   for (CSkinLabel* label : {m_designLabel, m_splashLabel, m_languageLabel, m_searchLabel})
@@ -177,19 +190,22 @@ void CSetupDlg::SetCaptions() {
   }
 }
 
-void CSetupDlg::OnDesignClicked() {
+void CSetupDlg::OnDesignClicked()
+{
   ControlsToValues();
   ApplyDesign();
 }
 
-void CSetupDlg::OnLanguageChange() {
+void CSetupDlg::OnLanguageChange()
+{
   if (m_controller) m_controller->ApplyLanguage();
   SetCaptions();
   ValuesToControls();
   startup::RedrawNow(this);
 }
 
-void CSetupDlg::OnOkButton() {
+void CSetupDlg::OnOkButton()
+{
   ControlsToValues();
   if (m_searchLimit.empty()) m_searchLimit = CSetupController::DefaultSearchLimit();
   if (m_controller) {
@@ -199,11 +215,14 @@ void CSetupDlg::OnOkButton() {
   EndModal(wxID_OK);
 }
 
-void CSetupDlg::OnCancel() {
+void CSetupDlg::OnCancel()
+{
   if (m_controller) {
     m_controller->CheckLanguage(0);
     m_controller->RestoreLanguage();
   }
-  if (IsModal()) EndModal(wxID_CANCEL);
-  else Hide();
+  if (IsModal())
+    EndModal(wxID_CANCEL);
+  else
+    Hide();
 }

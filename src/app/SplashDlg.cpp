@@ -17,21 +17,24 @@ public:
   using CSkinButton::CSkinButton;
 
 protected:
-  void DrawBitmap(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool, bool, bool) override {
+  void DrawBitmap(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool, bool, bool) override
+  {
     CSkinButton::DrawBitmap(dc, hasCaption, item, caption, false, true, false);
   }
 };
 
-bool EndsSplash(wxEventType type) {
+bool EndsSplash(wxEventType type)
+{
   return type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN || type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN ||
-         type == wxEVT_MIDDLE_DOWN || type == wxEVT_AUX1_DOWN || type == wxEVT_AUX2_DOWN ||
-         type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DCLICK || type == wxEVT_MIDDLE_DCLICK;
+         type == wxEVT_MIDDLE_DOWN || type == wxEVT_AUX1_DOWN || type == wxEVT_AUX2_DOWN || type == wxEVT_LEFT_DCLICK ||
+         type == wxEVT_RIGHT_DCLICK || type == wxEVT_MIDDLE_DCLICK;
 }
 
 }  // namespace
 
 CSplashDlg::CSplashDlg(CAppSettingsRef* settingsHolder, wxWindow* parent)
-    : m_settingsHolder(settingsHolder), m_timer(this, kTimerId) {
+    : m_settingsHolder(settingsHolder), m_timer(this, kTimerId)
+{
   Create(parent, wxID_ANY, "Tessid", wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxSTAY_ON_TOP);
   CDialogTemplate::SetupDialog(this, "System", 10, 301, 201);
   const wxRect all = CDialogTemplate::ToPixels(this, 0, 0, 301, 201);
@@ -43,12 +46,14 @@ CSplashDlg::CSplashDlg(CAppSettingsRef* settingsHolder, wxWindow* parent)
   CentreOnScreen();
 }
 
-CSplashDlg::~CSplashDlg() {
+CSplashDlg::~CSplashDlg()
+{
   m_timer.Stop();
   if (m_filtering) wxEvtHandler::RemoveFilter(this);
 }
 
-int CSplashDlg::ShowModal() {
+int CSplashDlg::ShowModal()
+{
   wxEvtHandler::AddFilter(this);
   m_filtering = true;
   m_timer.StartOnce(kShowMilliseconds);
@@ -63,7 +68,8 @@ int CSplashDlg::ShowModal() {
   return result;
 }
 
-int CSplashDlg::FilterEvent(wxEvent& event) {
+int CSplashDlg::FilterEvent(wxEvent& event)
+{
   if (!IsModal() || !EndsSplash(event.GetEventType())) return Event_Skip;
   auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
   if (!window || wxGetTopLevelParent(window) != this) return Event_Skip;
@@ -73,7 +79,8 @@ int CSplashDlg::FilterEvent(wxEvent& event) {
 
 void CSplashDlg::OnTimer(wxTimerEvent&) { End(); }
 
-void CSplashDlg::End() {
+void CSplashDlg::End()
+{
   m_timer.Stop();
   if (IsModal()) EndModal(wxID_OK);
 }

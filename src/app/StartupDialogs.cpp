@@ -6,11 +6,13 @@
 
 namespace startup {
 
-void ApplyReadingDirection(wxWindow* dialog) {
+void ApplyReadingDirection(wxWindow* dialog)
+{
   if (dialog && IsRightToLeftLanguage()) dialog->SetLayoutDirection(wxLayout_RightToLeft);
 }
 
-void SetButtonColours(CSkinButton* button, int design) {
+void SetButtonColours(CSkinButton* button, int design)
+{
   if (!button) return;
   // Light captions only where the button face picture is really there to carry them.
   const bool light = design && button->HasFacePicture();
@@ -20,7 +22,8 @@ void SetButtonColours(CSkinButton* button, int design) {
 
 std::string DesignPicture(const std::string& name) { return GetDataPath() + "Design/" + name; }
 
-void RedrawNow(wxWindow* dialog) {
+void RedrawNow(wxWindow* dialog)
+{
   if (!dialog) return;
   dialog->Refresh(true);
   for (wxWindow* child : dialog->GetChildren()) child->Refresh(true);

@@ -25,12 +25,14 @@
 std::string g_strEdition;
 CAppSettings* g_pSettings = nullptr;
 
-CTessidApp& CTessidApp::Instance() {
+CTessidApp& CTessidApp::Instance()
+{
   static CTessidApp app;
   return app;
 }
 
-void CTessidApp::PutLanguageInForce(CAppSettings& settings, const std::string& code) {
+void CTessidApp::PutLanguageInForce(CAppSettings& settings, const std::string& code)
+{
   if (code == "07") {
     SetCurrentLanguage("01");
     settings.GetLanguage().SetLanguage("01");
@@ -42,7 +44,8 @@ void CTessidApp::PutLanguageInForce(CAppSettings& settings, const std::string& c
   }
 }
 
-bool CTessidApp::InitInstance() {
+bool CTessidApp::InitInstance()
+{
   CDialogTemplate::SetDefaultTextSource([](int number) { return GetProgramText(number); });
   m_environment = std::make_unique<CAppEnvironment>();
   m_settings = m_environment->GetSettings();
@@ -71,7 +74,8 @@ bool CTessidApp::InitInstance() {
   return false;
 }
 
-int CTessidApp::ExitInstance() {
+int CTessidApp::ExitInstance()
+{
   if (m_mainDialogRan && !m_saved && m_settings) {
     m_settings->Save();
     m_saved = true;
@@ -79,13 +83,15 @@ int CTessidApp::ExitInstance() {
   return 0;
 }
 
-void CTessidApp::Shutdown() {
+void CTessidApp::Shutdown()
+{
   g_pSettings = nullptr;
   m_settings = nullptr;
   m_environment.reset();
 }
 
-bool CTessidApp::OpenDatabase(const std::string& path, std::string& message) {
+bool CTessidApp::OpenDatabase(const std::string& path, std::string& message)
+{
   return CAppDatabase::Instance().OpenDatabase(path, message);
 }
 
@@ -95,12 +101,14 @@ CSqlDb& CTessidApp::GetDb() { return CAppDatabase::Instance().GetDb(); }
 
 std::string CTessidApp::GetBrandFolder() { return CAppDatabase::GetBrandFolder(); }
 
-int CTessidApp::RunFirstStartDialog() {
+int CTessidApp::RunFirstStartDialog()
+{
   CFirstStartDlg dialog(m_environment->GetFirstStartController(), nullptr);
   return dialog.ShowModal();
 }
 
-int CTessidApp::RunMainDialog(bool firstStart) {
+int CTessidApp::RunMainDialog(bool firstStart)
+{
   CMainController* controller = m_environment->GetMainController();
   if (firstStart) {
     CSetupDlg setup(controller->GetSetupController(), nullptr);
@@ -113,7 +121,8 @@ int CTessidApp::RunMainDialog(bool firstStart) {
   return result;
 }
 
-void CTessidApp::WinHelp(unsigned helpNumber, unsigned subNumber) {
+void CTessidApp::WinHelp(unsigned helpNumber, unsigned subNumber)
+{
   const std::string folder = CHelpPages::HelpFolder(GetCurrentLanguage());
   std::string page = CHelpPages::PageName(helpNumber, subNumber);
   if (page.empty()) page = "Inhalt.htm";
@@ -127,12 +136,12 @@ void CTessidApp::WinHelp(unsigned helpNumber, unsigned subNumber) {
     return;
   }
   // The path is native UTF-8; the message is text of the language's code page.
-  ShowMessage(GetProgramText(4001) + " " + Utf8ToLanguageText(path, GetCurrentLanguage()) + " " +
-                  GetProgramText(4002),
+  ShowMessage(GetProgramText(4001) + " " + Utf8ToLanguageText(path, GetCurrentLanguage()) + " " + GetProgramText(4002),
               design);
 }
 
-void CTessidApp::InstallHelpHandler() {
+void CTessidApp::InstallHelpHandler()
+{
   SetHelpHandler([](unsigned number, unsigned sub) { CTessidApp::Instance().WinHelp(number, sub); });
   CInfoMessageDlg::SetHelpHook([](int number) { RequestHelp(static_cast<unsigned>(number), 1); });
 }

@@ -7,7 +7,8 @@
 #include "app/TessidApp.h"
 #include "display/ViewerDlg.h"
 
-bool CTessidWxApp::OnInit() {
+bool CTessidWxApp::OnInit()
+{
   // wx's default log target opens message boxes; ours go to standard error.
   delete wxLog::SetActiveTarget(new wxLogStderr);
   wxInitAllImageHandlers();
@@ -24,13 +25,15 @@ bool CTessidWxApp::OnInit() {
   return true;
 }
 
-void CTessidWxApp::RunProgram() {
+void CTessidWxApp::RunProgram()
+{
   CTessidApp::Instance().InitInstance();
   EndProgram();
   ExitMainLoop();
 }
 
-void CTessidWxApp::EndProgram() {
+void CTessidWxApp::EndProgram()
+{
   if (m_ended) return;
   m_ended = true;
   CTessidApp& app = CTessidApp::Instance();
@@ -39,7 +42,8 @@ void CTessidWxApp::EndProgram() {
   app.Shutdown();
 }
 
-int CTessidWxApp::OnExit() {
+int CTessidWxApp::OnExit()
+{
   // Also when the loop ended some other way than through the main window.
   EndProgram();
   return wxApp::OnExit();

@@ -18,8 +18,7 @@ protected:
       : CValidityDlgBase(parent, dialogNumber, width, height, context ? context->GetDesign() : 0, installFlag,
                          controls),
         m_context(context)
-  {
-  }
+  {}
 
   // The settings object whose default-build-state flag follows the default entry's tick.
   virtual CAppSettings* GetSettings() const = 0;

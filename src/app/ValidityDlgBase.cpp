@@ -20,7 +20,7 @@ constexpr int kHelpIcon = 142;
 
 int ListIndex(int listBox) { return listBox == CIdentificationDialog::kSecondList ? 1 : 0; }
 
-} // namespace
+}  // namespace
 
 CValidityDlgBase::CValidityDlgBase(wxWindow* parent, int dialogNumber, int width, int height, int design,
                                    int* installFlag, const std::vector<SDialogControl>& controls)
@@ -42,12 +42,12 @@ CValidityDlgBase::CValidityDlgBase(wxWindow* parent, int dialogNumber, int width
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
     switch (IdToControlNumber(event.GetId())) {
-    case kShow: ShowVehicleDoc(); break;
-    case kBasis: OnBasis(); break;
-    case kTotal: OnTotal(); break;
-    case kCancel: OnCancel(); break;
-    case kHelp: RequestHelp(static_cast<unsigned>(m_helpNumber)); break;
-    default: event.Skip();
+      case kShow: ShowVehicleDoc(); break;
+      case kBasis: OnBasis(); break;
+      case kTotal: OnTotal(); break;
+      case kCancel: OnCancel(); break;
+      case kHelp: RequestHelp(static_cast<unsigned>(m_helpNumber)); break;
+      default: event.Skip();
     }
   });
   for (int box : {kFirstList, kSecondList}) {
@@ -80,26 +80,28 @@ void CValidityDlgBase::BuildControls(const std::vector<SDialogControl>& controls
 {
   CDialogTemplate dialogTemplate(controls);
   dialogTemplate.SetTextSource([](int number) { return GetProgramText(number); });
-  dialogTemplate.SetFactory(EControlKind::GroupBox, [](wxWindow* parent, const SDialogControl&, wxWindowID id,
-                                                       const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CImageFrame(parent, id, pos, size);
-  });
-  dialogTemplate.SetFactory(EControlKind::Label, [](wxWindow* parent, const SDialogControl& c, wxWindowID id,
-                                                    const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    auto* label = new CSkinLabel(parent, id, ToWx(c.text), pos, size);
-    if (c.style & kCtlAlignCenter) label->m_align = CSkinLabel::kAlignCentre;
-    return label;
-  });
-  dialogTemplate.SetFactory(EControlKind::PushButton, [](wxWindow* parent, const SDialogControl& c, wxWindowID id,
-                                                         const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CSkinButton(parent, id, ToWx(c.text), pos, size);
-  });
+  dialogTemplate.SetFactory(EControlKind::GroupBox,
+                            [](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size) -> wxWindow* { return new CImageFrame(parent, id, pos, size); });
+  dialogTemplate.SetFactory(EControlKind::Label,
+                            [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size) -> wxWindow* {
+                              auto* label = new CSkinLabel(parent, id, ToWx(c.text), pos, size);
+                              if (c.style & kCtlAlignCenter) label->m_align = CSkinLabel::kAlignCentre;
+                              return label;
+                            });
+  dialogTemplate.SetFactory(
+      EControlKind::PushButton,
+      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+         const wxSize& size) -> wxWindow* { return new CSkinButton(parent, id, ToWx(c.text), pos, size); });
   // Both lists stay single-selection on the wx side: the second one only ever has the line with
   // the caret selected, which is all its multiple selection was used for.
-  dialogTemplate.SetFactory(EControlKind::ListBox, [](wxWindow* parent, const SDialogControl& c, wxWindowID id,
-                                                      const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CKeyedListBox(parent, id, pos, size, (c.style & kCtlSort) != 0, wxBORDER_SUNKEN);
-  });
+  dialogTemplate.SetFactory(EControlKind::ListBox,
+                            [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size) -> wxWindow* {
+                              return new CKeyedListBox(parent, id, pos, size, (c.style & kCtlSort) != 0,
+                                                       wxBORDER_SUNKEN);
+                            });
   dialogTemplate.Build(this);
   m_lists[0] = dynamic_cast<CKeyedListBox*>(CDialogTemplate::FindControl(this, kFirstList));
   m_lists[1] = dynamic_cast<CKeyedListBox*>(CDialogTemplate::FindControl(this, kSecondList));
@@ -153,10 +155,10 @@ void CValidityDlgBase::BindList(int listBox, CKeyedList* list, int painter)
   if (!box) return;
   CItemPainter* rows = nullptr;
   switch (painter) {
-  case kRecordRows: rows = &m_recordPainters[ListIndex(listBox)]; break;
-  case kCheckRows: rows = &m_checkPainter; break;
-  case kEquipmentRows: rows = &m_equipmentPainter; break;
-  default: break;
+    case kRecordRows: rows = &m_recordPainters[ListIndex(listBox)]; break;
+    case kCheckRows: rows = &m_checkPainter; break;
+    case kEquipmentRows: rows = &m_equipmentPainter; break;
+    default: break;
   }
   box->SetList(list);
   box->SetPainter(rows);
@@ -258,8 +260,8 @@ void CValidityDlgBase::SetControlText(int control, int number)
 void CValidityDlgBase::SetCommonTexts(int dialogNumber)
 {
   SetTitle(ToWx(GetProgramText(dialogNumber)));
-  for (int number : {kShow, kBasis, kTotal, kCancel, kHeader, kLeftCaption, kLeftNote, kRightNote, kBasisNote,
-                     kTotalNote})
+  for (int number :
+       {kShow, kBasis, kTotal, kCancel, kHeader, kLeftCaption, kLeftNote, kRightNote, kBasisNote, kTotalNote})
     SetControlText(number);
   SetControlText(kBasisTitle, 2054);
   SetControlText(kTotalTitle, 2055);
@@ -377,7 +379,7 @@ void CValidityDlgBase::FinishCriteriaSel()
 void CValidityDlgBase::OnListLeftDown(int listBox, wxMouseEvent& event)
 {
   CKeyedListBox* list = GetList(listBox);
-  event.Skip(); // the list selects the line under the pointer first
+  event.Skip();  // the list selects the line under the pointer first
   if (!list || list->VirtualHitTest(event.GetPosition().y) == wxNOT_FOUND) return;
   // The focus that the click brings must not move the selection to the first line.
   if (wxWindow::FindFocus() != list) m_ownFocus = 1;
@@ -448,22 +450,17 @@ void CValidityDlgBase::OnCharHook(wxKeyEvent& event)
     return;
   }
   switch (key) {
-  case WXK_SPACE:
-    if (listBox == kFirstList)
-      OnBuildStateSel();
-    else
-      OnCriteriaSel();
-    return;
-  case WXK_DOWN:
-  case WXK_RIGHT:
-    MoveSelection(listBox, 1);
-    return;
-  case WXK_UP:
-  case WXK_LEFT:
-    MoveSelection(listBox, -1);
-    return;
-  default:
-    event.Skip();
+    case WXK_SPACE:
+      if (listBox == kFirstList)
+        OnBuildStateSel();
+      else
+        OnCriteriaSel();
+      return;
+    case WXK_DOWN:
+    case WXK_RIGHT: MoveSelection(listBox, 1); return;
+    case WXK_UP:
+    case WXK_LEFT: MoveSelection(listBox, -1); return;
+    default: event.Skip();
   }
 }
 

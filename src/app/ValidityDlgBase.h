@@ -142,7 +142,7 @@ private:
 
   CSkinBackground m_background;
   CKeyedListBox* m_lists[2] = {nullptr, nullptr};
-  int m_criteriaCaret = -1; // the line of the second list that lost its selection with the focus
+  int m_criteriaCaret = -1;  // the line of the second list that lost its selection with the focus
   int m_frozen[2] = {0, 0};
   bool m_ended = false;
   bool m_initialising = false;

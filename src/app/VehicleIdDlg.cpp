@@ -35,8 +35,7 @@ std::vector<SDialogControl> CVehicleIdDlg::Template()
 
 CVehicleIdDlg::CVehicleIdDlg(CVehicleValidity* context, int* installFlag, wxWindow* parent)
     : CValidityDlg<CVehicleValidity>(context, parent, kDialogNumber, kWidth, kHeight, installFlag, Template())
-{
-}
+{}
 
 CVehicleIdDlg::~CVehicleIdDlg() { Detach(); }
 

@@ -12,7 +12,8 @@
 #include "controls/KeyedTreeCtrl.h"
 #include "controls/StyledButton.h"
 
-CDialogKeys::CDialogKeys(wxWindow* dialog) : m_dialog(dialog) {
+CDialogKeys::CDialogKeys(wxWindow* dialog) : m_dialog(dialog)
+{
   if (!m_dialog) return;
   m_dialog->Bind(wxEVT_CHAR_HOOK, &CDialogKeys::OnCharHook, this);
   m_dialog->Bind(wxEVT_DESTROY, &CDialogKeys::OnDestroy, this);
@@ -20,19 +21,22 @@ CDialogKeys::CDialogKeys(wxWindow* dialog) : m_dialog(dialog) {
 
 CDialogKeys::~CDialogKeys() { Release(); }
 
-void CDialogKeys::Release() {
+void CDialogKeys::Release()
+{
   if (!m_dialog) return;
   m_dialog->Unbind(wxEVT_CHAR_HOOK, &CDialogKeys::OnCharHook, this);
   m_dialog->Unbind(wxEVT_DESTROY, &CDialogKeys::OnDestroy, this);
   m_dialog = nullptr;
 }
 
-void CDialogKeys::OnDestroy(wxWindowDestroyEvent& event) {
+void CDialogKeys::OnDestroy(wxWindowDestroyEvent& event)
+{
   if (event.GetEventObject() == m_dialog) Release();
   event.Skip();
 }
 
-bool CDialogKeys::FocusKeepsEnter(wxWindow* focus) const {
+bool CDialogKeys::FocusKeepsEnter(wxWindow* focus) const
+{
   for (wxWindow* w = focus; w && w != m_dialog; w = w->GetParent()) {
     if (std::find(m_keepEnter.begin(), m_keepEnter.end(), w) != m_keepEnter.end()) return true;
     if (dynamic_cast<wxAnyButton*>(w) || dynamic_cast<wxCheckBox*>(w) || dynamic_cast<CStyledButton*>(w)) return true;
@@ -44,7 +48,8 @@ bool CDialogKeys::FocusKeepsEnter(wxWindow* focus) const {
   return false;
 }
 
-wxWindow* CDialogKeys::GetDefaultButton() const {
+wxWindow* CDialogKeys::GetDefaultButton() const
+{
   if (m_defaultButton) return m_defaultButton;
   if (!m_dialog) return nullptr;
   if (auto* tlw = dynamic_cast<wxTopLevelWindow*>(m_dialog))
@@ -52,7 +57,8 @@ wxWindow* CDialogKeys::GetDefaultButton() const {
   return m_dialog->FindWindow(wxID_OK);
 }
 
-bool CDialogKeys::PressButton(wxWindow* button) {
+bool CDialogKeys::PressButton(wxWindow* button)
+{
   if (!button || !button->IsShown() || !button->IsEnabled()) return false;
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   click.SetEventObject(button);
@@ -60,7 +66,8 @@ bool CDialogKeys::PressButton(wxWindow* button) {
   return true;
 }
 
-bool CDialogKeys::PressDefault() {
+bool CDialogKeys::PressDefault()
+{
   if (m_enter) {
     m_enter();
     return true;
@@ -68,7 +75,8 @@ bool CDialogKeys::PressDefault() {
   return PressButton(GetDefaultButton());
 }
 
-bool CDialogKeys::Cancel() {
+bool CDialogKeys::Cancel()
+{
   if (!m_dialog) return false;
   if (m_escape) {
     m_escape();
@@ -82,7 +90,8 @@ bool CDialogKeys::Cancel() {
   return m_dialog->Close();
 }
 
-void CDialogKeys::OnCharHook(wxKeyEvent& event) {
+void CDialogKeys::OnCharHook(wxKeyEvent& event)
+{
   const int key = event.GetKeyCode();
   const bool plain = event.GetModifiers() == wxMOD_NONE || event.GetModifiers() == wxMOD_SHIFT;
   if (plain && key == WXK_ESCAPE) {

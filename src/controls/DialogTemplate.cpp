@@ -21,17 +21,11 @@ CDialogTemplate::TextSource& DefaultTextSource()
   return source;
 }
 
-bool IsReserved(int id)
-{
-  return id >= wxID_LOWEST && id <= wxID_HIGHEST;
-}
+bool IsReserved(int id) { return id >= wxID_LOWEST && id <= wxID_HIGHEST; }
 
-bool IsMovedTo(int id)
-{
-  return IsReserved(id - kReservedIdOffset);
-}
+bool IsMovedTo(int id) { return IsReserved(id - kReservedIdOffset); }
 
-} // namespace
+}  // namespace
 
 int ControlNumberToId(int number)
 {
@@ -53,25 +47,13 @@ int IdToControlNumber(int id)
 
 CDialogTemplate::CDialogTemplate(std::vector<SDialogControl> controls) : m_controls(std::move(controls)) {}
 
-void CDialogTemplate::SetFactory(EControlKind kind, Factory factory)
-{
-  m_kindFactories[kind] = std::move(factory);
-}
+void CDialogTemplate::SetFactory(EControlKind kind, Factory factory) { m_kindFactories[kind] = std::move(factory); }
 
-void CDialogTemplate::SetFactoryFor(int number, Factory factory)
-{
-  m_numberFactories[number] = std::move(factory);
-}
+void CDialogTemplate::SetFactoryFor(int number, Factory factory) { m_numberFactories[number] = std::move(factory); }
 
-void CDialogTemplate::SetTextSource(TextSource source)
-{
-  m_textSource = std::move(source);
-}
+void CDialogTemplate::SetTextSource(TextSource source) { m_textSource = std::move(source); }
 
-void CDialogTemplate::SetDefaultTextSource(TextSource source)
-{
-  DefaultTextSource() = std::move(source);
-}
+void CDialogTemplate::SetDefaultTextSource(TextSource source) { DefaultTextSource() = std::move(source); }
 
 std::string CDialogTemplate::TextOf(const SDialogControl& control) const
 {
@@ -129,53 +111,55 @@ wxWindow* CDialogTemplate::MakeStandard(wxWindow* parent, const SDialogControl& 
   wxString text = ToWx(TextOf(control));
   unsigned s = control.style;
   switch (control.kind) {
-  case EControlKind::PushButton:
-  case EControlKind::DefPushButton: {
-    auto* button = new wxButton(parent, id, text, pos, size);
-    if (control.kind == EControlKind::DefPushButton) button->SetDefault();
-    return button;
-  }
-  case EControlKind::CheckBox:
-    return new wxCheckBox(parent, id, text, pos, size);
-  case EControlKind::RadioButton:
-    return new wxRadioButton(parent, id, text, pos, size, (s & kCtlGroup) ? wxRB_GROUP : 0);
-  case EControlKind::GroupBox:
-    return new wxStaticBox(parent, id, text, pos, size);
-  case EControlKind::Label: {
-    long style = wxST_NO_AUTORESIZE;
-    if (s & kCtlAlignRight) style |= wxALIGN_RIGHT;
-    else if (s & kCtlAlignCenter) style |= wxALIGN_CENTRE_HORIZONTAL;
-    if (s & kCtlBorder) style |= wxBORDER_SIMPLE;
-    return new wxStaticText(parent, id, text, pos, size, style);
-  }
-  case EControlKind::Edit: {
-    long style = 0;
-    if (s & kCtlMultiline) style |= wxTE_MULTILINE;
-    if (s & kCtlReadOnly) style |= wxTE_READONLY;
-    if (s & kCtlPassword) style |= wxTE_PASSWORD;
-    if (s & kCtlAlignRight) style |= wxTE_RIGHT;
-    else if (s & kCtlAlignCenter) style |= wxTE_CENTRE;
-    return new wxTextCtrl(parent, id, text, pos, size, style);
-  }
-  case EControlKind::ListBox: {
-    long style = wxLB_SINGLE;
-    if (s & kCtlSort) style |= wxLB_SORT;
-    if (s & kCtlHScroll) style |= wxLB_HSCROLL;
-    return new wxListBox(parent, id, pos, size, 0, nullptr, style);
-  }
-  case EControlKind::ComboBox:
-  case EControlKind::DropDownList: {
-    // The template's height includes the dropped list; the closed box keeps its natural height.
-    long style = control.kind == EControlKind::DropDownList ? wxCB_READONLY : wxCB_DROPDOWN;
-    if (s & kCtlSort) style |= wxCB_SORT;
-    auto* combo = new wxComboBox(parent, id, wxString(), pos, wxSize(size.x, wxDefaultCoord), 0, nullptr, style);
-    if (control.kind == EControlKind::ComboBox && !text.empty()) combo->SetValue(text);
-    return combo;
-  }
-  case EControlKind::Tree:
-    return new wxTreeCtrl(parent, id, pos, size, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
-  case EControlKind::Panel:
-    return new wxPanel(parent, id, pos, size, (s & kCtlBorder) ? wxBORDER_SIMPLE : wxBORDER_NONE);
+    case EControlKind::PushButton:
+    case EControlKind::DefPushButton: {
+      auto* button = new wxButton(parent, id, text, pos, size);
+      if (control.kind == EControlKind::DefPushButton) button->SetDefault();
+      return button;
+    }
+    case EControlKind::CheckBox: return new wxCheckBox(parent, id, text, pos, size);
+    case EControlKind::RadioButton:
+      return new wxRadioButton(parent, id, text, pos, size, (s & kCtlGroup) ? wxRB_GROUP : 0);
+    case EControlKind::GroupBox: return new wxStaticBox(parent, id, text, pos, size);
+    case EControlKind::Label: {
+      long style = wxST_NO_AUTORESIZE;
+      if (s & kCtlAlignRight)
+        style |= wxALIGN_RIGHT;
+      else if (s & kCtlAlignCenter)
+        style |= wxALIGN_CENTRE_HORIZONTAL;
+      if (s & kCtlBorder) style |= wxBORDER_SIMPLE;
+      return new wxStaticText(parent, id, text, pos, size, style);
+    }
+    case EControlKind::Edit: {
+      long style = 0;
+      if (s & kCtlMultiline) style |= wxTE_MULTILINE;
+      if (s & kCtlReadOnly) style |= wxTE_READONLY;
+      if (s & kCtlPassword) style |= wxTE_PASSWORD;
+      if (s & kCtlAlignRight)
+        style |= wxTE_RIGHT;
+      else if (s & kCtlAlignCenter)
+        style |= wxTE_CENTRE;
+      return new wxTextCtrl(parent, id, text, pos, size, style);
+    }
+    case EControlKind::ListBox: {
+      long style = wxLB_SINGLE;
+      if (s & kCtlSort) style |= wxLB_SORT;
+      if (s & kCtlHScroll) style |= wxLB_HSCROLL;
+      return new wxListBox(parent, id, pos, size, 0, nullptr, style);
+    }
+    case EControlKind::ComboBox:
+    case EControlKind::DropDownList: {
+      // The template's height includes the dropped list; the closed box keeps its natural height.
+      long style = control.kind == EControlKind::DropDownList ? wxCB_READONLY : wxCB_DROPDOWN;
+      if (s & kCtlSort) style |= wxCB_SORT;
+      auto* combo = new wxComboBox(parent, id, wxString(), pos, wxSize(size.x, wxDefaultCoord), 0, nullptr, style);
+      if (control.kind == EControlKind::ComboBox && !text.empty()) combo->SetValue(text);
+      return combo;
+    }
+    case EControlKind::Tree:
+      return new wxTreeCtrl(parent, id, pos, size, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
+    case EControlKind::Panel:
+      return new wxPanel(parent, id, pos, size, (s & kCtlBorder) ? wxBORDER_SIMPLE : wxBORDER_NONE);
   }
   return nullptr;
 }

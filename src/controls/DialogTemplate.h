@@ -19,20 +19,20 @@ enum class EControlKind {
   Label,
   Edit,
   ListBox,
-  ComboBox,     // editable text with a drop-down list
-  DropDownList, // drop-down list only
+  ComboBox,      // editable text with a drop-down list
+  DropDownList,  // drop-down list only
   Tree,
-  Panel,        // a plain child window (pictures, frames, custom painting)
+  Panel,  // a plain child window (pictures, frames, custom painting)
 };
 
 // Style flags of a template control.
 enum : unsigned {
   kCtlTabStop = 1u << 0,
-  kCtlGroup = 1u << 1, // starts a group (radio buttons)
+  kCtlGroup = 1u << 1,  // starts a group (radio buttons)
   kCtlHidden = 1u << 2,
   kCtlDisabled = 1u << 3,
   kCtlSort = 1u << 4,
-  kCtlVariableHeight = 1u << 5, // owner-drawn lines of their own heights
+  kCtlVariableHeight = 1u << 5,  // owner-drawn lines of their own heights
   kCtlMultiline = 1u << 6,
   kCtlReadOnly = 1u << 7,
   kCtlVScroll = 1u << 8,
@@ -44,12 +44,12 @@ enum : unsigned {
 };
 
 struct SDialogControl {
-  int number = -1; // the control number; -1 for controls nobody addresses
+  int number = -1;  // the control number; -1 for controls nobody addresses
   EControlKind kind = EControlKind::Label;
-  int x = 0, y = 0, width = 0, height = 0; // dialog units
+  int x = 0, y = 0, width = 0, height = 0;  // dialog units
   unsigned style = 0;
-  std::string text;   // program text; used when textNumber is 0
-  int textNumber = 0; // number of a program text, resolved through the text source
+  std::string text;    // program text; used when textNumber is 0
+  int textNumber = 0;  // number of a program text, resolved through the text source
 };
 
 // Control numbers 1 and 2 are wxID_OK and wxID_CANCEL; numbers inside wx's reserved range

@@ -11,14 +11,16 @@
 
 namespace {
 
-CFontDescription WindowFontDescription(const wxWindow* window) {
+CFontDescription WindowFontDescription(const wxWindow* window)
+{
   if (!window) return CFontDescription();
   return DescribeFont(window->GetFont());
 }
 
 }  // namespace
 
-bool CreateWindowFont(const wxWindow* window, wxFont& font, int height, const std::string& style) {
+bool CreateWindowFont(const wxWindow* window, wxFont& font, int height, const std::string& style)
+{
   CFontDescription d = WindowFontDescription(window);
   d.height = height;
   d.weight = style.find('B') != std::string::npos ? 700 : 400;
@@ -26,7 +28,8 @@ bool CreateWindowFont(const wxWindow* window, wxFont& font, int height, const st
   return CreateLanguageFont(font, d);
 }
 
-bool CreateFaceFont(const wxFont* source, wxFont& font, const std::string& face, int height, const std::string& style) {
+bool CreateFaceFont(const wxFont* source, wxFont& font, const std::string& face, int height, const std::string& style)
+{
   CFontDescription d = source ? DescribeFont(*source) : CFontDescription();
   d.faceName = face.substr(0, 31);
   d.height = height;
@@ -35,7 +38,8 @@ bool CreateFaceFont(const wxFont* source, wxFont& font, const std::string& face,
   return CreateLanguageFont(font, d);
 }
 
-void DrawDottedRect(wxDC& dc, int left, int top, int right, int bottom, const wxColour& colour) {
+void DrawDottedRect(wxDC& dc, int left, int top, int right, int bottom, const wxColour& colour)
+{
   const wxPen old = dc.GetPen();
   dc.SetPen(wxPen(colour, 1));
   int n = 0;
@@ -51,12 +55,14 @@ void DrawDottedRect(wxDC& dc, int left, int top, int right, int bottom, const wx
 }
 
 wxRect DrawPictureFitted(wxDC& dc, const CLayoutBox& box, const std::string& path, int left, int right, int gap,
-                         int height) {
+                         int height)
+{
   CPicture picture;
   if (!picture.OpenFile(path)) return wxRect();
   const int top = box.GetUsed().bottom + gap;
   if (picture.GetHeight() > 0) {
-    const int fitted = static_cast<int>(std::trunc(static_cast<double>(height) * picture.GetWidth() / picture.GetHeight()));
+    const int fitted =
+        static_cast<int>(std::trunc(static_cast<double>(height) * picture.GetWidth() / picture.GetHeight()));
     const int half = (fitted - (right - left)) / 2;
     left -= half;
     right += half;
@@ -66,7 +72,8 @@ wxRect DrawPictureFitted(wxDC& dc, const CLayoutBox& box, const std::string& pat
   return rect;
 }
 
-void MeasureTextWidth(const wxFont* font, const std::string& text, int& widest) {
+void MeasureTextWidth(const wxFont* font, const std::string& text, int& widest)
+{
   wxScreenDC dc;
   dc.SetFont(font && font->IsOk() ? *font : *wxNORMAL_FONT);
   CHorzBox box;

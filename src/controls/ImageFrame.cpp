@@ -9,13 +9,15 @@
 
 namespace {
 
-std::vector<CImageFrame*>& Frames() {
+std::vector<CImageFrame*>& Frames()
+{
   static std::vector<CImageFrame*> list;
   return list;
 }
 
 // A 3-D rectangle: top and left edges in one colour, bottom and right in the other.
-void Draw3dRect(wxDC& dc, const wxRect& r, const wxColour& topLeft, const wxColour& bottomRight) {
+void Draw3dRect(wxDC& dc, const wxRect& r, const wxColour& topLeft, const wxColour& bottomRight)
+{
   const int x2 = r.GetRight(), y2 = r.GetBottom();
   dc.SetPen(wxPen(topLeft));
   dc.DrawLine(r.x, r.y, x2, r.y);
@@ -27,7 +29,8 @@ void Draw3dRect(wxDC& dc, const wxRect& r, const wxColour& topLeft, const wxColo
 
 }  // namespace
 
-bool CImageFrame::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size) {
+bool CImageFrame::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+{
   if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE)) return false;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Frames().push_back(this);
@@ -35,18 +38,21 @@ bool CImageFrame::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
   return true;
 }
 
-CImageFrame::~CImageFrame() {
+CImageFrame::~CImageFrame()
+{
   auto& list = Frames();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void CImageFrame::SetImage(const int* designFlag, const std::string& picture) {
+void CImageFrame::SetImage(const int* designFlag, const std::string& picture)
+{
   m_designFlag = designFlag;
   m_picture = picture;
   Refresh();
 }
 
-wxRect CImageFrame::GetPictureRect() const {
+wxRect CImageFrame::GetPictureRect() const
+{
   wxRect frame(GetClientSize());
   frame.y += 4;
   frame.height -= 4;
@@ -54,7 +60,8 @@ wxRect CImageFrame::GetPictureRect() const {
   return frame;
 }
 
-void CImageFrame::OnPaint(wxPaintEvent&) {
+void CImageFrame::OnPaint(wxPaintEvent&)
+{
   wxAutoBufferedPaintDC dc(this);
   CSkinBackground::PaintBehind(this, dc);
   wxRect frame(GetClientSize());
@@ -72,7 +79,8 @@ void CImageFrame::OnPaint(wxPaintEvent&) {
   }
 }
 
-void CImageFrame::PaintFramesBehind(wxWindow* child, wxDC& dc) {
+void CImageFrame::PaintFramesBehind(wxWindow* child, wxDC& dc)
+{
   if (!child) return;
   const wxRect childRect = child->GetRect();
   for (CImageFrame* f : Frames()) {

@@ -11,7 +11,10 @@
 class CImageFrame : public wxControl {
 public:
   CImageFrame() = default;
-  CImageFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size) { Create(parent, id, pos, size); }
+  CImageFrame(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+  {
+    Create(parent, id, pos, size);
+  }
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
   ~CImageFrame() override;
 

@@ -2,7 +2,8 @@
 
 #include <wx/image.h>
 
-void EnsureImageHandlers() {
+void EnsureImageHandlers()
+{
   static const bool done = [] {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);

@@ -11,13 +11,15 @@
 
 namespace {
 
-CInfoMessageDlg::HelpHook& Hook() {
+CInfoMessageDlg::HelpHook& Hook()
+{
   static CInfoMessageDlg::HelpHook hook;
   return hook;
 }
 
 // The frame comes first so that the label and the button lie above it.
-std::vector<SDialogControl> MessageTemplate() {
+std::vector<SDialogControl> MessageTemplate()
+{
   return {
       {-1, EControlKind::GroupBox, 7, 7, 232, 54, 0, "", 0},
       {1, EControlKind::DefPushButton, 97, 64, 50, 19, kCtlTabStop, "OK", 0},
@@ -32,24 +34,25 @@ void CInfoMessageDlg::SetHelpHook(HelpHook hook) { Hook() = std::move(hook); }
 CInfoMessageDlg::CInfoMessageDlg(const std::string& message, int design, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Tessid", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_message(message),
-      m_design(design) {
+      m_design(design)
+{
   SetIcons(LoadResourceIconBundle(kProgramIconId));
   CDialogTemplate::SetupDialog(this, "Arial", 8, 246, 90);
 
   CDialogTemplate dialogTemplate(MessageTemplate());
   dialogTemplate.SetTextSource([](int number) { return GetProgramText(number); });
-  dialogTemplate.SetFactory(EControlKind::GroupBox, [](wxWindow* parent, const SDialogControl&, wxWindowID id,
-                                                       const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CImageFrame(parent, id, pos, size);
-  });
-  dialogTemplate.SetFactory(EControlKind::DefPushButton, [](wxWindow* parent, const SDialogControl& c, wxWindowID id,
-                                                            const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CSkinButton(parent, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
-  });
-  dialogTemplate.SetFactory(EControlKind::Label, [](wxWindow* parent, const SDialogControl& c, wxWindowID id,
-                                                    const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CSkinLabel(parent, id, ToWx(c.text), pos, size);
-  });
+  dialogTemplate.SetFactory(EControlKind::GroupBox,
+                            [](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size) -> wxWindow* { return new CImageFrame(parent, id, pos, size); });
+  dialogTemplate.SetFactory(EControlKind::DefPushButton,
+                            [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size) -> wxWindow* {
+                              return new CSkinButton(parent, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
+                            });
+  dialogTemplate.SetFactory(
+      EControlKind::Label,
+      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+         const wxSize& size) -> wxWindow* { return new CSkinLabel(parent, id, ToWx(c.text), pos, size); });
   dialogTemplate.Build(this);
   m_ok = dynamic_cast<CSkinButton*>(CDialogTemplate::FindControl(this, 1));
   m_label = dynamic_cast<CSkinLabel*>(CDialogTemplate::FindControl(this, kLabelNumber));
@@ -84,24 +87,24 @@ CInfoMessageDlg::CInfoMessageDlg(const std::string& message, int design, wxWindo
 
 CInfoMessageDlg::~CInfoMessageDlg() = default;
 
-void CInfoMessageDlg::OnCharHook(wxKeyEvent& event) {
+void CInfoMessageDlg::OnCharHook(wxKeyEvent& event)
+{
   switch (event.GetKeyCode()) {
     case WXK_F1:
       if (Hook()) Hook()(kHelpNumber);
       return;
-    case WXK_ESCAPE:
-      EndModal(wxID_CANCEL);
-      return;
-    default:
-      event.Skip();
+    case WXK_ESCAPE: EndModal(wxID_CANCEL); return;
+    default: event.Skip();
   }
 }
 
-void CInfoMessageDlg::OnHelp(wxHelpEvent&) {
+void CInfoMessageDlg::OnHelp(wxHelpEvent&)
+{
   if (Hook()) Hook()(kHelpNumber);
 }
 
-void ShowMessage(const std::string& message, int design) {
+void ShowMessage(const std::string& message, int design)
+{
   CInfoMessageDlg dialog(message, design, nullptr);
   dialog.ShowModal();
 }

@@ -32,7 +32,4 @@ void CItemPainter::DrawRowText(wxDC& dc, const std::string& text, int x, int y)
   dc.DrawText(ToWxReading(text), x, y);
 }
 
-wxSize CItemPainter::MeasureRowText(wxDC& dc, const std::string& text)
-{
-  return dc.GetTextExtent(ToWxReading(text));
-}
+wxSize CItemPainter::MeasureRowText(wxDC& dc, const std::string& text) { return dc.GetTextExtent(ToWxReading(text)); }

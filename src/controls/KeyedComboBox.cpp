@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kMinLineHeight = 1;
 
-} // namespace
+}  // namespace
 
 CKeyedComboBox::CKeyedComboBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, bool sorted,
                                bool editable, long style)
@@ -130,7 +130,7 @@ wxCoord CKeyedComboBox::MeasureLine(size_t n)
 
 wxCoord CKeyedComboBox::OnMeasureItemWidth(size_t /*item*/) const
 {
-  return -1; // the popup is as wide as the box
+  return -1;  // the popup is as wide as the box
 }
 
 void CKeyedComboBox::OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const
@@ -141,7 +141,7 @@ void CKeyedComboBox::OnDrawBackground(wxDC& dc, const wxRect& rect, int item, in
 
 void CKeyedComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const
 {
-  if (item < 0 || item >= GetLineCount()) return; // the empty selection field shows nothing
+  if (item < 0 || item >= GetLineCount()) return;  // the empty selection field shows nothing
   bool inControl = (flags & wxODCB_PAINTING_CONTROL) != 0;
   wxColour background = m_windowColour;
   wxColour text = m_windowTextColour;

@@ -19,7 +19,7 @@ namespace {
 constexpr int kMinLineHeight = 1;
 constexpr int kScrollStep = 16;
 
-} // namespace
+}  // namespace
 
 CKeyedListBox::CKeyedListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, bool sorted,
                              long style)
@@ -89,10 +89,7 @@ CKeyedItem* CKeyedListBox::GetItemAt(int index) const
   return m_list->Find(LineKey(m_lines[static_cast<size_t>(index)]));
 }
 
-CKeyedItem* CKeyedListBox::GetSelectedItem() const
-{
-  return GetItemAt(GetSelection());
-}
+CKeyedItem* CKeyedListBox::GetSelectedItem() const { return GetItemAt(GetSelection()); }
 
 void CKeyedListBox::MakeFont(wxFont& font, int height, const std::string& style) const
 {
@@ -185,13 +182,20 @@ void CKeyedListBox::OnScrollWin(wxScrollWinEvent& event)
   int maxPos = std::max(0, m_extent - client);
   int pos = m_hpos;
   wxEventType type = event.GetEventType();
-  if (type == wxEVT_SCROLLWIN_TOP) pos = 0;
-  else if (type == wxEVT_SCROLLWIN_BOTTOM) pos = maxPos;
-  else if (type == wxEVT_SCROLLWIN_LINEUP) pos -= kScrollStep;
-  else if (type == wxEVT_SCROLLWIN_LINEDOWN) pos += kScrollStep;
-  else if (type == wxEVT_SCROLLWIN_PAGEUP) pos -= client;
-  else if (type == wxEVT_SCROLLWIN_PAGEDOWN) pos += client;
-  else pos = event.GetPosition();
+  if (type == wxEVT_SCROLLWIN_TOP)
+    pos = 0;
+  else if (type == wxEVT_SCROLLWIN_BOTTOM)
+    pos = maxPos;
+  else if (type == wxEVT_SCROLLWIN_LINEUP)
+    pos -= kScrollStep;
+  else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+    pos += kScrollStep;
+  else if (type == wxEVT_SCROLLWIN_PAGEUP)
+    pos -= client;
+  else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+    pos += client;
+  else
+    pos = event.GetPosition();
   pos = std::clamp(pos, 0, maxPos);
   if (pos != m_hpos) {
     m_hpos = pos;
@@ -218,7 +222,7 @@ wxCoord CKeyedListBox::MeasureLine(size_t n)
   ++m_measuredCount;
   wxClientDC dc(this);
   dc.SetFont(GetFont());
-  if (!m_painter || !m_list) return std::max(kMinLineHeight, dc.GetCharHeight()); // the raw text shows
+  if (!m_painter || !m_list) return std::max(kMinLineHeight, dc.GetCharHeight());  // the raw text shows
   int height = 0;
   if (m_list->GetCount() > 0) {
     if (CKeyedItem* item = m_list->Find(LineKey(m_lines[n]))) {

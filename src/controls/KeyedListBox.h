@@ -80,7 +80,7 @@ private:
 
   bool m_sorted;
   std::vector<std::string> m_lines;
-  mutable std::vector<int> m_heights; // -1 until the line is measured
+  mutable std::vector<int> m_heights;  // -1 until the line is measured
   mutable int m_measuredCount = 0;
   int m_extent = 0;
   int m_hpos = 0;

@@ -57,10 +57,7 @@ CKeyedItem* CKeyedTreeCtrl::GetSelectedItem() const
   return m_model->FindItem(m_items.GetKey(m_selected));
 }
 
-std::string CKeyedTreeCtrl::GetSelectedKey() const
-{
-  return m_items.GetKey(m_selected);
-}
+std::string CKeyedTreeCtrl::GetSelectedKey() const { return m_items.GetKey(m_selected); }
 
 bool CKeyedTreeCtrl::Expand(const std::string& key)
 {
@@ -78,10 +75,7 @@ bool CKeyedTreeCtrl::Collapse(const std::string& key)
   return true;
 }
 
-bool CKeyedTreeCtrl::IsExpanded(const std::string& key) const
-{
-  return m_items.IsExpanded(m_items.FindByKey(key));
-}
+bool CKeyedTreeCtrl::IsExpanded(const std::string& key) const { return m_items.IsExpanded(m_items.FindByKey(key)); }
 
 wxRect CKeyedTreeCtrl::GetItemTextRect(const std::string& key) const
 {
@@ -93,15 +87,9 @@ wxRect CKeyedTreeCtrl::GetItemTextRect(const std::string& key) const
   return wxRect(left, top, std::max(1, GetClientSize().x - left), RowHeight());
 }
 
-wxCoord CKeyedTreeCtrl::OnGetRowHeight(size_t /*row*/) const
-{
-  return RowHeight();
-}
+wxCoord CKeyedTreeCtrl::OnGetRowHeight(size_t /*row*/) const { return RowHeight(); }
 
-int CKeyedTreeCtrl::RowHeight() const
-{
-  return std::max(16, GetCharHeight() + 4);
-}
+int CKeyedTreeCtrl::RowHeight() const { return std::max(16, GetCharHeight() + 4); }
 
 int CKeyedTreeCtrl::TextLeft(int item) const
 {
@@ -132,7 +120,8 @@ void CKeyedTreeCtrl::SelectItem(int item, bool byUser)
     if (static_cast<size_t>(row) < GetVisibleRowsBegin())
       ScrollToRow(static_cast<size_t>(row));
     else
-      ScrollToRow(static_cast<size_t>(std::max(0, row - static_cast<int>(GetVisibleRowsEnd() - GetVisibleRowsBegin()) + 2)));
+      ScrollToRow(
+          static_cast<size_t>(std::max(0, row - static_cast<int>(GetVisibleRowsEnd() - GetVisibleRowsBegin()) + 2)));
   }
   if (item == m_selected) return;
   m_selected = item;
@@ -148,10 +137,7 @@ void CKeyedTreeCtrl::SetItemExpanded(int item, bool expanded)
   if (!expanded && m_items.IsAncestor(item, m_selected)) SelectItem(item, true);
 }
 
-void CKeyedTreeCtrl::ToggleItem(int item)
-{
-  SetItemExpanded(item, !m_items.IsExpanded(item));
-}
+void CKeyedTreeCtrl::ToggleItem(int item) { SetItemExpanded(item, !m_items.IsExpanded(item)); }
 
 void CKeyedTreeCtrl::DrawRowLines(wxDC& dc, int item, int top, int height) const
 {
@@ -162,7 +148,8 @@ void CKeyedTreeCtrl::DrawRowLines(wxDC& dc, int item, int top, int height) const
   // This item's connector, and the vertical lines of its ancestors that have later siblings.
   dc.DrawLine(x, mid, x + kIndent / 2 + 1, mid);
   int parent = m_items.GetParent(item);
-  const std::vector<int>& siblings = parent == CKeyedTreeItems::kNone ? m_items.GetTopLevel() : m_items.GetChildren(parent);
+  const std::vector<int>& siblings =
+      parent == CKeyedTreeItems::kNone ? m_items.GetTopLevel() : m_items.GetChildren(parent);
   bool first = !siblings.empty() && siblings.front() == item && parent == CKeyedTreeItems::kNone;
   bool last = !siblings.empty() && siblings.back() == item;
   dc.DrawLine(x, first ? mid : top, x, last ? mid + 1 : top + height);
@@ -207,7 +194,7 @@ void CKeyedTreeCtrl::OnPaint(wxPaintEvent& /*event*/)
     int item = rows[row];
     int top = static_cast<int>(row - begin) * height;
     DrawRowLines(dc, item, top, height);
-    if (!m_painter || !m_model) continue; // the text part stays empty
+    if (!m_painter || !m_model) continue;  // the text part stays empty
     std::string key = m_items.GetKey(item);
     CKeyedItem* keyed = m_model->FindItem(key);
     const CTreeNode* node = m_model->FindNode(key);
@@ -250,7 +237,7 @@ void CKeyedTreeCtrl::OnMouseDoubleClick(wxMouseEvent& event)
   int row = VirtualHitTest(event.GetY());
   int item = row == wxNOT_FOUND ? CKeyedTreeItems::kNone : ItemAtRow(row);
   if (item == CKeyedTreeItems::kNone) return;
-  if (event.GetX() < TextLeft(item) - kIndent / 2) return; // on the lines or the button
+  if (event.GetX() < TextLeft(item) - kIndent / 2) return;  // on the lines or the button
   SelectItem(item, true);
   ToggleItem(item);
   SendToParent(this, EVT_KEYED_TREE_ITEM_ACTIVATED, ToWx(m_items.GetKey(item)));
@@ -267,34 +254,34 @@ void CKeyedTreeCtrl::OnKeyDown(wxKeyEvent& event)
   int page = std::max(1, static_cast<int>(GetVisibleRowsEnd() - GetVisibleRowsBegin()) - 1);
   int last = static_cast<int>(rows.size()) - 1;
   switch (event.GetKeyCode()) {
-  case WXK_UP: SelectItem(ItemAtRow(row < 0 ? 0 : std::max(0, row - 1)), true); break;
-  case WXK_DOWN: SelectItem(ItemAtRow(row < 0 ? 0 : std::min(last, row + 1)), true); break;
-  case WXK_HOME: SelectItem(ItemAtRow(0), true); break;
-  case WXK_END: SelectItem(ItemAtRow(last), true); break;
-  case WXK_PAGEUP: SelectItem(ItemAtRow(std::max(0, row - page)), true); break;
-  case WXK_PAGEDOWN: SelectItem(ItemAtRow(std::min(last, std::max(0, row) + page)), true); break;
-  case WXK_LEFT:
-  case WXK_NUMPAD_SUBTRACT:
-  case '-':
-    if (m_items.IsExpanded(m_selected))
-      SetItemExpanded(m_selected, false);
-    else if (event.GetKeyCode() == WXK_LEFT && m_items.GetParent(m_selected) != CKeyedTreeItems::kNone)
-      SelectItem(m_items.GetParent(m_selected), true);
-    break;
-  case WXK_RIGHT:
-  case WXK_NUMPAD_ADD:
-  case '+':
-    if (m_items.HasChildren(m_selected) && !m_items.IsExpanded(m_selected))
-      SetItemExpanded(m_selected, true);
-    else if (event.GetKeyCode() == WXK_RIGHT && m_items.IsExpanded(m_selected))
-      SelectItem(m_items.GetChildren(m_selected).front(), true);
-    break;
-  case WXK_RETURN:
-  case WXK_NUMPAD_ENTER:
-    if (m_items.IsValid(m_selected))
-      SendToParent(this, EVT_KEYED_TREE_ITEM_ACTIVATED, ToWx(m_items.GetKey(m_selected)));
-    break;
-  default: event.Skip(); break;
+    case WXK_UP: SelectItem(ItemAtRow(row < 0 ? 0 : std::max(0, row - 1)), true); break;
+    case WXK_DOWN: SelectItem(ItemAtRow(row < 0 ? 0 : std::min(last, row + 1)), true); break;
+    case WXK_HOME: SelectItem(ItemAtRow(0), true); break;
+    case WXK_END: SelectItem(ItemAtRow(last), true); break;
+    case WXK_PAGEUP: SelectItem(ItemAtRow(std::max(0, row - page)), true); break;
+    case WXK_PAGEDOWN: SelectItem(ItemAtRow(std::min(last, std::max(0, row) + page)), true); break;
+    case WXK_LEFT:
+    case WXK_NUMPAD_SUBTRACT:
+    case '-':
+      if (m_items.IsExpanded(m_selected))
+        SetItemExpanded(m_selected, false);
+      else if (event.GetKeyCode() == WXK_LEFT && m_items.GetParent(m_selected) != CKeyedTreeItems::kNone)
+        SelectItem(m_items.GetParent(m_selected), true);
+      break;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_ADD:
+    case '+':
+      if (m_items.HasChildren(m_selected) && !m_items.IsExpanded(m_selected))
+        SetItemExpanded(m_selected, true);
+      else if (event.GetKeyCode() == WXK_RIGHT && m_items.IsExpanded(m_selected))
+        SelectItem(m_items.GetChildren(m_selected).front(), true);
+      break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+      if (m_items.IsValid(m_selected))
+        SendToParent(this, EVT_KEYED_TREE_ITEM_ACTIVATED, ToWx(m_items.GetKey(m_selected)));
+      break;
+    default: event.Skip(); break;
   }
 }
 

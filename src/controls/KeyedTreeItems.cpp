@@ -13,7 +13,7 @@ namespace {
 const std::vector<int> kNoChildren;
 const std::string kNoText;
 
-} // namespace
+}  // namespace
 
 void CKeyedTreeItems::Clear()
 {
@@ -58,10 +58,7 @@ const std::vector<int>& CKeyedTreeItems::GetChildren(int item) const
   return IsValid(item) ? m_items[item].children : kNoChildren;
 }
 
-const std::string& CKeyedTreeItems::GetText(int item) const
-{
-  return IsValid(item) ? m_items[item].text : kNoText;
-}
+const std::string& CKeyedTreeItems::GetText(int item) const { return IsValid(item) ? m_items[item].text : kNoText; }
 
 std::string CKeyedTreeItems::GetKey(int item) const
 {

@@ -8,10 +8,7 @@
 #include "controls/WxText.h"
 #include "storage/Language.h"
 
-CLangEdit::~CLangEdit()
-{
-  Detach();
-}
+CLangEdit::~CLangEdit() { Detach(); }
 
 bool CLangEdit::Attach(wxTextCtrl* control)
 {
@@ -38,10 +35,7 @@ void CLangEdit::Detach()
   m_control = nullptr;
 }
 
-std::string CLangEdit::GetText() const
-{
-  return m_control ? FromWx(m_control->GetValue()) : std::string();
-}
+std::string CLangEdit::GetText() const { return m_control ? FromWx(m_control->GetValue()) : std::string(); }
 
 void CLangEdit::SetText(const std::string& text)
 {
@@ -78,10 +72,7 @@ bool CLangEdit::Paste()
   return true;
 }
 
-int CLangEdit::FontHeightFor(const std::string& language)
-{
-  return (language == "08" || language == "18") ? 15 : 14;
-}
+int CLangEdit::FontHeightFor(const std::string& language) { return (language == "08" || language == "18") ? 15 : 14; }
 
 bool CLangEdit::UpdateFont()
 {
@@ -123,18 +114,12 @@ bool CLangEdit::GetClipboardText(wxString& text)
 
 void CLangEdit::OnCopy(wxClipboardTextEvent& /*event*/)
 {
-  Copy(); // handled: the entry's own copy does not run
+  Copy();  // handled: the entry's own copy does not run
 }
 
-void CLangEdit::OnCut(wxClipboardTextEvent& /*event*/)
-{
-  Cut();
-}
+void CLangEdit::OnCut(wxClipboardTextEvent& /*event*/) { Cut(); }
 
-void CLangEdit::OnPaste(wxClipboardTextEvent& /*event*/)
-{
-  Paste();
-}
+void CLangEdit::OnPaste(wxClipboardTextEvent& /*event*/) { Paste(); }
 
 void CLangEdit::OnIdle(wxIdleEvent& event)
 {

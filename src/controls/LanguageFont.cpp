@@ -11,7 +11,8 @@
 
 namespace {
 
-std::string ToLowerAscii(std::string s) {
+std::string ToLowerAscii(std::string s)
+{
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
@@ -19,7 +20,8 @@ std::string ToLowerAscii(std::string s) {
 
 // The installed families, lower-cased UTF-8, read once: fontconfig's list does not change while
 // the program runs.
-const std::set<std::string>& InstalledFaces() {
+const std::set<std::string>& InstalledFaces()
+{
   static const std::set<std::string> faces = [] {
     std::set<std::string> names;
     for (const wxString& name : wxFontEnumerator::GetFacenames()) names.insert(ToLowerAscii(name.utf8_string()));
@@ -28,7 +30,8 @@ const std::set<std::string>& InstalledFaces() {
   return faces;
 }
 
-std::string FaceToUtf8(const std::string& face, int charSet) {
+std::string FaceToUtf8(const std::string& face, int charSet)
+{
   return Utf16ToCodePage(CodePageToUtf16(face, GetCharSetCodePage(charSet)), 65001);
 }
 
@@ -38,7 +41,8 @@ bool g_testInstalled = false;
 
 }  // namespace
 
-int GetCharSetCodePage(int charSet) {
+int GetCharSetCodePage(int charSet)
+{
   switch (charSet) {
     case kShiftJisCharSet: return 932;
     case kHangulCharSet: return 949;
@@ -55,19 +59,22 @@ int GetCharSetCodePage(int charSet) {
   }
 }
 
-bool IsFontFaceInstalled(const std::string& face, int charSet) {
+bool IsFontFaceInstalled(const std::string& face, int charSet)
+{
   if (face.empty()) return false;
   const std::string utf8 = FaceToUtf8(face, charSet);
   if (utf8.empty()) return false;
   return InstalledFaces().count(ToLowerAscii(utf8)) != 0;
 }
 
-void InstallFontFaceInstalledTest() {
+void InstallFontFaceInstalledTest()
+{
   SetFontFaceInstalledTest(&IsFontFaceInstalled);
   g_testInstalled = true;
 }
 
-wxFont RealiseFontDescription(const CFontDescription& d) {
+wxFont RealiseFontDescription(const CFontDescription& d)
+{
   // Heights are pixels at 96 dpi; a positive height counts the cell, whose character part is
   // about seven eighths of it.
   double pixels = d.height < 0 ? -static_cast<double>(d.height) : d.height * 7.0 / 8.0;
@@ -85,7 +92,8 @@ wxFont RealiseFontDescription(const CFontDescription& d) {
   return font;
 }
 
-CFontDescription DescribeFont(const wxFont& font) {
+CFontDescription DescribeFont(const wxFont& font)
+{
   CFontDescription d;
   if (!font.IsOk()) return d;
   const double points = font.GetFractionalPointSize();
@@ -102,7 +110,8 @@ CFontDescription DescribeFont(const wxFont& font) {
   return d;
 }
 
-bool CreateLanguageFont(wxFont& font, const CFontDescription& description) {
+bool CreateLanguageFont(wxFont& font, const CFontDescription& description)
+{
   if (!g_testInstalled) InstallFontFaceInstalledTest();
   const wxFont made = RealiseFontDescription(AdaptFontToLanguage(description));
   if (!made.IsOk()) return false;
@@ -110,12 +119,14 @@ bool CreateLanguageFont(wxFont& font, const CFontDescription& description) {
   return true;
 }
 
-bool RecreateFontForLanguage(wxFont& font, const wxFont& base) {
+bool RecreateFontForLanguage(wxFont& font, const wxFont& base)
+{
   if (!base.IsOk()) return false;
   return CreateLanguageFont(font, DescribeFont(base));
 }
 
-bool CreateStyledFont(wxFont& font, int sizeDelta, const std::string& style, const wxFont& base) {
+bool CreateStyledFont(wxFont& font, int sizeDelta, const std::string& style, const wxFont& base)
+{
   if (!g_testInstalled) InstallFontFaceInstalledTest();
   // The styled description is already adapted to the language: realise it as it stands.
   const wxFont made = RealiseFontDescription(MakeStyledFontDescription(DescribeFont(base), sizeDelta, style));

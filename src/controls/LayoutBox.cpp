@@ -4,12 +4,14 @@
 #include "controls/TextLayout.h"
 #include "controls/WxText.h"
 
-CLayoutBox::~CLayoutBox() {
+CLayoutBox::~CLayoutBox()
+{
   // Ending a box reports its size to the parent.
   if (m_parent) m_parent->Advance(m_indent + m_used.Width(), m_used.Height());
 }
 
-void CLayoutBox::Init(int left, int top, int right, int bottom, wxDC* dc, CLayoutBox* parent) {
+void CLayoutBox::Init(int left, int top, int right, int bottom, wxDC* dc, CLayoutBox* parent)
+{
   m_parent = parent;
   m_wordBreak = false;
   m_leftAligned = true;
@@ -25,14 +27,16 @@ void CLayoutBox::Init(int left, int top, int right, int bottom, wxDC* dc, CLayou
 
 SBoxRect CLayoutBox::Place(int left, int top, int right, int bottom) { return Advance(right - left, bottom - top); }
 
-void CLayoutBox::FinishElement() {
+void CLayoutBox::FinishElement()
+{
   if (!m_keepColumn) {
     m_columnMark = 0;
     m_indent = 0;
   }
 }
 
-SBoxRect CLayoutBox::DrawText(const wxFont* font, const std::string& text, bool draw, int width, int height) {
+SBoxRect CLayoutBox::DrawText(const wxFont* font, const std::string& text, bool draw, int width, int height)
+{
   SBoxRect r = GetNextRect();
   if (!text.empty() && m_dc) {
     const wxFont old = m_dc->GetFont();
@@ -62,7 +66,8 @@ SBoxRect CLayoutBox::DrawText(const wxFont* font, const std::string& text, bool 
   return r;
 }
 
-SBoxRect CLayoutBox::DrawBitmap(int resourceId, int width, int height, bool draw, int fixedWidth, int fixedHeight) {
+SBoxRect CLayoutBox::DrawBitmap(int resourceId, int width, int height, bool draw, int fixedWidth, int fixedHeight)
+{
   SBoxRect r = GetNextRect();
   if (draw && m_dc) {
     if (const CResDib* dib = CResBitmapCache::Instance().Get(resourceId))
@@ -75,7 +80,8 @@ SBoxRect CLayoutBox::DrawBitmap(int resourceId, int width, int height, bool draw
   return r;
 }
 
-void CLayoutBox::Reflow() {
+void CLayoutBox::Reflow()
+{
   if (!m_parent) return;
   m_parent->Place(m_used.left, m_used.top, m_used.right, m_used.bottom);
   m_available = m_parent->GetNextRect();

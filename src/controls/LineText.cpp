@@ -7,17 +7,11 @@
 
 namespace {
 
-unsigned char Fold(unsigned char c)
-{
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
+unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c; }
 
-bool LineLess(const std::string& a, const std::string& b)
-{
-  return CompareLineTexts(a, b) < 0;
-}
+bool LineLess(const std::string& a, const std::string& b) { return CompareLineTexts(a, b) < 0; }
 
-} // namespace
+}  // namespace
 
 std::string MakeLineText(const std::string& displayText, const std::string& key)
 {
@@ -63,10 +57,7 @@ size_t SortedLinePosition(const std::vector<std::string>& lines, const std::stri
   return static_cast<size_t>(std::upper_bound(lines.begin(), lines.end(), line, LineLess) - lines.begin());
 }
 
-void SortLineTexts(std::vector<std::string>& lines)
-{
-  std::stable_sort(lines.begin(), lines.end(), LineLess);
-}
+void SortLineTexts(std::vector<std::string>& lines) { std::stable_sort(lines.begin(), lines.end(), LineLess); }
 
 std::vector<std::string> BuildLineTexts(const CKeyedList* list, bool sorted)
 {

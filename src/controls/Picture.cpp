@@ -13,16 +13,19 @@ namespace {
 
 unsigned Be16(const unsigned char* p) { return (unsigned(p[0]) << 8) | p[1]; }
 unsigned Le16(const unsigned char* p) { return (unsigned(p[1]) << 8) | p[0]; }
-unsigned long Be32(const unsigned char* p) {
+unsigned long Be32(const unsigned char* p)
+{
   return (static_cast<unsigned long>(p[0]) << 24) | (static_cast<unsigned long>(p[1]) << 16) |
          (static_cast<unsigned long>(p[2]) << 8) | p[3];
 }
-unsigned long Le32(const unsigned char* p) {
+unsigned long Le32(const unsigned char* p)
+{
   return (static_cast<unsigned long>(p[3]) << 24) | (static_cast<unsigned long>(p[2]) << 16) |
          (static_cast<unsigned long>(p[1]) << 8) | p[0];
 }
 
-bool ProbeJpeg(const unsigned char* d, std::size_t n, int& w, int& h) {
+bool ProbeJpeg(const unsigned char* d, std::size_t n, int& w, int& h)
+{
   std::size_t i = 2;
   while (i + 4 <= n) {
     if (d[i] != 0xFF) return false;
@@ -49,7 +52,8 @@ bool ProbeJpeg(const unsigned char* d, std::size_t n, int& w, int& h) {
   return false;
 }
 
-bool ProbeTiff(const unsigned char* d, std::size_t n, int& w, int& h) {
+bool ProbeTiff(const unsigned char* d, std::size_t n, int& w, int& h)
+{
   const bool le = d[0] == 'I';
   auto u16 = [&](std::size_t at) { return le ? Le16(d + at) : Be16(d + at); };
   auto u32 = [&](std::size_t at) { return le ? Le32(d + at) : Be32(d + at); };
@@ -73,7 +77,8 @@ bool ProbeTiff(const unsigned char* d, std::size_t n, int& w, int& h) {
 
 }  // namespace
 
-bool CPicture::ProbeSize(const unsigned char* d, std::size_t n, int& w, int& h) {
+bool CPicture::ProbeSize(const unsigned char* d, std::size_t n, int& w, int& h)
+{
   if (!d) return false;
   if (n >= 24 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G') {
     const unsigned long pw = Be32(d + 16), ph = Be32(d + 20);
@@ -107,7 +112,8 @@ bool CPicture::ProbeSize(const unsigned char* d, std::size_t n, int& w, int& h) 
   return false;
 }
 
-bool CPicture::OpenMemory(const void* data, std::size_t size) {
+bool CPicture::OpenMemory(const void* data, std::size_t size)
+{
   Free();
   const auto* bytes = static_cast<const unsigned char*>(data);
   int w = 0, h = 0;
@@ -117,14 +123,14 @@ bool CPicture::OpenMemory(const void* data, std::size_t size) {
   wxLogNull quiet;  // a damaged picture is reported by the result, not by a log window
   wxMemoryInputStream stream(data, size);
   wxImage image;
-  if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY) || !image.IsOk() || image.GetWidth() <= 0 ||
-      image.GetHeight() <= 0)
+  if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY) || !image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
     return false;
   m_image = image;
   return true;
 }
 
-bool CPicture::OpenFile(const std::string& path) {
+bool CPicture::OpenFile(const std::string& path)
+{
   Free();
   std::string actual;
   if (path.empty() || !ResolveExistingPath(path, actual) || IsDirectory(actual)) return false;
@@ -138,14 +144,16 @@ bool CPicture::OpenFile(const std::string& path) {
   return OpenMemory(bytes.data(), bytes.size());
 }
 
-bool CPicture::Resample(int width, int height) {
+bool CPicture::Resample(int width, int height)
+{
   if (!IsOk() || width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels) return false;
   if (width == m_image.GetWidth() && height == m_image.GetHeight()) return true;
   m_image.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
   return m_image.IsOk();
 }
 
-bool CPicture::Draw(wxDC& dc, const wxRect& rect) const {
+bool CPicture::Draw(wxDC& dc, const wxRect& rect) const
+{
   if (!IsOk() || rect.width <= 0 || rect.height <= 0) return false;
   if (static_cast<long long>(rect.width) * rect.height > kMaxPixels) return false;
   wxImage scaled = (rect.width == m_image.GetWidth() && rect.height == m_image.GetHeight())

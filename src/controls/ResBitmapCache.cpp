@@ -1,11 +1,13 @@
 #include "controls/ResBitmapCache.h"
 
-CResBitmapCache& CResBitmapCache::Instance() {
+CResBitmapCache& CResBitmapCache::Instance()
+{
   static CResBitmapCache cache;
   return cache;
 }
 
-const CResDib* CResBitmapCache::Get(int resourceId) {
+const CResDib* CResBitmapCache::Get(int resourceId)
+{
   auto it = m_bitmaps.find(resourceId);
   if (it != m_bitmaps.end()) return it->second.get();
   auto dib = std::make_unique<CResDib>();

@@ -6,13 +6,15 @@
 #include "controls/ResourceBitmaps.h"
 #include "controls/TextLayout.h"
 
-bool CResDib::Load(int resourceId) {
+bool CResDib::Load(int resourceId)
+{
   Free();
   m_bitmap = LoadResourceBitmap(resourceId);
   return IsLoaded();
 }
 
-bool CResDib::LoadFromMemory(const void* data, std::size_t size) {
+bool CResDib::LoadFromMemory(const void* data, std::size_t size)
+{
   Free();
   CPicture picture;
   if (!picture.OpenMemory(data, size)) return false;
@@ -20,7 +22,8 @@ bool CResDib::LoadFromMemory(const void* data, std::size_t size) {
   return IsLoaded();
 }
 
-bool CResDib::Draw(wxDC& dc, int x, int y, int width, int height) const {
+bool CResDib::Draw(wxDC& dc, int x, int y, int width, int height) const
+{
   if (!IsLoaded()) return false;
   if (width < 0) {
     x += width;

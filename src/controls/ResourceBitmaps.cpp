@@ -14,7 +14,8 @@ struct SEmbeddedResource {
 
 #include "controls/ResourceData.inc"
 
-wxBitmap LoadNamed(const std::string& name) {
+wxBitmap LoadNamed(const std::string& name)
+{
   const unsigned char* data = nullptr;
   std::size_t size = 0;
   if (!GetResourceBytes(name, data, size)) return wxBitmap();
@@ -25,7 +26,8 @@ wxBitmap LoadNamed(const std::string& name) {
 
 }  // namespace
 
-bool GetResourceBytes(std::string_view name, const unsigned char*& data, std::size_t& size) {
+bool GetResourceBytes(std::string_view name, const unsigned char*& data, std::size_t& size)
+{
   for (const SEmbeddedResource* r = kResources; r->name; ++r) {
     if (name == r->name) {
       data = r->data;
@@ -36,14 +38,16 @@ bool GetResourceBytes(std::string_view name, const unsigned char*& data, std::si
   return false;
 }
 
-wxIcon LoadResourceIcon(int id) {
+wxIcon LoadResourceIcon(int id)
+{
   wxIcon icon;
   const wxBitmap bitmap = LoadNamed("icons/" + std::to_string(id) + ".png");
   if (bitmap.IsOk()) icon.CopyFromBitmap(bitmap);
   return icon;
 }
 
-wxIconBundle LoadResourceIconBundle(int id) {
+wxIconBundle LoadResourceIconBundle(int id)
+{
   wxIconBundle bundle;
   const wxIcon icon = LoadResourceIcon(id);
   if (icon.IsOk()) bundle.AddIcon(icon);

@@ -2,8 +2,8 @@
 
 #include <wx/textctrl.h>
 
-CSearchTextCombo::CSearchTextCombo(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   bool sorted, long style)
+CSearchTextCombo::CSearchTextCombo(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, bool sorted,
+                                   long style)
     : CKeyedComboBox(parent, id, pos, size, sorted, true, style)
 {
   m_edit.Attach(GetTextCtrl());

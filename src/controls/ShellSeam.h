@@ -3,8 +3,7 @@
 // put a recorder in its place and nothing is started for real.
 #include <string>
 
-class CShellSeam
-{
+class CShellSeam {
 public:
   virtual ~CShellSeam() = default;
 

@@ -6,14 +6,16 @@
 #include "storage/DataPaths.h"
 #include "storage/Language.h"
 
-std::array<std::string, CSkinButton::kStateCount> CSkinButton::MakeStatePaths(const std::string& path) {
+std::array<std::string, CSkinButton::kStateCount> CSkinButton::MakeStatePaths(const std::string& path)
+{
   std::string drive, dir, name, ext;
   SplitPath(path, &drive, &dir, &name, &ext);
   const std::string stem = drive + dir + name;
   return {path, stem + "D" + ext, stem + "F" + ext, stem + "P" + ext, stem + "FP" + ext};
 }
 
-CSkinButton::EState CSkinButton::ChooseState(bool pressed, bool focused, bool disabled) {
+CSkinButton::EState CSkinButton::ChooseState(bool pressed, bool focused, bool disabled)
+{
   if (disabled) return kDisabled;
   if (pressed && focused) return kFocusedPressed;
   if (pressed) return kPressed;
@@ -21,7 +23,8 @@ CSkinButton::EState CSkinButton::ChooseState(bool pressed, bool focused, bool di
   return kNormal;
 }
 
-void CSkinButton::SetImages(bool transparent, const std::string& path) {
+void CSkinButton::SetImages(bool transparent, const std::string& path)
+{
   m_paths = MakeStatePaths(path);
   m_cache.FreeAll();
   SetFlat(false, true);
@@ -33,23 +36,27 @@ void CSkinButton::SetImages(bool transparent, const std::string& path) {
   Refresh();
 }
 
-bool CSkinButton::HasFacePicture() {
+bool CSkinButton::HasFacePicture()
+{
   const wxSize size = GetClientSize();
   return m_skin && m_cache.GetOrLoad(m_paths[kNormal], wxRect(0, 0, std::max(1, size.x), std::max(1, size.y)));
 }
 
-bool CSkinButton::UsesSkin(const wxRect& item) {
+bool CSkinButton::UsesSkin(const wxRect& item)
+{
   // Missing pictures give the plain look rather than a caption floating on the background.
   return m_skin && m_cache.GetOrLoad(m_paths[kNormal], item) != nullptr;
 }
 
-void CSkinButton::DrawBitmap(wxDC& dc, bool, const wxRect& item, wxRect&, bool pressed, bool disabled, bool focused) {
+void CSkinButton::DrawBitmap(wxDC& dc, bool, const wxRect& item, wxRect&, bool pressed, bool disabled, bool focused)
+{
   const EState state = ChooseState(pressed, focused, disabled);
-  if (!m_cache.DrawFitted(m_paths[state], &dc, item) && state != kNormal) m_cache.DrawFitted(m_paths[kNormal], &dc, item);
+  if (!m_cache.DrawFitted(m_paths[state], &dc, item) && state != kNormal)
+    m_cache.DrawFitted(m_paths[kNormal], &dc, item);
 }
 
-void CSkinButton::DrawText(wxDC& dc, const wxString& text, const wxRect&, wxRect& caption, bool pressed,
-                           bool disabled) {
+void CSkinButton::DrawText(wxDC& dc, const wxString& text, const wxRect&, wxRect& caption, bool pressed, bool disabled)
+{
   unsigned format = kTextCenter | kTextWordBreak;
   if (IsRightToLeftLanguage()) format |= kTextRtlReading;
   if (pressed && !m_checkMode) caption.Offset(m_pressedX, m_pressedY);

@@ -11,7 +11,8 @@ namespace {
 // not cost one blit per pixel.
 constexpr int kMinTileSide = 64;
 
-void Blit(wxDC& dc, const wxBitmap& bitmap, const SSkinSlice& s) {
+void Blit(wxDC& dc, const wxBitmap& bitmap, const SSkinSlice& s)
+{
   if (s.source.width <= 0 || s.source.height <= 0 || s.target.width <= 0 || s.target.height <= 0) return;
   wxMemoryDC mem;
   mem.SelectObjectAsSource(bitmap);
@@ -25,7 +26,8 @@ void Blit(wxDC& dc, const wxBitmap& bitmap, const SSkinSlice& s) {
 
 }  // namespace
 
-const SSkinEntry* CSkinImageCache::GetOrLoad(const std::string& path, const wxRect& requested) {
+const SSkinEntry* CSkinImageCache::GetOrLoad(const std::string& path, const wxRect& requested)
+{
   const bool natural = requested.width <= 0 || requested.height <= 0;
   auto it = m_entries.find(path);
   if (it != m_entries.end()) {
@@ -61,7 +63,8 @@ const SSkinEntry* CSkinImageCache::GetOrLoad(const std::string& path, const wxRe
   return stored.bitmap.IsOk() ? &stored : nullptr;
 }
 
-std::vector<SSkinSlice> CSkinImageCache::TileSlices(const wxRect& area, const wxSize& picture, const wxPoint& origin) {
+std::vector<SSkinSlice> CSkinImageCache::TileSlices(const wxRect& area, const wxSize& picture, const wxPoint& origin)
+{
   std::vector<SSkinSlice> slices;
   if (picture.x <= 0 || picture.y <= 0 || area.width <= 0 || area.height <= 0) return slices;
   // First tile row and column that reach into the area.
@@ -82,7 +85,8 @@ std::vector<SSkinSlice> CSkinImageCache::TileSlices(const wxRect& area, const wx
   return slices;
 }
 
-std::vector<SSkinSlice> CSkinImageCache::FaceSlices(const wxSize& picture, const wxRect& button) {
+std::vector<SSkinSlice> CSkinImageCache::FaceSlices(const wxSize& picture, const wxRect& button)
+{
   std::vector<SSkinSlice> slices;
   const int w = picture.x, h = picture.y;
   if (w <= 0 || h <= 0 || button.width <= 0 || button.height <= 0) return slices;
@@ -101,7 +105,8 @@ std::vector<SSkinSlice> CSkinImageCache::FaceSlices(const wxSize& picture, const
   return slices;
 }
 
-bool CSkinImageCache::DrawFitted(const std::string& path, wxDC* dc, const wxRect& rect) {
+bool CSkinImageCache::DrawFitted(const std::string& path, wxDC* dc, const wxRect& rect)
+{
   if (!dc || rect.height <= 0 || rect.width <= 0) return false;
   const SSkinEntry* e = GetOrLoad(path, rect);
   if (!e) return false;
@@ -115,7 +120,8 @@ bool CSkinImageCache::DrawFitted(const std::string& path, wxDC* dc, const wxRect
   return true;
 }
 
-bool CSkinImageCache::Draw(const std::string& path, wxDC* dc, const wxRect& rect, bool tile) {
+bool CSkinImageCache::Draw(const std::string& path, wxDC* dc, const wxRect& rect, bool tile)
+{
   if (!tile) {
     if (!dc) return false;
     const SSkinEntry* e = GetOrLoad(path, wxRect());
@@ -126,7 +132,8 @@ bool CSkinImageCache::Draw(const std::string& path, wxDC* dc, const wxRect& rect
   return DrawTiled(path, dc, rect, rect.GetPosition());
 }
 
-bool CSkinImageCache::DrawTiled(const std::string& path, wxDC* dc, const wxRect& rect, const wxPoint& origin) {
+bool CSkinImageCache::DrawTiled(const std::string& path, wxDC* dc, const wxRect& rect, const wxPoint& origin)
+{
   if (!dc) return false;
   const SSkinEntry* found = GetOrLoad(path, wxRect());
   if (!found) return false;

@@ -8,7 +8,8 @@
 #include "controls/WxText.h"
 #include "storage/Language.h"
 
-bool CSkinLabel::Create(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos, const wxSize& size) {
+bool CSkinLabel::Create(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos, const wxSize& size)
+{
   if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE)) return false;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetLabel(text);
@@ -19,13 +20,15 @@ bool CSkinLabel::Create(wxWindow* parent, wxWindowID id, const wxString& text, c
 
 void CSkinLabel::SetText(const std::string& text) { SetTextWx(ToWx(text)); }
 
-void CSkinLabel::SetTextWx(const wxString& text) {
+void CSkinLabel::SetTextWx(const wxString& text)
+{
   if (text == GetLabel()) return;
   SetLabel(text);
   if (IsShown()) Refresh();
 }
 
-bool CSkinLabel::MakeFont(const wxWindow* window, wxFont& font, int height, const std::string& style) {
+bool CSkinLabel::MakeFont(const wxWindow* window, wxFont& font, int height, const std::string& style)
+{
   CFontDescription d = window ? DescribeFont(window->GetFont()) : CFontDescription();
   d.height = height;
   if (style.find('B') != std::string::npos) {
@@ -39,14 +42,16 @@ bool CSkinLabel::MakeFont(const wxWindow* window, wxFont& font, int height, cons
   return CreateLanguageFont(font, d);
 }
 
-void CSkinLabel::SetFont(const wxWindow* window, int height, const std::string& style) {
+void CSkinLabel::SetFont(const wxWindow* window, int height, const std::string& style)
+{
   if (MakeFont(window, m_ownFont, height, style)) {
     InvalidateBestSize();
     Refresh();
   }
 }
 
-unsigned CSkinLabel::GetTextFormat() const {
+unsigned CSkinLabel::GetTextFormat() const
+{
   unsigned format = kTextExpandTabs | kTextNoPrefix;
   if (m_align == kAlignRight) format |= kTextRight;
   if (m_align == kAlignCentre) format |= kTextCenter;
@@ -55,7 +60,8 @@ unsigned CSkinLabel::GetTextFormat() const {
   return format;
 }
 
-void CSkinLabel::PrepareFont(wxDC& dc) const {
+void CSkinLabel::PrepareFont(wxDC& dc) const
+{
   wxFont font;
   if (m_ownFont.IsOk())
     font = m_ownFont;
@@ -64,7 +70,8 @@ void CSkinLabel::PrepareFont(wxDC& dc) const {
   dc.SetFont(font);
 }
 
-wxRect CSkinLabel::GetTextRect(wxDC& dc) const {
+wxRect CSkinLabel::GetTextRect(wxDC& dc) const
+{
   PrepareFont(dc);
   wxRect client(GetClientSize());
   if (m_centreVertically || m_alignBottom) {
@@ -75,7 +82,8 @@ wxRect CSkinLabel::GetTextRect(wxDC& dc) const {
   return client;
 }
 
-void CSkinLabel::OnPaint(wxPaintEvent&) {
+void CSkinLabel::OnPaint(wxPaintEvent&)
+{
   wxAutoBufferedPaintDC dc(this);
   CSkinBackground::PaintBehind(this, dc);
   const wxRect rect = GetTextRect(dc);
@@ -84,7 +92,8 @@ void CSkinLabel::OnPaint(wxPaintEvent&) {
   CTextLayout::Layout(dc, GetLabel(), rect, GetTextFormat());
 }
 
-wxSize CSkinLabel::DoGetBestClientSize() const {
+wxSize CSkinLabel::DoGetBestClientSize() const
+{
   wxClientDC dc(const_cast<CSkinLabel*>(this));
   PrepareFont(dc);
   const wxRect r = CTextLayout::Layout(dc, GetLabel(), wxRect(0, 0, 100000, 100000), kTextCalcRect | kTextNoPrefix);

@@ -12,7 +12,8 @@ public:
 
   CSkinLabel() = default;
   CSkinLabel(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos = wxDefaultPosition,
-             const wxSize& size = wxDefaultSize) {
+             const wxSize& size = wxDefaultSize)
+  {
     Create(parent, id, text, pos, size);
   }
   bool Create(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos = wxDefaultPosition,

@@ -10,11 +10,10 @@
 #include "controls/TextLayout.h"
 #include "storage/Language.h"
 
-
 bool CSkinRadioButton::Create(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos,
-                              const wxSize& size) {
-  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS))
-    return false;
+                              const wxSize& size)
+{
+  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS)) return false;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetLabel(text);
   SetInitialSize(size);
@@ -27,12 +26,14 @@ bool CSkinRadioButton::Create(wxWindow* parent, wxWindowID id, const wxString& t
   return true;
 }
 
-void CSkinRadioButton::SetCheck(bool checked) {
+void CSkinRadioButton::SetCheck(bool checked)
+{
   m_checked = checked;
   Refresh();
 }
 
-wxRect CSkinRadioButton::GetTextRect() const {
+wxRect CSkinRadioButton::GetTextRect() const
+{
   wxRect r(GetClientSize());
   r.x += 15;
   r.width -= 15;
@@ -40,7 +41,8 @@ wxRect CSkinRadioButton::GetTextRect() const {
   return r;
 }
 
-void CSkinRadioButton::OnPaint(wxPaintEvent&) {
+void CSkinRadioButton::OnPaint(wxPaintEvent&)
+{
   wxAutoBufferedPaintDC dc(this);
   CSkinBackground::PaintBehind(this, dc);
   wxFont font;
@@ -59,19 +61,22 @@ void CSkinRadioButton::OnPaint(wxPaintEvent&) {
     DrawDottedRect(dc, used.x - 1, used.y, used.x + used.width + 1, used.y + used.height, *wxBLACK);
 }
 
-void CSkinRadioButton::Report() {
+void CSkinRadioButton::Report()
+{
   wxCommandEvent click(wxEVT_RADIOBUTTON, GetId());
   click.SetEventObject(this);
   ProcessWindowEvent(click);
 }
 
-void CSkinRadioButton::OnClick(wxMouseEvent&) {
+void CSkinRadioButton::OnClick(wxMouseEvent&)
+{
   if (!IsEnabled()) return;
   SetFocus();
   Report();
 }
 
-void CSkinRadioButton::OnKey(wxKeyEvent& event) {
+void CSkinRadioButton::OnKey(wxKeyEvent& event)
+{
   if (event.GetKeyCode() == WXK_SPACE) {
     Report();
     return;
@@ -83,7 +88,8 @@ void CSkinRadioButton::OnKey(wxKeyEvent& event) {
   event.Skip();
 }
 
-void CSkinRadioButton::OnFocus(wxFocusEvent& event) {
+void CSkinRadioButton::OnFocus(wxFocusEvent& event)
+{
   event.Skip();
   if (event.GetEventType() == wxEVT_SET_FOCUS && GetParent()) {
     SendToParent(this, EVT_RADIO_FOCUSED, wxString(), GetId());
@@ -91,7 +97,8 @@ void CSkinRadioButton::OnFocus(wxFocusEvent& event) {
   Refresh();
 }
 
-wxSize CSkinRadioButton::DoGetBestClientSize() const {
+wxSize CSkinRadioButton::DoGetBestClientSize() const
+{
   wxClientDC dc(const_cast<CSkinRadioButton*>(this));
   dc.SetFont(GetFont());
   const wxRect r = CTextLayout::Layout(dc, GetLabel(), wxRect(0, 0, 100000, 100000), kTextCalcRect | kTextNoPrefix);

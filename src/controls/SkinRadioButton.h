@@ -8,7 +8,8 @@ class CSkinRadioButton : public wxControl {
 public:
   CSkinRadioButton() = default;
   CSkinRadioButton(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos = wxDefaultPosition,
-                   const wxSize& size = wxDefaultSize) {
+                   const wxSize& size = wxDefaultSize)
+  {
     Create(parent, id, text, pos, size);
   }
   bool Create(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos = wxDefaultPosition,

@@ -13,9 +13,9 @@
 void CStyledButton::Init() { ResetColours(); }
 
 bool CStyledButton::Create(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
-                           const wxSize& size, EButtonKind kind) {
-  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS))
-    return false;
+                           const wxSize& size, EButtonKind kind)
+{
+  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS)) return false;
   m_checkMode = kind == EButtonKind::CheckBox;
   m_default = kind == EButtonKind::DefaultPush;
   SetLabel(label);
@@ -38,23 +38,27 @@ bool CStyledButton::Create(wxWindow* parent, wxWindowID id, const wxString& labe
   return true;
 }
 
-CStyledButton::~CStyledButton() {
+CStyledButton::~CStyledButton()
+{
   if (HasCapture()) ReleaseMouse();
 }
 
-void CStyledButton::ResetColours() {
+void CStyledButton::ResetColours()
+{
   const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
   const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
   for (int i = 0; i < kColourCount; ++i) m_colours[i] = i % 2 == 0 ? face : text;
 }
 
-int CStyledButton::SetIcon(int iconId, int idleIconId) {
+int CStyledButton::SetIcon(int iconId, int idleIconId)
+{
   const wxIcon icon = LoadResourceIcon(iconId);
   const wxIcon idle = idleIconId > 0 ? LoadResourceIcon(idleIconId) : wxIcon();
   return SetIconHandles(icon, idle, idleIconId == kGrayIdleIcon);
 }
 
-int CStyledButton::SetIconHandles(const wxIcon& icon, const wxIcon& idle, bool grayIdle) {
+int CStyledButton::SetIconHandles(const wxIcon& icon, const wxIcon& idle, bool grayIdle)
+{
   m_icon = wxBitmap();
   m_idleIcon = wxBitmap();
   if (!icon.IsOk() || icon.GetWidth() <= 0 || icon.GetHeight() <= 0) {
@@ -70,7 +74,8 @@ int CStyledButton::SetIconHandles(const wxIcon& icon, const wxIcon& idle, bool g
   return 0;
 }
 
-wxBitmap CStyledButton::CreateGrayBitmap(const wxBitmap& bitmap) {
+wxBitmap CStyledButton::CreateGrayBitmap(const wxBitmap& bitmap)
+{
   if (!bitmap.IsOk()) return wxBitmap();
   wxImage image = bitmap.ConvertToImage();
   if (!image.IsOk()) return wxBitmap();
@@ -84,30 +89,35 @@ wxBitmap CStyledButton::CreateGrayBitmap(const wxBitmap& bitmap) {
   return wxBitmap(image);
 }
 
-int CStyledButton::SetColor(int index, const wxColour& colour, bool repaint) {
+int CStyledButton::SetColor(int index, const wxColour& colour, bool repaint)
+{
   if (index < 0 || index >= kColourCount) return 3;
   m_colours[index] = colour;
   if (repaint) Refresh();
   return 0;
 }
 
-void CStyledButton::SetCheck(int checked, bool repaint) {
+void CStyledButton::SetCheck(int checked, bool repaint)
+{
   if (!m_checkMode) return;
   m_checked = checked != 0 ? 1 : 0;
   if (repaint) Refresh();
 }
 
-void CStyledButton::SetDrawBorder(bool draw, bool repaint) {
+void CStyledButton::SetDrawBorder(bool draw, bool repaint)
+{
   m_drawBorder = draw;
   if (repaint) Refresh();
 }
 
-void CStyledButton::DrawTransparent(bool repaint) {
+void CStyledButton::DrawTransparent(bool repaint)
+{
   m_transparent = true;
   if (repaint) Refresh();
 }
 
-void CStyledButton::SetTooltipText(const wxString* text, bool activate) {
+void CStyledButton::SetTooltipText(const wxString* text, bool activate)
+{
   if (!text) return;
   if (activate)
     SetToolTip(*text);
@@ -115,18 +125,21 @@ void CStyledButton::SetTooltipText(const wxString* text, bool activate) {
     UnsetToolTip();
 }
 
-void CStyledButton::SetFlat(bool flat, bool repaint) {
+void CStyledButton::SetFlat(bool flat, bool repaint)
+{
   m_flat = flat;
   if (!flat) m_hover = false;
   if (repaint) Refresh();
 }
 
-void CStyledButton::SetDefault(bool isDefault) {
+void CStyledButton::SetDefault(bool isDefault)
+{
   m_default = isDefault;
   Refresh();
 }
 
-bool CStyledButton::Enable(bool enable) {
+bool CStyledButton::Enable(bool enable)
+{
   if (!enable && HasFocus()) {
     // The focus moves on to the next control (or the parent) before the button goes grey.
     if (!Navigate() && GetParent()) GetParent()->SetFocus();
@@ -141,13 +154,15 @@ bool CStyledButton::Enable(bool enable) {
   return changed;
 }
 
-void CStyledButton::EndHover() {
+void CStyledButton::EndHover()
+{
   if (!m_hover) return;
   m_hover = false;
   Refresh();
 }
 
-void CStyledButton::Click() {
+void CStyledButton::Click()
+{
   if (m_checkMode) {
     m_checked = m_checked ? 0 : 1;
     Refresh();
@@ -158,7 +173,8 @@ void CStyledButton::Click() {
   ProcessWindowEvent(click);
 }
 
-void CStyledButton::OnLeftDown(wxMouseEvent&) {
+void CStyledButton::OnLeftDown(wxMouseEvent&)
+{
   if (!IsEnabled()) return;
   if (!HasFocus()) SetFocus();
   m_tracking = m_selected = true;
@@ -166,7 +182,8 @@ void CStyledButton::OnLeftDown(wxMouseEvent&) {
   Refresh();
 }
 
-void CStyledButton::OnLeftUp(wxMouseEvent& event) {
+void CStyledButton::OnLeftUp(wxMouseEvent& event)
+{
   const bool was = m_tracking && m_selected;
   const bool inside = wxRect(GetClientSize()).Contains(event.GetPosition());
   m_tracking = m_selected = false;
@@ -175,7 +192,8 @@ void CStyledButton::OnLeftUp(wxMouseEvent& event) {
   if (was && inside && IsEnabled()) Click();
 }
 
-void CStyledButton::OnMotion(wxMouseEvent& event) {
+void CStyledButton::OnMotion(wxMouseEvent& event)
+{
   event.Skip();
   const bool inside = wxRect(GetClientSize()).Contains(event.GetPosition());
   if (m_tracking) {
@@ -195,18 +213,21 @@ void CStyledButton::OnMotion(wxMouseEvent& event) {
   }
 }
 
-void CStyledButton::OnLeave(wxMouseEvent& event) {
+void CStyledButton::OnLeave(wxMouseEvent& event)
+{
   event.Skip();
   if (!m_tracking) EndHover();
 }
 
-void CStyledButton::OnCaptureLost(wxMouseCaptureLostEvent&) {
+void CStyledButton::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
   m_tracking = m_selected = false;
   EndHover();
   Refresh();
 }
 
-void CStyledButton::OnFocus(wxFocusEvent& event) {
+void CStyledButton::OnFocus(wxFocusEvent& event)
+{
   event.Skip();
   if (event.GetEventType() == wxEVT_KILL_FOCUS) {
     m_selected = false;
@@ -215,7 +236,8 @@ void CStyledButton::OnFocus(wxFocusEvent& event) {
   Refresh();
 }
 
-void CStyledButton::OnKeyDown(wxKeyEvent& event) {
+void CStyledButton::OnKeyDown(wxKeyEvent& event)
+{
   const int key = event.GetKeyCode();
   if (key == WXK_SPACE) {
     if (!m_selected) {
@@ -235,7 +257,8 @@ void CStyledButton::OnKeyDown(wxKeyEvent& event) {
   event.Skip();
 }
 
-void CStyledButton::OnKeyUp(wxKeyEvent& event) {
+void CStyledButton::OnKeyUp(wxKeyEvent& event)
+{
   if (event.GetKeyCode() == WXK_SPACE && m_selected && !m_tracking) {
     m_selected = false;
     Refresh();
@@ -245,13 +268,15 @@ void CStyledButton::OnKeyUp(wxKeyEvent& event) {
   event.Skip();
 }
 
-void CStyledButton::OnSysColour(wxSysColourChangedEvent& event) {
+void CStyledButton::OnSysColour(wxSysColourChangedEvent& event)
+{
   event.Skip();
   ResetColours();
   Refresh();
 }
 
-wxSize CStyledButton::DoGetBestClientSize() const {
+wxSize CStyledButton::DoGetBestClientSize() const
+{
   wxClientDC dc(const_cast<CStyledButton*>(this));
   dc.SetFont(GetFont());
   const wxRect text = CTextLayout::Layout(dc, GetLabel(), wxRect(0, 0, 10000, 10000), kTextCalcRect);
@@ -263,19 +288,22 @@ wxSize CStyledButton::DoGetBestClientSize() const {
   return wxSize(std::max(w, FromDIP(75)), std::max(h, FromDIP(23)));
 }
 
-void CStyledButton::OnPaint(wxPaintEvent&) {
+void CStyledButton::OnPaint(wxPaintEvent&)
+{
   wxAutoBufferedPaintDC dc(this);
   DrawItem(dc);
 }
 
-void CStyledButton::DrawBackground(wxDC& dc, const wxRect& rect) {
+void CStyledButton::DrawBackground(wxDC& dc, const wxRect& rect)
+{
   const wxColour& c = (m_hover || m_pressed) ? m_colours[0] : m_focused ? m_colours[4] : m_colours[2];
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(c));
   dc.DrawRectangle(rect);
 }
 
-void CStyledButton::DrawBorder(wxDC& dc, const wxRect& r) {
+void CStyledButton::DrawBorder(wxDC& dc, const wxRect& r)
+{
   const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
   const wxColour light = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT);
   const wxColour& topLeft = m_pressed ? shadow : light;
@@ -290,7 +318,8 @@ void CStyledButton::DrawBorder(wxDC& dc, const wxRect& r) {
 }
 
 wxPoint CStyledButton::PlaceContent(const wxSize& image, bool hasCaption, const wxRect& item, wxRect& caption,
-                                    bool pressed) const {
+                                    bool pressed) const
+{
   wxPoint at;
   if (hasCaption) {
     at.x = item.x + m_marginX;
@@ -306,7 +335,8 @@ wxPoint CStyledButton::PlaceContent(const wxSize& image, bool hasCaption, const 
 }
 
 void CStyledButton::DrawIcon(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool pressed,
-                             bool disabled) {
+                             bool disabled)
+{
   const bool idle = m_idleIcon.IsOk() && !pressed && (m_checkMode || !m_hover);
   const wxBitmap& icon = idle ? m_idleIcon : m_icon;
   const wxPoint at = PlaceContent(icon.GetSize(), hasCaption, item, caption, pressed);
@@ -316,17 +346,21 @@ void CStyledButton::DrawIcon(wxDC& dc, bool hasCaption, const wxRect& item, wxRe
 void CStyledButton::DrawBitmap(wxDC&, bool, const wxRect&, wxRect&, bool, bool, bool) {}
 
 void CStyledButton::DrawText(wxDC& dc, const wxString& text, const wxRect&, wxRect& caption, bool pressed,
-                             bool disabled) {
+                             bool disabled)
+{
   if (pressed && !m_checkMode) caption.Offset(m_pressedX, m_pressedY);
-  const unsigned format = kTextCenter | kTextWordBreak | (IsRightToLeftLanguage() ? static_cast<unsigned>(kTextRtlReading) : 0u);
+  const unsigned format =
+      kTextCenter | kTextWordBreak | (IsRightToLeftLanguage() ? static_cast<unsigned>(kTextRtlReading) : 0u);
   const wxRect measured = CTextLayout::Layout(dc, text, caption, format | kTextCalcRect);
   const wxRect at(caption.x, caption.y + (caption.height - measured.height) / 2, caption.width, measured.height);
-  dc.SetTextForeground(disabled ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)
-                                : (m_hover || pressed) ? m_colours[1] : m_colours[3]);
+  dc.SetTextForeground(disabled               ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)
+                       : (m_hover || pressed) ? m_colours[1]
+                                              : m_colours[3]);
   CTextLayout::Layout(dc, text, at, format);
 }
 
-void CStyledButton::DrawItem(wxDC& dc) {
+void CStyledButton::DrawItem(wxDC& dc)
+{
   // The window font for the current language, re-made only when the font or the language changes.
   const std::string& language = GetCurrentLanguage();
   if (!m_paintFont.IsOk() || m_paintFontBase != GetFont() || m_paintFontLanguage != language) {

@@ -15,7 +15,8 @@ public:
 
   CStyledButton() { Init(); }
   CStyledButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, EButtonKind kind = EButtonKind::Push) {
+                const wxSize& size = wxDefaultSize, EButtonKind kind = EButtonKind::Push)
+  {
     Init();
     Create(parent, id, label, pos, size, kind);
   }
@@ -66,9 +67,14 @@ protected:
   virtual void DrawIcon(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool pressed, bool disabled);
   virtual void DrawBitmap(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool pressed, bool disabled,
                           bool focused);
-  virtual void DrawText(wxDC& dc, const wxString& text, const wxRect& item, wxRect& caption, bool pressed, bool disabled);
+  virtual void DrawText(wxDC& dc, const wxString& text, const wxRect& item, wxRect& caption, bool pressed,
+                        bool disabled);
   // Whether the skin's pictures stand in for the borders and focus frame in this paint.
-  virtual bool UsesSkin(const wxRect& item) { (void)item; return m_skin; }
+  virtual bool UsesSkin(const wxRect& item)
+  {
+    (void)item;
+    return m_skin;
+  }
 
   void DrawItem(wxDC& dc);
   wxSize DoGetBestClientSize() const override;

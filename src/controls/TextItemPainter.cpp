@@ -7,8 +7,7 @@
 
 CTextItemPainter::CTextItemPainter(TextOf text, int fontHeight, std::string fontStyle)
     : m_text(std::move(text)), m_fontHeight(fontHeight), m_fontStyle(std::move(fontStyle))
-{
-}
+{}
 
 void CTextItemPainter::InitFonts()
 {
@@ -18,10 +17,7 @@ void CTextItemPainter::InitFonts()
     combo->MakeFont(combo, m_font, m_fontHeight, m_fontStyle);
 }
 
-std::string CTextItemPainter::TextFor(const CKeyedItem& item) const
-{
-  return m_text ? m_text(item) : item.GetKey();
-}
+std::string CTextItemPainter::TextFor(const CKeyedItem& item) const { return m_text ? m_text(item) : item.GetKey(); }
 
 int CTextItemPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool /*selected*/)
 {

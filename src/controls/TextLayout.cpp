@@ -4,15 +4,18 @@
 
 namespace {
 
-wxString Prepare(const wxString& text, unsigned format) {
+wxString Prepare(const wxString& text, unsigned format)
+{
   wxString out;
   out.reserve(text.length());
   int column = 0;
   for (size_t i = 0; i < text.length(); ++i) {
     wxUniChar c = text[i];
     if (!(format & kTextNoPrefix) && c == '&') {
-      if (i + 1 < text.length() && text[i + 1] == '&') ++i;  // "&&" is one ampersand
-      else continue;                                         // "&x": the mnemonic mark goes
+      if (i + 1 < text.length() && text[i + 1] == '&')
+        ++i;  // "&&" is one ampersand
+      else
+        continue;  // "&x": the mnemonic mark goes
       c = '&';
     }
     if (c == '\t' && (format & kTextExpandTabs)) {
@@ -31,11 +34,10 @@ wxString Prepare(const wxString& text, unsigned format) {
 
 }  // namespace
 
-int CTextLayout::YDirection(const wxDC& dc) {
-  return dc.LogicalToDeviceY(1000) >= dc.LogicalToDeviceY(0) ? 1 : -1;
-}
+int CTextLayout::YDirection(const wxDC& dc) { return dc.LogicalToDeviceY(1000) >= dc.LogicalToDeviceY(0) ? 1 : -1; }
 
-std::vector<wxString> CTextLayout::BreakLines(const wxDC& dc, const wxString& raw, int maxWidth, unsigned format) {
+std::vector<wxString> CTextLayout::BreakLines(const wxDC& dc, const wxString& raw, int maxWidth, unsigned format)
+{
   const wxString text = Prepare(raw, format);
   std::vector<wxString> lines;
   std::vector<wxString> paragraphs;
@@ -80,7 +82,8 @@ std::vector<wxString> CTextLayout::BreakLines(const wxDC& dc, const wxString& ra
   return lines;
 }
 
-wxRect CTextLayout::Layout(wxDC& dc, const wxString& text, const wxRect& rect, unsigned format) {
+wxRect CTextLayout::Layout(wxDC& dc, const wxString& text, const wxRect& rect, unsigned format)
+{
   const int ydir = YDirection(dc);
   const std::vector<wxString> lines = BreakLines(dc, text, rect.width, format);
   const int lineHeight = std::max(1, dc.GetCharHeight());
@@ -98,8 +101,10 @@ wxRect CTextLayout::Layout(wxDC& dc, const wxString& text, const wxRect& rect, u
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].empty()) continue;
       int x = rect.x;
-      if (format & kTextRight) x = rect.x + rect.width - widths[i];
-      else if (format & kTextCenter) x = rect.x + (rect.width - widths[i]) / 2;
+      if (format & kTextRight)
+        x = rect.x + rect.width - widths[i];
+      else if (format & kTextCenter)
+        x = rect.x + (rect.width - widths[i]) / 2;
       dc.DrawText(rlm + lines[i], x, rect.y + ydir * lineHeight * static_cast<int>(i));
     }
   }

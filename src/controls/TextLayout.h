@@ -14,10 +14,10 @@ enum : unsigned {
   kTextCenter = 1u << 0,
   kTextRight = 1u << 1,
   kTextWordBreak = 1u << 2,
-  kTextCalcRect = 1u << 3,   // measure only, draw nothing
-  kTextNoPrefix = 1u << 4,   // without it "&x" shows as "x" and "&&" as "&"
-  kTextExpandTabs = 1u << 5, // tab stops every eight characters
-  kTextRtlReading = 1u << 6, // right-to-left paragraph direction
+  kTextCalcRect = 1u << 3,    // measure only, draw nothing
+  kTextNoPrefix = 1u << 4,    // without it "&x" shows as "x" and "&&" as "&"
+  kTextExpandTabs = 1u << 5,  // tab stops every eight characters
+  kTextRtlReading = 1u << 6,  // right-to-left paragraph direction
 };
 
 class CTextLayout {

@@ -9,13 +9,9 @@
 CTreeItemPainter::CTreeItemPainter()
     : m_highlightColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)),
       m_textColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT))
-{
-}
+{}
 
-int CTreeItemPainter::AdjustWidth(int textWidth, CKeyedItem* /*item*/, wxDC& /*dc*/)
-{
-  return textWidth;
-}
+int CTreeItemPainter::AdjustWidth(int textWidth, CKeyedItem* /*item*/, wxDC& /*dc*/) { return textWidth; }
 
 void CTreeItemPainter::CopyOwnerFont()
 {

@@ -7,7 +7,8 @@
 
 wxSize GetWindowSize(const wxWindow* window) { return window ? window->GetSize() : wxSize(0, 0); }
 
-void MoveWindowTo(wxWindow* window, int left, int top, int right, int bottom) {
+void MoveWindowTo(wxWindow* window, int left, int top, int right, int bottom)
+{
   if (!window) return;
   if (window->HasFlag(wxRESIZE_BORDER))
     window->SetSize(left, top, right - left, bottom - top, wxSIZE_ALLOW_MINUS_ONE);
@@ -16,7 +17,8 @@ void MoveWindowTo(wxWindow* window, int left, int top, int right, int bottom) {
   window->Refresh();
 }
 
-void OffsetDlgItemRect(wxWindow* dialog, int id, int dLeft, int dTop, int dRight, int dBottom) {
+void OffsetDlgItemRect(wxWindow* dialog, int id, int dLeft, int dTop, int dRight, int dBottom)
+{
   wxWindow* item = dialog ? dialog->FindWindow(id) : nullptr;
   if (!item) return;
   const wxRect r = item->GetRect();
@@ -24,14 +26,16 @@ void OffsetDlgItemRect(wxWindow* dialog, int id, int dLeft, int dTop, int dRight
   item->Refresh();
 }
 
-void MoveDlgItemBy(wxWindow* dialog, int id, int dx, int dy) {
+void MoveDlgItemBy(wxWindow* dialog, int id, int dx, int dy)
+{
   wxWindow* item = dialog ? dialog->FindWindow(id) : nullptr;
   if (!item) return;
   item->Move(item->GetPosition() + wxPoint(dx, dy), wxSIZE_ALLOW_MINUS_ONE);
   item->Refresh();
 }
 
-bool SetDlgItemProgramText(wxWindow* dialog, int id, int number) {
+bool SetDlgItemProgramText(wxWindow* dialog, int id, int number)
+{
   wxWindow* item = dialog ? dialog->FindWindow(id) : nullptr;
   if (!item) return false;
   const wxString text = ToWx(GetProgramText(number ? number : id));

@@ -11,7 +11,7 @@ bool IsAscii(const std::string& text)
   return true;
 }
 
-} // namespace
+}  // namespace
 
 wxString Utf16ToWx(const std::u16string& text)
 {
@@ -24,7 +24,7 @@ wxString Utf16ToWx(const std::u16string& text)
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD; // a lone surrogate
+      c = 0xFFFD;  // a lone surrogate
     }
     out.Append(wxUniChar(static_cast<wxUint32>(c)));
   }

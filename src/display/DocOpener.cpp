@@ -71,10 +71,7 @@ std::string BaseBeforeXml(const std::string& file, size_t xml)
                      xml - (sep == std::string::npos || sep >= xml ? 0 : sep + 1));
 }
 
-bool HasSeparator(const std::string& text)
-{
-  return text.find_first_of("/\\") != std::string::npos;
-}
+bool HasSeparator(const std::string& text) { return text.find_first_of("/\\") != std::string::npos; }
 
 // brand/type/hardware/variant/language/[anchor/]file of a row.
 std::string RowPath(const CTextRecord& row, const std::string& anchor, const std::string& file)
@@ -116,10 +113,7 @@ CDocViewHost& CDocOpener::GetViewHost()
   return *m_ownHost;
 }
 
-std::string CDocOpener::GetDataFolder()
-{
-  return GetProductDataPath();
-}
+std::string CDocOpener::GetDataFolder() { return GetProductDataPath(); }
 
 bool CDocOpener::IsWorkStepCode(const std::string& typeName)
 {
@@ -214,7 +208,8 @@ int CDocOpener::OpenListDocument(const CInfoType& key, const CKeyedItem* item, i
   std::string listType;
   if (const size_t xml = file.find(".XML"); xml != std::string::npos) {
     const std::string base = BaseBeforeXml(file, xml);
-    if (Trimmed(row->GetField2()) != base && std::string("TD;AD;BS;SW;REPSCH;WAU;").find(base + ";") != std::string::npos) {
+    if (Trimmed(row->GetField2()) != base &&
+        std::string("TD;AD;BS;SW;REPSCH;WAU;").find(base + ";") != std::string::npos) {
       file = Trimmed(row->GetField2()) + ".XML";
       listType = base;
     }
@@ -287,8 +282,10 @@ void CDocOpener::ShowFile(const std::string& rawPath)
   const std::string filePart = FilePart(path);
   const std::string kind = GetExtensionKind(filePart);
   if (!ExistsOrTell(filePart)) return;
-  if (kind == "PDF") ShellOpen(GetDataFolder() + path);
-  else if (kind == "HTML") ShowInViewer(GetDataFolder() + path);
+  if (kind == "PDF")
+    ShellOpen(GetDataFolder() + path);
+  else if (kind == "HTML")
+    ShowInViewer(GetDataFolder() + path);
 }
 
 void CDocOpener::ShellOpen(const std::string& fullPath)

@@ -55,16 +55,14 @@ class COwnedStream : private SByteHolder, public wxMemoryInputStream {
 public:
   explicit COwnedStream(std::string data)
       : SByteHolder{std::move(data)}, wxMemoryInputStream(bytes.data(), bytes.size())
-  {
-  }
+  {}
 };
 
 }  // namespace
 
 CDocSchemeHandler::CDocSchemeHandler(std::vector<std::string> roots)
     : wxWebViewHandler(kScheme), m_roots(std::move(roots))
-{
-}
+{}
 
 std::vector<std::string> CDocSchemeHandler::DefaultRoots()
 {
@@ -131,10 +129,10 @@ std::string CDocSchemeHandler::MimeTypeOf(const std::string& path)
 {
   const std::string ext = Lower(std::filesystem::path(path).extension().string());
   static const std::pair<const char*, const char*> kTypes[] = {
-      {".htm", "text/html"},        {".html", "text/html"},  {".xml", "application/xml"}, {".xsl", "application/xml"},
-      {".css", "text/css"},         {".js", "text/javascript"}, {".png", "image/png"},   {".jpg", "image/jpeg"},
-      {".jpeg", "image/jpeg"},      {".gif", "image/gif"},   {".bmp", "image/bmp"},       {".tif", "image/tiff"},
-      {".tiff", "image/tiff"},      {".svg", "image/svg+xml"}, {".pdf", "application/pdf"}, {".txt", "text/plain"},
+      {".htm", "text/html"},   {".html", "text/html"},     {".xml", "application/xml"}, {".xsl", "application/xml"},
+      {".css", "text/css"},    {".js", "text/javascript"}, {".png", "image/png"},       {".jpg", "image/jpeg"},
+      {".jpeg", "image/jpeg"}, {".gif", "image/gif"},      {".bmp", "image/bmp"},       {".tif", "image/tiff"},
+      {".tiff", "image/tiff"}, {".svg", "image/svg+xml"},  {".pdf", "application/pdf"}, {".txt", "text/plain"},
   };
   for (const auto& [e, type] : kTypes)
     if (ext == e) return type;
@@ -164,8 +162,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
                        "</p></body></html>";
         answer.mimeType = "text/html";
         return answer;
-      case CXslTransform::EResult::NoStyleSheet:
-        break;
+      case CXslTransform::EResult::NoStyleSheet: break;
     }
   }
   std::error_code ec;

@@ -59,20 +59,14 @@ bool WriteColumn(const CSqlQuery& query, int column, const std::string& path)
 
 }  // namespace
 
-void CDocViewHost::SetFindWindowOps(SFindWindowOps ops)
-{
-  FindWindowOps() = std::move(ops);
-}
+void CDocViewHost::SetFindWindowOps(SFindWindowOps ops) { FindWindowOps() = std::move(ops); }
 
 CDocViewHost::CDocViewHost(CAppSettings* settings) : m_dataFolder(GetDataPath()), m_settings(settings) {}
 
 // The HTML control belongs to the viewer's window; the find window and its link to the viewer.
 CDocViewHost::~CDocViewHost() = default;
 
-bool CDocViewHost::IsDesignOn() const
-{
-  return m_settings && m_settings->GetGeneralLayout().GetDesign() != 0;
-}
+bool CDocViewHost::IsDesignOn() const { return m_settings && m_settings->GetGeneralLayout().GetDesign() != 0; }
 
 std::string CDocViewHost::TempFolder() const
 {
@@ -123,7 +117,8 @@ bool CDocViewHost::ShowNoticePage(const std::string& path)
     }
     pictures.Finalize();
     CSqlQuery page = db.ExecQuery(
-        "select HTML.html from HTML where (HTML.app_id = ?) and (HTML.language = ?) and (upper(HTML.filename) = upper(?));",
+        "select HTML.html from HTML where (HTML.app_id = ?) and (HTML.language = ?) and (upper(HTML.filename) = "
+        "upper(?));",
         {1, lang, hint ? "HINWEIS" : "VORWORT"});
     if (page.Eof()) return false;
     const std::string file = hint ? GetHintFile() : GetPrefaceFile();
@@ -206,9 +201,7 @@ int CDocViewHost::SetFindWindowMode(int mode)
       if (top && mode == 2 && top->IsIconized()) top->Iconize(false);
       top ? top->ShowWithoutActivating() : static_cast<void>(window->Show());
       break;
-    case 3:
-      window->Hide();
-      break;
+    case 3: window->Hide(); break;
   }
   return wasVisible;
 }

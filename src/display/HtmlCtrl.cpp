@@ -28,7 +28,6 @@ const char kBlockScriptLinks[] =
     "  if (a && /^\\s*javascript:/i.test(a.getAttribute('href'))) { e.preventDefault(); e.stopImmediatePropagation(); }"
     "}, true);";
 
-
 bool StartsWithNoCase(const std::string& text, const std::string& prefix)
 {
   if (text.size() < prefix.size()) return false;
@@ -46,10 +45,7 @@ std::string WithoutAnchor(const std::string& url)
   return hash == std::string::npos ? url : url.substr(0, hash);
 }
 
-std::string Decoded(const wxString& url)
-{
-  return CDocSchemeHandler::PercentDecode(std::string(url.utf8_str()));
-}
+std::string Decoded(const wxString& url) { return CDocSchemeHandler::PercentDecode(std::string(url.utf8_str())); }
 
 // Where the page-setup and script-font values live, and their names.
 const char kPageSetupSection[] = "PageSetup";
@@ -85,7 +81,8 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix)
 }
 
 // A value read only when it fits the length it was kept in.
-std::optional<std::string> ReadBounded(const CKeyValueFile& file, const char* section, const char* key, size_t maxLength)
+std::optional<std::string> ReadBounded(const CKeyValueFile& file, const char* section, const char* key,
+                                       size_t maxLength)
 {
   std::string value;
   if (!file.Read(section, key, value) || value.size() > maxLength) return std::nullopt;
@@ -130,7 +127,8 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 {
   if (!wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "CHtmlCtrl")) return false;
   m_parentWindow = parent;
-  m_webView = wxWebView::New(this, wxID_ANY, "about:blank", wxDefaultPosition, GetClientSize(), wxWebViewBackendDefault);
+  m_webView =
+      wxWebView::New(this, wxID_ANY, "about:blank", wxDefaultPosition, GetClientSize(), wxWebViewBackendDefault);
   if (!m_webView) return false;
   auto* box = new wxBoxSizer(wxVERTICAL);
   box->Add(m_webView, 1, wxEXPAND);
@@ -155,8 +153,7 @@ void CHtmlCtrl::RegisterSchemeOnce()
   auto* holder = new wxFrame(nullptr, wxID_ANY, "CHtmlCtrl scheme", wxDefaultPosition, wxSize(1, 1),
                              wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW);
   wxWebView* anchor = wxWebView::New(holder, wxID_ANY, "about:blank");
-  if (anchor)
-    anchor->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new CDocSchemeHandler()));
+  if (anchor) anchor->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new CDocSchemeHandler()));
 }
 
 void CHtmlCtrl::ExpectOwnLoad(const std::string& url)
@@ -253,23 +250,17 @@ void CHtmlCtrl::OnBeforeNavigate2(const std::string& url, bool& cancel)
     cancel = true;
 }
 
-void CHtmlCtrl::OnAppLink(const std::string&)
-{
-  SendToParent(this, EVT_HTML_FIND_REQUEST);
-}
+void CHtmlCtrl::OnAppLink(const std::string&) { SendToParent(this, EVT_HTML_FIND_REQUEST); }
 
 void CHtmlCtrl::NotifyParentOfLink()
 {
   std::string spaced;
   spaced.reserve(m_currentUrl.size());
-  for (size_t i = 0; i < m_currentUrl.size(); ++i)
-  {
-    if (m_currentUrl.compare(i, 3, "%20") == 0)
-    {
+  for (size_t i = 0; i < m_currentUrl.size(); ++i) {
+    if (m_currentUrl.compare(i, 3, "%20") == 0) {
       spaced += ' ';
       i += 2;
-    }
-    else
+    } else
       spaced += m_currentUrl[i];
   }
   m_currentUrl = std::move(spaced);
@@ -307,10 +298,7 @@ void CHtmlCtrl::SetSearchState(int pending, const std::string& searchText, const
   m_listType = listType;
 }
 
-void CHtmlCtrl::SetPageSetupFile(const std::string& path)
-{
-  PageSetupFileOverride() = path;
-}
+void CHtmlCtrl::SetPageSetupFile(const std::string& path) { PageSetupFileOverride() = path; }
 
 std::string CHtmlCtrl::GetPageSetupFile()
 {
@@ -329,7 +317,8 @@ bool CHtmlCtrl::PrintPage(const std::string& header, const std::string& footer)
   if (auto font = ReadBounded(file, kScriptSection, kScriptFontKey, kMaxFontLength)) m_savedScriptFont = font;
   file.Write(kScriptSection, kScriptFontKey, "Helvetica");
   for (int i = 0; i < 4; ++i)
-    if (auto margin = ReadBounded(file, kPageSetupSection, kMarginKeys[i], kMaxMarginLength)) m_savedMargins[i] = margin;
+    if (auto margin = ReadBounded(file, kPageSetupSection, kMarginKeys[i], kMaxMarginLength))
+      m_savedMargins[i] = margin;
 
   // A picture page is printed with narrow margins all round; the page shown is what counts.
   const std::string shown = m_webView ? WithoutAnchor(Decoded(m_webView->GetCurrentURL())) : std::string();
@@ -357,8 +346,10 @@ bool CHtmlCtrl::PrintPage(const std::string& header, const std::string& footer)
   m_marginsChanged = 1;
   if (result == CWebPagePrinter::EResult::Failed) {
     const std::string message = "Printing failed: " + Utf8ToLanguageText(error, lang);
-    if (PrintMessageFn()) PrintMessageFn()(message);
-    else ShowMessage(message, 0);
+    if (PrintMessageFn())
+      PrintMessageFn()(message);
+    else
+      ShowMessage(message, 0);
   }
   return true;
 }
@@ -367,10 +358,14 @@ void CHtmlCtrl::RestorePageMargins()
 {
   CKeyValueFile file(GetPageSetupFile());
   for (int i = 0; i < 4; ++i) {
-    if (m_savedMargins[i]) file.Write(kPageSetupSection, kMarginKeys[i], *m_savedMargins[i]);
-    else file.Remove(kPageSetupSection, kMarginKeys[i]);
+    if (m_savedMargins[i])
+      file.Write(kPageSetupSection, kMarginKeys[i], *m_savedMargins[i]);
+    else
+      file.Remove(kPageSetupSection, kMarginKeys[i]);
   }
-  if (m_savedScriptFont) file.Write(kScriptSection, kScriptFontKey, *m_savedScriptFont);
-  else file.Remove(kScriptSection, kScriptFontKey);
+  if (m_savedScriptFont)
+    file.Write(kScriptSection, kScriptFontKey, *m_savedScriptFont);
+  else
+    file.Remove(kScriptSection, kScriptFontKey);
   m_marginsChanged = 0;
 }

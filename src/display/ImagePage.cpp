@@ -78,13 +78,13 @@ std::string CImagePage::EscapeHtml(const std::string& text)
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += "&quot;"; break;
-    case '\'': out += "&#39;"; break;
-    case '@': out += "&#64;"; break;  // a value never reads as a later placeholder
-    default: out += c;
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      case '@': out += "&#64;"; break;  // a value never reads as a later placeholder
+      default: out += c;
     }
   }
   return out;

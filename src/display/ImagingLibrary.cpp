@@ -20,8 +20,8 @@ namespace {
 struct SPicture {
   int width = 0;
   int height = 0;
-  wxImage full;                                   // decoded on first need when a preview exists
-  wxImage preview;                                // a large JPEG at 1/2, 1/4 or 1/8 scale
+  wxImage full;                                      // decoded on first need when a preview exists
+  wxImage preview;                                   // a large JPEG at 1/2, 1/4 or 1/8 scale
   std::shared_ptr<std::vector<unsigned char>> jpeg;  // kept for the deferred full decoding
   bool fullFailed = false;
 };

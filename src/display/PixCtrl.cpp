@@ -61,9 +61,10 @@ bool CPixCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
   m_hbar->Hide();
   m_vbar->Hide();
   for (wxScrollBar* bar : {m_hbar, m_vbar}) {
-    for (const wxEventTypeTag<wxScrollEvent>& type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
-                             wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM,
-                             wxEVT_SCROLL_CHANGED})
+    for (const wxEventTypeTag<wxScrollEvent>& type :
+         {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
+          wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM,
+          wxEVT_SCROLL_CHANGED})
       bar->Bind(type, &CPixCtrl::OnScroll, this);
   }
   Bind(wxEVT_PAINT, &CPixCtrl::OnPaint, this);
@@ -367,8 +368,7 @@ void CPixCtrl::OnLeftUp(wxMouseEvent& event)
   const bool bandShown = m_bandShown;
   const wxSize area = GetPictureArea();
   SPixRect zoomTo;
-  const CPixView::EBand what =
-      bandShown ? m_view.ClassifyBand(m_band, area.x, area.y, zoomTo) : CPixView::EBand::Click;
+  const CPixView::EBand what = bandShown ? m_view.ClassifyBand(m_band, area.x, area.y, zoomTo) : CPixView::EBand::Click;
   m_dragging = false;
   if (HasCapture()) ReleaseMouse();
   HideBand();
@@ -445,12 +445,18 @@ void CPixCtrl::OnScroll(wxScrollEvent& event)
   const bool horizontal = event.GetOrientation() == wxHORIZONTAL;
   const wxEventType type = event.GetEventType();
   using S = CPixView::EScroll;
-  if (type == wxEVT_SCROLL_LINEUP) ScrollBy(horizontal, S::LineUp);
-  else if (type == wxEVT_SCROLL_LINEDOWN) ScrollBy(horizontal, S::LineDown);
-  else if (type == wxEVT_SCROLL_PAGEUP) ScrollBy(horizontal, S::PageUp);
-  else if (type == wxEVT_SCROLL_PAGEDOWN) ScrollBy(horizontal, S::PageDown);
-  else if (type == wxEVT_SCROLL_TOP) ScrollBy(horizontal, S::Top);
-  else if (type == wxEVT_SCROLL_BOTTOM) ScrollBy(horizontal, S::Bottom);
+  if (type == wxEVT_SCROLL_LINEUP)
+    ScrollBy(horizontal, S::LineUp);
+  else if (type == wxEVT_SCROLL_LINEDOWN)
+    ScrollBy(horizontal, S::LineDown);
+  else if (type == wxEVT_SCROLL_PAGEUP)
+    ScrollBy(horizontal, S::PageUp);
+  else if (type == wxEVT_SCROLL_PAGEDOWN)
+    ScrollBy(horizontal, S::PageDown);
+  else if (type == wxEVT_SCROLL_TOP)
+    ScrollBy(horizontal, S::Top);
+  else if (type == wxEVT_SCROLL_BOTTOM)
+    ScrollBy(horizontal, S::Bottom);
   else if (type == wxEVT_SCROLL_THUMBTRACK || type == wxEVT_SCROLL_THUMBRELEASE || type == wxEVT_SCROLL_CHANGED)
     ScrollBy(horizontal, S::Thumb, event.GetPosition());
 }
@@ -475,24 +481,24 @@ void CPixCtrl::OnKey(wxKeyEvent& event)
 {
   using S = CPixView::EScroll;
   switch (event.GetKeyCode()) {
-  case WXK_LEFT: ScrollBy(true, S::LineUp); break;
-  case WXK_RIGHT: ScrollBy(true, S::LineDown); break;
-  case WXK_UP: ScrollBy(false, S::LineUp); break;
-  case WXK_DOWN: ScrollBy(false, S::LineDown); break;
-  case WXK_PAGEUP: ScrollBy(event.ShiftDown(), S::PageUp); break;
-  case WXK_PAGEDOWN: ScrollBy(event.ShiftDown(), S::PageDown); break;
-  case WXK_HOME: AfterStep(m_view.Reset()); break;  // back to the fitted picture
-  case WXK_ESCAPE:
-  case WXK_BACK:
-  case '-':
-  case WXK_NUMPAD_SUBTRACT: AfterStep(m_view.StepBack()); break;
-  case '+':
-  case WXK_NUMPAD_ADD: {
-    const wxSize area = GetPictureArea();
-    ZoomToRect({area.x / 4, area.y / 4, area.x * 3 / 4, area.y * 3 / 4});
-    break;
-  }
-  default: event.Skip();
+    case WXK_LEFT: ScrollBy(true, S::LineUp); break;
+    case WXK_RIGHT: ScrollBy(true, S::LineDown); break;
+    case WXK_UP: ScrollBy(false, S::LineUp); break;
+    case WXK_DOWN: ScrollBy(false, S::LineDown); break;
+    case WXK_PAGEUP: ScrollBy(event.ShiftDown(), S::PageUp); break;
+    case WXK_PAGEDOWN: ScrollBy(event.ShiftDown(), S::PageDown); break;
+    case WXK_HOME: AfterStep(m_view.Reset()); break;  // back to the fitted picture
+    case WXK_ESCAPE:
+    case WXK_BACK:
+    case '-':
+    case WXK_NUMPAD_SUBTRACT: AfterStep(m_view.StepBack()); break;
+    case '+':
+    case WXK_NUMPAD_ADD: {
+      const wxSize area = GetPictureArea();
+      ZoomToRect({area.x / 4, area.y / 4, area.x * 3 / 4, area.y * 3 / 4});
+      break;
+    }
+    default: event.Skip();
   }
 }
 

@@ -29,7 +29,8 @@ public:
   CPixCtrl();
   CPixCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
   ~CPixCtrl() override;
-  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize);
 
   // Copies the error text when given; answers 1 when the control was made, 0 otherwise.
   int GetError(std::string* text) const;

@@ -180,13 +180,13 @@ bool CPixView::Scroll(bool horizontal, EScroll code, int thumbPosition, int clie
   const int maxStart = std::max(extent - span, 0);
   int pos = p;
   switch (code) {
-  case EScroll::LineUp: pos = std::max(p - PixRound(0.1 * visible), 0); break;
-  case EScroll::LineDown: pos = std::min(p + PixRound(0.1 * visible), maxStart); break;
-  case EScroll::PageUp: pos = std::max(p - PixTrunc((visible + 1) / 2), 0); break;
-  case EScroll::PageDown: pos = std::min(p + PixTrunc((visible + 1) / 2), maxStart); break;
-  case EScroll::Thumb: pos = thumbPosition; break;
-  case EScroll::Top: pos = 0; break;
-  case EScroll::Bottom: pos = maxStart; break;
+    case EScroll::LineUp: pos = std::max(p - PixRound(0.1 * visible), 0); break;
+    case EScroll::LineDown: pos = std::min(p + PixRound(0.1 * visible), maxStart); break;
+    case EScroll::PageUp: pos = std::max(p - PixTrunc((visible + 1) / 2), 0); break;
+    case EScroll::PageDown: pos = std::min(p + PixTrunc((visible + 1) / 2), maxStart); break;
+    case EScroll::Thumb: pos = thumbPosition; break;
+    case EScroll::Top: pos = 0; break;
+    case EScroll::Bottom: pos = maxStart; break;
   }
   const int newOffset = -PixRound(pos * m_zoom);
   position = pos;

@@ -42,8 +42,8 @@ std::string Utf8Text(const std::string& text)
 enum class EAlign { Left, Center, Right };
 
 // One part of a band within [x, x + width], its top at y (or its bottom at y when fromBottom).
-void DrawPart(cairo_t* cr, const PangoFontDescription* font, const std::string& text, double x, double width,
-              double y, bool fromBottom, EAlign align)
+void DrawPart(cairo_t* cr, const PangoFontDescription* font, const std::string& text, double x, double width, double y,
+              bool fromBottom, EAlign align)
 {
   if (text.empty() || width <= 0) return;
   PangoLayout* layout = pango_cairo_create_layout(cr);
@@ -66,8 +66,8 @@ void DrawPart(cairo_t* cr, const PangoFontDescription* font, const std::string& 
 
 // The three parts of a band between the left and right edges; a part left empty gives its room to
 // the others.
-void DrawBand(cairo_t* cr, const PangoFontDescription* font, const SPrintBand& band, int page, int count,
-              double left, double right, double y, bool fromBottom)
+void DrawBand(cairo_t* cr, const PangoFontDescription* font, const SPrintBand& band, int page, int count, double left,
+              double right, double y, bool fromBottom)
 {
   const double width = right - left;
   if (width <= 0) return;
@@ -98,13 +98,9 @@ void DrawRule(cairo_t* cr, double left, double right, double y)
 
 CPrintBandComposer::CPrintBandComposer(const SWebPrintSetup& setup)
     : m_setup(setup), m_header(SPrintBand::FromCodes(setup.header)), m_footer(SPrintBand::FromCodes(setup.footer))
-{
-}
+{}
 
-double CPrintBandComposer::BandRoom()
-{
-  return kBandHeight + kBandGap;
-}
+double CPrintBandComposer::BandRoom() { return kBandHeight + kBandGap; }
 
 std::string CPrintBandComposer::FillPageNumbers(const std::string& text, int page, int count)
 {
@@ -151,8 +147,8 @@ bool CPrintBandComposer::Compose(const std::string& sourcePdf, const std::string
     std::unique_ptr<PopplerPage, SGObjectUnref> page(poppler_document_get_page(document.get(), i));
     double width = 0, height = 0;
     if (page) poppler_page_get_size(page.get(), &width, &height);
-    if (!page || !std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 ||
-        width > kMaxPageSide || height > kMaxPageSide) {
+    if (!page || !std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 || width > kMaxPageSide ||
+        height > kMaxPageSide) {
       error = "page " + std::to_string(i + 1) + " of the print cannot be read";
       return false;
     }

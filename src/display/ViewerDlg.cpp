@@ -108,10 +108,7 @@ CViewerDlg::~CViewerDlg()
   if (stack.empty()) ClearViewerContextList();
 }
 
-const std::vector<CViewerDlg*>& CViewerDlg::OpenViewers()
-{
-  return ViewerStack();
-}
+const std::vector<CViewerDlg*>& CViewerDlg::OpenViewers() { return ViewerStack(); }
 
 void CViewerDlg::BuildControls()
 {
@@ -199,8 +196,8 @@ void CViewerDlg::InitViewer()
     if (CHtmlCtrl* ctrl = m_host ? m_host->GetHtmlCtrl() : nullptr) ctrl->SetSearchState(1, m_searchText, m_listType);
   }
   if (IsNoticePage()) {
-    for (int number : {CViewerToolbar::kBack, CViewerToolbar::kForward, CViewerToolbar::kFind,
-                       CViewerToolbar::kRefresh, CViewerToolbar::kStop, CViewerToolbar::kToolsPage})
+    for (int number : {CViewerToolbar::kBack, CViewerToolbar::kForward, CViewerToolbar::kFind, CViewerToolbar::kRefresh,
+                       CViewerToolbar::kStop, CViewerToolbar::kToolsPage})
       m_toolbar.Show(number, false);
     if (CStyledButton* print = m_toolbar.Get(CViewerToolbar::kPrint))
       print->Move(print->GetPosition() + wxPoint(kNoticeShift, 0));
@@ -223,8 +220,9 @@ void CViewerDlg::SetTexts()
 
 void CViewerDlg::SizeWindow()
 {
-  const wxRect work = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND ? 0u : unsigned(wxDisplay::GetFromWindow(this)))
-                          .GetClientArea();
+  const wxRect work =
+      wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND ? 0u : unsigned(wxDisplay::GetFromWindow(this)))
+          .GetClientArea();
   if (!m_picturePath.empty()) {
     wxWindow* html = FindWindow(kPlaceholder);
     const wxSize frame = GetSize() - (html ? html->GetSize() : wxSize(0, 0));
@@ -251,23 +249,23 @@ void CViewerDlg::SizeWindow()
 void CViewerDlg::OnButton(wxCommandEvent& event)
 {
   switch (IdToControlNumber(event.GetId())) {
-  case CViewerToolbar::kClose: OnCloseButton(); break;
-  case CViewerToolbar::kHelp: OnHelpButton(); break;
-  case CViewerToolbar::kBack: OnBack(); break;
-  case CViewerToolbar::kForward: OnForward(); break;
-  case CViewerToolbar::kStop: OnStop(); break;
-  case CViewerToolbar::kRefresh: OnRefresh(); break;
-  case CViewerToolbar::kPrint: OnPrint(); break;
-  case CViewerToolbar::kFind: OnFindButton(); break;
-  case CViewerToolbar::kAdList: OnAdList(); break;
-  case CViewerToolbar::kTdList: OnTdList(); break;
-  case CViewerToolbar::kBsList: OnBsList(); break;
-  case CViewerToolbar::kSwList: OnSwList(); break;
-  case CViewerToolbar::kRepschList: OnRepschList(); break;
-  case CViewerToolbar::kWauList: OnWauList(); break;
-  case CViewerToolbar::kTotal: OnTotal(); break;
-  case CViewerToolbar::kToolsPage: OnToolsPage(); break;
-  default: event.Skip();
+    case CViewerToolbar::kClose: OnCloseButton(); break;
+    case CViewerToolbar::kHelp: OnHelpButton(); break;
+    case CViewerToolbar::kBack: OnBack(); break;
+    case CViewerToolbar::kForward: OnForward(); break;
+    case CViewerToolbar::kStop: OnStop(); break;
+    case CViewerToolbar::kRefresh: OnRefresh(); break;
+    case CViewerToolbar::kPrint: OnPrint(); break;
+    case CViewerToolbar::kFind: OnFindButton(); break;
+    case CViewerToolbar::kAdList: OnAdList(); break;
+    case CViewerToolbar::kTdList: OnTdList(); break;
+    case CViewerToolbar::kBsList: OnBsList(); break;
+    case CViewerToolbar::kSwList: OnSwList(); break;
+    case CViewerToolbar::kRepschList: OnRepschList(); break;
+    case CViewerToolbar::kWauList: OnWauList(); break;
+    case CViewerToolbar::kTotal: OnTotal(); break;
+    case CViewerToolbar::kToolsPage: OnToolsPage(); break;
+    default: event.Skip();
   }
 }
 
@@ -285,7 +283,8 @@ void CViewerDlg::OnSize(wxSizeEvent& event)
   if (dx == 0 && dy == 0) return;
   if (m_initialRect.width > 0 && m_initialRect.height > 0) {
     if (wxWindow* html = FindWindow(kPlaceholder)) html->SetSize(html->GetSize() + wxSize(dx, dy));
-    for (int number : {CViewerToolbar::kHelp, CViewerToolbar::kPrint, CViewerToolbar::kToolsPage, CViewerToolbar::kFind})
+    for (int number :
+         {CViewerToolbar::kHelp, CViewerToolbar::kPrint, CViewerToolbar::kToolsPage, CViewerToolbar::kFind})
       if (CStyledButton* button = m_toolbar.Get(number)) button->Move(button->GetPosition() + wxPoint(dx, 0));
     Refresh();
   }
@@ -338,10 +337,7 @@ void CViewerDlg::OnCharHook(wxKeyEvent& event)
   event.Skip();
 }
 
-void CViewerDlg::OnHelpEvent(wxHelpEvent&)
-{
-  OnHelpButton();
-}
+void CViewerDlg::OnHelpEvent(wxHelpEvent&) { OnHelpButton(); }
 
 void CViewerDlg::OnLinkNotice(wxCommandEvent& event)
 {
@@ -352,10 +348,7 @@ void CViewerDlg::OnLinkNotice(wxCommandEvent& event)
   CallAfter([this, url] { OnLinkClicked(url); });
 }
 
-void CViewerDlg::OnFindRequest(wxCommandEvent&)
-{
-  OnFindButton();
-}
+void CViewerDlg::OnFindRequest(wxCommandEvent&) { OnFindButton(); }
 
 void CViewerDlg::OnPageLoaded(wxWebViewEvent& event)
 {
@@ -513,22 +506,10 @@ void CViewerDlg::OpenTypeFlow(const std::string& listPath, const std::string& ty
   CViewerValidityFlow(*this).OpenTypeList(listPath, typeName);
 }
 
-void CViewerDlg::OnTotal()
-{
-  CViewerValidityFlow(*this).ShowTotal();
-}
+void CViewerDlg::OnTotal() { CViewerValidityFlow(*this).ShowTotal(); }
 
-void CViewerDlg::OnLinkClicked(const std::string& url)
-{
-  CViewerLinkHandler(*this).Handle(url);
-}
+void CViewerDlg::OnLinkClicked(const std::string& url) { CViewerLinkHandler(*this).Handle(url); }
 
-bool CViewerDlg::IsDocumentLink(const std::string& url)
-{
-  return CViewerLinkHandler::IsDocumentLink(url);
-}
+bool CViewerDlg::IsDocumentLink(const std::string& url) { return CViewerLinkHandler::IsDocumentLink(url); }
 
-bool CViewerDlg::IsNewViewerLink(const std::string& url)
-{
-  return CViewerLinkHandler::IsNewViewerLink(url);
-}
+bool CViewerDlg::IsNewViewerLink(const std::string& url) { return CViewerLinkHandler::IsNewViewerLink(url); }

@@ -24,7 +24,7 @@ class CViewerDlg : public wxDialog {
 public:
   enum : int {
     kDialogNumber = 153,
-    kPlaceholder = 5004,   // the host makes the HTML control in its place
+    kPlaceholder = 5004,  // the host makes the HTML control in its place
     kTotalTooltipText = 6000,
     kMissingFileText = 4009,
   };

@@ -28,10 +28,7 @@ std::string Upper(std::string text)
   return text;
 }
 
-bool Contains(const std::string& text, const std::string& part)
-{
-  return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The text up to the next "/"; the rest continues behind it. A part without "/" behind it is empty.
 std::string TakeFolder(std::string& rest)
@@ -59,15 +56,9 @@ bool CViewerLinkHandler::IsDocumentLink(const std::string& url)
   return true;
 }
 
-bool CViewerLinkHandler::IsPictureLink(const std::string& url)
-{
-  return Contains(url, "image::");
-}
+bool CViewerLinkHandler::IsPictureLink(const std::string& url) { return Contains(url, "image::"); }
 
-bool CViewerLinkHandler::IsNewViewerLink(const std::string& url)
-{
-  return Contains(url, "deriromax::");
-}
+bool CViewerLinkHandler::IsNewViewerLink(const std::string& url) { return Contains(url, "deriromax::"); }
 
 bool CViewerLinkHandler::IsValidityType(const std::string& infoType)
 {
@@ -83,8 +74,8 @@ CViewerLinkHandler::SLinkAddress CViewerLinkHandler::SplitLink(const std::string
   const std::string brand = CAppDatabase::GetBrandFolder() + "/";
   size_t start = std::string::npos;
   const std::string data = GetProductDataPath();
-  if (const size_t at = data.empty() ? std::string::npos : path.find(data); at != std::string::npos &&
-                                                                          path.compare(at + data.size(), brand.size(), brand) == 0) {
+  if (const size_t at = data.empty() ? std::string::npos : path.find(data);
+      at != std::string::npos && path.compare(at + data.size(), brand.size(), brand) == 0) {
     start = at + data.size();
   } else if (const size_t inner = path.find("/" + brand); inner != std::string::npos) {
     start = inner + 1;

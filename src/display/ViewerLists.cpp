@@ -27,25 +27,16 @@ void AddViewerKind(CValidityKind* kind)
   if (kind) Kinds().push_back(kind);
 }
 
-CValidityKind* GetCurrentViewerKind()
-{
-  return Kinds().empty() ? nullptr : Kinds().back();
-}
+CValidityKind* GetCurrentViewerKind() { return Kinds().empty() ? nullptr : Kinds().back(); }
 
 void RemoveLastViewerKind()
 {
   if (!Kinds().empty()) Kinds().pop_back();
 }
 
-int GetViewerKindCount()
-{
-  return static_cast<int>(Kinds().size());
-}
+int GetViewerKindCount() { return static_cast<int>(Kinds().size()); }
 
-void ClearViewerKindList()
-{
-  Kinds().clear();
-}
+void ClearViewerKindList() { Kinds().clear(); }
 
 void AddViewerContext(const CValidityClauseList& selection)
 {
@@ -59,17 +50,8 @@ void AddViewerContext(const CValidityClauseList& selection)
   Selections().push_back(std::move(copy));
 }
 
-const CValidityClauseList* GetLastViewerContext()
-{
-  return Selections().empty() ? nullptr : Selections().back().get();
-}
+const CValidityClauseList* GetLastViewerContext() { return Selections().empty() ? nullptr : Selections().back().get(); }
 
-int GetViewerContextCount()
-{
-  return static_cast<int>(Selections().size());
-}
+int GetViewerContextCount() { return static_cast<int>(Selections().size()); }
 
-void ClearViewerContextList()
-{
-  Selections().clear();
-}
+void ClearViewerContextList() { Selections().clear(); }

@@ -11,10 +11,7 @@ std::string Upper(std::string text)
   return text;
 }
 
-bool IsSeparator(char c)
-{
-  return c == '/' || c == '\\';
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 size_t LastSeparator(const std::string& path, size_t before = std::string::npos)
 {
@@ -119,7 +116,8 @@ std::string CViewerTypeLists::ListDocumentToTest(const std::string& documentPath
   // Replaced where it stands in the path as written: the folders keep their spelling on disk.
   std::string result = path;
   std::string resultUpper = upper;
-  for (size_t at = resultUpper.find(name); at != std::string::npos; at = resultUpper.find(name, at + std::string(type->file).size())) {
+  for (size_t at = resultUpper.find(name); at != std::string::npos;
+       at = resultUpper.find(name, at + std::string(type->file).size())) {
     result.replace(at, name.size(), type->file);
     resultUpper.replace(at, name.size(), type->file);
   }

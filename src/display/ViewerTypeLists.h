@@ -10,9 +10,9 @@ bool ContainsWorkStepCode(const std::string& text, const std::string& suffix);
 class CViewerTypeLists {
 public:
   struct SType {
-    const char* name;   // "AD"
-    const char* file;   // "AD.XML"
-    int button;         // toolbar control number
+    const char* name;  // "AD"
+    const char* file;  // "AD.XML"
+    int button;        // toolbar control number
   };
   static constexpr int kTypeCount = 6;
   static const std::array<SType, kTypeCount>& Types();

@@ -21,10 +21,7 @@ bool StartsWith(const std::string& text, const std::string& prefix)
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool IsFiltered(const CValidityKind* kind)
-{
-  return kind && kind->GetKeyword() == "FILTERDOK";
-}
+bool IsFiltered(const CValidityKind* kind) { return kind && kind->GetKeyword() == "FILTERDOK"; }
 
 // Ends the use of the context: the lists the dialog would have shown and the viewer flag.
 struct SContextUse {
@@ -55,8 +52,7 @@ void CViewerValidityFlow::ShowWithCurrentKind(const std::string& document, const
   Show(document, &total, 0, name, 0);
 }
 
-void CViewerValidityFlow::AskAndShow(const std::string& document, int installation, const std::string& name,
-                                     int basic)
+void CViewerValidityFlow::AskAndShow(const std::string& document, int installation, const std::string& name, int basic)
 {
   CVehicleValidity& context = *m_viewer.GetValidityContext();
   const CValidityKind* current = GetCurrentViewerKind();

@@ -42,10 +42,7 @@ struct SOperationState {
   std::string error;
 };
 
-void OnFinished(WebKitPrintOperation*, gpointer data)
-{
-  static_cast<SOperationState*>(data)->done = true;
-}
+void OnFinished(WebKitPrintOperation*, gpointer data) { static_cast<SOperationState*>(data)->done = true; }
 
 void OnFailed(WebKitPrintOperation*, GError* error, gpointer data)
 {
@@ -146,18 +143,12 @@ bool SPrintBand::UsesPageNumbers() const
   return false;
 }
 
-void CWebPagePrinter::SetOutputFile(const std::string& pdfPath)
-{
-  OutputFile() = pdfPath;
-}
+void CWebPagePrinter::SetOutputFile(const std::string& pdfPath) { OutputFile() = pdfPath; }
 
-const std::string& CWebPagePrinter::GetOutputFile()
-{
-  return OutputFile();
-}
+const std::string& CWebPagePrinter::GetOutputFile() { return OutputFile(); }
 
 CWebPagePrinter::EResult CWebPagePrinter::PrintToFile(const SWebPrintSetup& setup, const std::string& file,
-                                                       std::string& error)
+                                                      std::string& error)
 {
   auto* view = static_cast<WebKitWebView*>(m_view->GetNativeBackend());
   if (!view) {

@@ -25,10 +25,7 @@ void ResetTempXmlNumbering()
   g_bFirstXmlDocument = 1;
 }
 
-void MarkFirstXmlDocument()
-{
-  g_bFirstXmlDocument = 1;
-}
+void MarkFirstXmlDocument() { g_bFirstXmlDocument = 1; }
 
 namespace {
 
@@ -67,8 +64,7 @@ std::string Upper(std::string text)
 void RemoveAll(std::string& text, const std::string& what)
 {
   if (what.empty()) return;
-  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos))
-    text.erase(pos, what.size());
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos)) text.erase(pos, what.size());
 }
 
 // The product data folder without its trailing separator.
@@ -113,16 +109,13 @@ void ReplaceInValues(std::string& text, const std::vector<std::string>& patterns
   }
 }
 
-bool IsSpace(char c)
-{
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Matches the literal parts with white space between them (required where required[i] is set).
 size_t MatchFilterSection(const std::string& text, size_t pos)
 {
-  static const char* const kParts[] = {"<SECT", "STYLE=\"filter\"", "><NO-TITLE/><SECT-CONTENT", "></SECT-CONTENT",
-                                       "></SECT", ">"};
+  static const char* const kParts[] = {"<SECT",           "STYLE=\"filter\"", "><NO-TITLE/><SECT-CONTENT",
+                                       "></SECT-CONTENT", "></SECT",          ">"};
   size_t at = pos;
   for (size_t i = 0; i < sizeof kParts / sizeof kParts[0]; ++i) {
     if (i > 0) {
@@ -244,8 +237,8 @@ std::string CXmlDocBuilder::UnpackContent(const std::string& data)
   }
   if (data.size() < sizeAt + 4) return std::string();  // "+PAK" and only three size bytes
   const auto byteAt = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(data[i])); };
-  const uint32_t size = byteAt(sizeAt) | (byteAt(sizeAt + 1) << 8) | (byteAt(sizeAt + 2) << 16) |
-                        (byteAt(sizeAt + 3) << 24);
+  const uint32_t size =
+      byteAt(sizeAt) | (byteAt(sizeAt + 1) << 8) | (byteAt(sizeAt + 2) << 16) | (byteAt(sizeAt + 3) << 24);
   const size_t streamAt = sizeAt + 4;
   const uint64_t streamLength = data.size() - streamAt;
   if (size == 0 || size > kMaxUnpackedSize || size > streamLength * kMaxRatio + 64) return std::string();
@@ -399,17 +392,8 @@ void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitN
   if (ViewerSeam()) ViewerSeam()(*this, request);
 }
 
-void CXmlDocBuilder::SetViewerFn(ViewerFn fn)
-{
-  ViewerSeam() = std::move(fn);
-}
+void CXmlDocBuilder::SetViewerFn(ViewerFn fn) { ViewerSeam() = std::move(fn); }
 
-void CXmlDocBuilder::SetMessageFn(MessageFn fn)
-{
-  MessageSeam() = std::move(fn);
-}
+void CXmlDocBuilder::SetMessageFn(MessageFn fn) { MessageSeam() = std::move(fn); }
 
-void CXmlDocBuilder::SetCurrentKindFn(CurrentKindFn fn)
-{
-  KindSeam() = std::move(fn);
-}
+void CXmlDocBuilder::SetCurrentKindFn(CurrentKindFn fn) { KindSeam() = std::move(fn); }

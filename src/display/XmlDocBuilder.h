@@ -28,7 +28,7 @@ struct SViewerRequest {
   bool pendingSearch = false;
   std::string searchText;
   std::string listType;
-  bool showNormal = false;   // an explicit file name: normal size instead of maximised
+  bool showNormal = false;      // an explicit file name: normal size instead of maximised
   bool hasTotalButton = false;  // the viewers' kind list had a current kind
   int totalButton = 0;          // 1 when that kind is "FILTERDOK"
   int totalPermitted = 0;
@@ -90,8 +90,8 @@ public:
   static bool IsWorkStepDocument(const std::string& path);
   static bool IsProcedureDocument(const std::string& path);
   // The file name for the next write, changing nothing.
-  static std::string NextFileName(const std::string& explicitName, const std::string& documentPath,
-                                  bool& isFirst, bool& isNumbered);
+  static std::string NextFileName(const std::string& explicitName, const std::string& documentPath, bool& isFirst,
+                                  bool& isNumbered);
 
 private:
   void ReadDocument();

@@ -61,7 +61,8 @@ int CheckRead(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value)
 xmlDocPtr LoadDocument(const xmlChar* uri, xmlDictPtr, int, void*, xsltLoadType)
 {
   std::string real;
-  if (!t_roots || !uri || !CXslTransform::ResolveBelowRoots(PathOfUri(reinterpret_cast<const char*>(uri)), *t_roots, real))
+  if (!t_roots || !uri ||
+      !CXslTransform::ResolveBelowRoots(PathOfUri(reinterpret_cast<const char*>(uri)), *t_roots, real))
     return nullptr;
   return xmlReadFile(real.c_str(), nullptr, kParseOptions);
 }
@@ -226,7 +227,8 @@ CXslTransform::EResult CXslTransform::TransformFile(const std::string& xmlPath, 
     error = "no transform context";
     return EResult::Error;
   }
-  std::unique_ptr<xmlDoc, DocFree> result(xsltApplyStylesheetUser(style.get(), doc.get(), nullptr, nullptr, nullptr, ctxt.get()));
+  std::unique_ptr<xmlDoc, DocFree> result(
+      xsltApplyStylesheetUser(style.get(), doc.get(), nullptr, nullptr, nullptr, ctxt.get()));
   if (!result || ctxt->state != XSLT_STATE_OK) {
     error = "the transform failed: " + errors;
     return EResult::Error;

@@ -20,7 +20,7 @@ int Compare(std::string_view a, std::string_view b)
 }
 
 bool SameKey(std::string_view a, std::string_view b) { return a.data() == b.data() && a.size() == b.size(); }
-} // namespace
+}  // namespace
 
 bool CKeyedList::OnInserted(CKeyedItem* /*item*/) { return true; }
 bool CKeyedList::CanRemove(CKeyedItem* /*item*/) { return true; }
@@ -103,15 +103,9 @@ std::string CKeyedList::KeyAt(int index) const
   return item ? item->GetKey() : std::string();
 }
 
-std::string CKeyedList::KeyOf(const CKeyedItem* item) const
-{
-  return item ? item->GetKey() : std::string();
-}
+std::string CKeyedList::KeyOf(const CKeyedItem* item) const { return item ? item->GetKey() : std::string(); }
 
-bool CKeyedList::Contains(const CKeyedItem* item) const
-{
-  return item && m_keys.find(item->GetKey()) != m_keys.end();
-}
+bool CKeyedList::Contains(const CKeyedItem* item) const { return item && m_keys.find(item->GetKey()) != m_keys.end(); }
 
 bool CKeyedList::Clear()
 {
@@ -126,10 +120,7 @@ bool CKeyedList::Clear()
   return result;
 }
 
-bool CKeyedList::LoadFrom(std::vector<std::string>& parameters)
-{
-  return Load(parameters);
-}
+bool CKeyedList::LoadFrom(std::vector<std::string>& parameters) { return Load(parameters); }
 
 CKeyedList::Pos CKeyedList::Locate(int index) const
 {
@@ -171,9 +162,9 @@ bool CKeyedList::FindSlot(const CKeyedItem* item, std::string_view key, Pos& pos
     size_t b = static_cast<size_t>(last - m_lastKeys.begin());
     if (b == m_blocks.size()) return false;
     const Block& blk = m_blocks[b];
-    size_t i = static_cast<size_t>(
-      std::lower_bound(blk.begin(), blk.end(), key, [&](const Slot& s, std::string_view k) { return less(s.key, k); }) -
-      blk.begin());
+    size_t i = static_cast<size_t>(std::lower_bound(blk.begin(), blk.end(), key,
+                                                    [&](const Slot& s, std::string_view k) { return less(s.key, k); }) -
+                                   blk.begin());
     for (; b < m_blocks.size(); ++b, i = 0) {
       for (; i < m_blocks[b].size(); ++i) {
         const Slot& s = m_blocks[b][i];
@@ -278,10 +269,7 @@ void CKeyedList::EraseBlock(size_t block)
   InvalidateStartsFrom(block);
 }
 
-void CKeyedList::InvalidateStartsFrom(size_t block)
-{
-  m_startsValid = std::min(m_startsValid, block);
-}
+void CKeyedList::InvalidateStartsFrom(size_t block) { m_startsValid = std::min(m_startsValid, block); }
 
 void CKeyedList::EnsureStarts() const
 {

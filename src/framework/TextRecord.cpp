@@ -4,7 +4,7 @@
 
 CTextRecord::CTextRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
                          const std::string& variant, const std::string& language, const std::string& anchor)
-  : Field1(language), Field2(infoType), Field3(variant), Field4(hardware), Field5(brand), Field6(anchor)
+    : Field1(language), Field2(infoType), Field3(variant), Field4(hardware), Field5(brand), Field6(anchor)
 {
   TrimTrailingWhiteSpace(Field1);
   TrimTrailingWhiteSpace(Field2);

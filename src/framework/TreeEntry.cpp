@@ -8,7 +8,7 @@ void AssignTrimmed(std::string& field, const std::string& text)
   field = text;
   TrimTrailingWhiteSpace(field);
 }
-} // namespace
+}  // namespace
 
 void CTreeEntry::SetAxis(const std::string& text) { AssignTrimmed(Field1, text); }
 void CTreeEntry::SetField2(const std::string& text) { AssignTrimmed(Field2, text); }

@@ -3,10 +3,7 @@
 #include "framework/KeyedItem.h"
 #include "framework/TreeNode.h"
 
-CTreeModel::~CTreeModel()
-{
-  delete m_root;
-}
+CTreeModel::~CTreeModel() { delete m_root; }
 
 CKeyedItem* CTreeModel::FindItem(const std::string& key) const
 {
@@ -34,10 +31,7 @@ std::string CTreeModel::KeyOf(const CTreeNode* node) const
   return item ? item->GetKey() : std::string();
 }
 
-bool CTreeModel::LoadFrom(std::vector<std::string>& parameters)
-{
-  return Load(parameters);
-}
+bool CTreeModel::LoadFrom(std::vector<std::string>& parameters) { return Load(parameters); }
 
 bool CTreeModel::Clear()
 {

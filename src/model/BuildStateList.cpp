@@ -5,13 +5,15 @@
 #include "model/ValidityText.h"
 #include "model/ValidityTreeModel.h"
 
-std::string CBuildStateList::DisplayText(int index) const {
+std::string CBuildStateList::DisplayText(int index) const
+{
   const CValidityItem* item = GetItemAt(index);
   if (!item || TrimmedRight(item->GetKind()) != "BST") return std::string();
   return item->GetBauFrom();
 }
 
-bool CBuildStateList::CollectFromTree(const CValidityTreeModel& tree) {
+bool CBuildStateList::CollectFromTree(const CValidityTreeModel& tree)
+{
   SCollectRules rules;
   rules.accepts = [](const CValidityItem& item) { return TrimmedRight(item.GetKind()) == "BST"; };
   return CollectWith(tree, rules);

@@ -4,7 +4,8 @@
 
 bool CBuildStateRange::Contains(const std::string& date) const { return MonthIntervalContains(m_from, m_to, date); }
 
-bool CBuildStateRange::StartsWithin(const std::string& start, const std::string& end) const {
+bool CBuildStateRange::StartsWithin(const std::string& start, const std::string& end) const
+{
   if (start.empty() || end.empty()) return true;
   std::string rangeYear = "0000", rangeMonth = "00";
   if (m_from != "999999") {

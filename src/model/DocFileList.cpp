@@ -56,13 +56,15 @@ const char* const kHasDocumentSql =
 
 const char* const kOpenMonth = "999999";
 
-std::vector<std::string> Trimmed(const std::vector<std::string>& parameters) {
+std::vector<std::string> Trimmed(const std::vector<std::string>& parameters)
+{
   std::vector<std::string> p = parameters;
   for (std::string& text : p) TrimTrailingWhiteSpace(text);
   return p;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -76,17 +78,20 @@ bool CDocFileList::DeleteAll() { return DeleteItemsOffTheEnd(*this); }
 
 CDocRecord* CDocFileList::GetRecordAt(int index) const { return dynamic_cast<CDocRecord*>(GetAt(index)); }
 
-std::string CDocFileList::NodeText(const std::string& hardware) const {
+std::string CDocFileList::NodeText(const std::string& hardware) const
+{
   return m_nodeTexts ? m_nodeTexts->GetNodeText(hardware) : std::string();
 }
 
-void CDocFileList::AddHeading(const std::string& hardware) {
+void CDocFileList::AddHeading(const std::string& hardware)
+{
   auto* heading = new CDocFileRecord("", "", hardware, "", "", "", 1);
   heading->SetHardwareText(NodeText(hardware));
   InsertFirstOrDelete(*this, heading);
 }
 
-bool CDocFileList::HasHardware(const std::string& hardware) const {
+bool CDocFileList::HasHardware(const std::string& hardware) const
+{
   for (int i = 0; i < GetCount(); ++i) {
     const CDocRecord* record = GetRecordAt(i);
     if (record && record->GetField4() == hardware) return true;
@@ -94,14 +99,16 @@ bool CDocFileList::HasHardware(const std::string& hardware) const {
   return false;
 }
 
-void CDocFileList::RemoveFlaggedHardware(const std::string& hardware) {
+void CDocFileList::RemoveFlaggedHardware(const std::string& hardware)
+{
   for (int i = GetCount() - 1; i >= 0; --i) {
     CDocRecord* record = GetRecordAt(i);
     if (record && record->GetHeadingFlag() && record->GetField4() == hardware && Remove(record)) delete record;
   }
 }
 
-std::string CDocFileList::DisplayText(int index) const {
+std::string CDocFileList::DisplayText(int index) const
+{
   const CKeyedItem* item = GetAt(index);
   if (!item) return std::string();
   if (const auto* validity = dynamic_cast<const CValidityRecord*>(item)) {
@@ -122,7 +129,8 @@ std::string CDocFileList::DisplayText(int index) const {
   return "B" + h + "A";
 }
 
-bool CDocFileList::Load(std::vector<std::string>& parameters) {
+bool CDocFileList::Load(std::vector<std::string>& parameters)
+{
   Clear();
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen()) return false;
@@ -168,7 +176,8 @@ bool CDocFileList::Load(std::vector<std::string>& parameters) {
   return GetCount() > 0;
 }
 
-bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters) {
+bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters)
+{
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen() || (parameters.size() != 6 && parameters.size() != 7)) return GetCount() > 0;
   const std::vector<std::string> p = Trimmed(parameters);
@@ -194,8 +203,8 @@ bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters) {
       const std::string path =
           BuildDocumentFolderPath(brand, rowType, rowHardware, rowVariant, rowLanguage, rowAnchor, Field(q, 6));
       auto make = [&](const std::string& title, const std::string& from, const std::string& to) {
-        auto* record = new CValidityRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, rowAnchor, 0,
-                                           title, from, to);
+        auto* record =
+            new CValidityRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, rowAnchor, 0, title, from, to);
         record->SetFileName(path);
         return record;
       };
@@ -253,7 +262,8 @@ bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters) {
   return GetCount() > 0;
 }
 
-int CDocFileList::HasDocument(const std::vector<std::string>& parameters) {
+int CDocFileList::HasDocument(const std::vector<std::string>& parameters)
+{
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen() || (parameters.size() != 4 && parameters.size() != 5)) return 0;
   const std::vector<std::string> p = Trimmed(parameters);

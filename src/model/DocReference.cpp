@@ -3,9 +3,12 @@
 CDocReference::CDocReference(const std::string& brand, const std::string& infoType, const std::string& hardware,
                              const std::string& variant, const std::string& language, const std::string& anchor,
                              const std::string& basisText, unsigned char headingFlag)
-  : CTextRecord(brand, infoType, hardware, variant, language, anchor), m_basisText(basisText),
-    m_headingFlag(headingFlag) {}
+    : CTextRecord(brand, infoType, hardware, variant, language, anchor),
+      m_basisText(basisText),
+      m_headingFlag(headingFlag)
+{}
 
-std::string CDocReference::GetKey() const {
+std::string CDocReference::GetKey() const
+{
   return Field5 + Field2 + Field4 + Field3 + Field1 + m_description + Field6;
 }

@@ -10,7 +10,8 @@ bool EndsWith(const std::string& text, char c) { return !text.empty() && text.ba
 
 }  // namespace
 
-CFilterDok::CFilterDok(const CValidityGroup* selection) {
+CFilterDok::CFilterDok(const CValidityGroup* selection)
+{
   std::string text = "<?guelt fildok::";
   if (selection) {
     for (int s = 0; s < selection->GetSetCount(); ++s) {
@@ -19,8 +20,8 @@ CFilterDok::CFilterDok(const CValidityGroup* selection) {
       for (int i = 0; i < set->GetCount(); ++i) {
         const CValidityItem* item = set->GetAt(i);
         if (!item || item->GetNegation() == "NEIN") continue;
-        text += item->GetField5() + "/" + item->GetField2() + "/" + item->GetField4() + "/" + item->GetField3() +
-                "/" + item->GetField1() + "/" + item->GetField6() + ":";
+        text += item->GetField5() + "/" + item->GetField2() + "/" + item->GetField4() + "/" + item->GetField3() + "/" +
+                item->GetField1() + "/" + item->GetField6() + ":";
       }
       if (EndsWith(text, ':')) text.pop_back();
       // After a blank or ";" the next entry follows directly; the style sheet reads it that way.

@@ -17,25 +17,26 @@
 
 namespace {
 
-std::string Padded(std::string text) {
+std::string Padded(std::string text)
+{
   PadRight(text, CInfoType::kFieldWidth);
   return text;
 }
 
 }  // namespace
 
-void CInfoType::SetName(const std::string& name) {
+void CInfoType::SetName(const std::string& name)
+{
   m_name = name;
   PadRight(m_name, kNameWidth);
 }
 
-std::vector<std::string> CInfoType::BuildLookupParameters(const std::string& nodeKey,
-                                                          const std::string& modelTypeKey,
-                                                          ELookup lookup) const {
+std::vector<std::string> CInfoType::BuildLookupParameters(const std::string& nodeKey, const std::string& modelTypeKey,
+                                                          ELookup lookup) const
+{
   std::string hardware = nodeKey;
   // Software documents hang at the main group, whatever node below it is selected.
-  if (lookup == ELookup::DocumentFiles && m_name.compare(0, 2, "SW") == 0 && hardware.size() > 2)
-    hardware.resize(2);
+  if (lookup == ELookup::DocumentFiles && m_name.compare(0, 2, "SW") == 0 && hardware.size() > 2) hardware.resize(2);
 
   std::vector<std::string> parameters;
   parameters.push_back(Padded(CAppDatabase::GetBrandFolder()));
@@ -47,11 +48,13 @@ std::vector<std::string> CInfoType::BuildLookupParameters(const std::string& nod
   return parameters;
 }
 
-bool CInfoType::MatchesType(const std::string& requested, const std::string& rowType) {
+bool CInfoType::MatchesType(const std::string& requested, const std::string& rowType)
+{
   return rowType == requested || (requested == "I-POS" && rowType == "DYN-I-POS");
 }
 
-bool CInfoType::IsWorkStepName(const std::string& name) {
+bool CInfoType::IsWorkStepName(const std::string& name)
+{
   std::string upper = name;
   TrimTrailingWhiteSpace(upper);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -60,7 +63,8 @@ bool CInfoType::IsWorkStepName(const std::string& name) {
   return false;
 }
 
-CInfoType* CInfoType::CreateFromName(const std::string& name) {
+CInfoType* CInfoType::CreateFromName(const std::string& name)
+{
   if (name == "POS") return new CInfoTypePos(0, 0);
   if (name == "WRKST-POS") return new CInfoTypePos(1, 0);
   if (name == "R-W-HINWEISE") return new CInfoTypePos(0, 1);

@@ -5,7 +5,8 @@
 class CInfoTypeSw : public CInfoType {
 public:
   static constexpr int kTypeNumber = 2001;
-  CInfoTypeSw() {
+  CInfoTypeSw()
+  {
     SetName("SW");
     SetTypeNumber(kTypeNumber);
   }

@@ -34,7 +34,8 @@ const char* const kOneModelSql =
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // Columns: lead type, series, type key, name, picture.
-CModelInfo* MakeModel(const CSqlQuery& q, bool replaceAllModelsKey) {
+CModelInfo* MakeModel(const CSqlQuery& q, bool replaceAllModelsKey)
+{
   auto* model = new CModelInfo();
   std::string lead = q.GetStringField(0, "");
   model->SetLeittyp(lead.empty() ? q.GetStringField(1, "") : lead);
@@ -46,7 +47,8 @@ CModelInfo* MakeModel(const CSqlQuery& q, bool replaceAllModelsKey) {
   return model;
 }
 
-void Append(CKeyedList& list, int index, CModelInfo* model) {
+void Append(CKeyedList& list, int index, CModelInfo* model)
+{
   if (!list.InsertAt(index, model, false)) delete model;
 }
 
@@ -58,7 +60,8 @@ bool CModelList::DeleteAll() { return DeleteItemsOffTheEnd(*this); }
 
 CModelInfo* CModelList::GetModelAt(int index) const { return dynamic_cast<CModelInfo*>(GetAt(index)); }
 
-std::string CModelList::DisplayText(int index) const {
+std::string CModelList::DisplayText(int index) const
+{
   const CModelInfo* model = GetModelAt(index);
   if (!model) return std::string();
   std::string t = (Has(model->GetLeittyp() + model->GetTypSchl(), "ALLEMODELLE") ? "A" : "B") + model->GetModellBez();
@@ -66,7 +69,8 @@ std::string CModelList::DisplayText(int index) const {
   return (us ? "B" : "A") + t;
 }
 
-bool CModelList::Load(std::vector<std::string>& /*parameters*/) {
+bool CModelList::Load(std::vector<std::string>& /*parameters*/)
+{
   Clear();
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen()) return false;
@@ -82,7 +86,8 @@ bool CModelList::Load(std::vector<std::string>& /*parameters*/) {
   return true;
 }
 
-bool CModelList::LoadSpecialToolModels(std::vector<std::string>& parameters) {
+bool CModelList::LoadSpecialToolModels(std::vector<std::string>& parameters)
+{
   Clear();
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen() || parameters.size() != 5) return false;
@@ -96,8 +101,8 @@ bool CModelList::LoadSpecialToolModels(std::vector<std::string>& parameters) {
   bool added = false;
   try {
     std::vector<std::string> variants;
-    for (CSqlQuery q = app.GetDb().ExecQuery(
-             kToolVariantsSql, {type, hardware, language, anchor, type, hardware, language, anchor});
+    for (CSqlQuery q = app.GetDb().ExecQuery(kToolVariantsSql,
+                                             {type, hardware, language, anchor, type, hardware, language, anchor});
          !q.Eof(); q.NextRow()) {
       std::string variant = q.GetStringField(0, "");
       TrimTrailingWhiteSpace(variant);

@@ -29,7 +29,8 @@ const char* const kNodeSql =
 const char* const kTopParent = "Qor";
 
 // Columns: parent id, id, definition, sort, tree text, language text.
-CTreeEntry* MakeEntry(const CSqlQuery& q, const std::string& axis) {
+CTreeEntry* MakeEntry(const CSqlQuery& q, const std::string& axis)
+{
   auto* entry = new CTreeEntry();
   entry->SetAxis(axis);
   entry->SetField2(q.GetStringField(0, ""));
@@ -42,7 +43,8 @@ CTreeEntry* MakeEntry(const CSqlQuery& q, const std::string& axis) {
 }
 
 // The sort text's leading digits as a number, 0 when there are none.
-int SortOrder(const std::string& sort) {
+int SortOrder(const std::string& sort)
+{
   long long value = std::strtoll(sort.c_str(), nullptr, 10);
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
@@ -53,23 +55,27 @@ int SortOrder(const std::string& sort) {
 
 CNavTreeModel::~CNavTreeModel() { Clear(); }
 
-CTreeNode* CNavTreeModel::NodeOf(const std::string& id) const {
+CTreeNode* CNavTreeModel::NodeOf(const std::string& id) const
+{
   auto it = m_nodes.find(id);
   return it == m_nodes.end() ? nullptr : it->second;
 }
 
-bool CNavTreeModel::DeleteAll() {
+bool CNavTreeModel::DeleteAll()
+{
   m_nodes.clear();
   return CDatTreeModel::DeleteAll();
 }
 
-std::string CNavTreeModel::GetNodeText(const std::string& key) const {
+std::string CNavTreeModel::GetNodeText(const std::string& key) const
+{
   const CTreeNode* node = NodeOf(key);
   const auto* entry = node ? dynamic_cast<const CTreeEntry*>(node->GetItem()) : nullptr;
   return entry ? entry->GetField6() : std::string();
 }
 
-CTreeNode* CNavTreeModel::Attach(CTreeNode* parent, CTreeEntry* entry) {
+CTreeNode* CNavTreeModel::Attach(CTreeNode* parent, CTreeEntry* entry)
+{
   // The node may already hang in the tree as a fetched ancestor: keep the one node per id.
   if (!parent || NodeOf(entry->GetField4())) {
     delete entry;
@@ -80,7 +86,8 @@ CTreeNode* CNavTreeModel::Attach(CTreeNode* parent, CTreeEntry* entry) {
   return node;
 }
 
-CTreeEntry* CNavTreeModel::LoadNode(const CTreeEntry& entry, const std::string& axis) const {
+CTreeEntry* CNavTreeModel::LoadNode(const CTreeEntry& entry, const std::string& axis) const
+{
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen()) return nullptr;
   try {
@@ -91,12 +98,12 @@ CTreeEntry* CNavTreeModel::LoadNode(const CTreeEntry& entry, const std::string& 
       // Only main groups are fetched as missing ancestors.
       if (id.size() == 2) return MakeEntry(q, axis);
     }
-  } catch (const CppSQLite3Exception&) {
-  }
+  } catch (const CppSQLite3Exception&) {}
   return nullptr;
 }
 
-bool CNavTreeModel::AttachAncestors(CTreeEntry* entry, const std::string& axis) {
+bool CNavTreeModel::AttachAncestors(CTreeEntry* entry, const std::string& axis)
+{
   // chain[0] is the entry, each next one the parent of the one before, the last a top node.
   std::vector<std::unique_ptr<CTreeEntry>> chain;
   chain.emplace_back(entry);
@@ -122,7 +129,8 @@ bool CNavTreeModel::AttachAncestors(CTreeEntry* entry, const std::string& axis) 
   return true;
 }
 
-bool CNavTreeModel::Load(std::vector<std::string>& parameters) {
+bool CNavTreeModel::Load(std::vector<std::string>& parameters)
+{
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen()) return false;
   Clear();

@@ -3,7 +3,8 @@
 #include "framework/KeyedItem.h"
 #include "framework/KeyedList.h"
 
-inline bool DeleteItemsOffTheEnd(CKeyedList& list) {
+inline bool DeleteItemsOffTheEnd(CKeyedList& list)
+{
   while (list.GetCount() > 0) {
     CKeyedItem* item = list.GetAt(list.GetCount() - 1);
     if (!item || !list.Remove(item)) break;
@@ -13,7 +14,8 @@ inline bool DeleteItemsOffTheEnd(CKeyedList& list) {
 }
 
 // Puts the item first, refusing a duplicate key; a refused item is deleted. True when taken.
-inline bool InsertFirstOrDelete(CKeyedList& list, CKeyedItem* item) {
+inline bool InsertFirstOrDelete(CKeyedList& list, CKeyedItem* item)
+{
   if (list.InsertAt(0, item, true)) return true;
   delete item;
   return false;

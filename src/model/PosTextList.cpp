@@ -21,7 +21,8 @@ const char* const kFileSql =
     "select N.file_name from NAV_DAT N inner join ADR A on N.adr_id = A.adr_id and A.app_id = N.app_id where "
     "A.app_id = 1 and A.adr_id = ? order by N.rowid;";
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -33,7 +34,8 @@ bool CPosTextList::DeleteAll() { return DeleteItemsOffTheEnd(*this); }
 
 CDocReference* CPosTextList::GetReferenceAt(int index) const { return dynamic_cast<CDocReference*>(GetAt(index)); }
 
-std::string CPosTextList::DisplayText(int index) const {
+std::string CPosTextList::DisplayText(int index) const
+{
   const CDocReference* item = GetReferenceAt(index);
   if (!item) return std::string();
   const std::string h = item->GetField4();
@@ -42,7 +44,8 @@ std::string CPosTextList::DisplayText(int index) const {
   return "B" + h + "A";
 }
 
-bool CPosTextList::Load(std::vector<std::string>& parameters) {
+bool CPosTextList::Load(std::vector<std::string>& parameters)
+{
   Clear();
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen() || (parameters.size() != 6 && parameters.size() != 4)) return false;

@@ -5,7 +5,8 @@
 
 CPublicationInfo::CPublicationInfo() { Load(); }
 
-bool CPublicationInfo::Load() {
+bool CPublicationInfo::Load()
+{
   m_date.clear();
   m_version.clear();
   m_title.clear();

@@ -10,7 +10,8 @@ bool IsRetrofitKind(const std::string& kind) { return kind.compare(0, 10, "BST-U
 
 // Copies of every entry of one list to the end of another; refused copies are destroyed.
 template <class Entry>
-void AppendCopies(const CKeyedList& from, CKeyedList& to, bool onlyRetrofits = false) {
+void AppendCopies(const CKeyedList& from, CKeyedList& to, bool onlyRetrofits = false)
+{
   for (int i = 0; i < from.GetCount(); ++i) {
     const auto* entry = dynamic_cast<const Entry*>(from.GetAt(i));
     if (!entry || (onlyRetrofits && !IsRetrofitKind(entry->GetKind()))) continue;
@@ -25,7 +26,8 @@ CRetrofitValidity::CRetrofitValidity(CAppSettings* owner) : CValidityContext(own
 
 CRetrofitValidity::~CRetrofitValidity() = default;
 
-void CRetrofitValidity::FillFrom(CVehicleValidity& vehicle) {
+void CRetrofitValidity::FillFrom(CVehicleValidity& vehicle)
+{
   SetListMode(vehicle.GetListMode());
   SetFromViewer(vehicle.GetFromViewer());
   AppendCopies<CValidityItem>(vehicle.GetBuildStateList(), m_rules.GetBuildStates());
@@ -37,12 +39,16 @@ void CRetrofitValidity::FillFrom(CVehicleValidity& vehicle) {
   SetValidityTree(&vehicle.GetValidityTree());
 }
 
-void CRetrofitValidity::TakeRetrofitsInto(CVehicleValidity& vehicle) const {
-  if (GetListMode() == 0) AppendCopies<CValidityRecord>(m_rules.GetChosenRecords(), vehicle.GetChosenRecords(), true);
-  else AppendCopies<CValidityItem>(m_rules.GetChosenEntries(), vehicle.GetChosenEntries(), true);
+void CRetrofitValidity::TakeRetrofitsInto(CVehicleValidity& vehicle) const
+{
+  if (GetListMode() == 0)
+    AppendCopies<CValidityRecord>(m_rules.GetChosenRecords(), vehicle.GetChosenRecords(), true);
+  else
+    AppendCopies<CValidityItem>(m_rules.GetChosenEntries(), vehicle.GetChosenEntries(), true);
 }
 
-void CRetrofitValidity::FillDialogLists(const std::string& date) {
+void CRetrofitValidity::FillDialogLists(const std::string& date)
+{
   m_rules.FillDialogLists(date);
   if (GetListMode() != 1) return;
   // Only the retrofits are offered; the other criteria still count for the ranges and the match.

@@ -25,11 +25,13 @@ using Dlg = CIdentificationDialog;
 
 // The months an entry's period runs over in the range rules: an empty start or a start of "999999"
 // counts from the beginning, an empty end as open, so an entry without a validity text restricts nothing.
-std::string StartOf(const std::string& month) {
+std::string StartOf(const std::string& month)
+{
   const std::string start = TrimmedRight(month);
   return start.empty() || start == kOpenMonth ? kEarliest : start;
 }
-std::string EndOf(const std::string& month) {
+std::string EndOf(const std::string& month)
+{
   const std::string end = TrimmedRight(month);
   return end.empty() ? kOpenMonth : end;
 }
@@ -37,20 +39,23 @@ std::string StartOf(const CValidityItem& item) { return StartOf(item.GetBauFrom(
 std::string EndOf(const CValidityItem& item) { return EndOf(item.GetBauTo()); }
 
 // Year first, then month, as texts.
-bool IsLater(const std::string& a, const std::string& b) {
+bool IsLater(const std::string& a, const std::string& b)
+{
   const std::string ay = MonthYearPart(a), by = MonthYearPart(b);
   return ay > by || (ay == by && MonthMonthPart(a) > MonthMonthPart(b));
 }
 
 bool IsBuildState(const CValidityItem& item) { return TrimmedRight(item.GetKind()) == "BST"; }
 
-bool Touches(const CBuildStateRange& range, const CValidityItem& item) {
+bool Touches(const CBuildStateRange& range, const CValidityItem& item)
+{
   const std::string start = StartOf(item), end = EndOf(item);
   return range.Contains(start) || range.Contains(end) || range.StartsWithin(start, end);
 }
 
 CValidityItem* ItemAt(const CKeyedList& list, int index) { return dynamic_cast<CValidityItem*>(list.GetAt(index)); }
-CValidityRecord* RecordAt(const CKeyedList& list, int index) {
+CValidityRecord* RecordAt(const CKeyedList& list, int index)
+{
   return dynamic_cast<CValidityRecord*>(list.GetAt(index));
 }
 
@@ -60,11 +65,13 @@ CValidityChoiceRules::~CValidityChoiceRules() { m_chosenRecord = nullptr; }
 
 int CValidityChoiceRules::GetDesign() const { return m_owner ? m_owner->GetGeneralLayout().GetDesign() : 0; }
 
-bool CValidityChoiceRules::IsDefaultEntry(const CValidityItem& item) {
+bool CValidityChoiceRules::IsDefaultEntry(const CValidityItem& item)
+{
   return TrimmedRight(item.GetTitle()) == GetProgramText(kDefaultEntryText);
 }
 
-void CValidityChoiceRules::ClearDialogLists() {
+void CValidityChoiceRules::ClearDialogLists()
+{
   m_chosenRecord = nullptr;
   m_buildStates.Clear();
   m_criteria.Clear();
@@ -74,37 +81,44 @@ void CValidityChoiceRules::ClearDialogLists() {
   m_chosenRecords.Clear();
 }
 
-void CValidityChoiceRules::Redraw(int listBox) const {
+void CValidityChoiceRules::Redraw(int listBox) const
+{
   if (m_dialog) m_dialog->RedrawList(listBox);
 }
 
-void CValidityChoiceRules::SetShowButton(int enabled) const {
+void CValidityChoiceRules::SetShowButton(int enabled) const
+{
   if (m_dialog) m_dialog->SetShowButtonState(enabled);
 }
 
-CKeyedItem* CValidityChoiceRules::Selected(int listBox) const {
+CKeyedItem* CValidityChoiceRules::Selected(int listBox) const
+{
   return m_dialog ? m_dialog->GetSelectedItem(listBox) : nullptr;
 }
 
-void CValidityChoiceRules::RemoveAndDelete(CKeyedList& list, const std::string& key) {
+void CValidityChoiceRules::RemoveAndDelete(CKeyedList& list, const std::string& key)
+{
   CKeyedItem* found = list.Find(key);
   if (!found || !list.Remove(found)) return;
   if (found == m_chosenRecord) m_chosenRecord = nullptr;
   delete found;
 }
 
-std::string CValidityChoiceRules::StatusText() const {
+std::string CValidityChoiceRules::StatusText() const
+{
   std::unique_ptr<CBuildStateRange> range(ChosenRange());
   return "EProd = " + range->GetFrom() + " AProd = " + NextMonth(range->GetTo());
 }
 
-void CValidityChoiceRules::ShowStatus() const {
+void CValidityChoiceRules::ShowStatus() const
+{
   if (m_dialog) m_dialog->SetStatusText(StatusText());
 }
 
 // Dialog filling ------------------------------------------------------------------------------------
 
-void CValidityChoiceRules::FillDialogLists(const std::string& date) {
+void CValidityChoiceRules::FillDialogLists(const std::string& date)
+{
   if (m_listMode == 0) {
     if (m_dialog) {
       m_dialog->BindList(Dlg::kFirstList, &m_buildStateRecords, Dlg::kRecordRows);
@@ -126,19 +140,22 @@ void CValidityChoiceRules::FillDialogLists(const std::string& date) {
   }
 }
 
-void CValidityChoiceRules::RebuildCriteriaLines(const std::function<bool(const CValidityItem&)>& show) {
+void CValidityChoiceRules::RebuildCriteriaLines(const std::function<bool(const CValidityItem&)>& show)
+{
   if (!m_dialog) return;
   m_dialog->SetListRedraw(Dlg::kSecondList, false);
   m_dialog->ResetList(Dlg::kSecondList);
   for (int i = 0; i < m_criteria.GetCount(); ++i) {
     const CValidityItem* item = m_criteria.GetItemAt(i);
-    if (item && show(*item)) m_dialog->AddLine(Dlg::kSecondList, m_criteria.DisplayText(i) + '\x01' + m_criteria.KeyAt(i));
+    if (item && show(*item))
+      m_dialog->AddLine(Dlg::kSecondList, m_criteria.DisplayText(i) + '\x01' + m_criteria.KeyAt(i));
   }
   m_dialog->SetListRedraw(Dlg::kSecondList, true);
   m_dialog->RedrawList(Dlg::kSecondList);
 }
 
-void CValidityChoiceRules::PreselectFlaggedLines(int listBox) {
+void CValidityChoiceRules::PreselectFlaggedLines(int listBox)
+{
   const bool first = listBox == Dlg::kFirstList;
   for (int line = 0; line < m_dialog->GetLineCount(listBox); ++line) {
     CKeyedItem* row = m_dialog->GetItemAt(listBox, line);
@@ -146,8 +163,10 @@ void CValidityChoiceRules::PreselectFlaggedLines(int listBox) {
       auto* record = dynamic_cast<CValidityRecord*>(row);
       if (!record || !record->GetSelected()) continue;
       m_dialog->SelectLine(listBox, line);
-      if (first) ChooseBuildState();
-      else ChooseCriterion(record);
+      if (first)
+        ChooseBuildState();
+      else
+        ChooseCriterion(record);
       continue;
     }
     auto* item = dynamic_cast<CValidityItem*>(row);
@@ -164,7 +183,8 @@ void CValidityChoiceRules::PreselectFlaggedLines(int listBox) {
   }
 }
 
-void CValidityChoiceRules::PreselectFlagged() {
+void CValidityChoiceRules::PreselectFlagged()
+{
   if (!m_dialog) return;
   PreselectFlaggedLines(Dlg::kFirstList);
   PreselectFlaggedLines(Dlg::kSecondList);
@@ -176,7 +196,8 @@ void CValidityChoiceRules::UpdateShowButton() { SetShowButton(m_chosenRecords.Ge
 
 // Reactions ---------------------------------------------------------------------------------------
 
-void CValidityChoiceRules::ChooseRecord(CKeyedItem* item) {
+void CValidityChoiceRules::ChooseRecord(CKeyedItem* item)
+{
   auto* record = dynamic_cast<CValidityRecord*>(item);
   if (record && record->GetInRange()) InsertFirstOrDelete(m_chosenRecords, new CValidityRecord(*record));
   Redraw(Dlg::kFirstList);
@@ -184,14 +205,16 @@ void CValidityChoiceRules::ChooseRecord(CKeyedItem* item) {
   UpdateShowButton();
 }
 
-void CValidityChoiceRules::UnchooseRecord(int listBox) {
+void CValidityChoiceRules::UnchooseRecord(int listBox)
+{
   if (CKeyedItem* selected = Selected(listBox)) RemoveAndDelete(m_chosenRecords, selected->GetKey());
   Redraw(Dlg::kFirstList);
   Redraw(Dlg::kSecondList);
   UpdateShowButton();
 }
 
-void CValidityChoiceRules::ChooseBuildState() {
+void CValidityChoiceRules::ChooseBuildState()
+{
   CKeyedItem* selected = Selected(Dlg::kFirstList);
   if (m_listMode == 0) {
     ChooseRecord(selected);
@@ -201,7 +224,8 @@ void CValidityChoiceRules::ChooseBuildState() {
   if (item && item->IsInRange()) ApplyBuildState(item);
 }
 
-void CValidityChoiceRules::ChooseCriterion(CKeyedItem* entry) {
+void CValidityChoiceRules::ChooseCriterion(CKeyedItem* entry)
+{
   if (!entry) entry = Selected(Dlg::kSecondList);
   if (m_listMode == 0) {
     ChooseRecord(entry);
@@ -211,39 +235,50 @@ void CValidityChoiceRules::ChooseCriterion(CKeyedItem* entry) {
   if (item && item->IsInRange()) ApplyCriterion(item);
 }
 
-void CValidityChoiceRules::OnBuildStateUnselect() {
-  if (m_listMode == 0) UnchooseRecord(Dlg::kFirstList);
-  else UnchooseBuildState();
+void CValidityChoiceRules::OnBuildStateUnselect()
+{
+  if (m_listMode == 0)
+    UnchooseRecord(Dlg::kFirstList);
+  else
+    UnchooseBuildState();
 }
 
-void CValidityChoiceRules::OnCriteriaUnselect() {
-  if (m_listMode == 0) UnchooseRecord(Dlg::kSecondList);
-  else UnchooseCriterion();
+void CValidityChoiceRules::OnCriteriaUnselect()
+{
+  if (m_listMode == 0)
+    UnchooseRecord(Dlg::kSecondList);
+  else
+    UnchooseCriterion();
 }
 
-void CValidityChoiceRules::ResetFlags() {
+void CValidityChoiceRules::ResetFlags()
+{
   for (CDocFileList* list : {&m_buildStateRecords, &m_otherRecords})
     for (int i = 0; i < list->GetCount(); ++i)
       if (CValidityRecord* record = RecordAt(*list, i); record && record->GetCheckState() != 1) record->SetEnabled(0);
 }
 
-void CValidityChoiceRules::FlagAll() {
+void CValidityChoiceRules::FlagAll()
+{
   for (CDocFileList* list : {&m_buildStateRecords, &m_otherRecords})
     for (int i = 0; i < list->GetCount(); ++i)
       if (CValidityRecord* record = RecordAt(*list, i)) record->SetEnabled(1);
 }
 
-void CValidityChoiceRules::FilterCriteriaBySelection() {
+void CValidityChoiceRules::FilterCriteriaBySelection()
+{
   std::unique_ptr<CBuildStateRange> range(IntersectRanges(m_chosenEntries));
   FilterByRange(m_criteria, range.get());
 }
 
-void CValidityChoiceRules::FilterBuildStatesBySelection() {
+void CValidityChoiceRules::FilterBuildStatesBySelection()
+{
   std::unique_ptr<CBuildStateRange> range(IntersectRanges(m_chosenEntries));
   FilterByRange(m_buildStates, range.get());
 }
 
-void CValidityChoiceRules::OnCriteriaSelChange() {
+void CValidityChoiceRules::OnCriteriaSelChange()
+{
   FilterBuildStatesBySelection();
   std::unique_ptr<CBuildStateRange> chosen(ChosenRange());
   SetImpliedStates(m_buildStates, chosen.get());
@@ -254,7 +289,8 @@ void CValidityChoiceRules::OnCriteriaSelChange() {
 
 // Filters and ranges --------------------------------------------------------------------------------
 
-void CValidityChoiceRules::FilterByDate(const std::string& date) {
+void CValidityChoiceRules::FilterByDate(const std::string& date)
+{
   auto inRange = [&date](const std::string& from, const std::string& to) {
     if (date.empty()) return true;
     const std::string start = TrimmedRight(from), end = TrimmedRight(to);
@@ -264,15 +300,18 @@ void CValidityChoiceRules::FilterByDate(const std::string& date) {
   if (m_listMode == 0) {
     for (CDocFileList* list : {&m_buildStateRecords, &m_otherRecords})
       for (int i = 0; i < list->GetCount(); ++i)
-        if (CValidityRecord* r = RecordAt(*list, i)) r->SetInRange(inRange(r->GetStartMonth(), r->GetEndMonth()) ? 1 : 0);
+        if (CValidityRecord* r = RecordAt(*list, i))
+          r->SetInRange(inRange(r->GetStartMonth(), r->GetEndMonth()) ? 1 : 0);
     return;
   }
   for (CKeyedList* list : {static_cast<CKeyedList*>(&m_buildStates), static_cast<CKeyedList*>(&m_criteria)})
     for (int i = 0; i < list->GetCount(); ++i)
-      if (CValidityItem* item = ItemAt(*list, i)) item->SetInRange(inRange(item->GetBauFrom(), item->GetBauTo()) ? 1 : 0);
+      if (CValidityItem* item = ItemAt(*list, i))
+        item->SetInRange(inRange(item->GetBauFrom(), item->GetBauTo()) ? 1 : 0);
 }
 
-CBuildStateRange* CValidityChoiceRules::IntersectRanges(const CKeyedList& list) const {
+CBuildStateRange* CValidityChoiceRules::IntersectRanges(const CKeyedList& list) const
+{
   std::string from = "197001", to = kOpenMonth;
   for (int i = 0; i < list.GetCount(); ++i) {
     const CValidityItem* item = ItemAt(list, i);
@@ -283,7 +322,8 @@ CBuildStateRange* CValidityChoiceRules::IntersectRanges(const CKeyedList& list) 
   return new CBuildStateRange(from, to);
 }
 
-void CValidityChoiceRules::FilterByRange(CKeyedList& list, const CBuildStateRange* range) const {
+void CValidityChoiceRules::FilterByRange(CKeyedList& list, const CBuildStateRange* range) const
+{
   if (!range) return;
   for (int i = 0; i < list.GetCount(); ++i) {
     CValidityItem* item = ItemAt(list, i);
@@ -297,7 +337,8 @@ void CValidityChoiceRules::FilterByRange(CKeyedList& list, const CBuildStateRang
   }
 }
 
-std::string CValidityChoiceRules::NextStartAfter(const std::string& date, bool buildStates, bool criteria) const {
+std::string CValidityChoiceRules::NextStartAfter(const std::string& date, bool buildStates, bool criteria) const
+{
   std::string result = kOpenMonth;
   auto look = [&](const CKeyedList& list) {
     for (int i = 0; i < list.GetCount(); ++i) {
@@ -312,7 +353,8 @@ std::string CValidityChoiceRules::NextStartAfter(const std::string& date, bool b
   return result;
 }
 
-CBuildStateRange* CValidityChoiceRules::ChosenRange() const {
+CBuildStateRange* CValidityChoiceRules::ChosenRange() const
+{
   std::string from = "197001", to = kOpenMonth;
   const bool buildStates = m_chosenEntries.HasBuildState(), criteria = m_chosenEntries.HasCriterion();
   for (int i = 0; i < m_chosenEntries.GetCount(); ++i) {
@@ -324,7 +366,8 @@ CBuildStateRange* CValidityChoiceRules::ChosenRange() const {
   return new CBuildStateRange(from, to);
 }
 
-void CValidityChoiceRules::SetImpliedStates(CKeyedList& list, const CBuildStateRange* range) const {
+void CValidityChoiceRules::SetImpliedStates(CKeyedList& list, const CBuildStateRange* range) const
+{
   if (!range) return;
   auto clearImplied = [&list] {
     for (int i = 0; i < list.GetCount(); ++i)
@@ -349,7 +392,8 @@ void CValidityChoiceRules::SetImpliedStates(CKeyedList& list, const CBuildStateR
 
 // Matching the tree -----------------------------------------------------------------------------------
 
-bool CValidityChoiceRules::MatchTree(const CTreeNode* node, const std::vector<CValidityItem*>& chosen) const {
+bool CValidityChoiceRules::MatchTree(const CTreeNode* node, const std::vector<CValidityItem*>& chosen) const
+{
   if (!node || node->GetChildCount() == 0) return true;
   for (int i = 0; i < node->GetChildCount(); ++i) {
     const CTreeNode* child = node->GetChild(i);
@@ -368,7 +412,8 @@ bool CValidityChoiceRules::MatchTree(const CTreeNode* node, const std::vector<CV
   return false;
 }
 
-void CValidityChoiceRules::CheckChoice() {
+void CValidityChoiceRules::CheckChoice()
+{
   // The open entry stands in the choice, so every open item of the tree counts as chosen.
   auto* open = new CValidityItem("X", "X", "X", "X", "X", "X");
   open->SetCheckState(1);
@@ -390,21 +435,25 @@ void CValidityChoiceRules::CheckChoice() {
     holdsBuildState = true;
   }
 
-  if (!holdsBuildState) SetShowButton(0);
-  else if (m_tree && m_tree->GetRoot()) SetShowButton(MatchTree(m_tree->GetRoot(), collected) ? 1 : 0);
+  if (!holdsBuildState)
+    SetShowButton(0);
+  else if (m_tree && m_tree->GetRoot())
+    SetShowButton(MatchTree(m_tree->GetRoot(), collected) ? 1 : 0);
 
   if (inserted && m_chosenEntries.Remove(open)) delete open;
 }
 
 // The default build-state entry -------------------------------------------------------------------------
 
-bool CValidityChoiceRules::HasBuildStateEntry() const {
+bool CValidityChoiceRules::HasBuildStateEntry() const
+{
   for (int i = 0; i < m_buildStates.GetCount(); ++i)
     if (const CValidityItem* item = m_buildStates.GetItemAt(i); item && IsBuildState(*item)) return true;
   return m_chosenEntries.HasBuildState();
 }
 
-std::string CValidityChoiceRules::EarliestBuildStart() const {
+std::string CValidityChoiceRules::EarliestBuildStart() const
+{
   std::string earliest = kOpenMonth;
   for (int i = 0; i < m_buildStates.GetCount(); ++i) {
     const CValidityItem* item = m_buildStates.GetItemAt(i);
@@ -413,7 +462,8 @@ std::string CValidityChoiceRules::EarliestBuildStart() const {
   return earliest;
 }
 
-void CValidityChoiceRules::AddDefaultBuildState() {
+void CValidityChoiceRules::AddDefaultBuildState()
+{
   const bool hasBuildState = HasBuildStateEntry();
   const std::string earliest = hasBuildState ? EarliestBuildStart() : std::string(kOpenMonth);
   CValidityItem* source = m_buildStates.GetItemAt(0);
@@ -475,7 +525,8 @@ void CValidityChoiceRules::AddDefaultBuildState() {
 
 // Choosing and unchoosing -----------------------------------------------------------------------------
 
-void CValidityChoiceRules::ApplyBuildState(CValidityItem* entry) {
+void CValidityChoiceRules::ApplyBuildState(CValidityItem* entry)
+{
   if (!entry || !entry->IsAvailable()) {
     Redraw(Dlg::kFirstList);
     return;
@@ -497,7 +548,8 @@ void CValidityChoiceRules::ApplyBuildState(CValidityItem* entry) {
   Redraw(Dlg::kFirstList);
 }
 
-void CValidityChoiceRules::ApplyCriterion(CValidityItem* entry) {
+void CValidityChoiceRules::ApplyCriterion(CValidityItem* entry)
+{
   if (!entry || !entry->IsAvailable()) {
     Redraw(Dlg::kSecondList);
     return;
@@ -515,7 +567,8 @@ void CValidityChoiceRules::ApplyCriterion(CValidityItem* entry) {
   Redraw(Dlg::kSecondList);
 }
 
-void CValidityChoiceRules::UnchooseBuildState() {
+void CValidityChoiceRules::UnchooseBuildState()
+{
   CKeyedItem* selected = Selected(Dlg::kFirstList);
   if (!selected) return;
   RemoveAndDelete(m_chosenEntries, selected->GetKey());
@@ -527,7 +580,8 @@ void CValidityChoiceRules::UnchooseBuildState() {
   CheckChoice();
 }
 
-void CValidityChoiceRules::UnchooseCriterion() {
+void CValidityChoiceRules::UnchooseCriterion()
+{
   CKeyedItem* selected = Selected(Dlg::kSecondList);
   if (!selected) return;
   RemoveAndDelete(m_chosenEntries, selected->GetKey());

@@ -11,7 +11,8 @@ CValidityClauseList::~CValidityClauseList() { Clear(); }
 
 bool CValidityClauseList::DeleteAll() { return DeleteValidityItems(*this); }
 
-bool CValidityClauseList::CollectFromTree(const CValidityTreeModel& tree) {
+bool CValidityClauseList::CollectFromTree(const CValidityTreeModel& tree)
+{
   const CTreeNode* root = tree.GetRoot();
   if (!root) return true;
   SCollectRules rules;
@@ -25,7 +26,8 @@ bool CValidityClauseList::CollectFromTree(const CValidityTreeModel& tree) {
   return false;
 }
 
-bool CValidityClauseList::MatchesAllClauses(const CValidityClauseList& chosen) const {
+bool CValidityClauseList::MatchesAllClauses(const CValidityClauseList& chosen) const
+{
   bool answer = true;
   int open = 0;
   for (int g = 0; g < chosen.GetCount(); ++g) {
@@ -49,7 +51,8 @@ bool CValidityClauseList::MatchesAllClauses(const CValidityClauseList& chosen) c
   return answer;
 }
 
-bool CValidityClauseList::HasBuildState() const {
+bool CValidityClauseList::HasBuildState() const
+{
   for (int i = 0; i < GetCount(); ++i) {
     const CValidityItem* item = GetItemAt(i);
     if (item && TrimmedRight(item->GetKind()) == "BST") return true;
@@ -57,7 +60,8 @@ bool CValidityClauseList::HasBuildState() const {
   return false;
 }
 
-bool CValidityClauseList::HasCriterion() const {
+bool CValidityClauseList::HasCriterion() const
+{
   for (int i = 0; i < GetCount(); ++i) {
     const CValidityItem* item = GetItemAt(i);
     if (item && IsCriterionKind(item->GetKind())) return true;

@@ -11,16 +11,19 @@
 
 namespace {
 
-void InsertCopyFirst(CKeyedList& list, const CValidityItem& entry) {
+void InsertCopyFirst(CKeyedList& list, const CValidityItem& entry)
+{
   CValidityItem* copy = new CValidityItem(entry);
   if (!list.InsertAt(0, copy, true)) delete copy;
 }
 
-void RemoveAndDelete(CKeyedList& list, CKeyedItem* item) {
+void RemoveAndDelete(CKeyedList& list, CKeyedItem* item)
+{
   if (item && list.Remove(item)) delete item;
 }
 
-void TakeEntry(CKeyedList& list, const CValidityItem& entry, const SCollectRules& rules, bool& flag) {
+void TakeEntry(CKeyedList& list, const CValidityItem& entry, const SCollectRules& rules, bool& flag)
+{
   CKeyedItem* found = list.Find(entry.GetKey());
   const CValidityItem* existing = dynamic_cast<const CValidityItem*>(found);
   const bool existingPreselected = existing && existing->IsSelected() != 0;
@@ -50,7 +53,8 @@ void TakeEntry(CKeyedList& list, const CValidityItem& entry, const SCollectRules
   flag = false;
 }
 
-void TakeGroup(CKeyedList& list, const CTreeNode* node, const SCollectRules& rules, bool& flag) {
+void TakeGroup(CKeyedList& list, const CTreeNode* node, const SCollectRules& rules, bool& flag)
+{
   const CValidityGroup* group = dynamic_cast<const CValidityGroup*>(node->GetItem());
   if (!group) return;
   for (int s = 0; s < group->GetSetCount(); ++s) {
@@ -65,7 +69,8 @@ void TakeGroup(CKeyedList& list, const CTreeNode* node, const SCollectRules& rul
 
 }  // namespace
 
-void CollectValidityEntries(CKeyedList& list, const CValidityTreeModel& tree, const SCollectRules& rules) {
+void CollectValidityEntries(CKeyedList& list, const CValidityTreeModel& tree, const SCollectRules& rules)
+{
   const CTreeNode* root = tree.GetRoot();
   if (!root) return;
   // Without recursion: a tree from the medium may be arbitrarily deep. Each frame is one walk of a
@@ -96,7 +101,8 @@ void CollectValidityEntries(CKeyedList& list, const CValidityTreeModel& tree, co
   }
 }
 
-bool DeleteValidityItems(CKeyedList& list) {
+bool DeleteValidityItems(CKeyedList& list)
+{
   for (int i = 0; i < list.GetCount(); ++i) delete list.GetAt(i);
   return true;
 }

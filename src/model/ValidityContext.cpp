@@ -2,7 +2,8 @@
 
 CValidityContext::~CValidityContext() { m_rules.ClearDialogLists(); }
 
-void CValidityContext::DetachDialog() {
+void CValidityContext::DetachDialog()
+{
   m_rules.ClearDialogLists();
   m_rules.SetFromViewer(0);
   m_rules.SetDialog(nullptr);

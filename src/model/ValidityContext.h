@@ -57,12 +57,17 @@ public:
   void FilterByDate(const std::string& date) { m_rules.FilterByDate(date); }
   CBuildStateRange* IntersectRanges(const CKeyedList& list) const { return m_rules.IntersectRanges(list); }
   void FilterByRange(CKeyedList& list, const CBuildStateRange* range) const { m_rules.FilterByRange(list, range); }
-  std::string NextStartAfter(const std::string& date, bool buildStates, bool criteria) const {
+  std::string NextStartAfter(const std::string& date, bool buildStates, bool criteria) const
+  {
     return m_rules.NextStartAfter(date, buildStates, criteria);
   }
   CBuildStateRange* ChosenRange() const { return m_rules.ChosenRange(); }
-  void SetImpliedStates(CKeyedList& list, const CBuildStateRange* range) const { m_rules.SetImpliedStates(list, range); }
-  bool MatchTree(const CTreeNode* node, const std::vector<CValidityItem*>& chosen) const {
+  void SetImpliedStates(CKeyedList& list, const CBuildStateRange* range) const
+  {
+    m_rules.SetImpliedStates(list, range);
+  }
+  bool MatchTree(const CTreeNode* node, const std::vector<CValidityItem*>& chosen) const
+  {
     return m_rules.MatchTree(node, chosen);
   }
   bool HasBuildStateEntry() const { return m_rules.HasBuildStateEntry(); }

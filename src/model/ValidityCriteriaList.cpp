@@ -10,19 +10,22 @@ namespace {
 const size_t kTitleWidth = 150;
 const size_t kCodeWidth = 5;
 
-std::string Trimmed(const std::string& text) {
+std::string Trimmed(const std::string& text)
+{
   const size_t first = text.find_first_not_of(" \t\r\n\v\f");
   return first == std::string::npos ? std::string() : TrimmedRight(text.substr(first));
 }
 
 }  // namespace
 
-std::string CValidityCriteriaList::DisplayText(int index) const {
+std::string CValidityCriteriaList::DisplayText(int index) const
+{
   const CValidityItem* item = GetItemAt(index);
   return item ? SortKey(*item) : std::string();
 }
 
-std::string CValidityCriteriaList::SortKey(const CValidityItem& item) {
+std::string CValidityCriteriaList::SortKey(const CValidityItem& item)
+{
   const std::string kind = Trimmed(item.GetKind());
   // Built from characters: GCC 12 warns falsely (-Wrestrict) when a literal is assigned here.
   char digit = '0';
@@ -54,7 +57,8 @@ std::string CValidityCriteriaList::SortKey(const CValidityItem& item) {
   return code + title + padding + item.GetBauFrom();
 }
 
-bool CValidityCriteriaList::CollectFromTree(const CValidityTreeModel& tree) {
+bool CValidityCriteriaList::CollectFromTree(const CValidityTreeModel& tree)
+{
   SCollectRules rules;
   rules.accepts = [](const CValidityItem& item) { return IsCriterionKind(item.GetKind()); };
   rules.namesakeSetsFlag = false;

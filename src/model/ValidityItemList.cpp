@@ -8,14 +8,16 @@ CValidityItemList::~CValidityItemList() { Clear(); }
 
 bool CValidityItemList::DeleteAll() { return DeleteValidityItems(*this); }
 
-void CValidityItemList::ClearPreselection() {
+void CValidityItemList::ClearPreselection()
+{
   for (int i = 0; i < GetCount(); ++i)
     if (CValidityItem* item = GetItemAt(i)) item->SetSelected(0);
 }
 
 CValidityItem* CValidityItemList::GetItemAt(int index) const { return dynamic_cast<CValidityItem*>(GetAt(index)); }
 
-bool CValidityItemList::CollectWith(const CValidityTreeModel& tree, const SCollectRules& rules) {
+bool CValidityItemList::CollectWith(const CValidityTreeModel& tree, const SCollectRules& rules)
+{
   if (!tree.GetRoot()) return true;
   CollectValidityEntries(*this, tree, rules);
   return GetCount() > 0;

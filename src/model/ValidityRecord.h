@@ -10,9 +10,8 @@ public:
   static constexpr int kTypeId = 2021;
 
   CValidityRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
-                  const std::string& variant, const std::string& language, const std::string& anchor,
-                  int headingFlag, const std::string& title, const std::string& startMonth,
-                  const std::string& endMonth);
+                  const std::string& variant, const std::string& language, const std::string& anchor, int headingFlag,
+                  const std::string& title, const std::string& startMonth, const std::string& endMonth);
   // The address, file name, texts and selection state; in range again, no hardware text.
   CValidityRecord(const CValidityRecord& other);
   CValidityRecord& operator=(const CValidityRecord&) = delete;

@@ -11,7 +11,8 @@ namespace {
 const char* const kOpenMonth = "999999";
 
 // Decimal value of a text as strtol reads it, 0 for no digits; kept inside a range a month step cannot overflow.
-long DecimalValue(const std::string& text) {
+long DecimalValue(const std::string& text)
+{
   errno = 0;
   long value = std::strtol(text.c_str(), nullptr, 10);
   if (errno == ERANGE || value > 100000000L) value = 100000000L;
@@ -19,7 +20,8 @@ long DecimalValue(const std::string& text) {
   return value;
 }
 
-std::string StepMonth(const std::string& month, int step) {
+std::string StepMonth(const std::string& month, int step)
+{
   if (month.empty() || month == kOpenMonth) return month;
   std::string year = MonthYearPart(month);
   const std::string last2 = month.size() > 2 ? month.substr(month.size() - 2) : month;
@@ -46,7 +48,8 @@ std::string PreviousMonth(const std::string& month) { return StepMonth(month, -1
 
 std::string NextMonth(const std::string& month) { return StepMonth(month, 1); }
 
-bool IsCriterionKind(const std::string& kind) {
+bool IsCriterionKind(const std::string& kind)
+{
   const size_t first = kind.find_first_not_of(" \t\r\n\v\f");
   if (first == std::string::npos) return false;
   const std::string k = UpperAscii(TrimmedRight(kind.substr(first)));
@@ -57,7 +60,8 @@ std::string MonthYearPart(const std::string& month) { return month.substr(0, 4);
 
 std::string MonthMonthPart(const std::string& month) { return month.size() > 4 ? month.substr(4) : std::string(); }
 
-bool MonthIntervalContains(const std::string& start, const std::string& end, const std::string& date) {
+bool MonthIntervalContains(const std::string& start, const std::string& end, const std::string& date)
+{
   if (date.empty()) return true;
   std::string startYear = "0000", startMonth = "00";
   if (start != kOpenMonth) {
@@ -71,13 +75,15 @@ bool MonthIntervalContains(const std::string& start, const std::string& end, con
   return afterStart && beforeEnd;
 }
 
-std::string UpperAscii(std::string text) {
+std::string UpperAscii(std::string text)
+{
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
 }
 
-std::string TrimmedRight(std::string text) {
+std::string TrimmedRight(std::string text)
+{
   TrimTrailingWhiteSpace(text);
   return text;
 }

@@ -33,7 +33,8 @@ const char* const kTreeSql =
 const char* const kTopNodeId = "0000000000";
 
 // Leading blanks, an optional sign, then digits; 0 without digits. Held to the int range.
-int LeadingInt(const std::string& text) {
+int LeadingInt(const std::string& text)
+{
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
                              text[i] == '\v' || text[i] == '\f'))
@@ -57,13 +58,15 @@ struct SAddressTexts {
   std::string brand, type, hardware, variant, language, anchor;
 };
 
-CValidityGroup* NewGroup(const SAddressTexts& a) {
+CValidityGroup* NewGroup(const SAddressTexts& a)
+{
   return new CValidityGroup(a.brand, a.type, a.hardware, a.variant, a.language, a.anchor);
 }
 
 }  // namespace
 
-bool CValidityTreeModel::Load(std::vector<std::string>& parameters) {
+bool CValidityTreeModel::Load(std::vector<std::string>& parameters)
+{
   if (!CAppDatabase::Instance().IsDatabaseOpen()) return false;
   Clear();
   if (parameters.size() != 6) return false;
@@ -162,7 +165,8 @@ bool CValidityTreeModel::Load(std::vector<std::string>& parameters) {
   return true;
 }
 
-std::string CValidityTreeModel::DisplayText(const CTreeNode* node) const {
+std::string CValidityTreeModel::DisplayText(const CTreeNode* node) const
+{
   const CValidityGroup* group = node ? dynamic_cast<const CValidityGroup*>(node->GetItem()) : nullptr;
   return group ? group->GetField6() : std::string();
 }

@@ -22,14 +22,16 @@ namespace {
 
 using Dlg = CIdentificationDialog;
 
-std::string PadRight(const std::string& text, size_t width) {
+std::string PadRight(const std::string& text, size_t width)
+{
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
 bool IsRetrofit(const CValidityItem& item) { return item.GetKind().compare(0, 10, "BST-UPDATE") == 0; }
 
 // Both ends.
-std::string Trimmed(const std::string& text) {
+std::string Trimmed(const std::string& text)
+{
   const size_t first = text.find_first_not_of(" \t\r\n\v\f");
   return first == std::string::npos ? std::string() : TrimmedRight(text.substr(first));
 }
@@ -38,14 +40,16 @@ std::string Trimmed(const std::string& text) {
 
 CVehicleValidity::CVehicleValidity(CAppSettings* owner) : CValidityContext(owner) { m_rules.SetTree(&m_tree); }
 
-CVehicleValidity::~CVehicleValidity() {
+CVehicleValidity::~CVehicleValidity()
+{
   m_rules.ClearDialogLists();
   m_tree.Clear();
 }
 
 // Loading --------------------------------------------------------------------------------------------
 
-bool CVehicleValidity::LoadForDocument(const CTextRecord& record) {
+bool CVehicleValidity::LoadForDocument(const CTextRecord& record)
+{
   std::vector<std::string> parameters{PadRight(record.GetField5(), 32), PadRight(record.GetField2(), 32),
                                       PadRight(record.GetField4(), 32), PadRight(record.GetField3(), 32),
                                       PadRight(record.GetField1(), 32), PadRight(record.GetField6(), 64)};
@@ -56,21 +60,25 @@ bool CVehicleValidity::LoadForDocument(const CTextRecord& record) {
   return true;
 }
 
-int CVehicleValidity::GetBuildStateCount() const {
+int CVehicleValidity::GetBuildStateCount() const
+{
   return m_rules.GetBuildStates().GetCount() + m_rules.GetCriteria().GetCount();
 }
 
-void CVehicleValidity::ClearSelections() {
+void CVehicleValidity::ClearSelections()
+{
   m_rules.GetCriteria().ClearPreselection();
   m_rules.GetBuildStates().ClearPreselection();
 }
 
-void CVehicleValidity::ClearBuildStateLists() {
+void CVehicleValidity::ClearBuildStateLists()
+{
   m_rules.GetBuildStates().Clear();
   m_rules.GetCriteria().Clear();
 }
 
-void CVehicleValidity::TakeRecordList(const CKeyedList& list) {
+void CVehicleValidity::TakeRecordList(const CKeyedList& list)
+{
   ClearBuildStateLists();
   CBuildStateList& states = m_rules.GetBuildStates();
   CValidityCriteriaList& criteria = m_rules.GetCriteria();
@@ -90,11 +98,15 @@ void CVehicleValidity::TakeRecordList(const CKeyedList& list) {
   if (taken == 0 && GetOwner()) GetOwner()->SetDefaultBuildState(1);
 }
 
-bool CVehicleValidity::LoadDocumentFiles(const CTextRecord& record) {
+bool CVehicleValidity::LoadDocumentFiles(const CTextRecord& record)
+{
   std::string fileName;
-  if (const auto* doc = dynamic_cast<const CDocRecord*>(&record)) fileName = doc->GetFileText();
-  else if (const auto* reference = dynamic_cast<const CDocReference*>(&record)) fileName = reference->GetFileName();
-  else if (const auto* named = dynamic_cast<const CFileNameSource*>(&record)) fileName = named->GetFileName();
+  if (const auto* doc = dynamic_cast<const CDocRecord*>(&record))
+    fileName = doc->GetFileText();
+  else if (const auto* reference = dynamic_cast<const CDocReference*>(&record))
+    fileName = reference->GetFileName();
+  else if (const auto* named = dynamic_cast<const CFileNameSource*>(&record))
+    fileName = named->GetFileName();
 
   std::vector<std::string> parameters{PadRight(record.GetField5(), 32), PadRight(record.GetField2(), 32),
                                       PadRight(record.GetField4(), 32), PadRight(record.GetField3(), 32),
@@ -106,23 +118,28 @@ bool CVehicleValidity::LoadDocumentFiles(const CTextRecord& record) {
   return m_documentFiles.LoadByHardware(parameters);
 }
 
-CValidityRecord* CVehicleValidity::GetDocumentFile(int index) const {
+CValidityRecord* CVehicleValidity::GetDocumentFile(int index) const
+{
   return dynamic_cast<CValidityRecord*>(m_documentFiles.GetAt(index));
 }
 
-void CVehicleValidity::SplitRecords(const CKeyedList& list) {
+void CVehicleValidity::SplitRecords(const CKeyedList& list)
+{
   for (int i = 0; i < list.GetCount(); ++i) {
     const auto* record = dynamic_cast<const CValidityRecord*>(list.GetAt(i));
     if (!record) continue;
     const std::string kind = TrimmedRight(record->GetKind());
-    if (kind == "BST") InsertFirstOrDelete(m_rules.GetBuildStateRecords(), new CValidityRecord(*record));
-    else if (IsCriterionKind(kind)) InsertFirstOrDelete(m_rules.GetOtherRecords(), new CValidityRecord(*record));
+    if (kind == "BST")
+      InsertFirstOrDelete(m_rules.GetBuildStateRecords(), new CValidityRecord(*record));
+    else if (IsCriterionKind(kind))
+      InsertFirstOrDelete(m_rules.GetOtherRecords(), new CValidityRecord(*record));
   }
 }
 
 // Dialog filling and preselection ------------------------------------------------------------------------
 
-void CVehicleValidity::FillDialogLists(const std::string& date) {
+void CVehicleValidity::FillDialogLists(const std::string& date)
+{
   m_rules.FillDialogLists(date);
   m_retrofits.Clear();
   if (GetListMode() != 1) return;
@@ -134,7 +151,8 @@ void CVehicleValidity::FillDialogLists(const std::string& date) {
   });
 }
 
-void CVehicleValidity::CheckMultipleChoice() {
+void CVehicleValidity::CheckMultipleChoice()
+{
   m_branching = 0;
   const CTreeNode* root = m_tree.GetRoot();
   if (!root || root->GetChildCount() == 0) return;
@@ -142,7 +160,8 @@ void CVehicleValidity::CheckMultipleChoice() {
   if (group && group->GetSetCount() > 1) m_branching = 1;
 }
 
-void CVehicleValidity::PreselectUnnegated() {
+void CVehicleValidity::PreselectUnnegated()
+{
   CIdentificationDialog* dialog = GetDialog();
   if (!dialog || m_branching) return;
   for (int box : {Dlg::kFirstList, Dlg::kSecondList}) {
@@ -162,7 +181,8 @@ void CVehicleValidity::PreselectUnnegated() {
   }
 }
 
-void CVehicleValidity::PreselectWorkshopCriteria() {
+void CVehicleValidity::PreselectWorkshopCriteria()
+{
   CIdentificationDialog* dialog = GetDialog();
   if (!dialog) return;
   for (int line = 0; line < dialog->GetLineCount(Dlg::kSecondList);) {
@@ -181,7 +201,8 @@ void CVehicleValidity::PreselectWorkshopCriteria() {
 
 // Result ----------------------------------------------------------------------------------------------
 
-bool CVehicleValidity::HasChosenBuildState() const {
+bool CVehicleValidity::HasChosenBuildState() const
+{
   const CBuildStateList& states = m_rules.GetBuildStates();
   for (int i = 0; i < states.GetCount(); ++i) {
     const CValidityItem* item = states.GetItemAt(i);
@@ -193,7 +214,8 @@ bool CVehicleValidity::HasChosenBuildState() const {
   return false;
 }
 
-CValidityGroup* CVehicleValidity::BuildSelection() const {
+CValidityGroup* CVehicleValidity::BuildSelection() const
+{
   auto* group = new CValidityGroup;
   auto add = [group](const CValidityItem& item) {
     auto* copy = new CValidityItem(item);
@@ -204,17 +226,18 @@ CValidityGroup* CVehicleValidity::BuildSelection() const {
   };
   const CValidityClauseList& chosen = m_rules.GetChosenEntries();
   for (int i = 0; i < chosen.GetCount(); ++i)
-    if (const CValidityItem* item = chosen.GetItemAt(i); item && !CValidityChoiceRules::IsDefaultEntry(*item)) add(*item);
+    if (const CValidityItem* item = chosen.GetItemAt(i); item && !CValidityChoiceRules::IsDefaultEntry(*item))
+      add(*item);
   const CBuildStateList& states = m_rules.GetBuildStates();
   for (int i = 0; i < states.GetCount(); ++i)
     if (const CValidityItem* item = states.GetItemAt(i); item && item->GetCheckState() == 2) add(*item);
   return group;
 }
 
-CValidityKind* CVehicleValidity::CreateValidityKind(int flag) const {
+CValidityKind* CVehicleValidity::CreateValidityKind(int flag) const
+{
   switch (GetDocKind()) {
-    case 0:
-      return new CBasisDok;
+    case 0: return new CBasisDok;
     case 1:
       if (flag) return new CTotalDokText(CTotalDokText::STotalInstruction{});
       return new CTotalDok;
@@ -222,7 +245,6 @@ CValidityKind* CVehicleValidity::CreateValidityKind(int flag) const {
       std::unique_ptr<CValidityGroup> selection(BuildSelection());
       return new CFilterDok(selection.get());
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }

@@ -4,13 +4,15 @@
 
 CSearchGroupList::~CSearchGroupList() { Clear(); }
 
-std::string CSearchGroupList::DisplayText(int index) const {
+std::string CSearchGroupList::DisplayText(int index) const
+{
   const CKeyValueItem* item = GetGroupAt(index);
   if (!item) return std::string();
   return item->GetKeyText().find("KG") != std::string::npos ? "A" : "B";
 }
 
-bool CSearchGroupList::DeleteAll() {
+bool CSearchGroupList::DeleteAll()
+{
   for (int i = GetCount() - 1; i >= 0; --i) {
     CKeyedItem* item = GetAt(i);
     if (item && Remove(item)) delete item;

@@ -8,7 +8,8 @@ namespace {
 
 const char* const kSep = "[][";
 
-std::string UpperTrimmedRight(std::string text) {
+std::string UpperTrimmedRight(std::string text)
+{
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   const size_t end = text.find_last_not_of(" \t\r\n\v\f");
@@ -16,7 +17,8 @@ std::string UpperTrimmedRight(std::string text) {
   return text;
 }
 
-std::string TrimmedBoth(const std::string& text) {
+std::string TrimmedBoth(const std::string& text)
+{
   const size_t first = text.find_first_not_of(" \t\r\n\v\f");
   if (first == std::string::npos) return std::string();
   const size_t last = text.find_last_not_of(" \t\r\n\v\f");
@@ -32,15 +34,24 @@ CSearchHit::CSearchHit(const std::string& brand, const std::string& infoType, co
                        const std::string& fileName, const std::string& text, const std::string& label,
                        const std::string& altText, const std::string& extraText, const std::string& rowId,
                        int allSeriesFlag, int groupColumnFlag)
-  : CTextRecord(brand, infoType, mainGroup, variant, language, anchor), m_text(text), m_fileName(fileName),
-    m_rowId(rowId), m_label(label), m_altText(altText), m_extraText(extraText), m_allSeries(allSeriesFlag),
-    m_groupColumn(groupColumnFlag) {}
+    : CTextRecord(brand, infoType, mainGroup, variant, language, anchor),
+      m_text(text),
+      m_fileName(fileName),
+      m_rowId(rowId),
+      m_label(label),
+      m_altText(altText),
+      m_extraText(extraText),
+      m_allSeries(allSeriesFlag),
+      m_groupColumn(groupColumnFlag)
+{}
 
-std::string CSearchHit::GetKey() const {
+std::string CSearchHit::GetKey() const
+{
   return Field2 + kSep + m_label + kSep + Field4 + kSep + m_fileName + kSep + CTextRecord::GetKey();
 }
 
-bool CSearchHit::IsWorkStepType(const std::string& typeName) {
+bool CSearchHit::IsWorkStepType(const std::string& typeName)
+{
   const std::string name = UpperTrimmedRight(typeName);
   for (int i = 0; i < 24; ++i)
     if (name == GetWorkStepCode(i)) return true;
@@ -49,7 +60,8 @@ bool CSearchHit::IsWorkStepType(const std::string& typeName) {
 
 void CSearchHit::IncrementHitCount() { m_count = std::to_string(std::strtol(m_count.c_str(), nullptr, 10) + 1); }
 
-std::string CSearchHit::GetLineText() const {
+std::string CSearchHit::GetLineText() const
+{
   std::string type;
   if (IsWorkStepType(Field2)) {
     type = "POS";
@@ -59,8 +71,10 @@ std::string CSearchHit::GetLineText() const {
     for (size_t at; (at = type.find("DYN-")) != std::string::npos;) type.erase(at, 4);
   }
   std::string group = Field4;
-  if (group == "KG") group = "    ";
-  else if (group.size() == 2) group += "  ";
+  if (group == "KG")
+    group = "    ";
+  else if (group.size() == 2)
+    group += "  ";
   if (m_fileName.find(Field2) == std::string::npos) {
     for (const char* prefix : {"SW.", "AD.", "TD.", "BS.", "REPSCH.", "WAU."}) {
       if (m_fileName.rfind(prefix, 0) == 0) {

@@ -16,9 +16,8 @@ public:
   // file name comes padded to 75 characters and takes part in the key so).
   CSearchHit(const std::string& brand, const std::string& infoType, const std::string& mainGroup,
              const std::string& variant, const std::string& language, const std::string& anchor,
-             const std::string& fileName, const std::string& text, const std::string& label,
-             const std::string& altText, const std::string& extraText, const std::string& rowId,
-             int allSeriesFlag, int groupColumnFlag);
+             const std::string& fileName, const std::string& text, const std::string& label, const std::string& altText,
+             const std::string& extraText, const std::string& rowId, int allSeriesFlag, int groupColumnFlag);
   CSearchHit(const CSearchHit& other) = default;
   CSearchHit& operator=(const CSearchHit& other) = default;
 

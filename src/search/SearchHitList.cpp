@@ -4,14 +4,16 @@
 
 CSearchHitList::~CSearchHitList() { Clear(); }
 
-std::string CSearchHitList::DisplayText(int index) const {
+std::string CSearchHitList::DisplayText(int index) const
+{
   const CSearchHit* hit = GetHitAt(index);
   if (!hit) return std::string();
   if (hit->IsHeader()) return "A";
   return "B" + hit->GetLineText();
 }
 
-bool CSearchHitList::DeleteAll() {
+bool CSearchHitList::DeleteAll()
+{
   while (GetCount() > 0) {
     CKeyedItem* item = GetAt(0);
     if (!item || !Remove(item)) break;

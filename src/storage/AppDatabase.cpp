@@ -15,19 +15,18 @@ constexpr int kOpenFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
 static_assert(kOpenFlags == 0x8001);
 
 const char* const kPragmas[] = {
-  "pragma page_size = 32768;",
-  "pragma cache_size = 80;",
-  "pragma synchronous = off;",
-  "pragma temp_store = memory;",
+    "pragma page_size = 32768;",
+    "pragma cache_size = 80;",
+    "pragma synchronous = off;",
+    "pragma temp_store = memory;",
 };
 
-std::string WithPath(const char* before, const std::string& path, const char* after) {
-  return before + path + after;
-}
+std::string WithPath(const char* before, const std::string& path, const char* after) { return before + path + after; }
 
 }  // namespace
 
-CAppDatabase& CAppDatabase::Instance() {
+CAppDatabase& CAppDatabase::Instance()
+{
   static CAppDatabase instance;
   return instance;
 }
@@ -36,14 +35,16 @@ CAppDatabase::CAppDatabase() = default;
 
 CAppDatabase::~CAppDatabase() { m_db.Close(); }
 
-bool CAppDatabase::OpenDatabase(const std::string& path, std::string& error) {
+bool CAppDatabase::OpenDatabase(const std::string& path, std::string& error)
+{
   Close();
   m_open = TryOpen(path, error);
   if (!m_open) m_db.Close();
   return m_open;
 }
 
-bool CAppDatabase::TryOpen(const std::string& path, std::string& error) {
+bool CAppDatabase::TryOpen(const std::string& path, std::string& error)
+{
   // A medium made on Windows may spell the file in another case; open the spelling on disk.
   std::string actual;
   std::error_code ec;
@@ -68,14 +69,16 @@ bool CAppDatabase::TryOpen(const std::string& path, std::string& error) {
   return true;
 }
 
-void CAppDatabase::Close() {
+void CAppDatabase::Close()
+{
   m_db.Close();
   m_open = false;
 }
 
 CSqlDb& CAppDatabase::GetDb() { return m_db; }
 
-const std::string& CAppDatabase::GetBrandFolder() {
+const std::string& CAppDatabase::GetBrandFolder()
+{
   static const std::string brand = "Qor-Pelvanor";
   return brand;
 }

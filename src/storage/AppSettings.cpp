@@ -10,7 +10,8 @@
 CAppSettings::CAppSettings()
     : m_generalLayout(std::make_unique<CGeneralLayoutItem>()),
       m_language(std::make_unique<CSpracheItem>()),
-      m_tempFolder(std::make_unique<CTempFolderItem>()) {
+      m_tempFolder(std::make_unique<CTempFolderItem>())
+{
   if (LoadGeneralLayout()) LoadLanguage();
 }
 
@@ -20,7 +21,8 @@ namespace {
 
 // Applies the entry when the list holds exactly one; the list and its entries are deleted.
 template <typename Apply>
-bool ApplySingleEntry(CItemPtrList* list, Apply apply) {
+bool ApplySingleEntry(CItemPtrList* list, Apply apply)
+{
   bool applied = false;
   if (list && list->GetCount() == 1) {
     if (auto* entry = static_cast<CSettingsEntry*>(list->GetAt(0))) applied = apply(*entry);
@@ -31,12 +33,14 @@ bool ApplySingleEntry(CItemPtrList* list, Apply apply) {
 
 }  // namespace
 
-bool CAppSettings::LoadGeneralLayout() {
+bool CAppSettings::LoadGeneralLayout()
+{
   return ApplySingleEntry(ReadEntries(CGeneralLayoutItem::kType),
                           [this](const CSettingsEntry& entry) { return m_generalLayout->FromEntry(entry); });
 }
 
-bool CAppSettings::LoadLanguage() {
+bool CAppSettings::LoadLanguage()
+{
   return ApplySingleEntry(ReadEntries(CSpracheItem::kType), [this](const CSettingsEntry& entry) {
     if (!m_language->FromEntry(entry)) return false;
     SetCurrentLanguage(m_language->GetPrgSprache());
@@ -44,12 +48,14 @@ bool CAppSettings::LoadLanguage() {
   });
 }
 
-void CAppSettings::Save() {
+void CAppSettings::Save()
+{
   WriteEntry(m_generalLayout->ToEntry());
   SaveLanguage();
 }
 
-void CAppSettings::SaveLanguage() {
+void CAppSettings::SaveLanguage()
+{
   std::string code = GetCurrentLanguage();
   if (code == "01" && m_flag07) code = "07";
   m_language->SetLanguage(code);

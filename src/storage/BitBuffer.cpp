@@ -14,8 +14,7 @@ constexpr size_t kInflateSlack = 1024;
 
 CBitBuffer::CBitBuffer(size_t initialSize, double growthFactor)
     : m_initialSize(initialSize ? initialSize : 1), m_growthFactor(growthFactor > 1.0 ? growthFactor : 1.5)
-{
-}
+{}
 
 void CBitBuffer::Grow(size_t extra)
 {
@@ -80,8 +79,7 @@ bool CBitBuffer::Unpack(CBitBuffer& target, size_t maxSize)
   target.Empty();
   if (target.m_data.size() < size) target.m_data.resize(size, 0);
   uLongf unpacked = size;
-  if (uncompress(target.m_data.data(), &unpacked, m_data.data() + 4, static_cast<uLong>(packed)) != Z_OK)
-    return false;
+  if (uncompress(target.m_data.data(), &unpacked, m_data.data() + 4, static_cast<uLong>(packed)) != Z_OK) return false;
   target.m_length = unpacked;
   return true;
 }

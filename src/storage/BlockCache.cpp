@@ -2,15 +2,9 @@
 
 #include "storage/BitBuffer.h"
 
-CBlockCache::CBlockCache(int slots)
-{
-  SetCapacity(slots);
-}
+CBlockCache::CBlockCache(int slots) { SetCapacity(slots); }
 
-CBlockCache::~CBlockCache()
-{
-  Clear();
-}
+CBlockCache::~CBlockCache() { Clear(); }
 
 void CBlockCache::SetCapacity(int n)
 {

@@ -5,18 +5,21 @@
 #include <cstring>
 
 CCharBuffer::CCharBuffer(int initialCapacity, double factor)
-    : m_minGrowth(initialCapacity > 0 ? initialCapacity : 50), m_factor(factor > 1.0 ? factor : 1.5) {
+    : m_minGrowth(initialCapacity > 0 ? initialCapacity : 50), m_factor(factor > 1.0 ? factor : 1.5)
+{
   Allocate(m_minGrowth);
 }
 
-void CCharBuffer::Allocate(int capacity) {
+void CCharBuffer::Allocate(int capacity)
+{
   m_data = std::make_unique<char[]>(static_cast<size_t>(capacity) + 1);
   m_capacity = capacity;
   m_length = 0;
   m_data[0] = '\0';
 }
 
-void CCharBuffer::Clear(bool release) {
+void CCharBuffer::Clear(bool release)
+{
   if (release) {
     Allocate(m_minGrowth);
     return;
@@ -25,7 +28,8 @@ void CCharBuffer::Clear(bool release) {
   m_data[0] = '\0';
 }
 
-bool CCharBuffer::Append(const char* bytes, int count) {
+bool CCharBuffer::Append(const char* bytes, int count)
+{
   if (!bytes || count < 0) return false;
   const size_t add = count == 0 ? std::strlen(bytes) : static_cast<size_t>(count);
   if (add > static_cast<size_t>(INT_MAX - 1 - m_length)) return false;

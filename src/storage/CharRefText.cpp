@@ -5,7 +5,8 @@
 
 #include "storage/CharBuffer.h"
 
-std::string Utf16ToCharRefText(const std::string& bytes) {
+std::string Utf16ToCharRefText(const std::string& bytes)
+{
   CCharBuffer buffer(50, 1.5);
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
     const unsigned unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
@@ -25,7 +26,8 @@ std::string Utf16ToCharRefText(const std::string& bytes) {
 
 namespace {
 
-void PutUnit(std::string& out, unsigned unit) {
+void PutUnit(std::string& out, unsigned unit)
+{
   out += static_cast<char>(unit & 0xFF);
   out += static_cast<char>((unit >> 8) & 0xFF);
 }
@@ -34,7 +36,8 @@ bool IsReferenceChar(char c) { return (c >= '0' && c <= '9') || c == ';'; }
 
 }  // namespace
 
-std::string CharRefTextToUtf16(const std::string& text) {
+std::string CharRefTextToUtf16(const std::string& text)
+{
   std::string out;
   out.reserve(text.size() * 2);
   const size_t n = text.size();

@@ -7,8 +7,8 @@
 #include <climits>
 #include <vector>
 
-
-std::string GetWorkingFolder() {
+std::string GetWorkingFolder()
+{
   std::vector<char> buffer(PATH_MAX + 1, '\0');
   if (!getcwd(buffer.data(), buffer.size())) return std::string();
   std::string folder(buffer.data());
@@ -20,26 +20,27 @@ std::string GetDataPath() { return GetWorkingFolder() + "Datas/"; }
 
 std::string GetProductDataPath() { return GetDataPath() + "Tessid/"; }
 
-std::string ToForwardSlashes(std::string path) {
+std::string ToForwardSlashes(std::string path)
+{
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
 }
 
-std::string BuildDocumentFolderPath(const std::string& base, const std::string& infoType,
-                                    const std::string& hardware, const std::string& variant,
-                                    const std::string& language, const std::string& anchor,
-                                    const std::string& fileName) {
+std::string BuildDocumentFolderPath(const std::string& base, const std::string& infoType, const std::string& hardware,
+                                    const std::string& variant, const std::string& language, const std::string& anchor,
+                                    const std::string& fileName)
+{
   const bool shortHardware = infoType == "TD" || infoType == "AD";
   const bool noAnchor = anchor.empty() || infoType == "WSATZ" || infoType == "SPEZW";
-  std::string path = base + '/' + infoType + '/' + (shortHardware ? hardware.substr(0, 2) : hardware) +
-                     '/' + variant + '/' + language + '/';
+  std::string path = base + '/' + infoType + '/' + (shortHardware ? hardware.substr(0, 2) : hardware) + '/' + variant +
+                     '/' + language + '/';
   if (!noAnchor) path += anchor + '/';
   path += fileName;
   return ToForwardSlashes(std::move(path));
 }
 
-void SplitPath(const std::string& path, std::string* drive, std::string* dir, std::string* name,
-               std::string* ext) {
+void SplitPath(const std::string& path, std::string* drive, std::string* dir, std::string* name, std::string* ext)
+{
   const size_t slash = path.find_last_of("/\\");
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   size_t dot = path.rfind('.');
@@ -50,7 +51,8 @@ void SplitPath(const std::string& path, std::string* drive, std::string* dir, st
   if (ext) *ext = path.substr(dot);
 }
 
-std::string GetExtensionKind(const std::string& path) {
+std::string GetExtensionKind(const std::string& path)
+{
   std::string ext;
   SplitPath(path, nullptr, nullptr, nullptr, &ext);
   ext.erase(std::min(ext.size(), ext.find_last_not_of(" \t\r\n\v\f") + 1));
@@ -61,16 +63,17 @@ std::string GetExtensionKind(const std::string& path) {
   return std::string();
 }
 
-std::string GetWorkStepCode(int index) {
+std::string GetWorkStepCode(int index)
+{
   static const char* const kCodes[kWorkStepCodeCount] = {
-      "AUF",  "AUS",  "BS",   "EIN",  "EINST", "ENT",     "FUELL",    "GRUPPE-BS",
-      "INB",  "INST", "LAG",  "LEER", "MES",   "PRUE",    "REIN",     "SCHM",
-      "STIL", "TEILAUS", "TEILEEIN", "TEILEIN", "WAU", "WECH", "ZERL", "ZUBAU"};
+      "AUF", "AUS",  "BS",   "EIN",  "EINST", "ENT",     "FUELL",    "GRUPPE-BS", "INB", "INST", "LAG",  "LEER",
+      "MES", "PRUE", "REIN", "SCHM", "STIL",  "TEILAUS", "TEILEEIN", "TEILEIN",   "WAU", "WECH", "ZERL", "ZUBAU"};
   if (index < 0 || index >= kWorkStepCodeCount) return std::string();
   return kCodes[index];
 }
 
-std::string PadRight(std::string& text, int width) {
+std::string PadRight(std::string& text, int width)
+{
   if (width > 0 && text.size() < static_cast<size_t>(width)) text.resize(width, ' ');
   return text;
 }

@@ -14,15 +14,13 @@ std::string ToForwardSlashes(std::string path);
 
 // brand/type/hardware/variant/language/[anchor/]file. "TD" and "AD" keep only the first two
 // characters of the hardware; "WSATZ" and "SPEZW" never get an anchor folder.
-std::string BuildDocumentFolderPath(const std::string& base, const std::string& infoType,
-                                    const std::string& hardware, const std::string& variant,
-                                    const std::string& language, const std::string& anchor,
+std::string BuildDocumentFolderPath(const std::string& base, const std::string& infoType, const std::string& hardware,
+                                    const std::string& variant, const std::string& language, const std::string& anchor,
                                     const std::string& fileName);
 
 // Splits a path into drive (always empty here), folder with its trailing separator, base name and
 // extension with its dot. Each output is optional and left untouched when null.
-void SplitPath(const std::string& path, std::string* drive, std::string* dir, std::string* name,
-               std::string* ext);
+void SplitPath(const std::string& path, std::string* drive, std::string* dir, std::string* name, std::string* ext);
 
 // "HTML" (.htm, .html), "PDF", "XML" or "" by the extension, without regard to case and
 // trailing white space.

@@ -11,17 +11,20 @@
 
 namespace {
 
-std::string ToUpper(std::string text) {
+std::string ToUpper(std::string text)
+{
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
-void RemoveAll(std::string& text, const std::string& part) {
+void RemoveAll(std::string& text, const std::string& part)
+{
   if (part.empty()) return;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
 }
 
-bool EndsWithXml(const std::string& path) {
+bool EndsWithXml(const std::string& path)
+{
   return path.size() >= 4 && ToUpper(path.substr(path.size() - 4)) == ".XML";
 }
 
@@ -33,7 +36,8 @@ const char* const kDocumentCountSql =
 
 }  // namespace
 
-bool FindDocumentInDatabase(const std::string& path, bool& found) {
+bool FindDocumentInDatabase(const std::string& path, bool& found)
+{
   found = false;
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen()) return false;
@@ -68,8 +72,8 @@ bool FindDocumentInDatabase(const std::string& path, bool& found) {
   const std::string infoType = fromEnd(k++);
 
   try {
-    CSqlQuery query = app.GetDb().ExecQuery(
-        kDocumentCountSql, {1, language, infoType, hardware, variant, anchor, fileName});
+    CSqlQuery query =
+        app.GetDb().ExecQuery(kDocumentCountSql, {1, language, infoType, hardware, variant, anchor, fileName});
     if (!query.Eof() && query.GetIntField(0, 0) > 0) found = true;
     query.Finalize();
   } catch (const CppSQLite3Exception&) {
@@ -79,7 +83,8 @@ bool FindDocumentInDatabase(const std::string& path, bool& found) {
   return true;
 }
 
-bool DocumentFileExists(const std::string& path) {
+bool DocumentFileExists(const std::string& path)
+{
   if (EndsWithXml(path)) {
     bool found = false;
     if (FindDocumentInDatabase(path, found)) return found;

@@ -8,10 +8,7 @@ CFileHandleCache& CFileHandleCache::Instance()
   return cache;
 }
 
-CFileHandleCache::~CFileHandleCache()
-{
-  CloseAll();
-}
+CFileHandleCache::~CFileHandleCache() { CloseAll(); }
 
 bool CFileHandleCache::Lookup(const std::string& name, SRecordFileState& state) const
 {

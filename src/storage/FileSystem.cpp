@@ -15,7 +15,8 @@ namespace {
 // Enough for every folder of a medium; beyond it the cache starts again rather than grow.
 constexpr size_t kMaxCachedFolders = 4096;
 
-std::string FoldCase(const std::string& name) {
+std::string FoldCase(const std::string& name)
+{
   std::string folded(name);
   for (char& c : folded)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -33,7 +34,8 @@ struct SFolderListing {
 class CListingCache {
 public:
   // The listing of an existing folder, re-read when the folder changed since it was cached.
-  const SFolderListing* Get(const std::string& folder) {
+  const SFolderListing* Get(const std::string& folder)
+  {
     struct stat st;
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     auto it = m_folders.find(folder);
@@ -63,12 +65,14 @@ private:
   std::unordered_map<std::string, SFolderListing> m_folders;
 };
 
-CListingCache& Cache() {
+CListingCache& Cache()
+{
   static CListingCache cache;
   return cache;
 }
 
-std::vector<std::string> SplitComponents(const std::string& path) {
+std::vector<std::string> SplitComponents(const std::string& path)
+{
   std::vector<std::string> parts;
   size_t start = 0;
   while (start <= path.size()) {
@@ -81,7 +85,8 @@ std::vector<std::string> SplitComponents(const std::string& path) {
 }
 
 // Drops "." and resolves ".." lexically; false when ".." would climb above the start.
-bool Normalize(const std::vector<std::string>& parts, std::vector<std::string>& out) {
+bool Normalize(const std::vector<std::string>& parts, std::vector<std::string>& out)
+{
   out.clear();
   for (const std::string& part : parts) {
     if (part == ".") continue;
@@ -95,12 +100,14 @@ bool Normalize(const std::vector<std::string>& parts, std::vector<std::string>& 
   return true;
 }
 
-bool Exists(const std::string& path) {
+bool Exists(const std::string& path)
+{
   struct stat st;
   return stat(path.c_str(), &st) == 0;
 }
 
-std::string MatchInFolder(const std::string& folder, const std::string& name) {
+std::string MatchInFolder(const std::string& folder, const std::string& name)
+{
   const SFolderListing* listing = Cache().Get(folder);
   if (!listing) return std::string();
   if (HasWildcard(name)) {
@@ -114,7 +121,8 @@ std::string MatchInFolder(const std::string& folder, const std::string& name) {
 
 // Walks the components below an existing folder, taking each name as it stands when it exists and
 // else the entry of the folder that equals it without regard to case.
-bool ResolveBelow(std::string current, const std::vector<std::string>& parts, std::string& actual) {
+bool ResolveBelow(std::string current, const std::vector<std::string>& parts, std::string& actual)
+{
   std::lock_guard<std::mutex> lock(Cache().Mutex());
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
@@ -134,7 +142,8 @@ bool ResolveBelow(std::string current, const std::vector<std::string>& parts, st
 
 }  // namespace
 
-bool ResolveExistingPath(const std::string& path, std::string& actual) {
+bool ResolveExistingPath(const std::string& path, std::string& actual)
+{
   if (path.empty() || path.find('\0') != std::string::npos) return false;
   const std::string slashed = ToForwardSlashes(path);
   const std::string root = GetWorkingFolder();
@@ -147,8 +156,7 @@ bool ResolveExistingPath(const std::string& path, std::string& actual) {
     if (!Normalize(SplitComponents(slashed), parts)) return false;
   } else if (slashed.compare(0, root.size(), root) == 0 || slashed + '/' == root) {
     base = root;
-    if (!Normalize(SplitComponents(slashed.substr(std::min(root.size(), slashed.size()))), parts))
-      return false;
+    if (!Normalize(SplitComponents(slashed.substr(std::min(root.size(), slashed.size()))), parts)) return false;
   } else {
     // Outside the medium: the program's own folders, taken as they stand.
     const std::vector<std::string> raw = SplitComponents(slashed);
@@ -177,19 +185,22 @@ bool ResolveExistingPath(const std::string& path, std::string& actual) {
   return ResolveBelow(base, parts, actual);
 }
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& path)
+{
   std::string actual;
   return ResolveExistingPath(path, actual);
 }
 
-bool IsDirectory(const std::string& path) {
+bool IsDirectory(const std::string& path)
+{
   std::string actual;
   if (!ResolveExistingPath(path, actual)) return false;
   struct stat st;
   return stat(actual.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::vector<std::string> FindMatchingFiles(const std::string& folder, const std::string& pattern) {
+std::vector<std::string> FindMatchingFiles(const std::string& folder, const std::string& pattern)
+{
   std::vector<std::string> found;
   std::string actual;
   if (pattern.find('\0') != std::string::npos || !ResolveExistingPath(folder, actual)) return found;
@@ -198,12 +209,12 @@ std::vector<std::string> FindMatchingFiles(const std::string& folder, const std:
   const SFolderListing* listing = Cache().Get(actual);
   if (!listing) return found;
   for (const std::string& entry : listing->names)
-    if (fnmatch(pattern.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_NOESCAPE | FNM_PERIOD) == 0)
-      found.push_back(entry);
+    if (fnmatch(pattern.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_NOESCAPE | FNM_PERIOD) == 0) found.push_back(entry);
   return found;
 }
 
-bool JoinBelowRoot(const std::string& root, const std::string& relative, std::string& joined) {
+bool JoinBelowRoot(const std::string& root, const std::string& relative, std::string& joined)
+{
   if (relative.find('\0') != std::string::npos || root.find('\0') != std::string::npos) return false;
   const std::string slashed = ToForwardSlashes(relative);
   if (!slashed.empty() && slashed[0] == '/') return false;
@@ -218,7 +229,8 @@ bool JoinBelowRoot(const std::string& root, const std::string& relative, std::st
   return true;
 }
 
-void ClearPathCache() {
+void ClearPathCache()
+{
   std::lock_guard<std::mutex> lock(Cache().Mutex());
   Cache().Clear();
 }

@@ -26,12 +26,9 @@ void PickFace(CFontDescription& description, const char* nativeName, const char*
   description.faceName.clear();
 }
 
-} // namespace
+}  // namespace
 
-void SetFontFaceInstalledTest(FontFaceInstalledTest test)
-{
-  FaceTest() = std::move(test);
-}
+void SetFontFaceInstalledTest(FontFaceInstalledTest test) { FaceTest() = std::move(test); }
 
 CFontDescription AdaptFontToLanguage(CFontDescription description)
 {

@@ -8,9 +8,9 @@
 class CFontDescription {
 public:
   // A default-made description is the program's default font: Arial, height -13, normal weight.
-  int height = -13; // negative: character height in pixels
+  int height = -13;  // negative: character height in pixels
   int width = 0;
-  int escapement = 0; // tenths of a degree
+  int escapement = 0;  // tenths of a degree
   int orientation = 0;
   int weight = 400;
   bool italic = false;
@@ -21,7 +21,7 @@ public:
   int clipPrecision = 0;
   int quality = 0;
   int pitchAndFamily = 0;
-  std::string faceName = "Arial"; // in the code page of the character set
+  std::string faceName = "Arial";  // in the code page of the character set
 
   bool operator==(const CFontDescription&) const = default;
 };

@@ -10,12 +10,14 @@ int FlagFrom(const std::string& value) { return value == "0" ? 0 : 1; }
 
 }  // namespace
 
-std::string CGeneralLayoutItem::GetKey() const {
+std::string CGeneralLayoutItem::GetKey() const
+{
   return std::to_string(m_design) + "[][" + std::to_string(m_startScreen) + "[][" + std::to_string(m_firstTime) +
          "[][" + m_defaultSprache + "[][" + m_searchLimit;
 }
 
-CSettingsEntry* CGeneralLayoutItem::ToEntry() const {
+CSettingsEntry* CGeneralLayoutItem::ToEntry() const
+{
   auto* entry = new CSettingsEntry;
   entry->SetTypeId(kType);
   entry->SetName("GeneralLayout");
@@ -27,7 +29,8 @@ CSettingsEntry* CGeneralLayoutItem::ToEntry() const {
   return entry;
 }
 
-bool CGeneralLayoutItem::FromEntry(const CSettingsEntry& entry) {
+bool CGeneralLayoutItem::FromEntry(const CSettingsEntry& entry)
+{
   if (entry.GetTypeId() != kType) return false;
   m_design = FlagFrom(entry.GetValue(0));
   m_startScreen = FlagFrom(entry.GetValue(1));

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-
 #include "storage/SettingsFolders.h"
 
 class CKeyValueFile {
@@ -131,8 +130,10 @@ private:
         current = &sections.back();
       } else if (current && !line.empty()) {
         const size_t eq = line.find('=');
-        if (eq == std::string::npos) current->values.emplace_back(line, std::string());
-        else current->values.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+        if (eq == std::string::npos)
+          current->values.emplace_back(line, std::string());
+        else
+          current->values.emplace_back(line.substr(0, eq), line.substr(eq + 1));
       }
     }
     return true;

@@ -8,8 +8,8 @@ class CKeyValueItem : public CKeyedItem {
 public:
   static constexpr int kType = -1;
 
-  CKeyValueItem(const std::string& keyText, const std::string& valueText)
-      : m_keyText(keyText), m_valueText(valueText) {}
+  CKeyValueItem(const std::string& keyText, const std::string& valueText) : m_keyText(keyText), m_valueText(valueText)
+  {}
 
   int GetType() const override { return kType; }
   std::string GetKey() const override { return m_keyText + "[][" + m_valueText; }

@@ -20,39 +20,36 @@ struct SLanguageRow {
 
 // Codes not listed run in the system's ANSI code page.
 constexpr SLanguageRow kLanguageRows[] = {
-  {"08", 932},  {"11", 874},  {"12", 950},  {"13", 936},  {"14", 949},  {"16", 1251},
-  {"17", 1250}, {"18", 1253}, {"19", 1254}, {"20", 1257}, {"27", 1251}, {"45", 1250},
-  {"76", 1250}, {"77", 1250}, {"78", 1250}, {"79", 1250}, {"69", 1256}, {"73", 1256},
+    {"08", 932},  {"11", 874},  {"12", 950},  {"13", 936},  {"14", 949},  {"16", 1251},
+    {"17", 1250}, {"18", 1253}, {"19", 1254}, {"20", 1257}, {"27", 1251}, {"45", 1250},
+    {"76", 1250}, {"77", 1250}, {"78", 1250}, {"79", 1250}, {"69", 1256}, {"73", 1256},
 };
 
 constexpr char16_t kReplacementChar = 0xFFFD;
 
-const char* Utf16Name()
-{
-  return std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-}
+const char* Utf16Name() { return std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE"; }
 
 // The iconv name of a Windows code page; null for one we do not know.
 const char* CodePageName(int codePage)
 {
   switch (codePage) {
-  case 0:
-  case 1252: return "CP1252";
-  case 1250: return "CP1250";
-  case 1251: return "CP1251";
-  case 1253: return "CP1253";
-  case 1254: return "CP1254";
-  case 1255: return "CP1255";
-  case 1256: return "CP1256";
-  case 1257: return "CP1257";
-  case 1258: return "CP1258";
-  case 874: return "CP874";
-  case 932: return "CP932";
-  case 936: return "CP936";
-  case 949: return "CP949";
-  case 950: return "CP950";
-  case 65001: return "UTF-8";
-  default: return nullptr;
+    case 0:
+    case 1252: return "CP1252";
+    case 1250: return "CP1250";
+    case 1251: return "CP1251";
+    case 1253: return "CP1253";
+    case 1254: return "CP1254";
+    case 1255: return "CP1255";
+    case 1256: return "CP1256";
+    case 1257: return "CP1257";
+    case 1258: return "CP1258";
+    case 874: return "CP874";
+    case 932: return "CP932";
+    case 936: return "CP936";
+    case 949: return "CP949";
+    case 950: return "CP950";
+    case 65001: return "UTF-8";
+    default: return nullptr;
   }
 }
 
@@ -64,8 +61,8 @@ bool IsSingleByteCodePage(int codePage)
 // One pair of iconv descriptors per code page and thread, opened on first use.
 struct SConverter {
   int codePage = 0;
-  iconv_t decode = reinterpret_cast<iconv_t>(-1); // code page -> UTF-16
-  iconv_t encode = reinterpret_cast<iconv_t>(-1); // UTF-16 -> code page
+  iconv_t decode = reinterpret_cast<iconv_t>(-1);  // code page -> UTF-16
+  iconv_t encode = reinterpret_cast<iconv_t>(-1);  // UTF-16 -> code page
   // Bytes 0x80..0x9F that the code page leaves undefined; Windows passes them through as
   // U+0080..U+009F, which keeps such bytes intact over a round trip.
   uint32_t undefinedC1 = 0;
@@ -144,7 +141,7 @@ std::u16string_view UpToNul(const std::u16string& text)
 std::u16string Decode(std::string_view text, const SConverter& conv)
 {
   std::u16string out(text.size() + 1, u'\0');
-  size_t used = 0; // units written
+  size_t used = 0;  // units written
   char* in = const_cast<char*>(text.data());
   size_t inLeft = text.size();
   iconv(conv.decode, nullptr, nullptr, nullptr, nullptr);
@@ -221,22 +218,13 @@ std::string Encode(std::u16string_view text, const SConverter& conv)
   return out.substr(0, out.find('\0'));
 }
 
-} // namespace
+}  // namespace
 
-const std::string& GetCurrentLanguage()
-{
-  return g_currentLanguage;
-}
+const std::string& GetCurrentLanguage() { return g_currentLanguage; }
 
-void SetCurrentLanguage(const std::string& code)
-{
-  g_currentLanguage = code;
-}
+void SetCurrentLanguage(const std::string& code) { g_currentLanguage = code; }
 
-bool IsCodePageSupported(int codePage)
-{
-  return GetConverter(codePage) != nullptr;
-}
+bool IsCodePageSupported(int codePage) { return GetConverter(codePage) != nullptr; }
 
 int GetLanguageCodePage(const std::string& code)
 {
@@ -247,10 +235,7 @@ int GetLanguageCodePage(const std::string& code)
   return 0;
 }
 
-bool IsRightToLeftLanguage()
-{
-  return g_currentLanguage == "69" || g_currentLanguage == "73";
-}
+bool IsRightToLeftLanguage() { return g_currentLanguage == "69" || g_currentLanguage == "73"; }
 
 std::u16string CodePageToUtf16(const std::string& text, int codePage)
 {
@@ -258,7 +243,7 @@ std::u16string CodePageToUtf16(const std::string& text, int codePage)
   if (view.empty()) return std::u16string();
   const SConverter* conv = GetConverter(codePage);
   if (!conv) return std::u16string();
-  if (IsAscii(view)) return std::u16string(view.begin(), view.end()); // every code page we know keeps ASCII
+  if (IsAscii(view)) return std::u16string(view.begin(), view.end());  // every code page we know keeps ASCII
   return Decode(view, *conv);
 }
 
@@ -270,7 +255,10 @@ std::string Utf16ToCodePage(const std::u16string& text, int codePage)
   if (!conv) return std::string();
   bool ascii = true;
   for (char16_t u : view)
-    if (u >= 0x80) { ascii = false; break; }
+    if (u >= 0x80) {
+      ascii = false;
+      break;
+    }
   if (ascii) return std::string(view.begin(), view.end());
   return Encode(view, *conv);
 }

@@ -14,15 +14,15 @@ constexpr int64_t kMaxInflateRatio = 1032;
 }  // namespace
 
 CPackedFile::CPackedFile(int cacheBlocks, uint32_t blockSize)
-    : m_blockSize(blockSize), m_largestPackedSize(blockSize), m_readBuffer(blockSize),
-      m_packedBytes(50, 1.5), m_cache(cacheBlocks), m_initialBlockSize(blockSize)
-{
-}
+    : m_blockSize(blockSize),
+      m_largestPackedSize(blockSize),
+      m_readBuffer(blockSize),
+      m_packedBytes(50, 1.5),
+      m_cache(cacheBlocks),
+      m_initialBlockSize(blockSize)
+{}
 
-CPackedFile::~CPackedFile()
-{
-  Close();
-}
+CPackedFile::~CPackedFile() { Close(); }
 
 void CPackedFile::ResetState()
 {

@@ -20,7 +20,7 @@ public:
     modeReadWrite = 0x0002,
     shareDenyWrite = 0x0020,
     modeNoInherit = 0x0080,
-    modeCreate = 0x1000,      // create, truncating an existing file unless modeNoTruncate
+    modeCreate = 0x1000,  // create, truncating an existing file unless modeNoTruncate
     modeNoTruncate = 0x2000,
   };
   enum SeekOrigin { begin, current, end };
@@ -65,7 +65,7 @@ private:
   void ResetState();
 
   int m_fd = -1;
-  int64_t m_fileSize = 0;            // raw size at open, the bound for every size in the header
+  int64_t m_fileSize = 0;  // raw size at open, the bound for every size in the header
   bool m_packed = false;
   int64_t m_blockTableOffset = 19;
   uint32_t m_blockSize;

@@ -40,10 +40,7 @@ bool WriteAll(int fd, const std::string& text)
 }
 
 // No write bit at all: read-only, even for a user whom the system would let write.
-bool IsReadOnly(const struct stat& st)
-{
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
+bool IsReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
 std::string FolderOf(const std::string& path)
 {
@@ -51,10 +48,7 @@ std::string FolderOf(const std::string& path)
   return folder.empty() ? "." : folder;
 }
 
-bool HasLineBreak(const std::string& s)
-{
-  return s.find_first_of("\r\n") != std::string::npos;
-}
+bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
 }  // namespace
 

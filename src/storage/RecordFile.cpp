@@ -14,10 +14,7 @@ constexpr size_t kReadChunk = 64 * 1024;
 
 CRecordFile::CRecordFile(bool shared) : m_shared(shared) {}
 
-CRecordFile::~CRecordFile()
-{
-  Close();
-}
+CRecordFile::~CRecordFile() { Close(); }
 
 void CRecordFile::Close()
 {
@@ -69,7 +66,8 @@ bool CRecordFile::ReadAllText(std::string& text)
 
   std::string bytes;
   while (static_cast<int64_t>(bytes.size()) < textLength) {
-    const size_t want = static_cast<size_t>(std::min<int64_t>(kReadChunk, textLength - static_cast<int64_t>(bytes.size())));
+    const size_t want =
+        static_cast<size_t>(std::min<int64_t>(kReadChunk, textLength - static_cast<int64_t>(bytes.size())));
     const size_t have = bytes.size();
     bytes.resize(have + want);
     const size_t got = m_file->Read(bytes.data() + have, want);

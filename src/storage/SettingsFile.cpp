@@ -18,22 +18,10 @@ CSettingsFile::CSettingsFile()
   m_profile = new CSettingsProfile(path);
 }
 
-CSettingsFile::~CSettingsFile()
-{
-  delete m_profile;
-}
+CSettingsFile::~CSettingsFile() { delete m_profile; }
 
-std::string CSettingsFile::GetSettingsFolder()
-{
-  return CSettingsFolders::GetSettingsFolder();
-}
+std::string CSettingsFile::GetSettingsFolder() { return CSettingsFolders::GetSettingsFolder(); }
 
-void CSettingsFile::WriteEntry(CSettingsEntry* entry)
-{
-  m_profile->WriteEntry(entry);
-}
+void CSettingsFile::WriteEntry(CSettingsEntry* entry) { m_profile->WriteEntry(entry); }
 
-CItemPtrList* CSettingsFile::ReadEntries(int typeId)
-{
-  return m_profile->ReadEntries(typeId);
-}
+CItemPtrList* CSettingsFile::ReadEntries(int typeId) { return m_profile->ReadEntries(typeId); }

@@ -81,6 +81,7 @@ CSettingsEntry* CSettingsProfile::ReadEntry(int typeId, const std::string& entry
   entry->SetName(entryName);
   std::vector<std::string> keys;
   m_profile.GetSectionKeys(section, keys);
-  for (const auto& key : keys) entry->AddLine(key + kSettingsSeparator + m_profile.GetValue(section, key, std::string()));
+  for (const auto& key : keys)
+    entry->AddLine(key + kSettingsSeparator + m_profile.GetValue(section, key, std::string()));
   return entry;
 }

@@ -28,7 +28,8 @@ std::string Line(const char* key, const std::string& value) { return key + std::
 
 }  // namespace
 
-CSpracheItem::CSpracheItem() {
+CSpracheItem::CSpracheItem()
+{
   m_defaultSprache = FindDefaultLanguage();
   m_prgSprache = m_defaultSprache;
   ApplyLanguage();
@@ -36,7 +37,8 @@ CSpracheItem::CSpracheItem() {
 
 std::string CSpracheItem::GetKey() const { return m_prgSprache + "[][" + m_defaultSprache; }
 
-CSettingsEntry* CSpracheItem::ToEntry() const {
+CSettingsEntry* CSpracheItem::ToEntry() const
+{
   auto* entry = new CSettingsEntry;
   entry->SetTypeId(kType);
   entry->SetName("SpracheItem");
@@ -45,24 +47,29 @@ CSettingsEntry* CSpracheItem::ToEntry() const {
   return entry;
 }
 
-bool CSpracheItem::FromEntry(const CSettingsEntry& entry) {
+bool CSpracheItem::FromEntry(const CSettingsEntry& entry)
+{
   if (entry.GetTypeId() != kType) return false;
   // The stored code names a file and reaches SQL: anything but a plain code counts as missing.
   const std::string stored = entry.GetValue(0);
-  if (IsWellFormedCode(stored) && FileExists(GetDatabasePath(stored))) m_prgSprache = stored;
-  else m_prgSprache = m_defaultSprache;
+  if (IsWellFormedCode(stored) && FileExists(GetDatabasePath(stored)))
+    m_prgSprache = stored;
+  else
+    m_prgSprache = m_defaultSprache;
   ApplyLanguage();
   return true;
 }
 
-void CSpracheItem::SetLanguage(const std::string& code) {
+void CSpracheItem::SetLanguage(const std::string& code)
+{
   std::string trimmed(code);
   trimmed.erase(std::min(trimmed.size(), trimmed.find_last_not_of(" \t\r\n\v\f") + 1));
   m_prgSprache = trimmed;
   ApplyLanguage();
 }
 
-void CSpracheItem::ApplyLanguage() {
+void CSpracheItem::ApplyLanguage()
+{
   CTextStore& store = CTextStore::Instance();
   const std::string dbCode = DatabaseCode(m_prgSprache);
   // "07" runs on the store's "01": the item remembers which of the two it applied, so that a switch
@@ -80,7 +87,8 @@ void CSpracheItem::ApplyLanguage() {
   if (CAppDatabase::Instance().IsDatabaseOpen()) InstallProgramTexts(m_prgSprache);
 }
 
-std::string CSpracheItem::FindDefaultLanguage() {
+std::string CSpracheItem::FindDefaultLanguage()
+{
   const std::string folder = GetProductDataPath();
   if (FileExists(folder + "Tessid01.db3")) return "01";
   std::string best = "99";
@@ -91,15 +99,18 @@ std::string CSpracheItem::FindDefaultLanguage() {
   return best;
 }
 
-std::string CSpracheItem::GetDatabasePath(const std::string& code) {
+std::string CSpracheItem::GetDatabasePath(const std::string& code)
+{
   return GetProductDataPath() + "Tessid" + DatabaseCode(code) + ".db3";
 }
 
-bool CSpracheItem::IsWellFormedCode(const std::string& code) {
+bool CSpracheItem::IsWellFormedCode(const std::string& code)
+{
   return code.size() == 2 && IsCodeChar(code[0]) && IsCodeChar(code[1]);
 }
 
-void CSpracheItem::InstallProgramTexts(const std::string& code) {
+void CSpracheItem::InstallProgramTexts(const std::string& code)
+{
   CTextStore::TTextMap texts;
   try {
     CSqlDb& db = CAppDatabase::Instance().GetDb();

@@ -5,7 +5,8 @@
 
 #include "storage/CppSQLite3Exception.h"
 
-void CSqlBinary::SetEncoded(const unsigned char* bytes, int count) {
+void CSqlBinary::SetEncoded(const unsigned char* bytes, int count)
+{
   Clear();
   int length = 0;
   if (bytes && count > 0) {
@@ -24,7 +25,8 @@ void CSqlBinary::SetEncoded(const unsigned char* bytes, int count) {
   m_encoded = true;
 }
 
-const unsigned char* CSqlBinary::GetBinary() {
+const unsigned char* CSqlBinary::GetBinary()
+{
   if (m_encoded) {
     // A failed decode leaves the buffer half decoded: never decode it a second time.
     if (m_decodedLength >= 0) m_decodedLength = DecodeBinary(m_buffer.data(), m_encodedLength, m_buffer.data());
@@ -37,19 +39,22 @@ const unsigned char* CSqlBinary::GetBinary() {
   return m_buffer.data();
 }
 
-int CSqlBinary::GetBinaryLength() {
+int CSqlBinary::GetBinaryLength()
+{
   GetBinary();
   return m_decodedLength;
 }
 
-void CSqlBinary::Clear() {
+void CSqlBinary::Clear()
+{
   std::vector<unsigned char>().swap(m_buffer);
   m_decodedLength = 0;
   m_encodedLength = 0;
   m_encoded = false;
 }
 
-int CSqlBinary::DecodeBinary(const unsigned char* in, int count, unsigned char* out) {
+int CSqlBinary::DecodeBinary(const unsigned char* in, int count, unsigned char* out)
+{
   if (!in || count <= 0) return 0;
   const unsigned char offset = in[0];
   int n = 0;

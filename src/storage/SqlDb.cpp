@@ -11,7 +11,8 @@
 
 namespace {
 
-long long NowMs() {
+long long NowMs()
+{
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -19,7 +20,8 @@ long long NowMs() {
 const auto kRetryPause = std::chrono::milliseconds(10);
 
 // Leading blanks, an optional sign and the leading digits, clamped to int.
-int TextToInt(const char* text) {
+int TextToInt(const char* text)
+{
   if (!text) return 0;
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   while (std::isspace(*p)) ++p;
@@ -40,7 +42,8 @@ int TextToInt(const char* text) {
 
 CSqlDb::~CSqlDb() { Close(); }
 
-void CSqlDb::Open(const std::string& fileName, int flags) {
+void CSqlDb::Open(const std::string& fileName, int flags)
+{
   Close();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(fileName.c_str(), &db, flags, nullptr);
@@ -54,7 +57,8 @@ void CSqlDb::Open(const std::string& fileName, int flags) {
   sqlite3_busy_timeout(m_db, m_busyTimeout);
 }
 
-void CSqlDb::Close() noexcept {
+void CSqlDb::Close() noexcept
+{
   if (m_db) {
     // close_v2: a cursor that outlives the connection finalizes safely later.
     sqlite3_close_v2(m_db);
@@ -62,16 +66,19 @@ void CSqlDb::Close() noexcept {
   }
 }
 
-void CSqlDb::SetBusyTimeout(int milliseconds) {
+void CSqlDb::SetBusyTimeout(int milliseconds)
+{
   m_busyTimeout = milliseconds;
   if (m_db) sqlite3_busy_timeout(m_db, m_busyTimeout);
 }
 
-void CSqlDb::CheckOpen() const {
+void CSqlDb::CheckOpen() const
+{
   if (!m_db) throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Database not open");
 }
 
-bool CSqlDb::MayRetry(long long startMs) const {
+bool CSqlDb::MayRetry(long long startMs) const
+{
   // Each attempt already waits inside SQLite; the retries stop once the total wait passes the
   // busy timeout, so a database that stays locked cannot hold the program for ever.
   if (NowMs() - startMs >= m_busyTimeout) return false;
@@ -79,7 +86,8 @@ bool CSqlDb::MayRetry(long long startMs) const {
   return true;
 }
 
-int CSqlDb::ExecDml(const std::string& sql) {
+int CSqlDb::ExecDml(const std::string& sql)
+{
   CheckOpen();
   long long start = NowMs();
   for (;;) {
@@ -96,15 +104,18 @@ int CSqlDb::ExecDml(const std::string& sql) {
   }
 }
 
-CSqlQuery CSqlDb::ExecQuery(const std::string& sql, std::initializer_list<CSqlParam> params) {
+CSqlQuery CSqlDb::ExecQuery(const std::string& sql, std::initializer_list<CSqlParam> params)
+{
   return Query(sql, params.begin(), params.size());
 }
 
-CSqlQuery CSqlDb::ExecQuery(const std::string& sql, const std::vector<CSqlParam>& params) {
+CSqlQuery CSqlDb::ExecQuery(const std::string& sql, const std::vector<CSqlParam>& params)
+{
   return Query(sql, params.data(), params.size());
 }
 
-CSqlQuery CSqlDb::Query(const std::string& sql, const CSqlParam* params, size_t count) {
+CSqlQuery CSqlDb::Query(const std::string& sql, const CSqlParam* params, size_t count)
+{
   CheckOpen();
   sqlite3_stmt* stmt = nullptr;
   // The length includes the terminating zero byte, which spares SQLite a copy of the text.
@@ -145,15 +156,16 @@ CSqlQuery CSqlDb::Query(const std::string& sql, const CSqlParam* params, size_t 
   throw CppSQLite3Exception(code, sqlite3_errmsg(m_db));
 }
 
-int CSqlDb::ExecScalar(const std::string& sql, std::initializer_list<CSqlParam> params) {
+int CSqlDb::ExecScalar(const std::string& sql, std::initializer_list<CSqlParam> params)
+{
   CSqlQuery query = ExecQuery(sql, params);
-  if (!query.m_stmt)
-    throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Null Virtual Machine pointer");
+  if (!query.m_stmt) throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Null Virtual Machine pointer");
   if (query.m_eof || query.m_columns < 1)
     throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid scalar query");
   return TextToInt(query.GetStringField(0, nullptr));
 }
 
-bool CSqlDb::TableExists(const std::string& tableName) {
+bool CSqlDb::TableExists(const std::string& tableName)
+{
   return ExecScalar("select count(*) from sqlite_master where type='table' and name=?", {tableName}) > 0;
 }

@@ -7,18 +7,21 @@
 #include "storage/CppSQLite3Exception.h"
 
 CSqlQuery::CSqlQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof)
-  : m_db(db), m_stmt(stmt), m_eof(eof), m_columns(sqlite3_column_count(stmt)), m_owns(true) {}
+    : m_db(db), m_stmt(stmt), m_eof(eof), m_columns(sqlite3_column_count(stmt)), m_owns(true)
+{}
 
 CSqlQuery::~CSqlQuery() { FinalizeQuietly(); }
 
 CSqlQuery::CSqlQuery(CSqlQuery&& other) noexcept
-  : m_db(other.m_db),
-    m_stmt(std::exchange(other.m_stmt, nullptr)),
-    m_eof(std::exchange(other.m_eof, true)),
-    m_columns(std::exchange(other.m_columns, 0)),
-    m_owns(std::exchange(other.m_owns, false)) {}
+    : m_db(other.m_db),
+      m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_eof(std::exchange(other.m_eof, true)),
+      m_columns(std::exchange(other.m_columns, 0)),
+      m_owns(std::exchange(other.m_owns, false))
+{}
 
-CSqlQuery& CSqlQuery::operator=(CSqlQuery&& other) noexcept {
+CSqlQuery& CSqlQuery::operator=(CSqlQuery&& other) noexcept
+{
   if (this != &other) {
     FinalizeQuietly();
     m_db = other.m_db;
@@ -30,22 +33,26 @@ CSqlQuery& CSqlQuery::operator=(CSqlQuery&& other) noexcept {
   return *this;
 }
 
-void CSqlQuery::CheckStatement() const {
+void CSqlQuery::CheckStatement() const
+{
   if (!m_stmt) throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Null Virtual Machine pointer");
 }
 
-void CSqlQuery::CheckField(int column) const {
+void CSqlQuery::CheckField(int column) const
+{
   CheckStatement();
   if (column < 0 || column >= m_columns)
     throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid field index requested");
 }
 
-bool CSqlQuery::Eof() const {
+bool CSqlQuery::Eof() const
+{
   CheckStatement();
   return m_eof;
 }
 
-void CSqlQuery::NextRow() {
+void CSqlQuery::NextRow()
+{
   CheckStatement();
   // SQLite restarts a finished statement on the next step: at the end, stay there.
   if (m_eof) return;
@@ -61,12 +68,14 @@ void CSqlQuery::NextRow() {
   }
 }
 
-int CSqlQuery::FieldDataType(int column) const {
+int CSqlQuery::FieldDataType(int column) const
+{
   CheckField(column);
   return sqlite3_column_type(m_stmt, column);
 }
 
-const char* CSqlQuery::GetStringField(int column, const char* nullValue) const {
+const char* CSqlQuery::GetStringField(int column, const char* nullValue) const
+{
   CheckField(column);
   if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL) return nullValue;
   const unsigned char* text = sqlite3_column_text(m_stmt, column);
@@ -74,13 +83,15 @@ const char* CSqlQuery::GetStringField(int column, const char* nullValue) const {
   return text ? reinterpret_cast<const char*>(text) : nullValue;
 }
 
-int CSqlQuery::GetIntField(int column, int nullValue) const {
+int CSqlQuery::GetIntField(int column, int nullValue) const
+{
   CheckField(column);
   if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL) return nullValue;
   return sqlite3_column_int(m_stmt, column);
 }
 
-const unsigned char* CSqlQuery::GetBlobField(int column, int& count) const {
+const unsigned char* CSqlQuery::GetBlobField(int column, int& count) const
+{
   CheckField(column);
   // Pointer first, then the count: SQLite's order for a value that may still change its form.
   const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(m_stmt, column));
@@ -89,7 +100,8 @@ const unsigned char* CSqlQuery::GetBlobField(int column, int& count) const {
   return bytes;
 }
 
-void CSqlQuery::Finalize() {
+void CSqlQuery::Finalize()
+{
   if (m_stmt && m_owns) {
     int rc = sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
@@ -98,9 +110,9 @@ void CSqlQuery::Finalize() {
   }
 }
 
-void CSqlQuery::FinalizeQuietly() noexcept {
+void CSqlQuery::FinalizeQuietly() noexcept
+{
   try {
     Finalize();
-  } catch (const CppSQLite3Exception&) {
-  }
+  } catch (const CppSQLite3Exception&) {}
 }

@@ -1,6 +1,7 @@
 #include "storage/SqlQuote.h"
 
-std::string SqlQuote(const std::string& value) {
+std::string SqlQuote(const std::string& value)
+{
   std::string out;
   out.reserve(value.size() + 2);
   out += '\'';

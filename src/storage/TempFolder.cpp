@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-bool PreparePrivateFolder(const std::string& folder) {
+bool PreparePrivateFolder(const std::string& folder)
+{
   if (folder.empty() || folder.find('\0') != std::string::npos) return false;
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat st;
@@ -16,7 +17,8 @@ bool PreparePrivateFolder(const std::string& folder) {
   return access(folder.c_str(), R_OK | W_OK | X_OK) == 0;
 }
 
-std::string GetPrivateTempFolder() {
+std::string GetPrivateTempFolder()
+{
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') {
     std::string folder(runtime);

@@ -13,24 +13,28 @@ constexpr size_t kKeyLength = 4;
 
 }  // namespace
 
-CTextStore& CTextStore::Instance() {
+CTextStore& CTextStore::Instance()
+{
   static CTextStore store;
   return store;
 }
 
-std::string CTextStore::MakeKey(int number) {
+std::string CTextStore::MakeKey(int number)
+{
   char key[16];
   std::snprintf(key, sizeof key, "%04d", number);
   return key;
 }
 
-std::string CTextStore::NormalizeKey(const std::string& id) {
+std::string CTextStore::NormalizeKey(const std::string& id)
+{
   // Up to nine digits always fit an int.
   if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos) return id;
   return MakeKey(std::stoi(id));
 }
 
-void CTextStore::ParseLines(const std::string& content, TTextMap& texts) {
+void CTextStore::ParseLines(const std::string& content, TTextMap& texts)
+{
   size_t start = 0;
   while (start < content.size()) {
     size_t end = content.find("\r\n", start);
@@ -47,7 +51,8 @@ void CTextStore::ParseLines(const std::string& content, TTextMap& texts) {
   }
 }
 
-bool CTextStore::LoadFile(const std::string& code) {
+bool CTextStore::LoadFile(const std::string& code)
+{
   std::string path;
   if (!ResolveExistingPath(m_folder + code + ".dat", path) || IsDirectory(path)) return false;
   CRecordFile file(true);
@@ -59,18 +64,22 @@ bool CTextStore::LoadFile(const std::string& code) {
   return true;
 }
 
-void CTextStore::Replace(const TTextMap& texts) {
+void CTextStore::Replace(const TTextMap& texts)
+{
   m_texts.clear();
   m_texts.reserve(texts.size());
   for (const auto& [id, text] : texts) {
     const std::string key = NormalizeKey(id);
     // "0153" and "153" name the same text: the one stored in key form wins.
-    if (key == id) m_texts[key] = text;
-    else m_texts.emplace(key, text);
+    if (key == id)
+      m_texts[key] = text;
+    else
+      m_texts.emplace(key, text);
   }
 }
 
-bool CTextStore::Lookup(int number, const std::string& code, std::string& text) {
+bool CTextStore::Lookup(int number, const std::string& code, std::string& text)
+{
   const std::string language = code == "07" ? "01" : code;
   if (language != m_language) {
     m_texts.clear();
@@ -84,7 +93,8 @@ bool CTextStore::Lookup(int number, const std::string& code, std::string& text) 
   return true;
 }
 
-std::string GetProgramText(int number) {
+std::string GetProgramText(int number)
+{
   std::string text;
   if (!CTextStore::Instance().Lookup(number, GetCurrentLanguage(), text)) return "???";
   return text;
@@ -94,7 +104,8 @@ void SetProgramTextFolder(const std::string& folder) { CTextStore::Instance().Se
 
 std::string GetDefaultProgramTextFolder() { return GetDataPath() + "Fennox/Prgtxt"; }
 
-void ExpandTextEscapes(std::string& text) {
+void ExpandTextEscapes(std::string& text)
+{
   for (size_t at = text.find("\\\\n"); at != std::string::npos; at = text.find("\\\\n", at + 3)) {
     text[at] = ' ';
     text[at + 1] = '\r';

@@ -45,7 +45,7 @@ std::string ChangeCase(std::string& text, int codePage, Map map)
   return text;
 }
 
-} // namespace
+}  // namespace
 
 char16_t ToUpperUnit(char16_t& unit)
 {
@@ -59,12 +59,6 @@ char16_t ToLowerUnit(char16_t& unit)
   return unit;
 }
 
-std::string ToUpperInCodePage(std::string& text, int codePage)
-{
-  return ChangeCase(text, codePage, ToUpperUnit);
-}
+std::string ToUpperInCodePage(std::string& text, int codePage) { return ChangeCase(text, codePage, ToUpperUnit); }
 
-std::string ToLowerInCodePage(std::string& text, int codePage)
-{
-  return ChangeCase(text, codePage, ToLowerUnit);
-}
+std::string ToLowerInCodePage(std::string& text, int codePage) { return ChangeCase(text, codePage, ToLowerUnit); }

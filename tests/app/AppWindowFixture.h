@@ -35,7 +35,8 @@ namespace apptest {
 
 // The demo medium, built once below the build folder and rebuilt when the test program is newer.
 // Test programs run side by side: one builds while the others wait on the lock.
-inline std::string DemoMedium() {
+inline std::string DemoMedium()
+{
   namespace fs = std::filesystem;
   const fs::path root = windowtest::ArtefactFolder().parent_path() / "test-media" / "app-demo";
   std::error_code ec;
@@ -44,8 +45,8 @@ inline std::string DemoMedium() {
   if (lock >= 0) flock(lock, LOCK_EX);
   const fs::path stamp = root / "Datas" / "Tessid" / "Tessid01.db3";
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  const bool fresh = fs::exists(stamp, ec) &&
-                     (self.empty() || fs::last_write_time(stamp, ec) >= fs::last_write_time(self, ec));
+  const bool fresh =
+      fs::exists(stamp, ec) && (self.empty() || fs::last_write_time(stamp, ec) >= fs::last_write_time(self, ec));
   if (!fresh) {
     fs::remove_all(root, ec);
     fs::create_directories(root, ec);
@@ -58,13 +59,17 @@ inline std::string DemoMedium() {
 // Sets an environment variable for the test's lifetime.
 class CEnv {
 public:
-  CEnv(const char* name, const std::string& value) : m_name(name) {
+  CEnv(const char* name, const std::string& value) : m_name(name)
+  {
     if (const char* old = std::getenv(name)) m_old = old, m_had = true;
     setenv(name, value.c_str(), 1);
   }
-  ~CEnv() {
-    if (m_had) setenv(m_name.c_str(), m_old.c_str(), 1);
-    else unsetenv(m_name.c_str());
+  ~CEnv()
+  {
+    if (m_had)
+      setenv(m_name.c_str(), m_old.c_str(), 1);
+    else
+      unsetenv(m_name.c_str());
   }
 
 private:
@@ -86,7 +91,8 @@ public:
       : m_config(m_home.Path().string() + "/config"),
         m_xdg("XDG_CONFIG_HOME", m_config),
         m_homeVar("HOME", m_home.Path().string()),
-        m_previous(std::filesystem::current_path()) {
+        m_previous(std::filesystem::current_path())
+  {
     std::filesystem::current_path(folder);
     ClearPathCache();
     if (start.writeSettings) {
@@ -101,14 +107,16 @@ public:
     CAppDatabase::Instance().Close();
     CMainDlg::EnableStartNotice(false);
   }
-  ~CProgramRun() {
+  ~CProgramRun()
+  {
     std::error_code ec;
     std::filesystem::current_path(m_previous, ec);
     ClearPathCache();
   }
 
   // Runs start-up, body and shut-down; false when the main window never appeared.
-  bool Run(const std::function<void(CMainDlg&)>& body) {
+  bool Run(const std::function<void(CMainDlg&)>& body)
+  {
     bool ran = false;
     auto* timer = new wxTimer;
     timer->Bind(wxEVT_TIMER, [&, timer](wxTimerEvent&) {
@@ -135,7 +143,8 @@ public:
   }
 
   // The settings file as written at the end of the run.
-  std::string SettingsText() const {
+  std::string SettingsText() const
+  {
     std::ifstream in(m_config + "/FENNOX/TessidDB.ini", std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -154,7 +163,8 @@ private:
 template <typename T>
 class CWhenShown {
 public:
-  explicit CWhenShown(std::function<void(T&)> fn) : m_fn(std::move(fn)) {
+  explicit CWhenShown(std::function<void(T&)> fn) : m_fn(std::move(fn))
+  {
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
       for (wxWindow* w : wxTopLevelWindows) {
         auto* t = dynamic_cast<T*>(w);
@@ -177,7 +187,8 @@ private:
   bool m_done = false;
 };
 
-inline wxPoint Centre(wxWindow* w) {
+inline wxPoint Centre(wxWindow* w)
+{
   const wxSize s = w->GetClientSize();
   return wxPoint(s.x / 2, s.y / 2);
 }

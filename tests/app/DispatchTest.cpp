@@ -22,7 +22,8 @@ namespace {
 using apptest::CProgramRun;
 using apptest::CWhenShown;
 
-void SelectModel(CMainDlg& main, const std::string& typeKey) {
+void SelectModel(CMainDlg& main, const std::string& typeKey)
+{
   CKeyedListBox* list = main.GetModelListBox();
   for (int i = 0; i < list->GetCount(); ++i) {
     auto* model = dynamic_cast<CModelInfo*>(list->GetItemAt(i));
@@ -38,20 +39,23 @@ void SelectModel(CMainDlg& main, const std::string& typeKey) {
 void Press(wxWindow* button) { windowtest::ClickAt(button, apptest::Centre(button)); }
 
 // The line of the chooser whose row the predicate picks, or -1.
-int LineWhere(CKeyedListBox* list, const std::function<bool(const CDocReference&)>& pick) {
+int LineWhere(CKeyedListBox* list, const std::function<bool(const CDocReference&)>& pick)
+{
   for (int i = 0; i < list->GetCount(); ++i)
     if (auto* row = dynamic_cast<CDocReference*>(list->GetItemAt(i)); row && pick(*row)) return i;
   return -1;
 }
 
-wxPoint LinePoint(CKeyedListBox* list, int line) {
+wxPoint LinePoint(CKeyedListBox* list, int line)
+{
   const wxRect rect = list->GetItemRect(line);
   return wxPoint(rect.x + 60, rect.y + rect.height / 2);
 }
 
 }  // namespace
 
-TEST(Dispatch, ChooserOpensTheChoiceAndOneDocumentOpensAtOnce) {
+TEST(Dispatch, ChooserOpensTheChoiceAndOneDocumentOpensAtOnce)
+{
   CProgramRun run(apptest::DemoMedium(), {});
   EXPECT_TRUE(run.Run([&](CMainDlg& main) {
     // Repair instructions of K101: several positions, so the chooser.
@@ -109,7 +113,8 @@ TEST(Dispatch, ChooserOpensTheChoiceAndOneDocumentOpensAtOnce) {
   }));
 }
 
-TEST(Dispatch, MaintenancePlansGoToTheDesktop) {
+TEST(Dispatch, MaintenancePlansGoToTheDesktop)
+{
   CProgramRun run(apptest::DemoMedium(), {});
   CShellRecorder shell;
   EXPECT_TRUE(run.Run([&](CMainDlg& main) {

@@ -26,7 +26,8 @@ using apptest::CProgramRun;
 const int kButtons[] = {2121, 2050, 2000, 2001, 2114, 2002, 2003, 2051, 2025, 2123};
 
 // Enabled state of each button per model (1 enabled), the maintenance plans last.
-const std::map<std::string, std::vector<int>>& ButtonTable() {
+const std::map<std::string, std::vector<int>>& ButtonTable()
+{
   static const std::map<std::string, std::vector<int>> table = {
       {"K101", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {"K102", {0, 0, 1, 1, 1, 1, 0, 1, 1, 1}},
       {"K201", {0, 1, 1, 0, 1, 1, 1, 0, 0, 1}}, {"K301", {1, 0, 1, 0, 0, 1, 0, 0, 0, 0}},
@@ -35,7 +36,8 @@ const std::map<std::string, std::vector<int>>& ButtonTable() {
   return table;
 }
 
-int LineOf(CKeyedListBox* list, const std::string& typeKey) {
+int LineOf(CKeyedListBox* list, const std::string& typeKey)
+{
   for (int i = 0; i < list->GetCount(); ++i) {
     auto* model = dynamic_cast<CModelInfo*>(list->GetItemAt(i));
     if (model && model->GetTypSchl() == typeKey) return i;
@@ -43,12 +45,14 @@ int LineOf(CKeyedListBox* list, const std::string& typeKey) {
   return -1;
 }
 
-void ClickLine(CKeyedListBox* list, int line) {
+void ClickLine(CKeyedListBox* list, int line)
+{
   const wxRect rect = list->GetItemRect(line);
   windowtest::ClickAt(list, wxPoint(rect.x + 40, rect.y + rect.height / 2));
 }
 
-void ExpectButtons(CMainDlg& main, const std::string& model) {
+void ExpectButtons(CMainDlg& main, const std::string& model)
+{
   const std::vector<int>& expected = ButtonTable().at(model);
   for (size_t i = 0; i < expected.size(); ++i) {
     CDocTypeButton* button = main.GetTypeButton(kButtons[i]);
@@ -62,7 +66,8 @@ void ExpectButtons(CMainDlg& main, const std::string& model) {
 
 }  // namespace
 
-TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected) {
+TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected)
+{
   CProgramRun run(apptest::DemoMedium(), {});
   CShellRecorder shell;
   const bool ran = run.Run([&](CMainDlg& main) {
@@ -88,8 +93,8 @@ TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected) {
       const int line = LineOf(list, model);
       ASSERT_GE(line, 0) << model;
       ClickLine(list, line);
-      ASSERT_TRUE(windowtest::RunUntil([&] { return main.GetSelectedModel() &&
-                                                    main.GetSelectedModel()->GetTypSchl() == model; }));
+      ASSERT_TRUE(windowtest::RunUntil(
+          [&] { return main.GetSelectedModel() && main.GetSelectedModel()->GetTypSchl() == model; }));
       ExpectButtons(main, model);
     }
     // K401 has no picture; K201's is a file in the model-picture folder.
@@ -143,7 +148,8 @@ TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected) {
   EXPECT_EQ(settings.find("K401"), std::string::npos);
 }
 
-TEST(MainWindow, DesignedLookInLanguage01) {
+TEST(MainWindow, DesignedLookInLanguage01)
+{
   CProgramRun run(apptest::DemoMedium(), {1, "01"});
   EXPECT_TRUE(run.Run([&](CMainDlg& main) {
     EXPECT_EQ(main.GetDesign(), 1);
@@ -177,7 +183,8 @@ TEST(MainWindow, DesignedLookInLanguage01) {
   EXPECT_NE(run.SettingsText().find("K101"), std::string::npos);
 }
 
-TEST(MainWindow, Language08WithAndWithoutDesign) {
+TEST(MainWindow, Language08WithAndWithoutDesign)
+{
   for (int design : {1, 0}) {
     CProgramRun run(apptest::DemoMedium(), {design, "08"});
     EXPECT_TRUE(run.Run([&](CMainDlg& main) {
@@ -190,7 +197,8 @@ TEST(MainWindow, Language08WithAndWithoutDesign) {
   }
 }
 
-TEST(MainWindow, WithoutAnyDatabaseTheWindowIsEmpty) {
+TEST(MainWindow, WithoutAnyDatabaseTheWindowIsEmpty)
+{
   CTempDir medium;
   std::filesystem::create_directories(medium.Path() / "Datas" / "Tessid");
   CProgramRun run(std::filesystem::canonical(medium.Path()).string(), {});

@@ -15,25 +15,24 @@
 namespace {
 
 // Availability of a type for a model at the node "KG".
-int Available(const std::string& type, const std::string& model, const std::string& node = "KG") {
+int Available(const std::string& type, const std::string& model, const std::string& node = "KG")
+{
   std::unique_ptr<CInfoType> info(CInfoType::CreateFromName(type));
   return info ? CMainController::GetTypeAvailability(*info, node, model) : -1;
 }
 
 }  // namespace
 
-TEST(Availability, EachDemoModelAtTheRoot) {
+TEST(Availability, EachDemoModelAtTheRoot)
+{
   applogic::CInFolder folder(applogic::DemoMedium());
   const std::vector<std::string> types{"R-W-HINWEISE", "I-POS", "POS", "WRKST-POS", "REPSCH",
                                        "TD",           "AD",    "SW",  "SERVICEDAT"};
   // 1 available, 0 not, in the order of the types above.
   const std::map<std::string, std::vector<int>> table = {
-      {"K101", {1, 1, 1, 1, 1, 1, 1, 1, 1}},
-      {"K102", {0, 0, 1, 1, 1, 1, 0, 1, 1}},
-      {"K201", {0, 1, 1, 0, 1, 1, 1, 0, 0}},
-      {"K301", {1, 0, 1, 0, 0, 1, 0, 0, 0}},
-      {"K401", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"MODELLE", {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      {"K101", {1, 1, 1, 1, 1, 1, 1, 1, 1}}, {"K102", {0, 0, 1, 1, 1, 1, 0, 1, 1}},
+      {"K201", {0, 1, 1, 0, 1, 1, 1, 0, 0}}, {"K301", {1, 0, 1, 0, 0, 1, 0, 0, 0}},
+      {"K401", {0, 0, 0, 0, 0, 0, 0, 0, 0}}, {"MODELLE", {0, 0, 0, 0, 0, 0, 0, 1, 0}},
       {"", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& [model, expected] : table)
@@ -41,7 +40,8 @@ TEST(Availability, EachDemoModelAtTheRoot) {
       EXPECT_EQ(Available(types[i], model), expected[i]) << model << " " << types[i];
 }
 
-TEST(Availability, NodesNarrowTheTypesAndToolsUseTheMainGroup) {
+TEST(Availability, NodesNarrowTheTypesAndToolsUseTheMainGroup)
+{
   applogic::CInFolder folder(applogic::DemoMedium());
   EXPECT_EQ(Available("POS", "K101", "1310"), 1);
   EXPECT_EQ(Available("AD", "K101", "13"), 0);
@@ -52,14 +52,16 @@ TEST(Availability, NodesNarrowTheTypesAndToolsUseTheMainGroup) {
   EXPECT_EQ(Available("SERVICEDAT", "K101", "3410"), 1);
 }
 
-TEST(Availability, WithoutDatabaseNothingIsAvailable) {
+TEST(Availability, WithoutDatabaseNothingIsAvailable)
+{
   applogic::CInFolder folder(applogic::DemoMedium());
   CAppDatabase::Instance().Close();
   EXPECT_EQ(Available("POS", "K101"), 0);
   EXPECT_EQ(Available("SW", "MODELLE"), 0);
 }
 
-TEST(Availability, PlanFilesOfAModel) {
+TEST(Availability, PlanFilesOfAModel)
+{
   applogic::CInFolder folder(applogic::DemoMedium());
   EXPECT_EQ(CMainController::FindPlanFiles("K101").size(), 3u);
   EXPECT_EQ(CMainController::FindPlanFiles(" K102 ").size(), 1u);
@@ -73,7 +75,8 @@ TEST(Availability, PlanFilesOfAModel) {
 
 // The plan button asks for one file only: the limit counts files that would be offered, not what
 // the folder lists first.
-TEST(Availability, PlanFileLimitCountsOnlyOfferedFiles) {
+TEST(Availability, PlanFileLimitCountsOnlyOfferedFiles)
+{
   applogic::CInFolder folder(applogic::DemoMedium());
   const std::string plans = CMainController::PlanFolder("K9PL");
   ASSERT_FALSE(plans.empty());

@@ -12,7 +12,8 @@
 #include "model/InfoTypeSw.h"
 #include "model/NavTreeModel.h"
 
-TEST(ChoiceModel, ListsForK101AtTheRoot) {
+TEST(ChoiceModel, ListsForK101AtTheRoot)
+{
   applogic::CInFolder folder(applogic::DemoMedium());
   CNavTreeModel tree;
   std::vector<std::string> p{"0", "150", "NavDat01", "01", "01", "HW", "QorStamm/", "cdinfo/", "3"};
@@ -32,7 +33,8 @@ TEST(ChoiceModel, ListsForK101AtTheRoot) {
   EXPECT_EQ(CDocChoiceModel::GroupOf(CInfoTypeSw()), CDocChoiceModel::EGroup::Document);
 }
 
-TEST(ChoiceModel, PositionDocumentOfADocumentRow) {
+TEST(ChoiceModel, PositionDocumentOfADocumentRow)
+{
   applogic::CInFolder folder(applogic::DemoMedium());
   CDocChoiceModel model(nullptr);
   CDocFileRecord row("Qor-Pelvanor", "POS", "3410", "K101", "01", "0001", 0);

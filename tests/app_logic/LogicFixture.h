@@ -15,7 +15,8 @@
 
 namespace applogic {
 
-inline const std::string& DemoMedium() {
+inline const std::string& DemoMedium()
+{
   static CTempDir* dir = [] {
     auto* d = new CTempDir();
     medium::BuildDemoMedium(d->Path().string(), medium::SMediumOptions{});
@@ -29,14 +30,16 @@ inline const std::string& DemoMedium() {
 class CInFolder {
 public:
   explicit CInFolder(const std::string& folder, const std::string& language = "01")
-      : m_previous(std::filesystem::current_path()) {
+      : m_previous(std::filesystem::current_path())
+  {
     std::filesystem::current_path(folder);
     ClearPathCache();
     SetCurrentLanguage(language);
     std::string error;
     CAppDatabase::Instance().OpenDatabase("Datas/Tessid/Tessid" + language + ".db3", error);
   }
-  ~CInFolder() {
+  ~CInFolder()
+  {
     CAppDatabase::Instance().Close();
     std::error_code ec;
     std::filesystem::current_path(m_previous, ec);
@@ -48,7 +51,8 @@ private:
   std::filesystem::path m_previous;
 };
 
-inline void WriteFile(const std::string& path, const std::string& bytes) {
+inline void WriteFile(const std::string& path, const std::string& bytes)
+{
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -3,7 +3,8 @@
 
 #include <wx/log.h>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   testing::InitGoogleTest(&argc, argv);
   delete wxLog::SetActiveTarget(new wxLogStderr);
   return RUN_ALL_TESTS();

@@ -10,10 +10,12 @@ namespace {
 
 class MaintenancePlanTest : public testing::Test {
 protected:
-  std::string Folder(const std::string& model) const {
+  std::string Folder(const std::string& model) const
+  {
     return m_dir.Path().string() + "/Datas/Tessid/Qor-Pelvanor/W-PLAN/" + model + "/01/";
   }
-  void SetUp() override {
+  void SetUp() override
+  {
     applogic::WriteFile(m_dir / "Datas/Tessid/.keep", "");
     m_in = std::make_unique<applogic::CInFolder>(m_dir.Path().string());
   }
@@ -23,7 +25,8 @@ protected:
     std::string number, file, description;
     bool operator==(const SRow&) const = default;
   };
-  std::vector<SRow> Rows(CDocChoiceModel& model) const {
+  std::vector<SRow> Rows(CDocChoiceModel& model) const
+  {
     std::vector<SRow> rows;
     for (int i = 0; i < model.GetPlanCount(); ++i) {
       const CDocReference* r = model.GetPlanAt(i);
@@ -40,7 +43,8 @@ protected:
 
 }  // namespace
 
-TEST_F(MaintenancePlanTest, DescriptionFileLinesInFileOrder) {
+TEST_F(MaintenancePlanTest, DescriptionFileLinesInFileOrder)
+{
   applogic::WriteFile(Folder("K901") + "K901.dat",
                       "a.pdf:First plan\r\nb.pdf:Second: with colon\r\n\r\nc.PDF:Upper case\nd.pdf:Last, no CR LF");
   CDocChoiceModel model(nullptr);
@@ -52,7 +56,8 @@ TEST_F(MaintenancePlanTest, DescriptionFileLinesInFileOrder) {
   EXPECT_EQ(model.GetPlanAt(0)->GetFileName(), Folder("K901") + "a.pdf");
 }
 
-TEST_F(MaintenancePlanTest, OnlyPlainPdfNamesAreOffered) {
+TEST_F(MaintenancePlanTest, OnlyPlainPdfNamesAreOffered)
+{
   applogic::WriteFile(Folder("K902") + "K902.dat",
                       "../../../../../secret.pdf:Up\r\nsub/x.pdf:Down\r\nsub\\x.pdf:Back\r\n/etc/x.pdf:Abs\r\n"
                       "notes.txt:Text\r\n:No name\r\nok.pdf:Fine\r\n");
@@ -65,21 +70,24 @@ TEST_F(MaintenancePlanTest, OnlyPlainPdfNamesAreOffered) {
   EXPECT_EQ(path, Folder("K902") + "ok.pdf");
 }
 
-TEST_F(MaintenancePlanTest, WithoutDescriptionFileThePdfFilesInByteOrder) {
+TEST_F(MaintenancePlanTest, WithoutDescriptionFileThePdfFilesInByteOrder)
+{
   for (const char* name : {"b.PDF", "a.pdf", "C.pdf", "readme.txt"}) applogic::WriteFile(Folder("K903") + name, "x");
   CDocChoiceModel model(nullptr);
   EXPECT_EQ(model.LoadMaintenancePlans(" K903 "), 3);
   EXPECT_EQ(Rows(model), (std::vector<SRow>{{"0000", "C.pdf", "C"}, {"0001", "a.pdf", "a"}, {"0002", "b.PDF", "b"}}));
 }
 
-TEST_F(MaintenancePlanTest, NoModelNoFolder) {
+TEST_F(MaintenancePlanTest, NoModelNoFolder)
+{
   CDocChoiceModel model(nullptr);
   EXPECT_EQ(model.LoadMaintenancePlans(""), -1);
   EXPECT_EQ(model.LoadMaintenancePlans("K904"), 0);
   EXPECT_EQ(model.GetPlanAt(0), nullptr);
 }
 
-TEST(MaintenancePlanDemo, K101FromItsDescriptionFile) {
+TEST(MaintenancePlanDemo, K101FromItsDescriptionFile)
+{
   applogic::CInFolder folder(applogic::DemoMedium());
   CDocChoiceModel model(nullptr);
   EXPECT_EQ(model.LoadMaintenancePlans("K101"), 2);

@@ -9,7 +9,8 @@
 #include "storage/AppSettings.h"
 #include "storage/SpracheItem.h"
 
-TEST(StartLanguage, Code07RunsAs01AndIsSavedAs07) {
+TEST(StartLanguage, Code07RunsAs01AndIsSavedAs07)
+{
   CTempDir config;
   setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
   applogic::CInFolder folder(applogic::DemoMedium());

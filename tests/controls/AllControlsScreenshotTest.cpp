@@ -30,7 +30,8 @@ namespace {
 std::string RowText(const CKeyedItem& item) { return static_cast<const CRowItem&>(item).text; }
 
 // The dialog of every control; design points at the flag all of them read.
-void ShowAllControls(const std::string& designFolder, int& design, const std::string& shotName) {
+void ShowAllControls(const std::string& designFolder, int& design, const std::string& shotName)
+{
   CRowList rows;
   int k = 10;
   for (const char* text : {"Zylinderkopf", "Kurbelwelle", "\xD6lpumpe", "Getriebe", "Kupplung", "Bremsanlage vorn",
@@ -55,8 +56,9 @@ void ShowAllControls(const std::string& designFolder, int& design, const std::st
   auto* label = new CSkinLabel(dialog, 1038, "", wxPoint(20, 20), wxSize(280, 66));
   label->m_wordBreak = true;
   label->m_align = CSkinLabel::kAlignCentre;
-  label->SetText("Meldung im Nachrichtenfenster:\r\nder Text wird zentriert und an Wortgrenzen umbrochen, "
-                 "wenn er breiter als sein Feld ist.");
+  label->SetText(
+      "Meldung im Nachrichtenfenster:\r\nder Text wird zentriert und an Wortgrenzen umbrochen, "
+      "wenn er breiter als sein Feld ist.");
   auto* radioBasis = new CSkinRadioButton(dialog, 2111, "Basis", wxPoint(24, 96), wxSize(120, 20));
   auto* radioTotal = new CSkinRadioButton(dialog, 2112, "Total", wxPoint(24, 121), wxSize(120, 20));
   radioBasis->SetCheck(true);
@@ -83,7 +85,9 @@ void ShowAllControls(const std::string& designFolder, int& design, const std::st
   auto* edit = new wxTextCtrl(dialog, 3011, "", wxPoint(220, 260), wxSize(180, -1));
   CLangEdit langEdit;
   langEdit.Attach(edit);
-  langEdit.SetText("Stra\xDF" "e 30");
+  langEdit.SetText(
+      "Stra\xDF"
+      "e 30");
 
   auto* tree = new CKeyedTreeCtrl(dialog, 1078, wxPoint(420, 10), wxSize(200, 200));
   tree->SetModel(&model);
@@ -109,7 +113,9 @@ void ShowAllControls(const std::string& designFolder, int& design, const std::st
   windowtest::RunFor(300);
   EXPECT_EQ(skinned->HasFacePicture(), design != 0);
   EXPECT_TRUE(radioBasis->GetCheck());
-  EXPECT_EQ(langEdit.GetText(), "Stra\xDF" "e 30");
+  EXPECT_EQ(langEdit.GetText(),
+            "Stra\xDF"
+            "e 30");
   const std::string file = windowtest::TakeScreenshot(shotName);
   EXPECT_FALSE(file.empty());
   std::printf("screenshot: %s\n", file.c_str());
@@ -117,7 +123,8 @@ void ShowAllControls(const std::string& designFolder, int& design, const std::st
   windowtest::RunFor(50);
 }
 
-TEST(AllControlsScreenshot, EveryControlWithTheDesignOnAndOff) {
+TEST(AllControlsScreenshot, EveryControlWithTheDesignOnAndOff)
+{
   CTempDir dir;
   ASSERT_TRUE(medium::WriteDesignPictures(dir.Path().string()));
   const std::string designFolder = dir / "Datas/Design/";

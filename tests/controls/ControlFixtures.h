@@ -13,7 +13,8 @@
 class CRowItem : public CKeyedItem {
 public:
   CRowItem(std::string key, std::string text, int width = 100, int height = 18)
-      : key(std::move(key)), text(std::move(text)), width(width), height(height) {}
+      : key(std::move(key)), text(std::move(text)), width(width), height(height)
+  {}
   int GetType() const override { return 9; }
   std::string GetKey() const override { return key; }
   std::string key;
@@ -49,7 +50,7 @@ public:
 class CRecordingPainter : public CItemPainter {
 public:
   struct SCall {
-    std::string key; // "" for no item
+    std::string key;  // "" for no item
     bool draw;
     bool selected;
   };

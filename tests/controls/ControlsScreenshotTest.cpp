@@ -57,8 +57,17 @@ private:
 void ShowDialog(const std::string& name)
 {
   CRowList list;
-  const char* texts[] = {"Zylinderkopf", "Kurbelwelle", "\xD6lpumpe", "Getriebe", "Kupplung", "Bremsanlage vorn",
-                         "Bremsanlage hinten", "Vergaser", "Z\xFCndanlage", "Rahmen", "Federbein mit sehr langem Text"};
+  const char* texts[] = {"Zylinderkopf",
+                         "Kurbelwelle",
+                         "\xD6lpumpe",
+                         "Getriebe",
+                         "Kupplung",
+                         "Bremsanlage vorn",
+                         "Bremsanlage hinten",
+                         "Vergaser",
+                         "Z\xFCndanlage",
+                         "Rahmen",
+                         "Federbein mit sehr langem Text"};
   int k = 10;
   for (const char* text : texts) list.Add("P" + std::to_string(k++), text);
   CColumnPainter columnPainter;
@@ -76,29 +85,30 @@ void ShowDialog(const std::string& name)
   auto* dialog = new wxDialog(nullptr, wxID_ANY, "Tessid", wxPoint(30, 30), wxDefaultSize);
   CDialogTemplate::SetupDialog(dialog, "Arial", 8, 330, 190);
   CDialogTemplate dialogTemplate({
-    {3041, EControlKind::ListBox, 7, 7, 150, 100, kCtlSort, "", 0},
-    {3042, EControlKind::DropDownList, 7, 114, 150, 80, 0, "", 0},
-    {3043, EControlKind::ComboBox, 7, 140, 150, 80, 0, "", 0},
-    {1500, EControlKind::Tree, 165, 7, 158, 150, 0, "", 0},
-    {1, EControlKind::DefPushButton, 220, 166, 50, 16, 0, "OK", 0},
-    {2, EControlKind::PushButton, 273, 166, 50, 16, 0, "Abbrechen", 0},
+      {3041, EControlKind::ListBox, 7, 7, 150, 100, kCtlSort, "", 0},
+      {3042, EControlKind::DropDownList, 7, 114, 150, 80, 0, "", 0},
+      {3043, EControlKind::ComboBox, 7, 140, 150, 80, 0, "", 0},
+      {1500, EControlKind::Tree, 165, 7, 158, 150, 0, "", 0},
+      {1, EControlKind::DefPushButton, 220, 166, 50, 16, 0, "OK", 0},
+      {2, EControlKind::PushButton, 273, 166, 50, 16, 0, "Abbrechen", 0},
   });
-  dialogTemplate.SetFactory(EControlKind::ListBox, [](wxWindow* parent, const SDialogControl& c, wxWindowID id,
-                                                     const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CKeyedListBox(parent, id, pos, size, (c.style & kCtlSort) != 0, wxBORDER_THEME);
-  });
-  dialogTemplate.SetFactory(EControlKind::DropDownList, [](wxWindow* parent, const SDialogControl&, wxWindowID id,
-                                                          const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CKeyedComboBox(parent, id, pos, wxSize(size.x, -1), true);
-  });
-  dialogTemplate.SetFactory(EControlKind::ComboBox, [](wxWindow* parent, const SDialogControl&, wxWindowID id,
-                                                      const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CSearchTextCombo(parent, id, pos, wxSize(size.x, -1));
-  });
-  dialogTemplate.SetFactory(EControlKind::Tree, [](wxWindow* parent, const SDialogControl&, wxWindowID id,
-                                                  const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    return new CKeyedTreeCtrl(parent, id, pos, size);
-  });
+  dialogTemplate.SetFactory(
+      EControlKind::ListBox,
+      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos, const wxSize& size)
+          -> wxWindow* { return new CKeyedListBox(parent, id, pos, size, (c.style & kCtlSort) != 0, wxBORDER_THEME); });
+  dialogTemplate.SetFactory(
+      EControlKind::DropDownList,
+      [](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CKeyedComboBox(parent, id, pos, wxSize(size.x, -1), true);
+      });
+  dialogTemplate.SetFactory(
+      EControlKind::ComboBox,
+      [](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new CSearchTextCombo(parent, id, pos, wxSize(size.x, -1));
+      });
+  dialogTemplate.SetFactory(EControlKind::Tree,
+                            [](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size) -> wxWindow* { return new CKeyedTreeCtrl(parent, id, pos, size); });
   std::vector<wxWindow*> made = dialogTemplate.Build(dialog);
   auto* listBox = static_cast<CKeyedListBox*>(made[0]);
   auto* combo = static_cast<CKeyedComboBox*>(made[1]);
@@ -146,4 +156,4 @@ TEST(ControlsScreenshot, DialogWithDataBoundControlsRightToLeft)
   ShowDialog("keyed_controls_rtl");
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,8 @@ namespace {
 
 class DialogKeysTest : public testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     for (const char* text : {"Motor", "Getriebe", "Rahmen"}) m_rows.Add(std::string("K") + text, text);
     CTreeNode* root = m_model.MakeRoot("R", "Qor-Pelvanor");
     CTestTreeModel::Child(root, 1, "E", "Motor");
@@ -53,16 +54,19 @@ protected:
     m_other = new CSkinButton(m_dialog, 2012, "?", wxPoint(300, 240), wxSize(40, 26));
     m_dialog->SetDefaultItem(m_ok);
     for (int id : {2023, 2012, int(wxID_CANCEL)})
-      m_dialog->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { ++m_clicks[id]; }, id);
+      m_dialog->Bind(
+          wxEVT_BUTTON, [this, id](wxCommandEvent&) { ++m_clicks[id]; }, id);
     m_keys = std::make_unique<CDialogKeys>(m_dialog);
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     if (m_dialog) m_dialog->Destroy();
     windowtest::RunFor(20);
   }
 
   // Focus on the window, then a real key press.
-  void PressOn(wxWindow* window, int key) {
+  void PressOn(wxWindow* window, int key)
+  {
     window->SetFocus();
     windowtest::RunFor(60);
     windowtest::PressKey(key);
@@ -87,7 +91,8 @@ protected:
   std::map<int, int> m_clicks;
 };
 
-TEST_F(DialogKeysTest, EnterPressesTheDefaultButtonUnlessTheFocusedControlNeedsIt) {
+TEST_F(DialogKeysTest, EnterPressesTheDefaultButtonUnlessTheFocusedControlNeedsIt)
+{
   ASSERT_TRUE(windowtest::ShowAndWait(m_dialog));
   PressOn(m_list, WXK_RETURN);
   EXPECT_EQ(m_clicks[2023], 1) << "list box";
@@ -131,7 +136,8 @@ TEST_F(DialogKeysTest, EnterPressesTheDefaultButtonUnlessTheFocusedControlNeedsI
   EXPECT_EQ(m_clicks[2023], 4);
 }
 
-TEST_F(DialogKeysTest, EscapeCancelsTheModalDialog) {
+TEST_F(DialogKeysTest, EscapeCancelsTheModalDialog)
+{
   // Without a cancel button Escape ends the modal run with wxID_CANCEL, from any control.
   std::vector<int> results;
   for (wxWindow* focus : std::vector<wxWindow*>{m_list, m_edit, m_ok}) {
@@ -146,7 +152,10 @@ TEST_F(DialogKeysTest, EscapeCancelsTheModalDialog) {
 
   // A cancel button is pressed instead; an Escape action replaces both.
   auto* cancel = new CSkinButton(m_dialog, wxID_CANCEL, "Abbrechen", wxPoint(200, 200), wxSize(90, 26));
-  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { m_dialog->EndModal(wxID_ABORT); e.Skip(); });
+  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+    m_dialog->EndModal(wxID_ABORT);
+    e.Skip();
+  });
   m_dialog->CallAfter([this] {
     windowtest::RunFor(300);
     PressOn(m_combo, WXK_ESCAPE);
@@ -166,7 +175,8 @@ TEST_F(DialogKeysTest, EscapeCancelsTheModalDialog) {
   EXPECT_EQ(m_clicks[wxID_CANCEL], 1);
 }
 
-TEST_F(DialogKeysTest, HookLetsGoOfADestroyedDialog) {
+TEST_F(DialogKeysTest, HookLetsGoOfADestroyedDialog)
+{
   m_dialog->Destroy();
   m_dialog = nullptr;
   windowtest::RunUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);

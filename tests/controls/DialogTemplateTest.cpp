@@ -17,10 +17,20 @@ TEST(ControlNumbers, MapToWxIdsAndBack)
     int number;
     int id;
   } cases[] = {
-    {1, wxID_OK},          {2, wxID_CANCEL},     {-1, wxID_ANY},  {0, 0},
-    {3, 3},                {1038, 1038},         {4998, 4998},    {4999, 4999 + kReservedIdOffset},
-    {5100, 5100 + kReservedIdOffset}, {5999, 5999 + kReservedIdOffset}, {6000, 6000}, {29998, 29998},
-    {31000, 31000},        {32766, 32766},
+      {1, wxID_OK},
+      {2, wxID_CANCEL},
+      {-1, wxID_ANY},
+      {0, 0},
+      {3, 3},
+      {1038, 1038},
+      {4998, 4998},
+      {4999, 4999 + kReservedIdOffset},
+      {5100, 5100 + kReservedIdOffset},
+      {5999, 5999 + kReservedIdOffset},
+      {6000, 6000},
+      {29998, 29998},
+      {31000, 31000},
+      {32766, 32766},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ControlNumberToId(c.number), c.id) << c.number;
@@ -62,10 +72,10 @@ protected:
 TEST_F(DialogTemplateTest, BuildsControlsInTableOrderWithTheirIdsAndPlaces)
 {
   CDialogTemplate dialogTemplate({
-    {1, EControlKind::DefPushButton, 97, 64, 50, 19, kCtlTabStop, "OK", 0},
-    {1038, EControlKind::Label, 13, 16, 220, 39, kCtlGroup, "Error message", 0},
-    {-1, EControlKind::GroupBox, 7, 7, 232, 54, 0, "", 0},
-    {5005, EControlKind::ListBox, 7, 7, 50, 30, kCtlHidden | kCtlDisabled, "", 0},
+      {1, EControlKind::DefPushButton, 97, 64, 50, 19, kCtlTabStop, "OK", 0},
+      {1038, EControlKind::Label, 13, 16, 220, 39, kCtlGroup, "Error message", 0},
+      {-1, EControlKind::GroupBox, 7, 7, 232, 54, 0, "", 0},
+      {5005, EControlKind::ListBox, 7, 7, 50, 30, kCtlHidden | kCtlDisabled, "", 0},
   });
   std::vector<wxWindow*> made = dialogTemplate.Build(m_dialog);
   ASSERT_EQ(made.size(), 4u);
@@ -95,20 +105,22 @@ TEST_F(DialogTemplateTest, BuildsControlsInTableOrderWithTheirIdsAndPlaces)
 TEST_F(DialogTemplateTest, FactoriesReplaceKindsAndSingleControls)
 {
   CDialogTemplate dialogTemplate({
-    {3041, EControlKind::ListBox, 5, 5, 100, 60, kCtlSort, "", 0},
-    {3045, EControlKind::ListBox, 5, 70, 100, 60, 0, "", 0},
-    {1207, EControlKind::Label, 5, 140, 100, 10, 0, "", 227},
+      {3041, EControlKind::ListBox, 5, 5, 100, 60, kCtlSort, "", 0},
+      {3045, EControlKind::ListBox, 5, 70, 100, 60, 0, "", 0},
+      {1207, EControlKind::Label, 5, 140, 100, 10, 0, "", 227},
   });
   std::vector<int> seen;
-  dialogTemplate.SetFactory(EControlKind::ListBox, [&](wxWindow* parent, const SDialogControl& c, wxWindowID id,
-                                                       const wxPoint& pos, const wxSize& size) -> wxWindow* {
-    seen.push_back(c.number);
-    return new wxPanel(parent, id, pos, size);
-  });
-  dialogTemplate.SetFactoryFor(3045, [&](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos,
-                                         const wxSize& size) -> wxWindow* {
-    return new wxStaticText(parent, id, "own", pos, size);
-  });
+  dialogTemplate.SetFactory(EControlKind::ListBox,
+                            [&](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+                                const wxSize& size) -> wxWindow* {
+                              seen.push_back(c.number);
+                              return new wxPanel(parent, id, pos, size);
+                            });
+  dialogTemplate.SetFactoryFor(
+      3045,
+      [&](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        return new wxStaticText(parent, id, "own", pos, size);
+      });
   dialogTemplate.SetTextSource([](int number) { return number == 227 ? std::string("Identifizierung") : "???"; });
   std::vector<wxWindow*> made = dialogTemplate.Build(m_dialog);
   ASSERT_EQ(made.size(), 3u);
@@ -120,14 +132,19 @@ TEST_F(DialogTemplateTest, FactoriesReplaceKindsAndSingleControls)
 
 TEST_F(DialogTemplateTest, TextNumbersUseTheDefaultSourceAndProgramTextsCrossThroughToWx)
 {
-  CDialogTemplate::SetDefaultTextSource([](int) { return std::string("Pr\xFC" "fen"); });
+  CDialogTemplate::SetDefaultTextSource([](int) {
+    return std::string(
+        "Pr\xFC"
+        "fen");
+  });
   CDialogTemplate dialogTemplate({{1, EControlKind::PushButton, 0, 0, 40, 14, 0, "", 2023},
                                   {2, EControlKind::PushButton, 0, 20, 40, 14, 0, "Abbruch", 0}});
   std::vector<wxWindow*> made = dialogTemplate.Build(m_dialog);
   CDialogTemplate::SetDefaultTextSource(nullptr);
-  EXPECT_EQ(made[0]->GetLabel(), ToWx("Pr\xFC" "fen"));
+  EXPECT_EQ(made[0]->GetLabel(), ToWx("Pr\xFC"
+                                      "fen"));
   EXPECT_EQ(made[1]->GetId(), wxID_CANCEL);
   EXPECT_EQ(dialogTemplate.TextOf(dialogTemplate.GetControls()[0]), "");
 }
 
-} // namespace
+}  // namespace

@@ -94,4 +94,4 @@ TEST(EntryPainter, RowsOfOtherItemsOrNoItemDrawNothing)
   EXPECT_EQ(InkColumns(bitmap.ConvertToImage()).first, -1);
 }
 
-} // namespace
+}  // namespace

@@ -16,11 +16,13 @@ namespace {
 // The dialog reads its pictures from <working folder>/Datas/Design.
 class InfoMessageDlgTest : public testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     m_previous = std::filesystem::current_path();
     std::filesystem::current_path(m_dir.Path());
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     std::filesystem::current_path(m_previous);
     CInfoMessageDlg::SetHelpHook(nullptr);
   }
@@ -29,7 +31,8 @@ protected:
 };
 
 // Ink columns of one screen row band: first and last non-background column.
-std::pair<int, int> InkSpan(const wxImage& shot, const wxRect& band) {
+std::pair<int, int> InkSpan(const wxImage& shot, const wxRect& band)
+{
   const int r0 = shot.GetRed(band.x, band.y), g0 = shot.GetGreen(band.x, band.y);
   int first = -1, last = -1;
   for (int x = band.x; x < band.GetRight(); ++x)
@@ -42,7 +45,8 @@ std::pair<int, int> InkSpan(const wxImage& shot, const wxRect& band) {
 }
 
 void RunDialog(const std::string& text, int design, const std::string& shotName,
-               const std::function<void(CInfoMessageDlg&, const wxImage&)>& check) {
+               const std::function<void(CInfoMessageDlg&, const wxImage&)>& check)
+{
   CInfoMessageDlg dialog(text, design);
   bool checked = false;
   dialog.CallAfter([&] {
@@ -58,43 +62,49 @@ void RunDialog(const std::string& text, int design, const std::string& shotName,
   EXPECT_TRUE(checked);
 }
 
-TEST_F(InfoMessageDlgTest, MultiLineMessageShowsCentredOnTheDesign) {
+TEST_F(InfoMessageDlgTest, MultiLineMessageShowsCentredOnTheDesign)
+{
   ASSERT_TRUE(medium::WriteDesignPictures(m_dir.Path().string()));
-  RunDialog("Kurz\r\nEine deutlich l\xE4ngere zweite Zeile", 1, "info-message-design", [](CInfoMessageDlg& d, const wxImage& shot) {
-    EXPECT_EQ(d.GetTitle(), "Tessid");
-    ASSERT_NE(d.GetOkButton(), nullptr);
-    EXPECT_TRUE(d.GetOkButton()->HasFacePicture());
-    EXPECT_EQ(d.GetOkButton()->GetColor(3), *wxWHITE);
-    EXPECT_TRUE(d.GetOkButton()->HasFocus());
-    CSkinLabel* label = d.GetMessageLabel();
-    ASSERT_NE(label, nullptr);
-    ASSERT_TRUE(shot.IsOk());
-    const wxRect rect(label->ClientToScreen(wxPoint(0, 0)), label->GetClientSize());
-    const int line = label->GetCharHeight();
-    const auto one = InkSpan(shot, wxRect(rect.x, rect.y, rect.width, line));
-    const auto two = InkSpan(shot, wxRect(rect.x, rect.y + line, rect.width, line));
-    ASSERT_GE(one.first, 0);
-    ASSERT_GE(two.first, 0);
-    EXPECT_GT(one.first, two.first);  // the short line starts further in
-    const int mid = rect.x + rect.width / 2;
-    EXPECT_NEAR((one.first + one.second) / 2, mid, 4);
-    EXPECT_NEAR((two.first + two.second) / 2, mid, 4);
-  });
+  RunDialog("Kurz\r\nEine deutlich l\xE4ngere zweite Zeile", 1, "info-message-design",
+            [](CInfoMessageDlg& d, const wxImage& shot) {
+              EXPECT_EQ(d.GetTitle(), "Tessid");
+              ASSERT_NE(d.GetOkButton(), nullptr);
+              EXPECT_TRUE(d.GetOkButton()->HasFacePicture());
+              EXPECT_EQ(d.GetOkButton()->GetColor(3), *wxWHITE);
+              EXPECT_TRUE(d.GetOkButton()->HasFocus());
+              CSkinLabel* label = d.GetMessageLabel();
+              ASSERT_NE(label, nullptr);
+              ASSERT_TRUE(shot.IsOk());
+              const wxRect rect(label->ClientToScreen(wxPoint(0, 0)), label->GetClientSize());
+              const int line = label->GetCharHeight();
+              const auto one = InkSpan(shot, wxRect(rect.x, rect.y, rect.width, line));
+              const auto two = InkSpan(shot, wxRect(rect.x, rect.y + line, rect.width, line));
+              ASSERT_GE(one.first, 0);
+              ASSERT_GE(two.first, 0);
+              EXPECT_GT(one.first, two.first);  // the short line starts further in
+              const int mid = rect.x + rect.width / 2;
+              EXPECT_NEAR((one.first + one.second) / 2, mid, 4);
+              EXPECT_NEAR((two.first + two.second) / 2, mid, 4);
+            });
 }
 
-TEST_F(InfoMessageDlgTest, MissingPicturesGiveThePlainDialog) {
-  RunDialog("Keine Bilder: ein langer Hinweis, der innerhalb der Fl\xE4" "che umbrochen werden muss, weil er so lang ist, "
-            "dass er nicht in eine einzige Zeile passt.",
-            1, "info-message-plain", [](CInfoMessageDlg& d, const wxImage&) {
-    ASSERT_NE(d.GetOkButton(), nullptr);
-    EXPECT_FALSE(d.GetOkButton()->HasFacePicture());
-    EXPECT_EQ(d.GetOkButton()->GetColor(3), *wxBLACK);
-    EXPECT_EQ(d.GetOkButton()->GetColor(1), wxColour(0, 100, 255));
-    EXPECT_EQ(d.GetOkButton()->GetLabel(), "???");  // no program text 2023 in the store
-  });
+TEST_F(InfoMessageDlgTest, MissingPicturesGiveThePlainDialog)
+{
+  RunDialog(
+      "Keine Bilder: ein langer Hinweis, der innerhalb der Fl\xE4"
+      "che umbrochen werden muss, weil er so lang ist, "
+      "dass er nicht in eine einzige Zeile passt.",
+      1, "info-message-plain", [](CInfoMessageDlg& d, const wxImage&) {
+        ASSERT_NE(d.GetOkButton(), nullptr);
+        EXPECT_FALSE(d.GetOkButton()->HasFacePicture());
+        EXPECT_EQ(d.GetOkButton()->GetColor(3), *wxBLACK);
+        EXPECT_EQ(d.GetOkButton()->GetColor(1), wxColour(0, 100, 255));
+        EXPECT_EQ(d.GetOkButton()->GetLabel(), "???");  // no program text 2023 in the store
+      });
 }
 
-TEST_F(InfoMessageDlgTest, F1ReachesTheHelpHookAndEscapeCloses) {
+TEST_F(InfoMessageDlgTest, F1ReachesTheHelpHookAndEscapeCloses)
+{
   std::vector<int> asked;
   CInfoMessageDlg::SetHelpHook([&](int number) { asked.push_back(number); });
   CInfoMessageDlg dialog("Hilfe?", 0);
@@ -109,7 +119,8 @@ TEST_F(InfoMessageDlgTest, F1ReachesTheHelpHookAndEscapeCloses) {
   EXPECT_EQ(asked[0], 139);
 }
 
-TEST_F(InfoMessageDlgTest, OkButtonClosesTheDialog) {
+TEST_F(InfoMessageDlgTest, OkButtonClosesTheDialog)
+{
   CInfoMessageDlg dialog("Fertig", 0);
   dialog.CallAfter([&] {
     windowtest::RunFor(300);

@@ -95,19 +95,23 @@ TEST_F(ComboAndEditTest, CopyAndPasteGoThroughTheCodePage)
   auto* text = new wxTextCtrl(m_panel, wxID_ANY, wxString(), wxPoint(10, 60), wxSize(200, -1));
   CTestLangEdit edit;
   ASSERT_TRUE(edit.Attach(text));
-  edit.SetText("M\xFC" "nchen \x80");
+  edit.SetText(
+      "M\xFC"
+      "nchen \x80");
   text->SetSelection(0, 7);
   EXPECT_TRUE(edit.Copy());
   EXPECT_EQ(WxToUtf16(edit.clipboard), u"M\u00FCnchen");
   text->SetSelection(0, 0);
-  EXPECT_TRUE(edit.Copy()); // an empty selection gives an empty text
+  EXPECT_TRUE(edit.Copy());  // an empty selection gives an empty text
   EXPECT_TRUE(edit.clipboard.empty());
   EXPECT_TRUE(edit.hasText);
   // Pasting characters the code page lacks gives "?".
   edit.clipboard = Utf16ToWx(u"\u041F\u00E4");
   text->SetSelection(0, 1);
   EXPECT_TRUE(edit.Paste());
-  EXPECT_EQ(edit.GetText(), "?\xE4\xFC" "nchen \x80");
+  EXPECT_EQ(edit.GetText(),
+            "?\xE4\xFC"
+            "nchen \x80");
 }
 
 TEST_F(ComboAndEditTest, TextStaysWhenTheClipboardFails)
@@ -124,7 +128,7 @@ TEST_F(ComboAndEditTest, TextStaysWhenTheClipboardFails)
   EXPECT_EQ(edit.GetText(), "keep me");
   // Working again: cut moves the selection to the clipboard; an empty clipboard pastes nothing.
   edit.clipboardWorks = true;
-  EXPECT_FALSE(edit.Paste()); // nothing on it yet
+  EXPECT_FALSE(edit.Paste());  // nothing on it yet
   EXPECT_EQ(edit.GetText(), "keep me");
   EXPECT_TRUE(edit.Cut());
   EXPECT_EQ(edit.GetText(), " me");
@@ -158,7 +162,7 @@ TEST_F(ComboAndEditTest, EditFontFollowsTheLanguage)
   for (int i = 0; i < 2; ++i) {
     CLanguageGuard language(languages[i]);
     EXPECT_TRUE(combo->GetEdit().UpdateFont());
-    EXPECT_FALSE(combo->GetEdit().UpdateFont()); // made once per language
+    EXPECT_FALSE(combo->GetEdit().UpdateFont());  // made once per language
     EXPECT_EQ(combo->GetEdit().GetFontLanguage(), languages[i]);
     heights[i] = combo->GetEdit().GetControl()->GetFont().GetPixelSize().y;
   }
@@ -170,4 +174,4 @@ TEST_F(ComboAndEditTest, EditFontFollowsTheLanguage)
   windowtest::RunFor(20);
 }
 
-} // namespace
+}  // namespace

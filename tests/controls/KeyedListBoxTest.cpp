@@ -93,7 +93,7 @@ TEST_F(KeyedListBoxTest, LineWhoseKeyLeftTheListIsDrawnWithoutItem)
   m_list.Add("K2", "two");
   MakeBox(false)->Refill();
   m_box->AddLine(MakeLineText("gone", "K9"));
-  m_box->AddLine("raw line"); // its own key
+  m_box->AddLine("raw line");  // its own key
   Show();
   EXPECT_EQ(m_box->GetItemAt(2), nullptr);
   EXPECT_EQ(m_box->GetItemAt(3), nullptr);
@@ -158,7 +158,7 @@ TEST_F(KeyedListBoxTest, ClickSelectsAndFocusIsReportedToTheParentWithTheControl
   int selections = 0;
   m_box->Bind(wxEVT_LISTBOX, [&selections](wxCommandEvent&) { ++selections; });
   Show();
-  windowtest::ClickAt(m_box, wxPoint(30, 30)); // second row
+  windowtest::ClickAt(m_box, wxPoint(30, 30));  // second row
   ASSERT_TRUE(windowtest::RunUntil([this] { return m_box->GetSelectedItem() != nullptr; }, 3000));
   EXPECT_EQ(m_box->GetSelectedItem()->GetKey(), "K2");
   EXPECT_EQ(selections, 1);
@@ -180,4 +180,4 @@ TEST_F(KeyedListBoxTest, WithoutPainterLinesShowTheirRawText)
   EXPECT_TRUE(m_box->GetFont().IsOk());
 }
 
-} // namespace
+}  // namespace

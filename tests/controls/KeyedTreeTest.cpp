@@ -44,7 +44,7 @@ TEST(KeyedTreeItems, BuildIsBreadthFirstWithTheRootAloneOnTopAllCollapsed)
   EXPECT_EQ(items.GetVisibleRows(), (std::vector<int>{0, 1, 3, 4, 2}));
   EXPECT_EQ(items.RowOf(2), 4);
   EXPECT_EQ(items.RowOf(5), -1);
-  EXPECT_FALSE(items.SetExpanded(3, true)); // no children
+  EXPECT_FALSE(items.SetExpanded(3, true));  // no children
 }
 
 TEST(KeyedTreeItems, FindByKeyLooksAtTheLastChildFirst)
@@ -54,7 +54,7 @@ TEST(KeyedTreeItems, FindByKeyLooksAtTheLastChildFirst)
   CKeyedTreeItems items;
   items.BuildFrom(model);
   int x = items.FindByKey("X");
-  EXPECT_EQ(items.GetParent(x), 2); // the one under A
+  EXPECT_EQ(items.GetParent(x), 2);  // the one under A
   EXPECT_EQ(items.FindByKey("B1"), 3);
   EXPECT_EQ(items.FindByKey("none"), CKeyedTreeItems::kNone);
   items.ExpandAncestors(3);
@@ -162,7 +162,7 @@ TEST_F(KeyedTreeCtrlTest, PaintsEveryVisibleRowIncludingThePartlyVisibleOne)
   int rowHeight = m_tree->GetItemTextRect("root").height;
   ASSERT_GT(rowHeight, 0);
   int clientHeight = m_tree->GetClientSize().y;
-  size_t partlyVisible = static_cast<size_t>(clientHeight / rowHeight); // the row cut by the bottom edge
+  size_t partlyVisible = static_cast<size_t>(clientHeight / rowHeight);  // the row cut by the bottom edge
   if (clientHeight % rowHeight != 0) {
     ASSERT_GT(painter.painted.size(), partlyVisible);
     EXPECT_EQ(painter.painted[partlyVisible], "c" + std::to_string(partlyVisible - 1));
@@ -209,11 +209,11 @@ TEST_F(KeyedTreeCtrlTest, MouseAndKeysSelectExpandAndCollapse)
   EXPECT_EQ(activated, std::vector<std::string>{"A"});
   EXPECT_TRUE(m_tree->IsExpanded("A"));
   // Collapsing the root moves the selection up to it.
-  windowtest::PressKey(WXK_LEFT); // A collapses
-  windowtest::PressKey(WXK_LEFT); // to the parent
+  windowtest::PressKey(WXK_LEFT);  // A collapses
+  windowtest::PressKey(WXK_LEFT);  // to the parent
   EXPECT_TRUE(windowtest::RunUntil([this] { return m_tree->GetSelectedKey() == "R"; }, 2000));
   windowtest::PressKey(WXK_LEFT);
   EXPECT_TRUE(windowtest::RunUntil([this] { return !m_tree->IsExpanded("R"); }, 2000));
 }
 
-} // namespace
+}  // namespace

@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(LanguageFont, FaceTestFindsInstalledFamiliesInTheCharSetsCodePage) {
+TEST(LanguageFont, FaceTestFindsInstalledFamiliesInTheCharSetsCodePage)
+{
   EXPECT_TRUE(IsFontFaceInstalled("DejaVu Sans", kAnsiCharSet));
   EXPECT_TRUE(IsFontFaceInstalled("dejavu sans", kAnsiCharSet));
   EXPECT_FALSE(IsFontFaceInstalled("EucrosiaUPC", kThaiCharSet));
@@ -18,7 +19,8 @@ TEST(LanguageFont, FaceTestFindsInstalledFamiliesInTheCharSetsCodePage) {
   EXPECT_EQ(GetCharSetCodePage(kDefaultCharSet), 0);
 }
 
-TEST(LanguageFont, DescriptionBecomesAFontAndBack) {
+TEST(LanguageFont, DescriptionBecomesAFontAndBack)
+{
   CFontDescription d;  // Arial, -13
   d.weight = 700;
   d.italic = true;
@@ -33,7 +35,8 @@ TEST(LanguageFont, DescriptionBecomesAFontAndBack) {
   EXPECT_EQ(back.faceName, "Arial");
 }
 
-TEST(LanguageFont, LanguagesAdaptFaceWeightAndSize) {
+TEST(LanguageFont, LanguagesAdaptFaceWeightAndSize)
+{
   InstallFontFaceInstalledTest();
   CFontDescription bold;
   bold.weight = 700;

@@ -14,7 +14,8 @@ namespace {
 
 class LayoutBoxTest : public testing::Test {
 protected:
-  LayoutBoxTest() : m_bitmap(400, 300), m_dc(m_bitmap) {
+  LayoutBoxTest() : m_bitmap(400, 300), m_dc(m_bitmap)
+  {
     wxInitAllImageHandlers();
     m_dc.SetFont(*wxNORMAL_FONT);
     m_dc.SetBackground(*wxWHITE_BRUSH);
@@ -25,7 +26,8 @@ protected:
   wxMemoryDC m_dc;
 };
 
-TEST_F(LayoutBoxTest, RowGrowsToItsTallestElementAndReportsToTheColumn) {
+TEST_F(LayoutBoxTest, RowGrowsToItsTallestElementAndReportsToTheColumn)
+{
   CVertBox column(10, 20, 300, 200, &m_dc);
   {
     CHorzBox row(&column);
@@ -39,7 +41,8 @@ TEST_F(LayoutBoxTest, RowGrowsToItsTallestElementAndReportsToTheColumn) {
   EXPECT_EQ(column.GetNextRect(), (SBoxRect{10, 36, 300, 200}));
 }
 
-TEST_F(LayoutBoxTest, UpwardYAxisRunsElementsTowardsSmallerY) {
+TEST_F(LayoutBoxTest, UpwardYAxisRunsElementsTowardsSmallerY)
+{
   m_dc.SetAxisOrientation(true, true);
   CVertBox column(0, 100, 300, -100, &m_dc);
   EXPECT_EQ(column.GetYDirection(), -1);
@@ -56,7 +59,8 @@ TEST_F(LayoutBoxTest, UpwardYAxisRunsElementsTowardsSmallerY) {
   EXPECT_EQ(column.GetNextRect().top, 82);
 }
 
-TEST_F(LayoutBoxTest, EmptyTextPlacesNothingAndClearsTheColumnMarkUnlessKept) {
+TEST_F(LayoutBoxTest, EmptyTextPlacesNothingAndClearsTheColumnMarkUnlessKept)
+{
   CHorzBox row;
   row.Init(0, 0, 200, 100, &m_dc, nullptr);
   row.m_columnMark = 40;
@@ -70,7 +74,8 @@ TEST_F(LayoutBoxTest, EmptyTextPlacesNothingAndClearsTheColumnMarkUnlessKept) {
   EXPECT_EQ(row.m_columnMark, 40);
 }
 
-TEST_F(LayoutBoxTest, RightAlignedTextTakesOnlyItsMeasuredWidth) {
+TEST_F(LayoutBoxTest, RightAlignedTextTakesOnlyItsMeasuredWidth)
+{
   const int textWidth = m_dc.GetTextExtent("Kolben").x;
   CHorzBox row;
   row.Init(0, 0, 200, 100, &m_dc, nullptr);
@@ -88,7 +93,8 @@ TEST_F(LayoutBoxTest, RightAlignedTextTakesOnlyItsMeasuredWidth) {
   EXPECT_TRUE(inkRight);
 }
 
-TEST_F(LayoutBoxTest, ReflowStartsANewLineAtTheColumnMark) {
+TEST_F(LayoutBoxTest, ReflowStartsANewLineAtTheColumnMark)
+{
   CVertBox column(0, 0, 300, 300, &m_dc);
   {
     CHorzBox row(&column);
@@ -105,7 +111,8 @@ TEST_F(LayoutBoxTest, ReflowStartsANewLineAtTheColumnMark) {
   EXPECT_EQ(column.GetUsed(), (SBoxRect{0, 0, 50, 20}));
 }
 
-TEST_F(LayoutBoxTest, MissingBitmapResourceIsNeverCached) {
+TEST_F(LayoutBoxTest, MissingBitmapResourceIsNeverCached)
+{
   auto& cache = CResBitmapCache::Instance();
   const size_t before = cache.GetCount();
   EXPECT_EQ(cache.Get(4711), nullptr);
@@ -116,7 +123,8 @@ TEST_F(LayoutBoxTest, MissingBitmapResourceIsNeverCached) {
   EXPECT_FALSE(dib.Draw(m_dc, 0, 0, 10, 10));
 }
 
-TEST_F(LayoutBoxTest, FittedPictureKeepsItsAspectRatioCentredOnTheSpan) {
+TEST_F(LayoutBoxTest, FittedPictureKeepsItsAspectRatioCentredOnTheSpan)
+{
   CTempDir dir;
   wxImage image(20, 10);
   ASSERT_TRUE(image.SaveFile(dir / "wide.png", wxBITMAP_TYPE_PNG));
@@ -127,7 +135,8 @@ TEST_F(LayoutBoxTest, FittedPictureKeepsItsAspectRatioCentredOnTheSpan) {
   EXPECT_TRUE(DrawPictureFitted(m_dc, column, dir / "none.png", 5, 15, 2, 10).IsEmpty());
 }
 
-TEST_F(LayoutBoxTest, TextLayoutWrapsAtBlanksAndAlignsEachLine) {
+TEST_F(LayoutBoxTest, TextLayoutWrapsAtBlanksAndAlignsEachLine)
+{
   const int lineHeight = m_dc.GetCharHeight();
   const wxString text = "aaa bbb ccc\r\nd";
   const int width = m_dc.GetTextExtent("aaa bbb").x + 1;
@@ -148,7 +157,8 @@ TEST_F(LayoutBoxTest, TextLayoutWrapsAtBlanksAndAlignsEachLine) {
   EXPECT_EQ(CTextLayout::Layout(m_dc, "", wxRect(0, 0, 50, 50), kTextCalcRect).height, 0);
 }
 
-TEST_F(LayoutBoxTest, DottedFrameSetsEveryOtherPixel) {
+TEST_F(LayoutBoxTest, DottedFrameSetsEveryOtherPixel)
+{
   m_dc.SetBackground(*wxWHITE_BRUSH);
   m_dc.Clear();
   DrawDottedRect(m_dc, 10, 10, 20, 16, *wxBLACK);

@@ -11,12 +11,19 @@ TEST(LineText, KeyIsTheTextAfterTheLastSeparator)
     std::string key;
     std::string display;
   } cases[] = {
-    {MakeLineText("Motor", "K1"), "K1", "Motor"},
-    {"no separator", "no separator", "no separator"},
-    {std::string("a\x01" "b\x01" "K2"), "K2", std::string("a\x01" "b")},
-    {MakeLineText("", ""), "", ""},
-    {MakeLineText("x", ""), "", "x"},
-    {std::string("\x01" "K"), "K", ""},
+      {MakeLineText("Motor", "K1"), "K1", "Motor"},
+      {"no separator", "no separator", "no separator"},
+      {std::string("a\x01"
+                   "b\x01"
+                   "K2"),
+       "K2",
+       std::string("a\x01"
+                   "b")},
+      {MakeLineText("", ""), "", ""},
+      {MakeLineText("x", ""), "", "x"},
+      {std::string("\x01"
+                   "K"),
+       "K", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LineKey(c.line), c.key) << c.line;
@@ -26,11 +33,12 @@ TEST(LineText, KeyIsTheTextAfterTheLastSeparator)
 
 TEST(LineText, SortedOrderFoldsAsciiCaseThenComparesBytes)
 {
-  std::vector<std::string> lines = {"beta", "Alpha", "alpha", "\xC4rger", "ALPHA", "_under", "Zeta", "alphabet", "Beta"};
+  std::vector<std::string> lines = {"beta",   "Alpha", "alpha",    "\xC4rger", "ALPHA",
+                                    "_under", "Zeta",  "alphabet", "Beta"};
   SortLineTexts(lines);
   // "_" (0x5F) comes before the folded letters (0x61...); equal folds go byte-wise, upper case first.
-  std::vector<std::string> expected = {"_under", "ALPHA", "Alpha", "alpha", "alphabet", "Beta", "beta", "Zeta",
-                                       "\xC4rger"};
+  std::vector<std::string> expected = {"_under", "ALPHA", "Alpha", "alpha",   "alphabet",
+                                       "Beta",   "beta",  "Zeta",  "\xC4rger"};
   EXPECT_EQ(lines, expected);
   EXPECT_LT(CompareLineTexts("a", "B"), 0);
   EXPECT_GT(CompareLineTexts("b", "A"), 0);
@@ -45,13 +53,26 @@ TEST(LineText, SortedOrderFoldsAsciiCaseThenComparesBytes)
 TEST(LineText, SortedInsertGoesAfterEqualLinesLikeTheSortedFill)
 {
   std::vector<std::string> lines;
-  std::vector<std::string> added = {"b\x01" "1", "a\x01" "2", "B\x01" "3", "b\x01" "1", "A\x01" "5"};
+  std::vector<std::string> added = {
+      "b\x01"
+      "1",
+      "a\x01"
+      "2",
+      "B\x01"
+      "3",
+      "b\x01"
+      "1",
+      "A\x01"
+      "5"};
   for (const std::string& line : added)
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(SortedLinePosition(lines, line)), line);
   std::vector<std::string> sorted = added;
   SortLineTexts(sorted);
   EXPECT_EQ(lines, sorted);
-  EXPECT_EQ(SortedLinePosition(lines, "b\x01" "1"), 4u); // a2 A5 b1 b1 | B3
+  EXPECT_EQ(SortedLinePosition(lines,
+                               "b\x01"
+                               "1"),
+            4u);  // a2 A5 b1 b1 | B3
 }
 
-} // namespace
+}  // namespace

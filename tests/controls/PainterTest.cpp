@@ -51,10 +51,10 @@ TEST(TreeItemPainter, BaseAdjustWidthAnswersTheGivenWidthAndFontLivesOnlyWhilePa
   for (int width : {0, 1, 57, 400}) EXPECT_EQ(painter.AdjustWidth(width, nullptr, dc), width);
   EXPECT_EQ(painter.GetOwner(), nullptr);
   EXPECT_FALSE(painter.GetFont().IsOk());
-  painter.CopyOwnerFont(); // without an owner: still no font
+  painter.CopyOwnerFont();  // without an owner: still no font
   EXPECT_FALSE(painter.GetFont().IsOk());
   EXPECT_TRUE(painter.GetHighlightColour().IsOk());
   EXPECT_TRUE(painter.GetTextColour().IsOk());
 }
 
-} // namespace
+}  // namespace

@@ -24,7 +24,8 @@ namespace {
 class CProbeButton : public CSkinButton {
 public:
   using CSkinButton::CSkinButton;
-  wxImage Render() {
+  wxImage Render()
+  {
     wxBitmap bitmap(GetClientSize());
     {
       wxMemoryDC dc(bitmap);
@@ -36,7 +37,8 @@ public:
 
 class SkinControlsTest : public testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     ASSERT_TRUE(medium::WriteDesignPictures(m_dir.Path().string()));
     m_design = m_dir / "Datas/Design/";
   }
@@ -44,12 +46,14 @@ protected:
   std::string m_design;
 };
 
-bool SameColour(const wxImage& a, wxPoint pa, const wxImage& b, wxPoint pb) {
+bool SameColour(const wxImage& a, wxPoint pa, const wxImage& b, wxPoint pb)
+{
   return a.GetRed(pa.x, pa.y) == b.GetRed(pb.x, pb.y) && a.GetGreen(pa.x, pa.y) == b.GetGreen(pb.x, pb.y) &&
          a.GetBlue(pa.x, pa.y) == b.GetBlue(pb.x, pb.y);
 }
 
-TEST_F(SkinControlsTest, SkinnedButtonDrawsItsStatePictureAndFallsBackToThePlainLook) {
+TEST_F(SkinControlsTest, SkinnedButtonDrawsItsStatePictureAndFallsBackToThePlainLook)
+{
   wxDialog dialog(nullptr, wxID_ANY, "skin", wxDefaultPosition, wxSize(300, 120));
   int design = 1;
   CSkinBackground background;
@@ -91,7 +95,8 @@ TEST_F(SkinControlsTest, SkinnedButtonDrawsItsStatePictureAndFallsBackToThePlain
   EXPECT_FALSE(none.Paint(dc, nullptr));
 }
 
-TEST_F(SkinControlsTest, RadioButtonKeepsItsOwnCheckedFlagAndReportsFocus) {
+TEST_F(SkinControlsTest, RadioButtonKeepsItsOwnCheckedFlagAndReportsFocus)
+{
   wxDialog dialog(nullptr, wxID_ANY, "radio", wxDefaultPosition, wxSize(300, 120));
   auto* first = new CSkinRadioButton(&dialog, 20, "Erste", wxPoint(10, 10), wxSize(150, 20));
   auto* second = new CSkinRadioButton(&dialog, 21, "Zweite", wxPoint(10, 40), wxSize(150, 20));
@@ -108,7 +113,8 @@ TEST_F(SkinControlsTest, RadioButtonKeepsItsOwnCheckedFlagAndReportsFocus) {
   EXPECT_FALSE(first->GetCheck());
 }
 
-TEST_F(SkinControlsTest, LabelFormatFollowsItsFlags) {
+TEST_F(SkinControlsTest, LabelFormatFollowsItsFlags)
+{
   wxDialog dialog(nullptr, wxID_ANY, "label");
   auto* label = new CSkinLabel(&dialog, 30, "x", wxPoint(0, 0), wxSize(100, 40));
   EXPECT_EQ(label->GetTextFormat() & (kTextCenter | kTextRight | kTextWordBreak), 0u);
@@ -127,7 +133,8 @@ TEST_F(SkinControlsTest, LabelFormatFollowsItsFlags) {
   EXPECT_GE(bold.GetNumericWeight(), 700);
 }
 
-TEST_F(SkinControlsTest, FramedPanelCarriesItsPictureOnlyWithTheDesign) {
+TEST_F(SkinControlsTest, FramedPanelCarriesItsPictureOnlyWithTheDesign)
+{
   wxDialog dialog(nullptr, wxID_ANY, "frame", wxDefaultPosition, wxSize(300, 200));
   int design = 1;
   auto* frame = new CImageFrame(&dialog, wxID_ANY, wxPoint(30, 20), wxSize(200, 100));
@@ -154,7 +161,8 @@ TEST_F(SkinControlsTest, FramedPanelCarriesItsPictureOnlyWithTheDesign) {
 
 // A background held longer than its dialog: the dialog goes first, the holder must let go of it
 // (its destructor would otherwise unbind from freed memory), a destroyed child must not count.
-TEST_F(SkinControlsTest, BackgroundLetsGoOfItsDestroyedWindow) {
+TEST_F(SkinControlsTest, BackgroundLetsGoOfItsDestroyedWindow)
+{
   int design = 1;
   auto background = std::make_unique<CSkinBackground>();
   background->Set(&design, m_design + "BkPattrn.bmp", true);

@@ -13,7 +13,8 @@
 
 namespace {
 
-TEST(SkinStatePaths, LettersGoBetweenNameAndExtension) {
+TEST(SkinStatePaths, LettersGoBetweenNameAndExtension)
+{
   const auto with = CSkinButton::MakeStatePaths("/m/Datas/Design/Taste2.bmp");
   EXPECT_EQ(with[CSkinButton::kNormal], "/m/Datas/Design/Taste2.bmp");
   EXPECT_EQ(with[CSkinButton::kDisabled], "/m/Datas/Design/Taste2D.bmp");
@@ -25,19 +26,21 @@ TEST(SkinStatePaths, LettersGoBetweenNameAndExtension) {
   EXPECT_EQ(without[CSkinButton::kDisabled], "Design/ExitD");
 }
 
-TEST(SkinStatePaths, DisabledWinsThenPressedAndFocused) {
+TEST(SkinStatePaths, DisabledWinsThenPressedAndFocused)
+{
   struct {
     bool pressed, focused, disabled;
     CSkinButton::EState state;
   } cases[] = {
-      {false, false, false, CSkinButton::kNormal},   {false, true, false, CSkinButton::kFocused},
-      {true, false, false, CSkinButton::kPressed},   {true, true, false, CSkinButton::kFocusedPressed},
-      {true, true, true, CSkinButton::kDisabled},    {false, false, true, CSkinButton::kDisabled},
+      {false, false, false, CSkinButton::kNormal}, {false, true, false, CSkinButton::kFocused},
+      {true, false, false, CSkinButton::kPressed}, {true, true, false, CSkinButton::kFocusedPressed},
+      {true, true, true, CSkinButton::kDisabled},  {false, false, true, CSkinButton::kDisabled},
   };
   for (const auto& c : cases) EXPECT_EQ(CSkinButton::ChooseState(c.pressed, c.focused, c.disabled), c.state);
 }
 
-TEST(SkinTiles, TenPixelPictureOnTwentyFiveGivesNineTilesCutAtTheEdges) {
+TEST(SkinTiles, TenPixelPictureOnTwentyFiveGivesNineTilesCutAtTheEdges)
+{
   const auto tiles = CSkinImageCache::TileSlices(wxRect(0, 0, 25, 25), wxSize(10, 10), wxPoint(0, 0));
   ASSERT_EQ(tiles.size(), 9u);
   EXPECT_EQ(tiles[2].target, wxRect(20, 0, 5, 10));
@@ -48,7 +51,8 @@ TEST(SkinTiles, TenPixelPictureOnTwentyFiveGivesNineTilesCutAtTheEdges) {
   EXPECT_EQ(covered, 25 * 25);
 }
 
-TEST(SkinTiles, ChildAreaContinuesTheParentsPattern) {
+TEST(SkinTiles, ChildAreaContinuesTheParentsPattern)
+{
   // A child at (13, 7) in its parent: its own tiles start 3 and 7 pixels into a parent tile.
   const auto tiles = CSkinImageCache::TileSlices(wxRect(0, 0, 12, 5), wxSize(10, 10), wxPoint(-13, -7));
   ASSERT_EQ(tiles.size(), 4u);
@@ -59,7 +63,8 @@ TEST(SkinTiles, ChildAreaContinuesTheParentsPattern) {
   EXPECT_TRUE(CSkinImageCache::TileSlices(wxRect(0, 0, 10, 10), wxSize(0, 10), wxPoint()).empty());
 }
 
-TEST(SkinFace, WideButtonRepeatsTheMiddleStripBetweenTheSquares) {
+TEST(SkinFace, WideButtonRepeatsTheMiddleStripBetweenTheSquares)
+{
   const auto slices = CSkinImageCache::FaceSlices(wxSize(60, 20), wxRect(0, 0, 200, 20));
   ASSERT_EQ(slices.size(), 2u + 8u);
   EXPECT_EQ(slices[0].source, wxRect(0, 0, 20, 20));
@@ -75,7 +80,8 @@ TEST(SkinFace, WideButtonRepeatsTheMiddleStripBetweenTheSquares) {
   EXPECT_EQ(odd.back().target, wxRect(40, 0, 15, 20));
 }
 
-TEST(SkinFace, NarrowPictureIsStretchedWhole) {
+TEST(SkinFace, NarrowPictureIsStretchedWhole)
+{
   for (const wxSize picture : {wxSize(40, 20), wxSize(20, 20), wxSize(10, 20)}) {
     const auto slices = CSkinImageCache::FaceSlices(picture, wxRect(5, 5, 100, 20));
     ASSERT_EQ(slices.size(), 1u);
@@ -85,7 +91,8 @@ TEST(SkinFace, NarrowPictureIsStretchedWhole) {
   EXPECT_TRUE(CSkinImageCache::FaceSlices(wxSize(60, 0), wxRect(0, 0, 100, 20)).empty());
 }
 
-TEST(PictureProbe, ReadsSizesAndRefusesDamagedHeaders) {
+TEST(PictureProbe, ReadsSizesAndRefusesDamagedHeaders)
+{
   for (auto format : {medium::EPictureFormat::Png, medium::EPictureFormat::Jpeg, medium::EPictureFormat::Bmp,
                       medium::EPictureFormat::Gif, medium::EPictureFormat::Tiff}) {
     const std::string bytes = medium::MakePicture("part", 37, 21, format);
@@ -114,7 +121,8 @@ TEST(PictureProbe, ReadsSizesAndRefusesDamagedHeaders) {
   EXPECT_FALSE(huge.OpenFile(""));
 }
 
-TEST(SkinCache, LoadsNaturalAndFittedSizesAndRemembersMissingFiles) {
+TEST(SkinCache, LoadsNaturalAndFittedSizesAndRemembersMissingFiles)
+{
   CTempDir dir;
   ASSERT_TRUE(medium::WriteDesignPictures(dir.Path().string()));
   const std::string taste = dir / "Datas/Design/Taste2.bmp";
@@ -145,7 +153,8 @@ TEST(SkinCache, LoadsNaturalAndFittedSizesAndRemembersMissingFiles) {
   EXPECT_TRUE(cache.Draw(dir / "Datas/Design/BkPattrn.bmp", &dc, wxRect(0, 0, 50, 20), true));
 }
 
-TEST(SkinCache, TiledDrawingRepeatsThePicturePixels) {
+TEST(SkinCache, TiledDrawingRepeatsThePicturePixels)
+{
   CTempDir dir;
   wxInitAllImageHandlers();
   // A 2 x 2 picture: red, green / blue, white.

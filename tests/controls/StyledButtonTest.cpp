@@ -13,7 +13,8 @@ namespace {
 
 class StyledButtonTest : public testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     m_frame = new wxFrame(nullptr, wxID_ANY, "buttons", wxPoint(50, 50), wxSize(400, 200));
     m_panel = new wxPanel(m_frame);
     m_button = new CStyledButton(m_panel, 100, "Press", wxPoint(150, 60), wxSize(100, 30), EButtonKind::CheckBox);
@@ -21,7 +22,11 @@ protected:
     m_panel->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { (e.GetId() == 100 ? m_clicks : m_pushClicks)++; });
     ASSERT_TRUE(windowtest::ShowAndWait(m_frame));
   }
-  void TearDown() override { m_frame->Destroy(); windowtest::RunFor(50); }
+  void TearDown() override
+  {
+    m_frame->Destroy();
+    windowtest::RunFor(50);
+  }
 
   wxPoint Centre(wxWindow* w) const { return wxPoint(w->GetSize().x / 2, w->GetSize().y / 2); }
 
@@ -32,7 +37,8 @@ protected:
   int m_clicks = 0, m_pushClicks = 0;
 };
 
-TEST_F(StyledButtonTest, CheckModeTogglesOnEveryClick) {
+TEST_F(StyledButtonTest, CheckModeTogglesOnEveryClick)
+{
   ASSERT_TRUE(m_button->IsCheckMode());
   windowtest::ClickAt(m_button, Centre(m_button));
   EXPECT_TRUE(windowtest::RunUntil([&] { return m_clicks == 1; }));
@@ -48,13 +54,15 @@ TEST_F(StyledButtonTest, CheckModeTogglesOnEveryClick) {
   EXPECT_EQ(m_push->GetCheck(), 0);
 }
 
-TEST_F(StyledButtonTest, DoubleClickCountsAsTwoClicks) {
+TEST_F(StyledButtonTest, DoubleClickCountsAsTwoClicks)
+{
   windowtest::DoubleClickAt(m_push, Centre(m_push));
   EXPECT_TRUE(windowtest::RunUntil([&] { return m_pushClicks == 2; }, 2000));
   EXPECT_EQ(m_pushClicks, 2);
 }
 
-TEST_F(StyledButtonTest, DragFromOutsideNeitherHighlightsNorClicks) {
+TEST_F(StyledButtonTest, DragFromOutsideNeitherHighlightsNorClicks)
+{
   ASSERT_TRUE(m_push->IsFlat());
   wxUIActionSimulator sim;
   sim.MouseMove(m_panel->ClientToScreen(wxPoint(10, 150)));
@@ -76,7 +84,8 @@ TEST_F(StyledButtonTest, DragFromOutsideNeitherHighlightsNorClicks) {
   EXPECT_TRUE(windowtest::RunUntil([&] { return !m_push->IsHovered(); }, 2000));
 }
 
-TEST_F(StyledButtonTest, KeyboardClicksTheFocusedButton) {
+TEST_F(StyledButtonTest, KeyboardClicksTheFocusedButton)
+{
   m_push->SetFocus();
   windowtest::RunFor(50);
   windowtest::PressKey(WXK_SPACE);
@@ -91,7 +100,8 @@ TEST_F(StyledButtonTest, KeyboardClicksTheFocusedButton) {
   EXPECT_EQ(m_pushClicks, 2);
 }
 
-TEST_F(StyledButtonTest, ColoursAreCheckedAndResetToTheSystemColours) {
+TEST_F(StyledButtonTest, ColoursAreCheckedAndResetToTheSystemColours)
+{
   const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
   const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
   EXPECT_EQ(m_push->SetColor(6, *wxRED), 3);
@@ -103,7 +113,8 @@ TEST_F(StyledButtonTest, ColoursAreCheckedAndResetToTheSystemColours) {
   EXPECT_EQ(m_push->GetColor(1), text);
 }
 
-TEST_F(StyledButtonTest, IconSitsAtTheMarginWithACaptionAndCentredWithout) {
+TEST_F(StyledButtonTest, IconSitsAtTheMarginWithACaptionAndCentredWithout)
+{
   wxRect caption(0, 0, 100, 30);
   EXPECT_EQ(m_push->PlaceContent(wxSize(16, 16), true, wxRect(0, 0, 100, 30), caption, false), wxPoint(3, 7));
   EXPECT_EQ(caption.x, 19);

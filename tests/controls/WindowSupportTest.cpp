@@ -30,4 +30,4 @@ TEST(WindowSupport, SimulatedClickReachesAButton)
   windowtest::RunFor(20);
 }
 
-} // namespace
+}  // namespace

@@ -8,7 +8,7 @@ namespace {
 struct SWxTextCase {
   const char* name;
   const char* language;
-  std::string program; // program text in the language's code page
+  std::string program;  // program text in the language's code page
   std::u16string unicode;
 };
 
@@ -25,11 +25,17 @@ TEST_P(WxTextRoundTrip, ConvertsBothWays)
 
 INSTANTIATE_TEST_SUITE_P(Languages, WxTextRoundTrip,
                          testing::Values(SWxTextCase{"Ascii", "01", "plain ASCII", u"plain ASCII"},
-                                         SWxTextCase{"Western", "01", "Pr\xFC" "fstand \x80", u"Pr\u00FCfstand \u20AC"},
+                                         SWxTextCase{"Western", "01",
+                                                     "Pr\xFC"
+                                                     "fstand \x80",
+                                                     u"Pr\u00FCfstand \u20AC"},
                                          SWxTextCase{"Cyrillic", "16", "\xCF\xF0\xE8", u"\u041F\u0440\u0438"},
                                          SWxTextCase{"Japanese", "08", "\x93\xFA\x96\x7B", u"\u65E5\u672C"},
                                          SWxTextCase{"Empty", "01", "", u""},
-                                         SWxTextCase{"LineText", "01", "key\x01" "K1", u"key\u0001K1"}),
+                                         SWxTextCase{"LineText", "01",
+                                                     "key\x01"
+                                                     "K1",
+                                                     u"key\u0001K1"}),
                          [](const testing::TestParamInfo<SWxTextCase>& info) { return std::string(info.param.name); });
 
 TEST(WxText, CharactersTheCodePageLacksBecomeQuestionMarks)
@@ -68,4 +74,4 @@ TEST(WxText, ReadingMarkOnlyForRightToLeftLanguages)
   EXPECT_EQ(ToWxReading("abc"), wxString("abc"));
 }
 
-} // namespace
+}  // namespace

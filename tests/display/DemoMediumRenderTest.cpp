@@ -143,7 +143,8 @@ TEST_P(DemoMediumRenderTest, EveryDocumentRenders)
     SetCurrentLanguage(lang);
     std::set<std::string> photographed;
     for (const SStoredDoc& d : docs) {
-      const std::string path = BuildDocumentFolderPath(brand, d.type, d.hardware, d.variant, d.language, d.anchor, d.file);
+      const std::string path =
+          BuildDocumentFolderPath(brand, d.type, d.hardware, d.variant, d.language, d.anchor, d.file);
       std::string file = path;
       if (d.stored) {
         CXmlDocBuilder builder(path, out, nullptr, std::string("<?guelt totdok?>"), nullptr, 0);
@@ -161,7 +162,9 @@ TEST_P(DemoMediumRenderTest, EveryDocumentRenders)
       EXPECT_GT(text.size(), 20u) << path << ":\n" << text;
       EXPECT_EQ(text.find("File not found"), std::string::npos) << path << ":\n" << text;
       // An image that did not load has a natural width of 0.
-      EXPECT_EQ(w.Script("Array.prototype.filter.call(document.images, function (i) { return i.naturalWidth == 0; }).length"), "0")
+      EXPECT_EQ(
+          w.Script("Array.prototype.filter.call(document.images, function (i) { return i.naturalWidth == 0; }).length"),
+          "0")
           << path;
       ++rendered;
       const std::string kind = d.type + (d.stored ? "" : "-html");
@@ -182,13 +185,15 @@ TEST_P(DemoMediumRenderTest, EveryDocumentRenders)
       ASSERT_TRUE(windowtest::RunUntil(
           [&] {
             return n.host->GetHtmlCtrl()->GetCompletedLoads() > 0 &&
-                   CDocSchemeHandler::UrlToPath(std::string(n.host->GetHtmlCtrl()->GetWebView()->GetCurrentURL().utf8_str())) ==
-                       expected &&
+                   CDocSchemeHandler::UrlToPath(
+                       std::string(n.host->GetHtmlCtrl()->GetWebView()->GetCurrentURL().utf8_str())) == expected &&
                    n.Script("document.readyState") == "complete";
           },
           15000))
           << notice;
-      EXPECT_EQ(n.Script("Array.prototype.filter.call(document.images, function (i) { return i.naturalWidth == 0; }).length"), "0")
+      EXPECT_EQ(
+          n.Script("Array.prototype.filter.call(document.images, function (i) { return i.naturalWidth == 0; }).length"),
+          "0")
           << notice;
       const std::string text = n.Script("document.body.innerText");
       EXPECT_GT(text.size(), 5u) << notice;

@@ -73,7 +73,9 @@ public:
   bool WaitForPage(const std::string& file)
   {
     return windowtest::RunUntil(
-        [&] { return Ctrl()->GetCompletedLoads() > 0 && ShownFile() == file && Script("document.readyState") == "complete"; },
+        [&] {
+          return Ctrl()->GetCompletedLoads() > 0 && ShownFile() == file && Script("document.readyState") == "complete";
+        },
         15000);
   }
 
@@ -111,8 +113,8 @@ std::string BuildLongDocument(CDocFixture& fx)
   ResetTempXmlNumbering();
   const std::string out = fx.Root() + "Datas/out";
   std::filesystem::create_directories(out);
-  CXmlDocBuilder b(fx.DocPath("POS/1110/K101/01/0001/POS.XML"), out, nullptr, std::string("<?guelt totdok?>"),
-                   nullptr, 0);
+  CXmlDocBuilder b(fx.DocPath("POS/1110/K101/01/0001/POS.XML"), out, nullptr, std::string("<?guelt totdok?>"), nullptr,
+                   0);
   b.WriteAndShow(0, "", 0);
   ResetTempXmlNumbering();
   return b.GetWrittenFile();
@@ -127,9 +129,10 @@ TEST(DocViewHostTest, HintAndPrefaceComeFromTheDatabaseWithTheirPictures)
   CEnvVar runtime("XDG_RUNTIME_DIR", fx.Root() + "run");
   std::filesystem::create_directories(fx.Root() + "run");
   SetCurrentLanguage("01");
-  fx.Db().AddHtml("01", "HINWEIS",
-                  "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p><img id=\"logo\" src=\"logo.png\"></p>"
-                  "<h1 id=\"t\">Hinweis aus der Datenbank</h1><p><img id=\"sym\" src=\"hint.png\"> Bitte lesen.</p></body></html>");
+  fx.Db().AddHtml(
+      "01", "HINWEIS",
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p><img id=\"logo\" src=\"logo.png\"></p>"
+      "<h1 id=\"t\">Hinweis aus der Datenbank</h1><p><img id=\"sym\" src=\"hint.png\"> Bitte lesen.</p></body></html>");
   fx.Db().AddHtml("01", "VORWORT",
                   "<html><head><meta charset=\"utf-8\"></head><body><h1 id=\"t\">Vorwort aus der Datenbank</h1>"
                   "<img id=\"logo\" src=\"logo.png\"></body></html>");
@@ -145,7 +148,8 @@ TEST(DocViewHostTest, HintAndPrefaceComeFromTheDatabaseWithTheirPictures)
     ASSERT_TRUE(w.WaitForPage(w.host.GetHintFile())) << w.ShownFile();
     EXPECT_EQ(w.host.GetHintFile(), fx.Root() + "run/Tessid/Hinweis_01.htm");
     EXPECT_EQ(w.Script("document.getElementById('t').textContent"), "Hinweis aus der Datenbank");
-    ASSERT_TRUE(windowtest::RunUntil([&] { return w.Script("document.getElementById('logo').naturalWidth") == "160"; }));
+    ASSERT_TRUE(
+        windowtest::RunUntil([&] { return w.Script("document.getElementById('logo').naturalWidth") == "160"; }));
     EXPECT_EQ(w.Script("document.getElementById('sym').naturalWidth"), "32");
     windowtest::TakeScreenshot("view_host_hint");
   }
@@ -231,7 +235,8 @@ TEST(DocViewHostTest, PrintsTheShownPageIntoAPdfWithMarginsHeaderAndFooter)
   ASSERT_TRUE(FindWord(pdf, "1/" + std::to_string(pages), number));
   EXPECT_NEAR(number.xMax, 595 - 18, 4) << "right-aligned";
   EXPECT_NEAR(number.yMax, 842 - 54, 8);
-  RunCommand("pdftoppm -png -r 50 -f 1 -l 1 '" + pdf + "' '" + windowtest::ArtefactFolder().string() + "/view_host_print'");
+  RunCommand("pdftoppm -png -r 50 -f 1 -l 1 '" + pdf + "' '" + windowtest::ArtefactFolder().string() +
+             "/view_host_print'");
 
   // The user's values are back, and what was not there is not there.
   CKeyValueFile values(setupFile);

@@ -26,12 +26,17 @@ public:
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(frame, 5004, "placeholder"), 1, wxEXPAND);
     frame->SetSizer(sizer);
-    frame->Bind(EVT_HTML_LINK_NOTICE, [this](wxCommandEvent& e) { links.push_back(std::string(e.GetString().utf8_str())); });
+    frame->Bind(EVT_HTML_LINK_NOTICE,
+                [this](wxCommandEvent& e) { links.push_back(std::string(e.GetString().utf8_str())); });
     frame->Bind(EVT_HTML_FIND_REQUEST, [this](wxCommandEvent&) { ++findRequests; });
     ctrl = new CHtmlCtrl();
     created = ctrl->CreateFromStatic(5004, nullptr, frame);
   }
-  ~CHtmlFixture() { frame->Destroy(); windowtest::RunFor(50); }
+  ~CHtmlFixture()
+  {
+    frame->Destroy();
+    windowtest::RunFor(50);
+  }
 
   bool Show(const std::string& path)
   {
@@ -47,7 +52,8 @@ public:
     return windowtest::RunUntil(
         [&] {
           if (ctrl->GetCompletedLoads() <= loadsBefore) return false;
-          const std::string url = CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str()));
+          const std::string url =
+              CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str()));
           return url == file && PageReady();
         },
         15000);
@@ -84,7 +90,11 @@ std::string BuildDemoDocument(CDocFixture& fx, const std::string& outFolder)
                  medium::CDocXml::Para("Schrauben &#60; 5 Nm anziehen, dann " +
                                        medium::CDocXml::XRef("POS/1120/K101/01/0002/POS.XML", "Kupplungsseite") + ".") +
                      medium::CDocXml::Para(medium::CDocXml::Picture("0042.png", "Bild 0042")));
-  doc.AddSection("text", "S2", "Pr\xC3\xBC" "fen", medium::CDocXml::Para("Spiel pr\xC3\xBC" "fen."));
+  doc.AddSection("text", "S2",
+                 "Pr\xC3\xBC"
+                 "fen",
+                 medium::CDocXml::Para("Spiel pr\xC3\xBC"
+                                       "fen."));
   fx.Db().AddDocument({"POS", "1120", "K101", "01", "0001"}, "POS.XML",
                       medium::StoreDocumentXml(doc.Text(), medium::EContentForm::PlusPak));
   fx.Open();
@@ -103,7 +113,9 @@ TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)
 {
   // The fixture changes the working folder; the screenshot still goes to the build's artefacts.
   CEnvVar artefacts("TESSID_ARTEFACTS", windowtest::ArtefactFolder().string());
-  CDocFixture fx("Pr\xC3\xBC" "fstand");
+  CDocFixture fx(
+      "Pr\xC3\xBC"
+      "fstand");
   const std::string file = BuildDemoDocument(fx, fx.Root() + "Datas/out");
   ASSERT_FALSE(file.empty());
   CHtmlFixture h;
@@ -111,9 +123,13 @@ TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)
   ASSERT_TRUE(windowtest::ShowAndWait(h.frame));
   ASSERT_TRUE(h.Show(file + "#S2"));
   const std::string text = h.Script("document.body.innerText");
-  EXPECT_NE(text.find("Kupplung wechseln"), std::string::npos) << "[" << text << "] " << h.ctrl->GetWebView()->GetCurrentURL().utf8_str().data();
+  EXPECT_NE(text.find("Kupplung wechseln"), std::string::npos)
+      << "[" << text << "] " << h.ctrl->GetWebView()->GetCurrentURL().utf8_str().data();
   EXPECT_NE(text.find("Schrauben < 5 Nm"), std::string::npos) << text;
-  EXPECT_NE(text.find("Spiel pr\xC3\xBC" "fen."), std::string::npos) << text;
+  EXPECT_NE(text.find("Spiel pr\xC3\xBC"
+                      "fen."),
+            std::string::npos)
+      << text;
   EXPECT_EQ(h.Script("document.images.length > 0 && document.images[0].naturalWidth"), "160");
   EXPECT_TRUE(h.links.empty()) << "the program's own load is no link: " << (h.links.empty() ? "" : h.links[0]);
   windowtest::TakeScreenshot("html_ctrl_document");
@@ -122,7 +138,8 @@ TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)
   // A document link: reported, then cancelled.
   h.Script("document.querySelector('a[href*=\"POS.XML\"]').click(); 1");
   ASSERT_TRUE(windowtest::RunUntil([&] { return !h.links.empty(); }));
-  EXPECT_NE(h.links.back().find("/Pr\xC3\xBC" "fstand/Datas/Tessid/Qor-Pelvanor/POS/1120/K101/01/0002/POS.XML"),
+  EXPECT_NE(h.links.back().find("/Pr\xC3\xBC"
+                                "fstand/Datas/Tessid/Qor-Pelvanor/POS/1120/K101/01/0002/POS.XML"),
             std::string::npos)
       << h.links.back();
   windowtest::RunFor(300);
@@ -136,8 +153,9 @@ TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)
 
   // A script link never runs and is never reported.
   h.links.clear();
-  h.Script("var a = document.createElement('a'); a.id = 'js'; a.href = \"javascript:document.title='ran'\";"
-           "a.textContent = 'js'; document.body.appendChild(a); a.click(); 1");
+  h.Script(
+      "var a = document.createElement('a'); a.id = 'js'; a.href = \"javascript:document.title='ran'\";"
+      "a.textContent = 'js'; document.body.appendChild(a); a.click(); 1");
   windowtest::RunFor(300);
   EXPECT_NE(h.Script("document.title"), "ran");
   EXPECT_TRUE(h.links.empty());
@@ -154,7 +172,8 @@ TEST(HtmlCtrlTest, BackForwardAndReloadAreNeverCancelled)
   ASSERT_TRUE(h.Show(file));
   ASSERT_TRUE(h.Show(page));
   EXPECT_EQ(h.Script("document.getElementById('p').textContent"), "Hinweis")
-      << h.Script("document.documentElement.outerHTML") << " " << h.ctrl->GetWebView()->GetCurrentURL().utf8_str().data();
+      << h.Script("document.documentElement.outerHTML") << " "
+      << h.ctrl->GetWebView()->GetCurrentURL().utf8_str().data();
   int loads = h.ctrl->GetCompletedLoads();
   h.ctrl->GoBack();
   ASSERT_TRUE(h.ShowsFile(file, loads));
@@ -216,7 +235,8 @@ TEST(HtmlCtrlTest, PendingSearchRunsOnceUnlessSkipped)
 {
   CHtmlFixture h;
   std::vector<std::string> runs;
-  h.ctrl->SetPendingSearchFn([&](const std::string& text, const std::string& type) { runs.push_back(text + "|" + type); });
+  h.ctrl->SetPendingSearchFn(
+      [&](const std::string& text, const std::string& type) { runs.push_back(text + "|" + type); });
   h.ctrl->SetSearchState(1, "Kupplung", "TD");
   h.ctrl->OnDocumentComplete("x");
   h.ctrl->OnDocumentComplete("x");

@@ -26,8 +26,12 @@ const char kSheetHead[] =
 
 TEST(DocSchemeUrlTest, PathsAndUrls)
 {
-  EXPECT_EQ(CDocSchemeHandler::PathToUrl("/a b/Pr\xC3\xBC" "f/T.xml#S1"), "tessid:///a%20b/Pr%C3%BCf/T.xml#S1");
-  EXPECT_EQ(CDocSchemeHandler::UrlToPath("tessid:///a%20b/Pr%C3%BCf/T.xml#S1"), "/a b/Pr\xC3\xBC" "f/T.xml");
+  EXPECT_EQ(CDocSchemeHandler::PathToUrl("/a b/Pr\xC3\xBC"
+                                         "f/T.xml#S1"),
+            "tessid:///a%20b/Pr%C3%BCf/T.xml#S1");
+  EXPECT_EQ(CDocSchemeHandler::UrlToPath("tessid:///a%20b/Pr%C3%BCf/T.xml#S1"),
+            "/a b/Pr\xC3\xBC"
+            "f/T.xml");
   EXPECT_EQ(CDocSchemeHandler::UrlToPath("TESSID:///x%5Cy?q=1"), "/x\\y");
   EXPECT_EQ(CDocSchemeHandler::UrlToPath("tessid://host/x"), "");
   EXPECT_EQ(CDocSchemeHandler::UrlToPath("file:///x"), "");
@@ -86,11 +90,13 @@ TEST(XslTransformTest, SecurityAndBrokenInput)
   } cases[] = {
       {"plain", "<xsl:template match=\"/\"><p><xsl:value-of select=\"/R\"/></p></xsl:template>",
        "<?xml-stylesheet type=\"text/xsl\" href=\"s.xsl\"?><R>hallo</R>", CXslTransform::EResult::Html, ""},
-      {"document() outside", "<xsl:template match=\"/\"><p><xsl:value-of select=\"document('" + (dir / "outside.txt") +
-                                 "')\"/></p></xsl:template>",
+      {"document() outside",
+       "<xsl:template match=\"/\"><p><xsl:value-of select=\"document('" + (dir / "outside.txt") +
+           "')\"/></p></xsl:template>",
        "<?xml-stylesheet href=\"s.xsl\"?><R/>", CXslTransform::EResult::Error, "OUTSIDE-TEXT"},
-      {"file write", "<xsl:template match=\"/\"><xsl:document href=\"" + (dir / "written.txt") +
-                         "\" method=\"text\">x</xsl:document></xsl:template>",
+      {"file write",
+       "<xsl:template match=\"/\"><xsl:document href=\"" + (dir / "written.txt") +
+           "\" method=\"text\">x</xsl:document></xsl:template>",
        "<?xml-stylesheet href=\"s.xsl\"?><R/>", CXslTransform::EResult::Error, ""},
       {"entity", "<xsl:template match=\"/\"><p><xsl:value-of select=\"/R\"/></p></xsl:template>",
        "<?xml-stylesheet href=\"s.xsl\"?><!DOCTYPE R [<!ENTITY x SYSTEM \"file://" + (dir / "outside.txt") +

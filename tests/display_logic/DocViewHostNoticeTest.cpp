@@ -13,7 +13,8 @@
 
 namespace {
 
-const std::string kPage = "<html><head><meta charset=\"utf-8\"></head><body><img src=\"logo.png\">Hinweis</body></html>";
+const std::string kPage =
+    "<html><head><meta charset=\"utf-8\"></head><body><img src=\"logo.png\">Hinweis</body></html>";
 const std::string kPreface = "<html><head><meta charset=\"utf-8\"></head><body>Vorwort</body></html>";
 // Bytes the column encoding escapes.
 const std::string kPicture = std::string("\x89PNG\x00\x01\x27\xff", 8);
@@ -27,8 +28,14 @@ public:
   }
   CDocFixture& Fx() { return m_fx; }
   std::string Temp() const { return m_fx.Root() + "run/Tessid/"; }
-  std::string Hint(const std::string& lang = "01") const { return m_fx.Root() + "Datas/Hinweis/Hinweis_" + lang + ".htm"; }
-  std::string Preface(const std::string& lang = "01") const { return m_fx.Root() + "Datas/Vorwort/Vorwort" + lang + ".htm"; }
+  std::string Hint(const std::string& lang = "01") const
+  {
+    return m_fx.Root() + "Datas/Hinweis/Hinweis_" + lang + ".htm";
+  }
+  std::string Preface(const std::string& lang = "01") const
+  {
+    return m_fx.Root() + "Datas/Vorwort/Vorwort" + lang + ".htm";
+  }
 
 private:
   CDocFixture m_fx;
@@ -86,7 +93,7 @@ TEST(DocViewHostNoticeTest, OtherPathsAndMissingPagesAreLeftToTheCaller)
            root + "Datas/Hinweis/Hinweis_02.htm",  // another language
            root + "Datas\\Hinweis\\Hinweis_01.htm",
            root + "Datas/Tessid/Hinweis/Hinweis_01.htm",
-           n.Preface(),                            // only a row of another application and language
+           n.Preface(),  // only a row of another application and language
            std::string(),
        }) {
     EXPECT_FALSE(host.ShowNoticePage(path)) << path;
@@ -105,7 +112,9 @@ TEST(DocViewHostNoticeTest, DamagedOrUnwritablePagesFallBackToTheDataFolder)
   CNoticeFixture n;
   auto& db = n.Fx().Db();
   db.AddHtml("01", "HINWEIS", "");
-  db.Insert("HTML", {{"app_id", int64_t{1}}, {"language", std::string("01")}, {"filename", std::string("VORWORT")},
+  db.Insert("HTML", {{"app_id", int64_t{1}},
+                     {"language", std::string("01")},
+                     {"filename", std::string("VORWORT")},
                      {"html", medium::CBlob{std::string("\x05\x01\x09", 3)}}});
   n.Fx().Open();
   CDocViewHost host(nullptr);

@@ -16,10 +16,7 @@
 #include "support/TempDir.h"
 
 // fontconfig keeps its font caches for the life of the process; they are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-  return "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -167,15 +164,15 @@ TEST(PrintBandComposerTest, AnUnreadableSourceOrAnUnwritableOutputFails)
   std::ofstream(dir / "empty.pdf");
   std::ofstream(dir / "garbage.pdf") << "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 9 0 R >> endobj\ntrailer << >>\n";
   std::ofstream(dir / "nopages.pdf") << "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
-                                         "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n"
-                                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+                                        "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n"
+                                        "trailer << /Root 1 0 R >>\n%%EOF\n";
 
   struct SCase {
     std::string source, output;
   } cases[] = {
-      {dir / "missing.pdf", dir / "out1.pdf"},      {dir / "empty.pdf", dir / "out2.pdf"},
-      {dir / "garbage.pdf", dir / "out3.pdf"},      {dir / "nopages.pdf", dir / "out4.pdf"},
-      {good, dir / "no/such/folder/out.pdf"},       {good, dir.Path().string()},
+      {dir / "missing.pdf", dir / "out1.pdf"}, {dir / "empty.pdf", dir / "out2.pdf"},
+      {dir / "garbage.pdf", dir / "out3.pdf"}, {dir / "nopages.pdf", dir / "out4.pdf"},
+      {good, dir / "no/such/folder/out.pdf"},  {good, dir.Path().string()},
   };
   for (const SCase& c : cases) {
     CPrintBandComposer composer(setup);

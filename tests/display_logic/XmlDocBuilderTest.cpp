@@ -58,8 +58,8 @@ std::string SimpleDoc(const std::string& body = "<PARA>Text</PARA>")
 TEST(WorkingTextTest, RoundTripKeepsTheDocumentsOwnReferences)
 {
   // U+00E4, a stored byte-order mark in the middle, the document's own references and an ampersand.
-  const std::string utf16 = std::string("\xFF\xFE", 2) + U16("a\xC3\xA4") + std::string("\xFF\xFE", 2) +
-                            U16("&#60;&#32;&amp;\xE2\x82\xAC");
+  const std::string utf16 =
+      std::string("\xFF\xFE", 2) + U16("a\xC3\xA4") + std::string("\xFF\xFE", 2) + U16("&#60;&#32;&amp;\xE2\x82\xAC");
   const std::string working = Utf16ToWorkingText(utf16);
   EXPECT_EQ(working, "a&#228;&#038;#60;&#038;#32;&#038;amp;&#8364;");
   EXPECT_EQ(WorkingTextToUtf16(working), U16("a\xC3\xA4&#60;&#32;&amp;\xE2\x82\xAC"));
@@ -69,7 +69,9 @@ TEST(WorkingTextTest, OddByteAndZeroUnitEndTheText)
 {
   EXPECT_EQ(Utf16ToWorkingText(U16("ab") + "c"), "ab");
   EXPECT_EQ(Utf16ToWorkingText(U16("ab") + std::string(2, '\0') + U16("cd")), "ab");
-  EXPECT_EQ(Utf8ToWorkingText("/Pr\xC3\xBC" "fstand/\xF0\x9F\x94\xA7"), "/Pr&#252;fstand/&#55357;&#56615;");
+  EXPECT_EQ(Utf8ToWorkingText("/Pr\xC3\xBC"
+                              "fstand/\xF0\x9F\x94\xA7"),
+            "/Pr&#252;fstand/&#55357;&#56615;");
   EXPECT_EQ(Utf8ToWorkingText("a\xFF"), "a&#65533;");
 }
 
@@ -82,7 +84,8 @@ TEST(XmlDocBuilderSplitTest, AddressPartsFromThePath)
   } cases[] = {
       {fx.DocPath("pos/1120/K101/01/0001/POS.XML"), {"Qor-Pelvanor", "POS", "1120", "K101", "01", "0001", "POS.XML"}},
       {fx.DocPath("AD/11/K101/01/AD.XML"), {"Qor-Pelvanor", "AD", "11", "K101", "01", "", "AD.XML"}},
-      {fx.Root() + "Datas\\Tessid\\Qor-Pelvanor\\TD\\11\\K101\\01\\TD.XML", {"Qor-Pelvanor", "TD", "11", "K101", "01", "", "TD.XML"}},
+      {fx.Root() + "Datas\\Tessid\\Qor-Pelvanor\\TD\\11\\K101\\01\\TD.XML",
+       {"Qor-Pelvanor", "TD", "11", "K101", "01", "", "TD.XML"}},
   };
   for (const Case& c : cases) {
     const auto a = CXmlDocBuilder::SplitDocumentPath(c.path);
@@ -104,9 +107,9 @@ TEST(XmlDocBuilderUnpackTest, StoredForms)
   EXPECT_EQ(CXmlDocBuilder::UnpackContent(plain), plain);
   const std::string seven = medium::ContentCase(medium::EContentCase::SevenBytePak);
   EXPECT_EQ(CXmlDocBuilder::UnpackContent(seven), seven);
-  for (auto c : {medium::EContentCase::ZeroSizePak, medium::EContentCase::CorruptZlib,
-                 medium::EContentCase::LyingSizeSmall, medium::EContentCase::LyingSizeHuge,
-                 medium::EContentCase::TruncatedZlib}) {
+  for (auto c :
+       {medium::EContentCase::ZeroSizePak, medium::EContentCase::CorruptZlib, medium::EContentCase::LyingSizeSmall,
+        medium::EContentCase::LyingSizeHuge, medium::EContentCase::TruncatedZlib}) {
     EXPECT_EQ(CXmlDocBuilder::UnpackContent(medium::ContentCase(c)), "") << static_cast<int>(c);
   }
   EXPECT_EQ(CXmlDocBuilder::UnpackContent(std::string("+PAK\x05\x00\x00", 7) + "x"), "");
@@ -134,9 +137,13 @@ TEST(XmlDocBuilderTextTest, RewriteLinkPaths)
   }
   // A working folder with non-ASCII characters and an ampersand is written as references.
   std::string text = "<P LINK=\"Qor-Pelvanor/BILD/1.jpg\"/>";
-  CXmlDocBuilder::RewriteLinkPaths(text, "/Pr\xC3\xBC" "f & Co/Datas/Tessid/", "Qor-Pelvanor");
+  CXmlDocBuilder::RewriteLinkPaths(text,
+                                   "/Pr\xC3\xBC"
+                                   "f & Co/Datas/Tessid/",
+                                   "Qor-Pelvanor");
   EXPECT_EQ(text, "<P LINK=\"/Pr&#252;f &#038;amp; Co/Datas/Tessid/Qor-Pelvanor/BILD/1.jpg\"/>");
-  EXPECT_EQ(WorkingTextToUtf16(text), U16("<P LINK=\"/Pr\xC3\xBC" "f &amp; Co/Datas/Tessid/Qor-Pelvanor/BILD/1.jpg\"/>"));
+  EXPECT_EQ(WorkingTextToUtf16(text), U16("<P LINK=\"/Pr\xC3\xBC"
+                                          "f &amp; Co/Datas/Tessid/Qor-Pelvanor/BILD/1.jpg\"/>"));
 }
 
 TEST(XmlDocBuilderTextTest, StyleSheetInstructionPlace)
@@ -200,7 +207,8 @@ TEST(XmlDocBuilderTest, EveryStoredFormGivesTheSameDocument)
 {
   CDocFixture fx;
   CSeams seams;
-  const std::string xml = SimpleDoc("<PARA>Kupplung \xC3\xA4 &#60; 5 <REF-PICTURE LINK=\"Qor-Pelvanor/BILD/1.jpg\">1</REF-PICTURE></PARA>");
+  const std::string xml =
+      SimpleDoc("<PARA>Kupplung \xC3\xA4 &#60; 5 <REF-PICTURE LINK=\"Qor-Pelvanor/BILD/1.jpg\">1</REF-PICTURE></PARA>");
   const medium::EContentForm forms[] = {medium::EContentForm::PlainUtf16Bom, medium::EContentForm::PlainUtf16NoBom,
                                         medium::EContentForm::Pak, medium::EContentForm::PlusPak};
   for (int i = 0; i < 4; ++i)
@@ -227,7 +235,8 @@ TEST(XmlDocBuilderTest, EveryStoredFormGivesTheSameDocument)
   EXPECT_NE(bytes.substr(2, 2), "\xFF\xFE");
   std::string utf8;
   ASSERT_TRUE(medium::Utf16LeToUtf8(bytes.substr(2), utf8));
-  EXPECT_NE(utf8.find("?>\r\n" + medium::CDocXml::StyleSheetInstruction() + "<TAVEN-OUT\r\n"), std::string::npos) << utf8;
+  EXPECT_NE(utf8.find("?>\r\n" + medium::CDocXml::StyleSheetInstruction() + "<TAVEN-OUT\r\n"), std::string::npos)
+      << utf8;
   EXPECT_NE(utf8.find("<SECT-CONTENT><?guelt totdok?></SECT-CONTENT>"), std::string::npos);
   EXPECT_NE(utf8.find("LINK=\"" + fx.Root() + "Datas/Tessid/Qor-Pelvanor/BILD/1.jpg\""), std::string::npos);
   EXPECT_NE(utf8.find("Kupplung \xC3\xA4 &#60; 5"), std::string::npos);
@@ -251,9 +260,9 @@ TEST(XmlDocBuilderTest, QueryMatchesAnchorAndFileWithoutCase)
     std::string rel;
     bool found;
   } cases[] = {
-      {"POS/1120/K101/01/a01/pos.xml", true}, {"pos/1120/K101/01/A01/POS.XML", true},
+      {"POS/1120/K101/01/a01/pos.xml", true},  {"pos/1120/K101/01/A01/POS.XML", true},
       {"POS/1120/k101/01/A01/POS.XML", false}, {"POS/1120/K101/02/A01/POS.XML", false},
-      {"AD/11/K101/01/AD.XML", true},         {"AD/11/K101/01/X/AD.XML", false},
+      {"AD/11/K101/01/AD.XML", true},          {"AD/11/K101/01/X/AD.XML", false},
   };
   for (const Case& c : cases) {
     CXmlDocBuilder b(fx.DocPath(c.rel), fx.Out(), nullptr, std::nullopt, nullptr, 0);
@@ -396,11 +405,13 @@ TEST(XmlDocBuilderTest, StyleSheetCopyReplacesAReadOnlyOne)
 
 TEST(XmlDocBuilderTest, NonAsciiWorkingFolderInEveryPath)
 {
-  CDocFixture fx("Pr\xC3\xBC" "fstand");
+  CDocFixture fx(
+      "Pr\xC3\xBC"
+      "fstand");
   CSeams seams;
-  fx.Db().AddDocument({"POS", "1120", "K101", "01", "0001"}, "POS.XML",
-                      medium::StoreDocumentXml(medium::XmlCase(medium::EXmlCase::RelativeLink),
-                                               medium::EContentForm::PlusPak));
+  fx.Db().AddDocument(
+      {"POS", "1120", "K101", "01", "0001"}, "POS.XML",
+      medium::StoreDocumentXml(medium::XmlCase(medium::EXmlCase::RelativeLink), medium::EContentForm::PlusPak));
   fx.Open();
   CXmlDocBuilder b(fx.DocPath("POS/1120/K101/01/0001/POS.XML"), fx.Out(), nullptr, std::nullopt, nullptr, 0);
   ASSERT_FALSE(b.GetDocumentText().empty());

@@ -6,9 +6,9 @@ TEST(ItemPtrList, InsertsAtFrontAndEndRefusesTheRest)
 {
   int a = 1, b = 2, c = 3;
   CItemPtrList list;
-  EXPECT_TRUE(list.InsertAt(&a, 0)); // empty: first
-  EXPECT_TRUE(list.InsertAt(&b, 1)); // append
-  EXPECT_TRUE(list.InsertAt(&c, 0)); // first
+  EXPECT_TRUE(list.InsertAt(&a, 0));  // empty: first
+  EXPECT_TRUE(list.InsertAt(&b, 1));  // append
+  EXPECT_TRUE(list.InsertAt(&c, 0));  // first
   struct Refused {
     void* element;
     int index;
@@ -29,6 +29,6 @@ TEST(ItemPtrList, DestroyingLeavesTheElementsAlone)
     CItemPtrList list;
     list.InsertAt(owned, 0);
   }
-  EXPECT_EQ(5, *owned); // still alive: ASan would report a use after free
+  EXPECT_EQ(5, *owned);  // still alive: ASan would report a use after free
   delete owned;
 }

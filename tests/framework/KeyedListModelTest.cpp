@@ -61,7 +61,7 @@ void ExpectSame(const CReference& ref, const CTestList& list, int step)
 
 struct Phase {
   int steps;
-  int sortedPercent; // share of InsertSorted among inserts
+  int sortedPercent;  // share of InsertSorted among inserts
   int removePercent;
   int keySpace;
 };
@@ -78,7 +78,7 @@ void RunPhases(unsigned seed, const std::vector<Phase>& phases)
       const std::string key = "k" + std::to_string(rng() % static_cast<unsigned>(phase.keySpace));
       if (roll < phase.removePercent) {
         if (ref.items.empty() || rng() % 8 == 0) {
-          CTestItem stranger(key); // never in the list, maybe a namesake
+          CTestItem stranger(key);  // never in the list, maybe a namesake
           ASSERT_FALSE(list.Remove(&stranger));
           continue;
         }
@@ -93,13 +93,13 @@ void RunPhases(unsigned seed, const std::vector<Phase>& phases)
         const bool duplicate = ref.mapped.count(key) > 0;
         int index = 0;
         switch (rng() % 4) {
-        case 0: index = 0; break;
-        case 1: index = static_cast<int>(ref.items.size()); break;
-        default: index = static_cast<int>(rng() % (ref.items.size() + 5)) - 2; break;
+          case 0: index = 0; break;
+          case 1: index = static_cast<int>(ref.items.size()); break;
+          default: index = static_cast<int>(rng() % (ref.items.size() + 5)) - 2; break;
         }
         const bool taken = sorted ? list.InsertSorted(item.get(), reject) : list.InsertAt(index, item.get(), reject);
         ASSERT_EQ(!(reject && duplicate), taken) << "step " << step;
-        if (!taken) continue; // stays ours, freed by the unique_ptr
+        if (!taken) continue;  // stays ours, freed by the unique_ptr
         if (sorted)
           ref.InsertSorted(item.get());
         else
@@ -113,17 +113,17 @@ void RunPhases(unsigned seed, const std::vector<Phase>& phases)
   EXPECT_TRUE(list.Clear());
 }
 
-} // namespace
+}  // namespace
 
 TEST(KeyedListModel, MixedOperationsMatchThePlainWalk)
 {
   const std::vector<Phase> phases = {
-    {3000, 100, 10, 500},  // sorted filling across several blocks, namesakes included
-    {300, 0, 0, 500},      // InsertAt makes it unsorted
-    {1500, 60, 30, 200},   // mixed
-    {2500, 0, 60, 200},    // mostly removals
-    {2000, 100, 5, 50},    // many equal keys
-    {1500, 30, 20, 5000},
+      {3000, 100, 10, 500},  // sorted filling across several blocks, namesakes included
+      {300, 0, 0, 500},      // InsertAt makes it unsorted
+      {1500, 60, 30, 200},   // mixed
+      {2500, 0, 60, 200},    // mostly removals
+      {2000, 100, 5, 50},    // many equal keys
+      {1500, 30, 20, 5000},
   };
   for (unsigned seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
@@ -142,7 +142,7 @@ TEST(KeyedListModel, OutOfOrderItemsAndTheirRemovalMatchThePlainWalk)
     list.InsertSorted(item, false);
     ref.InsertSorted(item);
     if (i % 200 == 0) {
-      auto* stray = new CTestItem("~" + std::to_string(i)); // sorts after every "k" key
+      auto* stray = new CTestItem("~" + std::to_string(i));  // sorts after every "k" key
       list.InsertAt(0, stray, false);
       ref.InsertAt(0, stray);
       strays.push_back(stray);

@@ -14,8 +14,8 @@ TEST(KeyedItem, KeyOrderIsUnsignedBytesPrefixFirst)
     int expected;
   };
   const Case cases[] = {
-    {"A", "a", -1}, {"a", "ab", -1}, {"ab", "a", 1}, {"z", "\xE4", -1}, {"\x7F", "\x80", -1},
-    {"", "", 0},    {"", "a", -1},   {"abc", "abc", 0}, {"b", "ab", 1},
+      {"A", "a", -1}, {"a", "ab", -1}, {"ab", "a", 1},    {"z", "\xE4", -1}, {"\x7F", "\x80", -1},
+      {"", "", 0},    {"", "a", -1},   {"abc", "abc", 0}, {"b", "ab", 1},
   };
   for (const Case& c : cases) {
     CTestItem a(c.a), b(c.b);
@@ -39,7 +39,7 @@ TEST(KeyedList, InsertSortedPutsNewItemAfterEqualKeys)
   EXPECT_EQ(b1, list.GetAt(1));
   EXPECT_EQ(b2, list.GetAt(2));
   EXPECT_EQ(b2, list.Find("b"));
-  EXPECT_EQ(0, list.insertedCalls); // only InsertAt calls the hook
+  EXPECT_EQ(0, list.insertedCalls);  // only InsertAt calls the hook
 }
 
 TEST(KeyedList, InsertSortedOrdersCaseAndHighBytes)
@@ -52,12 +52,12 @@ TEST(KeyedList, InsertSortedOrdersCaseAndHighBytes)
 TEST(KeyedList, InsertAtPositions)
 {
   CTestList list;
-  EXPECT_TRUE(list.InsertAt(0, new CTestItem("x"), false));  // empty list: appends
-  EXPECT_TRUE(list.InsertAt(1, new CTestItem("y"), false));  // index == count appends
-  EXPECT_TRUE(list.InsertAt(0, new CTestItem("w"), false));  // first
-  EXPECT_TRUE(list.InsertAt(-5, new CTestItem("v"), false)); // below 0: first
-  EXPECT_TRUE(list.InsertAt(2, new CTestItem("m"), false));  // before the item at 2
-  EXPECT_TRUE(list.InsertAt(99, new CTestItem("z"), false)); // beyond the end: appends
+  EXPECT_TRUE(list.InsertAt(0, new CTestItem("x"), false));   // empty list: appends
+  EXPECT_TRUE(list.InsertAt(1, new CTestItem("y"), false));   // index == count appends
+  EXPECT_TRUE(list.InsertAt(0, new CTestItem("w"), false));   // first
+  EXPECT_TRUE(list.InsertAt(-5, new CTestItem("v"), false));  // below 0: first
+  EXPECT_TRUE(list.InsertAt(2, new CTestItem("m"), false));   // before the item at 2
+  EXPECT_TRUE(list.InsertAt(99, new CTestItem("z"), false));  // beyond the end: appends
   EXPECT_EQ((Keys{"v", "w", "m", "x", "y", "z"}), list.Keys());
   EXPECT_EQ(6, list.insertedCalls);
 }
@@ -67,7 +67,7 @@ TEST(KeyedList, InsertAtAnswersTheHookAndKeepsTheItem)
   CTestList list;
   list.onInsertedResult = false;
   EXPECT_FALSE(list.InsertAt(0, new CTestItem("a"), false));
-  EXPECT_EQ(1, list.GetCount()); // the item is in and the list owns it
+  EXPECT_EQ(1, list.GetCount());  // the item is in and the list owns it
   EXPECT_NE(nullptr, list.Find("a"));
 }
 
@@ -128,14 +128,14 @@ TEST(KeyedList, RemoveUnlinksTheVeryItemAndKeepsItsNamesake)
   EXPECT_EQ(2, list.GetCount());
   EXPECT_EQ(second, list.GetAt(1));
   EXPECT_EQ(second, list.Find("k"));
-  EXPECT_FALSE(list.Remove(first)); // no longer in the list
+  EXPECT_FALSE(list.Remove(first));  // no longer in the list
   delete first;
 
   // A namesake that never was in the list is refused.
   CTestItem stranger("k");
   EXPECT_FALSE(list.Remove(&stranger));
   EXPECT_EQ(2, list.GetCount());
-  EXPECT_TRUE(list.Contains(&stranger)); // by key only
+  EXPECT_TRUE(list.Contains(&stranger));  // by key only
 
   EXPECT_TRUE(list.Remove(second));
   EXPECT_EQ(nullptr, list.Find("k"));
@@ -179,11 +179,11 @@ TEST(KeyedList, ClearGoesThroughEachDeleteAllForm)
     EDeleteMode mode;
     bool expected;
   };
-  for (const Case c : {Case{EDeleteMode::WalkIndexes, true}, Case{EDeleteMode::OffTheEnd, true},
-                       Case{EDeleteMode::Nothing, false}}) {
-    std::vector<std::unique_ptr<CTestItem>> keep; // what a list that deletes nothing leaves to its owner
+  for (const Case c :
+       {Case{EDeleteMode::WalkIndexes, true}, Case{EDeleteMode::OffTheEnd, true}, Case{EDeleteMode::Nothing, false}}) {
+    std::vector<std::unique_ptr<CTestItem>> keep;  // what a list that deletes nothing leaves to its owner
     CTestList list(c.mode);
-    for (int i = 0; i < 1500; ++i) { // several blocks
+    for (int i = 0; i < 1500; ++i) {  // several blocks
       auto* item = new CTestItem("k" + std::to_string(i % 700));
       if (c.mode == EDeleteMode::Nothing) keep.emplace_back(item);
       if (i % 2)
@@ -209,13 +209,13 @@ TEST(KeyedList, LoadFromPassesTheCallersOwnList)
   CTestList list;
   std::vector<std::string> params{"", "x", "y", "x", "z"};
   EXPECT_TRUE(list.LoadFrom(params));
-  EXPECT_EQ("3", params[0]); // written back by the loader
+  EXPECT_EQ("3", params[0]);  // written back by the loader
   EXPECT_EQ((Keys{"z", "y", "x"}), list.Keys());
   EXPECT_EQ("Az", list.DisplayText(0));
 
   std::vector<std::string> none;
   EXPECT_FALSE(list.LoadFrom(none));
-  EXPECT_EQ(0, list.GetCount()); // what the loader left
+  EXPECT_EQ(0, list.GetCount());  // what the loader left
 }
 
 TEST(KeyedList, SortedStateIsRegainedWhenTheOutOfOrderItemLeaves)
@@ -223,13 +223,13 @@ TEST(KeyedList, SortedStateIsRegainedWhenTheOutOfOrderItemLeaves)
   CTestList list;
   for (const char* k : {"b", "d", "f"}) list.InsertSorted(new CTestItem(k), true);
   auto* front = new CTestItem("z");
-  list.InsertAt(0, front, true); // unsorted: z b d f
+  list.InsertAt(0, front, true);  // unsorted: z b d f
   list.InsertSorted(new CTestItem("c"), true);
-  EXPECT_EQ((Keys{"c", "z", "b", "d", "f"}), list.Keys()); // walk: before the first greater key
+  EXPECT_EQ((Keys{"c", "z", "b", "d", "f"}), list.Keys());  // walk: before the first greater key
   EXPECT_TRUE(list.Remove(front));
   delete front;
   auto* stray = new CTestItem("a");
-  list.InsertAt(list.GetCount(), stray, true); // c b d f a
+  list.InsertAt(list.GetCount(), stray, true);  // c b d f a
   list.InsertSorted(new CTestItem("e"), true);
   EXPECT_EQ((Keys{"c", "b", "d", "e", "f", "a"}), list.Keys());
   auto* c = list.Find("c");

@@ -51,18 +51,17 @@ public:
   {
     ++deleteAllCalls;
     switch (m_mode) {
-    case EDeleteMode::WalkIndexes:
-      for (int i = 0; i < GetCount(); ++i) delete GetAt(i);
-      return true;
-    case EDeleteMode::OffTheEnd:
-      while (GetCount() > 0) {
-        CKeyedItem* item = GetAt(GetCount() - 1);
-        if (!Remove(item)) break;
-        delete item;
-      }
-      return GetCount() == 0;
-    case EDeleteMode::Nothing:
-      return false;
+      case EDeleteMode::WalkIndexes:
+        for (int i = 0; i < GetCount(); ++i) delete GetAt(i);
+        return true;
+      case EDeleteMode::OffTheEnd:
+        while (GetCount() > 0) {
+          CKeyedItem* item = GetAt(GetCount() - 1);
+          if (!Remove(item)) break;
+          delete item;
+        }
+        return GetCount() == 0;
+      case EDeleteMode::Nothing: return false;
     }
     return false;
   }

@@ -9,12 +9,14 @@ class CRawRecord : public CTextRecord {
 public:
   void SetRawField2(const std::string& text) { Field2 = text; }
 };
-} // namespace
+}  // namespace
 
 TEST(TextRecord, KeyJoinsTheAddressInKeyOrder)
 {
   const CTextRecord record("B", "I", "H", "V", "01", "");
-  EXPECT_EQ(std::string("B\x06V\x06" "01\x06I\x06H\x06\x06"), record.GetKey());
+  EXPECT_EQ(std::string("B\x06V\x06"
+                        "01\x06I\x06H\x06\x06"),
+            record.GetKey());
   EXPECT_EQ("01", record.GetField1());
   EXPECT_EQ("I", record.GetField2());
   EXPECT_EQ("V", record.GetField3());
@@ -38,14 +40,19 @@ TEST(TextRecord, ConstructorAndSettersTrimTrailingWhiteSpaceOnly)
     std::string kept;
   };
   const Case cases[] = {
-    {"AD  ", "AD"},       {"  AD", "  AD"},         {"AD\t\r\n\v\f ", "AD"}, {" \t ", ""},
-    {"A D ", "A D"},      {"AD\xA0", "AD\xA0"},     {std::string("AD\0", 3), std::string("AD\0", 3)},
-    {"", ""},
+      {"AD  ", "AD"},
+      {"  AD", "  AD"},
+      {"AD\t\r\n\v\f ", "AD"},
+      {" \t ", ""},
+      {"A D ", "A D"},
+      {"AD\xA0", "AD\xA0"},
+      {std::string("AD\0", 3), std::string("AD\0", 3)},
+      {"", ""},
   };
   for (const Case& c : cases) {
     const CTextRecord record(c.given, c.given, c.given, c.given, c.given, c.given);
-    for (const std::string& field : {record.GetField1(), record.GetField2(), record.GetField3(),
-                                     record.GetField4(), record.GetField5(), record.GetField6()})
+    for (const std::string& field : {record.GetField1(), record.GetField2(), record.GetField3(), record.GetField4(),
+                                     record.GetField5(), record.GetField6()})
       EXPECT_EQ(c.kept, field) << '[' << c.given << ']';
     CTextRecord set;
     set.SetField2(c.given);

@@ -52,7 +52,7 @@ public:
   bool DeleteAll() override { return true; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(TreeNode, ChildrenInOrderNumberOrderEqualOnesAsAdded)
 {
@@ -103,14 +103,14 @@ TEST(TreeModel, FindNodeSearchesTheLastChildFirst)
 {
   CTestTreeModel model;
   // Two nodes "X": one under the first child, one under the last child; "Y" deep under the first child.
-  std::vector<std::string> params{"R",       "R 1 A a", "R 2 B b", "R 3 C c", "A 1 X underA",
+  std::vector<std::string> params{"R",       "R 1 A a", "R 2 B b",     "R 3 C c", "A 1 X underA",
                                   "A 2 D d", "D 1 Y y", "C 1 X underC"};
   ASSERT_TRUE(model.LoadFrom(params));
   EXPECT_EQ("underC", model.DisplayText(model.FindNode("X")));
   EXPECT_EQ(4, model.FindNode("Y")->GetLevel());
   EXPECT_EQ(nullptr, model.FindNode("missing"));
   EXPECT_EQ(nullptr, model.FindItem("missing"));
-  EXPECT_EQ(nullptr, model.FindNode("x")); // keys are case-sensitive
+  EXPECT_EQ(nullptr, model.FindNode("x"));  // keys are case-sensitive
   EXPECT_EQ("", model.KeyOf(nullptr));
 }
 
@@ -130,7 +130,7 @@ TEST(TreeModel, ClearDeletesItemsBeforeChildrenAndAnswersTheHook)
   };
   for (const Case c : {Case{false}, Case{true}}) {
     std::unique_ptr<CTestTreeModel> model(c.deleting ? new CDeletingModel : new CTestTreeModel);
-    EXPECT_EQ(c.deleting, model->Clear()); // empty model: only the hook
+    EXPECT_EQ(c.deleting, model->Clear());  // empty model: only the hook
     std::vector<std::string> params{"R", "R 2 B b", "R 1 A a", "A 1 A1 a1", "B 1 B1 b1"};
     ASSERT_TRUE(model->LoadFrom(params));
     g_deleted.clear();
@@ -149,7 +149,7 @@ TEST(TreeModel, ReloadAndDestructionDeleteTheTree)
     std::vector<std::string> first{"R", "R 1 A a"};
     ASSERT_TRUE(model.LoadFrom(first));
     std::vector<std::string> second{"S", "S 1 B b"};
-    ASSERT_TRUE(model.LoadFrom(second)); // the loader clears first
+    ASSERT_TRUE(model.LoadFrom(second));  // the loader clears first
     EXPECT_EQ((std::vector<std::string>{"R", "A"}), g_deleted);
     EXPECT_EQ(nullptr, model.FindNode("A"));
   }

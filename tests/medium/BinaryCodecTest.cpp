@@ -25,14 +25,18 @@ TEST(BinaryCodec, DecodesTheDocumentedExample)
 
 TEST(BinaryCodec, EdgeCasesDecodeAsTheProgramReadsThem)
 {
-  struct Case { EEncodedCase c; bool ok; std::string bytes; };
+  struct Case {
+    EEncodedCase c;
+    bool ok;
+    std::string bytes;
+  };
   const Case cases[] = {
-    {EEncodedCase::Empty, true, ""},
-    {EEncodedCase::OffsetOnly, true, ""},
-    {EEncodedCase::EscapedZero, true, std::string("\x10", 1)},
-    {EEncodedCase::BadEscape, false, ""},
-    {EEncodedCase::TrailingEscape, false, ""},
-    {EEncodedCase::LeadingZero, true, ""},
+      {EEncodedCase::Empty, true, ""},
+      {EEncodedCase::OffsetOnly, true, ""},
+      {EEncodedCase::EscapedZero, true, std::string("\x10", 1)},
+      {EEncodedCase::BadEscape, false, ""},
+      {EEncodedCase::TrailingEscape, false, ""},
+      {EEncodedCase::LeadingZero, true, ""},
   };
   for (const auto& c : cases) {
     std::string out = "junk";

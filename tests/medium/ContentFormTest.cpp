@@ -56,12 +56,15 @@ TEST(ContentForm, EveryFormUnpacksToTheSameUtf16Text)
 {
   const std::string xml = Sample();
   const std::string utf16 = Utf8ToUtf16Le(xml);
-  struct Case { EContentForm form; std::string prefix; };
+  struct Case {
+    EContentForm form;
+    std::string prefix;
+  };
   const Case cases[] = {
-    {EContentForm::PlainUtf16Bom, "\xFF\xFE"},
-    {EContentForm::PlainUtf16NoBom, utf16.substr(0, 2)},
-    {EContentForm::Pak, "PAK"},
-    {EContentForm::PlusPak, "+PAK"},
+      {EContentForm::PlainUtf16Bom, "\xFF\xFE"},
+      {EContentForm::PlainUtf16NoBom, utf16.substr(0, 2)},
+      {EContentForm::Pak, "PAK"},
+      {EContentForm::PlusPak, "+PAK"},
   };
   for (const auto& c : cases) {
     const std::string content = PackDocumentContent(xml, c.form);
@@ -73,7 +76,8 @@ TEST(ContentForm, EveryFormUnpacksToTheSameUtf16Text)
       std::string raw(size, '\0');
       uLongf len = size;
       ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &len,
-                           reinterpret_cast<const Bytef*>(content.data() + head + 4), content.size() - head - 4), Z_OK);
+                           reinterpret_cast<const Bytef*>(content.data() + head + 4), content.size() - head - 4),
+                Z_OK);
       EXPECT_EQ(raw, "\xFF\xFE" + utf16);
     }
     std::string back;
@@ -88,15 +92,16 @@ TEST(ContentForm, EveryFormUnpacksToTheSameUtf16Text)
 
 TEST(ContentForm, BrokenContentGivesAnEmptyDocumentOrAnError)
 {
-  struct Case { EContentCase c; bool ok; bool empty; };
+  struct Case {
+    EContentCase c;
+    bool ok;
+    bool empty;
+  };
   const Case cases[] = {
-    {EContentCase::SevenBytePak, false, true},  // 7 bytes: plain, odd count
-    {EContentCase::ZeroSizePak, true, true},
-    {EContentCase::CorruptZlib, true, true},
-    {EContentCase::LyingSizeSmall, true, true},
-    {EContentCase::LyingSizeHuge, false, true},
-    {EContentCase::TruncatedZlib, true, true},
-    {EContentCase::OddByteCount, false, true},
+      {EContentCase::SevenBytePak, false, true},  // 7 bytes: plain, odd count
+      {EContentCase::ZeroSizePak, true, true},    {EContentCase::CorruptZlib, true, true},
+      {EContentCase::LyingSizeSmall, true, true}, {EContentCase::LyingSizeHuge, false, true},
+      {EContentCase::TruncatedZlib, true, true},  {EContentCase::OddByteCount, false, true},
   };
   for (const auto& c : cases) {
     const std::string content = ContentCase(c.c);

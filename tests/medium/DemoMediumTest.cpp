@@ -113,52 +113,167 @@ TEST_F(DemoMediumTest, SameOptionsGiveTheSameBytes)
 TEST_F(DemoMediumTest, EveryQuotedStatementRunsAndFindsRows)
 {
   CReadOnlyDb db(Db("01"));
-  for (const char* p : {"pragma page_size = 32768;", "pragma cache_size = 80;", "pragma synchronous = off;", "pragma temp_store = memory;"})
+  for (const char* p : {"pragma page_size = 32768;", "pragma cache_size = 80;", "pragma synchronous = off;",
+                        "pragma temp_store = memory;"})
     EXPECT_NO_THROW(db.Rows(p)) << p;
 
-  const std::string pos = db.Rows("select adr_id from ADR where adr_infotype = 'POS' and adr_hardware = '1110' and adr_anchor = '0001' and adr_variante = 'K101'").at(0);
+  const std::string pos = db.Rows(
+                                "select adr_id from ADR where adr_infotype = 'POS' and adr_hardware = '1110' and "
+                                "adr_anchor = '0001' and adr_variante = 'K101'")
+                              .at(0);
   const std::string b1 = db.Rows("select adr_id from ADR where adr_infotype = 'BST' and adr_anchor = 'B1'").at(0);
 
   const std::vector<std::string> statements = {
-    Fill("select count(*) from sqlite_master where type='table' and name='%s'", {"APP"}),
-    Fill("select TEXT_PRG.prg_text_id, TEXT_PRG.prg_text from TEXT_PRG where (TEXT_PRG.app_id = %d) and (TEXT_PRG.language = '%s');", {"07"}),
-    Fill("select TEXT_PRG.prg_text_id, TEXT_PRG.prg_text from TEXT_PRG where (TEXT_PRG.app_id = %d) and (TEXT_PRG.language = '01');", {}),
-    Fill("select APP.app_title, APP.app_publication_date, APP.app_version from APP where (APP.app_id = %d);", {}),
-    Fill("select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, MODELL.modell_bild, MODELL.rowid from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = TYPSCHLUESSEL.app_id) and (MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = %d) and (MODELL.language = '%s') order by 6;", {"01"}),
-    Fill("Select A.adr_variante FROM ADR_LINK as L inner join ADR as A on L.adr_id = A.adr_id and L.app_id = A.app_id where L.app_id = %d and L.lnk_infotype = '%s' and L.lnk_hardware = '%s' and L.lnk_language = '%s' and L.lnk_anchor = '%s' union Select A2.adr_variante FROM ((ADR_LINK as L inner join ADR as A on L.app_id = A.app_id and L.adr_id = A.adr_id) inner join ADR_LINK as L2 on A.app_id = L2.app_id and L2.lnk_infotype = A.adr_infotype and L2.lnk_hardware = A.adr_hardware and L2.lnk_language = A.adr_language and L2.lnk_anchor = A.adr_anchor and L2.lnk_variante = A.adr_variante)  inner join ADR as A2 on L2.adr_id = A2.adr_id and L2.app_id = A2.app_id where L.app_id = %d and L.lnk_infotype = '%s' and L.lnk_hardware = '%s' and L.lnk_language = '%s' and L.lnk_anchor = '%s' order by 1;",
-         {"SPEZW", "11", "01", "T002", "SPEZW", "11", "01", "T002"}),
-    Fill("select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, MODELL.modell_bild from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = TYPSCHLUESSEL.app_id) and (MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = %d) and (MODELL.language = '%s') and (MODELL.typschl = '%s');", {"01", "K102"}),
-    Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) and (A.adr_variante = '%s') and (A.adr_language = '%s');", {"K101", "01"}),
-    Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) and (A.adr_variante = '%s') and (A.adr_language = '%s') and (A.adr_anchor = '%s');", {"K101", "01", "0001"}),
-    Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) and (A.adr_hardware = '%s') and (A.adr_variante = '%s') and (A.adr_language = '%s') and (A.adr_anchor = '%s');", {"1110", "K101", "01", "0001"}),
-    Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) and (A.adr_hardware = '%s') and (A.adr_variante = '%s') and (A.adr_language = '%s');", {"KG", "K101", "01"}),
-    Fill("select NG.nav_infotype, NG.nav_hardware, NG.nav_variante, NG.nav_language, NG.nav_anchor from ADR_NAV_GUL NG inner join ADR A on NG.adr_id = A.adr_id and A.app_id = NG.app_id where A.app_id = %d and A.adr_id = '%s';", {pos}),
-    Fill("select distinct A.adr_id from ADR A inner join ADR_NAV_GUL NG on A.app_id = NG.app_id and A.adr_infotype = NG.nav_infotype and A.adr_hardware = NG.nav_hardware and A.adr_variante = NG.nav_variante and A.adr_language = NG.nav_language and A.adr_anchor = NG.nav_anchor where A.app_id = %d and adr_infotype = '%s' and adr_hardware = '%s' and adr_variante = '%s' and adr_language = '%s' and adr_anchor = '%s';", {"BST", "GUL", "K101", "01", "B1"}),
-    Fill("select TG.title, TG.description, TG.bau_from, TG.bau_to, TG.infotype_id from TEXT_GUL TG inner join ADR A on TG.adr_id = A.adr_id and A.app_id = TG.app_id where A.app_id = %d and A.adr_id = '%s';", {b1}),
-    Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_anchor, P.description, P.basis_gueltig, P.plus_pos FROM TEXT_POS as P inner join ADR as A on P.app_id = A.app_id and P.adr_id = A.adr_id where (A.app_id = %d) and (A.adr_language = '%s') and (A.adr_variante = '%s');", {"01", "K101"}),
-    Fill("select N.file_name from NAV_DAT N inner join ADR A on N.adr_id = A.adr_id and A.app_id = N.app_id where A.app_id = %d and A.adr_id = '%s';", {pos}),
-    Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) and (A.adr_variante = '%s') and (A.adr_language = '%s');", {"K102", "01"}),
-    "select distinct TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, T.description from ((ADR as A inner join NAV_DAT as N on A.adr_id = N.adr_id and A.app_id = N.app_id) inner join TREE as TREE on A.app_id = TREE.app_id and A.adr_hardware = TREE.id) left join TEXT_HW as T on A.adr_hardware = T.hw and T.app_id = A.app_id and A.adr_language = T.language where A.app_id = 1 and A.adr_language = '01' and TREE.axe = 'HW' order by 4;",
-    "select TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, H.description from TREE as TREE left join TEXT_HW as H on TREE.id = H.hw and TREE.app_id = H.app_id and H.language = '01' where TREE.app_id = 1 and TREE.axe = 'HW' and TREE.id = '34' order by 1, 2;",
-    Fill("Select A.adr_id FROM ADR as A where (A.app_id = %d) and A.adr_infotype = '%s' and A.adr_hardware = '%s' and (A.adr_variante = '%s') and (A.adr_language = '%s') and A.adr_anchor = '%s';", {"POS", "1110", "K101", "01", "0001"}),
-    Fill("select NG.nav_infotype, NG.nav_hardware, NG.nav_variante, NG.nav_language, NG.nav_anchor, Ng.nav_parent, NG.nav_child, NG.nav_clause, NG.nav_negation, NG.nav_first_level_gultig, title, description, bau_from, bau_to, au_nr, infotype_id, vin_info from ((ADR_NAV_GUL NG inner join ADR A on NG.adr_id = A.adr_id and A.app_id = NG.app_id) left join ADR A2 on NG.nav_infotype = A2.adr_infotype and NG.nav_hardware = A2.adr_hardware and NG.nav_variante = A2.adr_variante and NG.nav_language =A2.adr_language and NG.nav_anchor = A2.adr_anchor) left join TEXT_GUL on A2.adr_id = TEXT_GUL.adr_id where A.app_id = %d and A.adr_id = '%s' order by 6,7,8;", {pos}),
-    Fill("select ADR_CONTENT.xml from ADR inner join ADR_CONTENT on (ADR.app_id = ADR_CONTENT.app_id) and (ADR.adr_id = ADR_CONTENT.adr_id) where (ADR.app_id = %d) and (ADR.adr_language = '%s') and (ADR.adr_infotype = '%s') and (ADR.adr_hardware = '%s') and (ADR.adr_variante = '%s') and (upper(ADR.adr_anchor) = upper('%s')) and (upper(ADR_CONTENT.file_name) = upper('%s'));", {"01", "POS", "1110", "K101", "0001", "pos.xml"}),
-    Fill("select ADR_CONTENT.xml from ADR inner join ADR_CONTENT on (ADR.app_id = ADR_CONTENT.app_id) and (ADR.adr_id = ADR_CONTENT.adr_id) where (ADR.app_id = %d) and (ADR.adr_language = '%s') and (ADR.adr_infotype = '%s') and (ADR.adr_hardware = '%s') and (ADR.adr_variante = '%s') and (upper(ADR.adr_anchor) = upper('%s')) and (upper(ADR_CONTENT.file_name) = upper('%s'));", {"01", "SPEZW", "11", "ALLE", "", "T001.XML"}),
-    Fill("select HTML_IMAGES.image_name, HTML_IMAGES.image from HTML_IMAGES where (HTML_IMAGES.app_id = %d);", {}),
-    Fill("select HTML.html from HTML where (HTML.app_id = %d) and (HTML.language = '%s') and (upper(HTML.filename) = upper('HINWEIS'));", {"01"}),
-    Fill("select HTML.html from HTML where (HTML.app_id = %d) and (HTML.language = '%s') and (upper(HTML.filename) = upper('VORWORT'));", {"01"}),
-    Fill("select image from MODELL_BILD where (app_id = %d) and (upper(bildname) = upper('%s'));", {"k101.JPG"}),
-    Fill("SELECT A.adr_id, A.adr_infotype FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) and (A.adr_variante = '%s') and (A.adr_language = '%s');", {"K201", "01"}),
-    Fill("select LICENSING_CONDITION.lic from LICENSING_CONDITION where (LICENSING_CONDITION.app_id = %d) and (LICENSING_CONDITION.language = '%s');", {"01"}),
-    Fill("select MODELL.typschl, MODELL.modell_bezeichnung from MODELL where (MODELL.app_id = %d) and (MODELL.language = '%s');", {"01"}),
-    Fill("select MODELL.modell_bezeichnung from MODELL where (MODELL.app_id = %d) and (MODELL.language = '%s') and (MODELL.typschl = '%s');", {"01", "K102"}),
-    Fill("Select L.adr_id, L.lnk_infotype, L.lnk_hardware, L.lnk_variante, L.lnk_language, L.lnk_anchor, AA.adr_id, W.wsatz_nr, W.wsatz_description, W.wsatz_bestellnr, W.wsatz_tafel, W.wsatz_bild, ND.file_name, B.filename FROM ((((ADR_LINK as L inner join ADR as A on L.app_id = A.app_id and L.adr_id = A.adr_id) inner join ADR as AA on AA.app_id = L.app_id and AA.adr_infotype = L.lnk_infotype and AA.adr_hardware = L.lnk_hardware and AA.adr_variante = L.lnk_variante and AA.adr_language = L.lnk_language and AA.adr_anchor = L.lnk_anchor) inner join ADR_WSATZ as W on W.app_id = AA.app_id and AA.adr_id = W.adr_id) left join ADR_SWBILD as B on W.app_id = B.app_id and W.adr_id = B.adr_id) left join NAV_DAT as ND on AA.adr_id = ND.adr_id and ND.app_id = AA.app_id where (A.app_id = %d) and A.adr_infotype = '%s' and A.adr_hardware = '%s' and (A.adr_variante = '%s') and (A.adr_language = '%s') and A.adr_anchor = '%s' and L.lnk_language = '%s';",
-         {"SW", "11", "K101", "01", "", "01"}),
-    Fill("Select L.adr_id, L.lnk_infotype, L.lnk_hardware, L.lnk_variante, L.lnk_language, L.lnk_anchor, AA.adr_id, W.wsatz_nr, W.wsatz_description, W.wsatz_bestellnr, W.wsatz_tafel, W.wsatz_bild, ND.file_name, B.filename FROM ((((ADR_LINK as L inner join ADR as A on L.app_id = A.app_id and L.adr_id = A.adr_id) inner join ADR as AA on AA.app_id = L.app_id and AA.adr_infotype = L.lnk_infotype and AA.adr_hardware = L.lnk_hardware and AA.adr_variante = L.lnk_variante and AA.adr_language = L.lnk_language and AA.adr_anchor = L.lnk_anchor) inner join ADR_WSATZ as W on W.app_id = AA.app_id and AA.adr_id = W.adr_id) left join ADR_SWBILD as B on W.app_id = B.app_id and W.adr_id = B.adr_id) left join NAV_DAT as ND on AA.adr_id = ND.adr_id and ND.app_id = AA.app_id where (A.app_id = %d) and A.adr_infotype = '%s' and A.adr_hardware = '%s' and (A.adr_language = '%s') and A.adr_anchor = '%s' and L.lnk_language = '%s';",
-         {"SW", "11", "01", "", "01"}),
-    Fill("Select L.adr_id, L.lnk_infotype, L.lnk_hardware, L.lnk_variante, L.lnk_language, L.lnk_anchor, AA.adr_id, W.wsatz_nr, W.wsatz_description, W.wsatz_bestellnr, W.wsatz_tafel, W.wsatz_bild, N.file_name, B.filename FROM ((((ADR_LINK as L inner join ADR as A on L.app_id = A.app_id and L.adr_id = A.adr_id) inner join ADR as AA on AA.adr_infotype = L.lnk_infotype and AA.adr_hardware = L.lnk_hardware and AA.adr_variante = L.lnk_variante and AA.adr_language = L.lnk_language and AA.adr_anchor = L.lnk_anchor) inner join ADR_WSATZ as W on W.app_id = AA.app_id and W.adr_id = AA.adr_id) left join NAV_DAT as N on N.app_id = AA.app_id and N.adr_id = AA.adr_id) left join ADR_SWBILD as B on W.app_id = B.app_id and W.adr_id = B.adr_id where A.app_id = %d and A.adr_infotype = '%s' and A.adr_hardware = '%s' and A.adr_variante = '%s' and A.adr_language = '%s' and A.adr_anchor = '%s' and L.lnk_infotype = 'SPEZW';",
-         {"WSATZ", "11", "ALLE", "01", "WS01"}),
-    "SELECT content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, rowid, doctitle FROM ADR_CONTENT_SEARCH WHERE ADR_CONTENT_SEARCH MATCH 'adr_variante:K101 adr_hardware:11*' AND (content LIKE '%Schraube%')",
+      Fill("select count(*) from sqlite_master where type='table' and name='%s'", {"APP"}),
+      Fill("select TEXT_PRG.prg_text_id, TEXT_PRG.prg_text from TEXT_PRG where (TEXT_PRG.app_id = %d) and "
+           "(TEXT_PRG.language = '%s');",
+           {"07"}),
+      Fill("select TEXT_PRG.prg_text_id, TEXT_PRG.prg_text from TEXT_PRG where (TEXT_PRG.app_id = %d) and "
+           "(TEXT_PRG.language = '01');",
+           {}),
+      Fill("select APP.app_title, APP.app_publication_date, APP.app_version from APP where (APP.app_id = %d);", {}),
+      Fill("select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
+           "MODELL.modell_bild, MODELL.rowid from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = "
+           "TYPSCHLUESSEL.app_id) and (MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = %d) and "
+           "(MODELL.language = '%s') order by 6;",
+           {"01"}),
+      Fill("Select A.adr_variante FROM ADR_LINK as L inner join ADR as A on L.adr_id = A.adr_id and L.app_id = "
+           "A.app_id where L.app_id = %d and L.lnk_infotype = '%s' and L.lnk_hardware = '%s' and L.lnk_language = '%s' "
+           "and L.lnk_anchor = '%s' union Select A2.adr_variante FROM ((ADR_LINK as L inner join ADR as A on L.app_id "
+           "= A.app_id and L.adr_id = A.adr_id) inner join ADR_LINK as L2 on A.app_id = L2.app_id and L2.lnk_infotype "
+           "= A.adr_infotype and L2.lnk_hardware = A.adr_hardware and L2.lnk_language = A.adr_language and "
+           "L2.lnk_anchor = A.adr_anchor and L2.lnk_variante = A.adr_variante)  inner join ADR as A2 on L2.adr_id = "
+           "A2.adr_id and L2.app_id = A2.app_id where L.app_id = %d and L.lnk_infotype = '%s' and L.lnk_hardware = "
+           "'%s' and L.lnk_language = '%s' and L.lnk_anchor = '%s' order by 1;",
+           {"SPEZW", "11", "01", "T002", "SPEZW", "11", "01", "T002"}),
+      Fill("select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
+           "MODELL.modell_bild from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = TYPSCHLUESSEL.app_id) and "
+           "(MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = %d) and (MODELL.language = '%s') and "
+           "(MODELL.typschl = '%s');",
+           {"01", "K102"}),
+      Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name "
+           "FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) "
+           "and (A.adr_variante = '%s') and (A.adr_language = '%s');",
+           {"K101", "01"}),
+      Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name "
+           "FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) "
+           "and (A.adr_variante = '%s') and (A.adr_language = '%s') and (A.adr_anchor = '%s');",
+           {"K101", "01", "0001"}),
+      Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name "
+           "FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) "
+           "and (A.adr_hardware = '%s') and (A.adr_variante = '%s') and (A.adr_language = '%s') and (A.adr_anchor = "
+           "'%s');",
+           {"1110", "K101", "01", "0001"}),
+      Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name "
+           "FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) "
+           "and (A.adr_hardware = '%s') and (A.adr_variante = '%s') and (A.adr_language = '%s');",
+           {"KG", "K101", "01"}),
+      Fill("select NG.nav_infotype, NG.nav_hardware, NG.nav_variante, NG.nav_language, NG.nav_anchor from ADR_NAV_GUL "
+           "NG inner join ADR A on NG.adr_id = A.adr_id and A.app_id = NG.app_id where A.app_id = %d and A.adr_id = "
+           "'%s';",
+           {pos}),
+      Fill("select distinct A.adr_id from ADR A inner join ADR_NAV_GUL NG on A.app_id = NG.app_id and A.adr_infotype = "
+           "NG.nav_infotype and A.adr_hardware = NG.nav_hardware and A.adr_variante = NG.nav_variante and "
+           "A.adr_language = NG.nav_language and A.adr_anchor = NG.nav_anchor where A.app_id = %d and adr_infotype = "
+           "'%s' and adr_hardware = '%s' and adr_variante = '%s' and adr_language = '%s' and adr_anchor = '%s';",
+           {"BST", "GUL", "K101", "01", "B1"}),
+      Fill("select TG.title, TG.description, TG.bau_from, TG.bau_to, TG.infotype_id from TEXT_GUL TG inner join ADR A "
+           "on TG.adr_id = A.adr_id and A.app_id = TG.app_id where A.app_id = %d and A.adr_id = '%s';",
+           {b1}),
+      Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_anchor, P.description, P.basis_gueltig, P.plus_pos "
+           "FROM TEXT_POS as P inner join ADR as A on P.app_id = A.app_id and P.adr_id = A.adr_id where (A.app_id = "
+           "%d) and (A.adr_language = '%s') and (A.adr_variante = '%s');",
+           {"01", "K101"}),
+      Fill("select N.file_name from NAV_DAT N inner join ADR A on N.adr_id = A.adr_id and A.app_id = N.app_id where "
+           "A.app_id = %d and A.adr_id = '%s';",
+           {pos}),
+      Fill("SELECT A.adr_id, A.adr_infotype, A.adr_hardware FROM NAV_DAT as N inner join ADR as A on N.app_id = "
+           "A.app_id and N.adr_id = A.adr_id where (A.app_id = %d) and (A.adr_variante = '%s') and (A.adr_language = "
+           "'%s');",
+           {"K102", "01"}),
+      "select distinct TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, T.description from ((ADR "
+      "as A inner join NAV_DAT as N on A.adr_id = N.adr_id and A.app_id = N.app_id) inner join TREE as TREE on "
+      "A.app_id = TREE.app_id and A.adr_hardware = TREE.id) left join TEXT_HW as T on A.adr_hardware = T.hw and "
+      "T.app_id = A.app_id and A.adr_language = T.language where A.app_id = 1 and A.adr_language = '01' and TREE.axe = "
+      "'HW' order by 4;",
+      "select TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, H.description from TREE as TREE "
+      "left join TEXT_HW as H on TREE.id = H.hw and TREE.app_id = H.app_id and H.language = '01' where TREE.app_id = 1 "
+      "and TREE.axe = 'HW' and TREE.id = '34' order by 1, 2;",
+      Fill("Select A.adr_id FROM ADR as A where (A.app_id = %d) and A.adr_infotype = '%s' and A.adr_hardware = '%s' "
+           "and (A.adr_variante = '%s') and (A.adr_language = '%s') and A.adr_anchor = '%s';",
+           {"POS", "1110", "K101", "01", "0001"}),
+      Fill("select NG.nav_infotype, NG.nav_hardware, NG.nav_variante, NG.nav_language, NG.nav_anchor, Ng.nav_parent, "
+           "NG.nav_child, NG.nav_clause, NG.nav_negation, NG.nav_first_level_gultig, title, description, bau_from, "
+           "bau_to, au_nr, infotype_id, vin_info from ((ADR_NAV_GUL NG inner join ADR A on NG.adr_id = A.adr_id and "
+           "A.app_id = NG.app_id) left join ADR A2 on NG.nav_infotype = A2.adr_infotype and NG.nav_hardware = "
+           "A2.adr_hardware and NG.nav_variante = A2.adr_variante and NG.nav_language =A2.adr_language and "
+           "NG.nav_anchor = A2.adr_anchor) left join TEXT_GUL on A2.adr_id = TEXT_GUL.adr_id where A.app_id = %d and "
+           "A.adr_id = '%s' order by 6,7,8;",
+           {pos}),
+      Fill("select ADR_CONTENT.xml from ADR inner join ADR_CONTENT on (ADR.app_id = ADR_CONTENT.app_id) and "
+           "(ADR.adr_id = ADR_CONTENT.adr_id) where (ADR.app_id = %d) and (ADR.adr_language = '%s') and "
+           "(ADR.adr_infotype = '%s') and (ADR.adr_hardware = '%s') and (ADR.adr_variante = '%s') and "
+           "(upper(ADR.adr_anchor) = upper('%s')) and (upper(ADR_CONTENT.file_name) = upper('%s'));",
+           {"01", "POS", "1110", "K101", "0001", "pos.xml"}),
+      Fill("select ADR_CONTENT.xml from ADR inner join ADR_CONTENT on (ADR.app_id = ADR_CONTENT.app_id) and "
+           "(ADR.adr_id = ADR_CONTENT.adr_id) where (ADR.app_id = %d) and (ADR.adr_language = '%s') and "
+           "(ADR.adr_infotype = '%s') and (ADR.adr_hardware = '%s') and (ADR.adr_variante = '%s') and "
+           "(upper(ADR.adr_anchor) = upper('%s')) and (upper(ADR_CONTENT.file_name) = upper('%s'));",
+           {"01", "SPEZW", "11", "ALLE", "", "T001.XML"}),
+      Fill("select HTML_IMAGES.image_name, HTML_IMAGES.image from HTML_IMAGES where (HTML_IMAGES.app_id = %d);", {}),
+      Fill("select HTML.html from HTML where (HTML.app_id = %d) and (HTML.language = '%s') and (upper(HTML.filename) = "
+           "upper('HINWEIS'));",
+           {"01"}),
+      Fill("select HTML.html from HTML where (HTML.app_id = %d) and (HTML.language = '%s') and (upper(HTML.filename) = "
+           "upper('VORWORT'));",
+           {"01"}),
+      Fill("select image from MODELL_BILD where (app_id = %d) and (upper(bildname) = upper('%s'));", {"k101.JPG"}),
+      Fill("SELECT A.adr_id, A.adr_infotype FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id "
+           "= A.adr_id where (A.app_id = %d) and (A.adr_variante = '%s') and (A.adr_language = '%s');",
+           {"K201", "01"}),
+      Fill("select LICENSING_CONDITION.lic from LICENSING_CONDITION where (LICENSING_CONDITION.app_id = %d) and "
+           "(LICENSING_CONDITION.language = '%s');",
+           {"01"}),
+      Fill("select MODELL.typschl, MODELL.modell_bezeichnung from MODELL where (MODELL.app_id = %d) and "
+           "(MODELL.language = '%s');",
+           {"01"}),
+      Fill("select MODELL.modell_bezeichnung from MODELL where (MODELL.app_id = %d) and (MODELL.language = '%s') and "
+           "(MODELL.typschl = '%s');",
+           {"01", "K102"}),
+      Fill(
+          "Select L.adr_id, L.lnk_infotype, L.lnk_hardware, L.lnk_variante, L.lnk_language, L.lnk_anchor, AA.adr_id, "
+          "W.wsatz_nr, W.wsatz_description, W.wsatz_bestellnr, W.wsatz_tafel, W.wsatz_bild, ND.file_name, B.filename "
+          "FROM ((((ADR_LINK as L inner join ADR as A on L.app_id = A.app_id and L.adr_id = A.adr_id) inner join ADR "
+          "as AA on AA.app_id = L.app_id and AA.adr_infotype = L.lnk_infotype and AA.adr_hardware = L.lnk_hardware and "
+          "AA.adr_variante = L.lnk_variante and AA.adr_language = L.lnk_language and AA.adr_anchor = L.lnk_anchor) "
+          "inner join ADR_WSATZ as W on W.app_id = AA.app_id and AA.adr_id = W.adr_id) left join ADR_SWBILD as B on "
+          "W.app_id = B.app_id and W.adr_id = B.adr_id) left join NAV_DAT as ND on AA.adr_id = ND.adr_id and ND.app_id "
+          "= AA.app_id where (A.app_id = %d) and A.adr_infotype = '%s' and A.adr_hardware = '%s' and (A.adr_variante = "
+          "'%s') and (A.adr_language = '%s') and A.adr_anchor = '%s' and L.lnk_language = '%s';",
+          {"SW", "11", "K101", "01", "", "01"}),
+      Fill("Select L.adr_id, L.lnk_infotype, L.lnk_hardware, L.lnk_variante, L.lnk_language, L.lnk_anchor, AA.adr_id, "
+           "W.wsatz_nr, W.wsatz_description, W.wsatz_bestellnr, W.wsatz_tafel, W.wsatz_bild, ND.file_name, B.filename "
+           "FROM ((((ADR_LINK as L inner join ADR as A on L.app_id = A.app_id and L.adr_id = A.adr_id) inner join ADR "
+           "as AA on AA.app_id = L.app_id and AA.adr_infotype = L.lnk_infotype and AA.adr_hardware = L.lnk_hardware "
+           "and AA.adr_variante = L.lnk_variante and AA.adr_language = L.lnk_language and AA.adr_anchor = "
+           "L.lnk_anchor) inner join ADR_WSATZ as W on W.app_id = AA.app_id and AA.adr_id = W.adr_id) left join "
+           "ADR_SWBILD as B on W.app_id = B.app_id and W.adr_id = B.adr_id) left join NAV_DAT as ND on AA.adr_id = "
+           "ND.adr_id and ND.app_id = AA.app_id where (A.app_id = %d) and A.adr_infotype = '%s' and A.adr_hardware = "
+           "'%s' and (A.adr_language = '%s') and A.adr_anchor = '%s' and L.lnk_language = '%s';",
+           {"SW", "11", "01", "", "01"}),
+      Fill("Select L.adr_id, L.lnk_infotype, L.lnk_hardware, L.lnk_variante, L.lnk_language, L.lnk_anchor, AA.adr_id, "
+           "W.wsatz_nr, W.wsatz_description, W.wsatz_bestellnr, W.wsatz_tafel, W.wsatz_bild, N.file_name, B.filename "
+           "FROM ((((ADR_LINK as L inner join ADR as A on L.app_id = A.app_id and L.adr_id = A.adr_id) inner join ADR "
+           "as AA on AA.adr_infotype = L.lnk_infotype and AA.adr_hardware = L.lnk_hardware and AA.adr_variante = "
+           "L.lnk_variante and AA.adr_language = L.lnk_language and AA.adr_anchor = L.lnk_anchor) inner join ADR_WSATZ "
+           "as W on W.app_id = AA.app_id and W.adr_id = AA.adr_id) left join NAV_DAT as N on N.app_id = AA.app_id and "
+           "N.adr_id = AA.adr_id) left join ADR_SWBILD as B on W.app_id = B.app_id and W.adr_id = B.adr_id where "
+           "A.app_id = %d and A.adr_infotype = '%s' and A.adr_hardware = '%s' and A.adr_variante = '%s' and "
+           "A.adr_language = '%s' and A.adr_anchor = '%s' and L.lnk_infotype = 'SPEZW';",
+           {"WSATZ", "11", "ALLE", "01", "WS01"}),
+      "SELECT content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, rowid, doctitle FROM "
+      "ADR_CONTENT_SEARCH WHERE ADR_CONTENT_SEARCH MATCH 'adr_variante:K101 adr_hardware:11*' AND (content LIKE "
+      "'%Schraube%')",
   };
   for (const auto& sql : statements) EXPECT_FALSE(db.Rows(sql).empty()) << sql;
 }
@@ -180,22 +295,28 @@ TEST_F(DemoMediumTest, ScenarioDataAsDescribed)
   for (const auto& v : db.Rows("select xml from ADR_CONTENT")) {
     std::string c;
     ASSERT_TRUE(DecodeBinary(v, c));
-    forms.insert(c.rfind("+PAK", 0) == 0 ? "+PAK" : c.rfind("PAK", 0) == 0 ? "PAK" : c.rfind("\xFF\xFE", 0) == 0 ? "BOM" : "plain");
+    forms.insert(c.rfind("+PAK", 0) == 0       ? "+PAK"
+                 : c.rfind("PAK", 0) == 0      ? "PAK"
+                 : c.rfind("\xFF\xFE", 0) == 0 ? "BOM"
+                                               : "plain");
   }
   EXPECT_EQ(forms.size(), 4u);
   // Search: "Schraube" beyond the default limit of 30, upper and lower case forms of "Öl".
   EXPECT_GE(std::stoi(db.Rows("select count(*) from ADR_CONTENT_SEARCH where content like '%Schraube%'").at(0)), 40);
   EXPECT_FALSE(db.Rows("select rowid from ADR_CONTENT_SEARCH where content like '%Öl%'").empty());
   EXPECT_FALSE(db.Rows("select rowid from ADR_CONTENT_SEARCH where content like '%ölen%'").empty());
-  EXPECT_FALSE(db.Rows("select rowid from ADR_CONTENT_SEARCH where filename = 'AD.XML' and adr_infotype = 'POS'").empty());
+  EXPECT_FALSE(
+      db.Rows("select rowid from ADR_CONTENT_SEARCH where filename = 'AD.XML' and adr_infotype = 'POS'").empty());
   // T002's model usage through links and sets: ALLE (no model row), K101, K102.
   // '07' texts live in the German database; program-text ids are zero-padded.
   EXPECT_FALSE(db.Rows("select prg_text from TEXT_PRG where language = '07' and prg_text_id = '3146'").empty());
   EXPECT_EQ(db.Rows("select prg_text from TEXT_PRG where language = '01' and prg_text_id = '0153'").size(), 1u);
   // The validity tree of POS 1110/0001: 3 + 2 + 2 rows, first one an entry with a text.
-  EXPECT_EQ(db.Rows("select NG.nav_anchor from ADR_NAV_GUL NG join ADR A on A.adr_id = NG.adr_id where A.adr_infotype = 'POS' "
-                    "and A.adr_hardware = '1110' and A.adr_anchor = '0001' and A.adr_variante = 'K101' order by NG.rowid"),
-            (std::vector<std::string>{"B1", "B2", "B3", "S507", "X", "B3", "R01"}));
+  EXPECT_EQ(
+      db.Rows(
+          "select NG.nav_anchor from ADR_NAV_GUL NG join ADR A on A.adr_id = NG.adr_id where A.adr_infotype = 'POS' "
+          "and A.adr_hardware = '1110' and A.adr_anchor = '0001' and A.adr_variante = 'K101' order by NG.rowid"),
+      (std::vector<std::string>{"B1", "B2", "B3", "S507", "X", "B3", "R01"}));
   // No licence row in Russian, no HTML rows in English.
   EXPECT_TRUE(CReadOnlyDb(Db("16")).Rows("select lic from LICENSING_CONDITION").empty());
   EXPECT_TRUE(CReadOnlyDb(Db("02")).Rows("select html from HTML").empty());
@@ -206,7 +327,9 @@ TEST_F(DemoMediumTest, FilesOnDiskInTheirForms)
   const fs::path fennox = fs::path(Root()) / "Datas/Fennox";
   const std::string plain = ReadBytes(fennox / "Prgtxt01.dat");
   EXPECT_NE(plain.find("0153Tessid Dokumentation\r\n"), std::string::npos);
-  EXPECT_NE(plain.find("Zur\xFC" "ck"), std::string::npos);  // CP1252
+  EXPECT_NE(plain.find("Zur\xFC"
+                       "ck"),
+            std::string::npos);  // CP1252
   const std::string utf16 = ReadBytes(fennox / "Prgtxt02.dat");
   EXPECT_EQ(utf16.rfind("\xFF\xFE", 0), 0u);
   std::string ru;

@@ -25,8 +25,9 @@ bool WellFormed(const std::string& xmlUtf8)
 TEST(DocXml, DocumentFollowsTheBuildersTextRules)
 {
   CDocXml doc("POS");
-  doc.AddSection("arbeit", "S1", "Zylinderkopf", CDocXml::Para(CDocXml::Esc("a < b & \"c\"")) +
-                 CDocXml::XRef("TD/11/K101/01/TD.XML", "Technische Daten"));
+  doc.AddSection(
+      "arbeit", "S1", "Zylinderkopf",
+      CDocXml::Para(CDocXml::Esc("a < b & \"c\"")) + CDocXml::XRef("TD/11/K101/01/TD.XML", "Technische Daten"));
   CDocXml::SPictureSection pic;
   pic.anchor = "B1";
   pic.titleXml = "Zylinderkopf";
@@ -49,8 +50,9 @@ TEST(DocXml, DocumentFollowsTheBuildersTextRules)
   const size_t b = text.find("<SECT STYLE=\"bildsch\"");
   const std::string section = text.substr(b, text.find("</SECT>", b) - b);
   EXPECT_EQ(section.find_first_of("\r\n"), std::string::npos);
-  EXPECT_NE(section.find("<SECT-CONTENT><?bild SECTION.0042.TIF?><PARA><REF-PICTURE LINK=\"Qor-Pelvanor/BILD/0042.jpg\""),
-            std::string::npos);
+  EXPECT_NE(
+      section.find("<SECT-CONTENT><?bild SECTION.0042.TIF?><PARA><REF-PICTURE LINK=\"Qor-Pelvanor/BILD/0042.jpg\""),
+      std::string::npos);
   EXPECT_TRUE(WellFormed(text));
 }
 

@@ -94,10 +94,13 @@ TEST(LargeMedium, ScaledDownVariantIsSoundRepeatableAndSized)
               1 + size.mainGroups * (1 + size.subGroups) + size.level4Nodes);
     EXPECT_EQ(db.Count("select count(*) from TEXT_PRG"), size.programTexts);
     const std::string other = documented.back();
-    EXPECT_EQ(db.Count("select count(*) from ADR A join NAV_DAT N on N.adr_id = A.adr_id where A.adr_variante = '" + other + "'"),
+    EXPECT_EQ(db.Count("select count(*) from ADR A join NAV_DAT N on N.adr_id = A.adr_id where A.adr_variante = '" +
+                       other + "'"),
               size.positions + size.inspections + size.workshop + size.notes + 4 * size.perType);
     EXPECT_EQ(db.Count("select count(*) from TEXT_POS P join ADR A on A.adr_id = P.adr_id where P.plus_pos = '1' and "
-                       "A.adr_variante = '" + other + "'"), size.plusTexts);
+                       "A.adr_variante = '" +
+                       other + "'"),
+              size.plusTexts);
     EXPECT_EQ(db.Count("select count(*) from ADR where adr_hardware = 'GUL' and adr_variante = '" + other + "'"),
               size.entriesPerModel);
     EXPECT_EQ(db.Count("select count(*) from ADR where adr_variante = 'MODELLE'"), 0);
@@ -105,31 +108,41 @@ TEST(LargeMedium, ScaledDownVariantIsSoundRepeatableAndSized)
     EXPECT_GE(db.Count("select count(*) from ADR_CONTENT_SEARCH where adr_variante = '" + other + "'"),
               static_cast<long>(size.sectionsPerDocument) * (size.positions + size.inspections));
     // The two heavy validity trees of the largest model.
-    EXPECT_EQ(db.Count("select count(*) from ADR_NAV_GUL NG join ADR A on A.adr_id = NG.adr_id where A.adr_infotype = 'POS' "
-                       "and A.adr_variante = '" + largest + "' group by NG.adr_id order by 1 desc limit 1"),
-              size.heavyGroups * size.heavyClauses);
+    EXPECT_EQ(
+        db.Count("select count(*) from ADR_NAV_GUL NG join ADR A on A.adr_id = NG.adr_id where A.adr_infotype = 'POS' "
+                 "and A.adr_variante = '" +
+                 largest + "' group by NG.adr_id order by 1 desc limit 1"),
+        size.heavyGroups * size.heavyClauses);
     // Some main groups have no documents of their own (their sub groups do): fetched as missing ancestors.
-    const long mainsWithDocs = db.Count("select count(distinct A.adr_hardware) from ADR A join NAV_DAT N on N.adr_id = A.adr_id "
-                                        "where length(A.adr_hardware) = 2 and A.adr_hardware <> 'KG'");
+    const long mainsWithDocs = db.Count(
+        "select count(distinct A.adr_hardware) from ADR A join NAV_DAT N on N.adr_id = A.adr_id "
+        "where length(A.adr_hardware) = 2 and A.adr_hardware <> 'KG'");
     EXPECT_EQ(mainsWithDocs, size.mainGroups - size.mainGroups * size.undocumentedMainPercent / 100);
-    EXPECT_EQ(db.Count("select count(distinct substr(A.adr_hardware, 1, 2)) from ADR A join NAV_DAT N on N.adr_id = A.adr_id "
-                       "where length(A.adr_hardware) = 4"), size.mainGroups);
+    EXPECT_EQ(
+        db.Count("select count(distinct substr(A.adr_hardware, 1, 2)) from ADR A join NAV_DAT N on N.adr_id = A.adr_id "
+                 "where length(A.adr_hardware) = 4"),
+        size.mainGroups);
     // Special tools: the largest model's first SW document, its sets' members, the tool every model uses.
     const std::string sw = db.Rows("select adr_id from ADR where adr_infotype = 'SW' and adr_variante = '" + largest +
-                                   "' and adr_anchor = '' and adr_hardware = '10'").at(0);
+                                   "' and adr_anchor = '' and adr_hardware = '10'")
+                               .at(0);
     EXPECT_EQ(db.Count("select count(*) from ADR_LINK where adr_id = '" + sw + "'"), size.toolSets + size.singleTools);
     EXPECT_EQ(db.Count("select count(*) from ADR_WSATZ"), size.singleTools + size.toolSets * (1 + size.setMembers));
     EXPECT_EQ(db.Count("select count(distinct A.adr_variante) from ADR_LINK L join ADR A on A.adr_id = L.adr_id "
-                       "where L.lnk_anchor = 'T00001'"), size.models);
+                       "where L.lnk_anchor = 'T00001'"),
+              size.models);
     std::string picture;
-    ASSERT_TRUE(DecodeBinary(db.Rows("select image from MODELL_BILD where bildname = '" + largest + ".jpg'").at(0), picture));
+    ASSERT_TRUE(
+        DecodeBinary(db.Rows("select image from MODELL_BILD where bildname = '" + largest + ".jpg'").at(0), picture));
     EXPECT_EQ(picture.rfind("\xFF\xD8", 0), 0u);
   }
 
   // The huge documents (language 01): their UTF-16 sizes, the find hits and the picture sections.
   CDb db(a + "/Datas/Tessid/Tessid01.db3");
-  const auto huge = db.Rows("select C.xml from ADR A join ADR_CONTENT C on C.adr_id = A.adr_id where A.adr_anchor >= '9001' "
-                            "and A.adr_variante = '" + largest + "' order by A.adr_anchor");
+  const auto huge = db.Rows(
+      "select C.xml from ADR A join ADR_CONTENT C on C.adr_id = A.adr_id where A.adr_anchor >= '9001' "
+      "and A.adr_variante = '" +
+      largest + "' order by A.adr_anchor");
   ASSERT_EQ(huge.size(), size.hugeDocuments.size());
   for (size_t i = 0; i < huge.size(); ++i) {
     const std::string utf16 = Utf16Of(huge[i]);
@@ -158,6 +171,7 @@ TEST(LargeMedium, ScaledDownVariantIsSoundRepeatableAndSized)
   size_t pdfs = 0;
   for (const auto& e : fs::directory_iterator(plans)) pdfs += e.path().extension() == ".pdf";
   EXPECT_EQ(pdfs, static_cast<size_t>(size.planPdfs));
-  EXPECT_EQ(Occurrences(ReadBytes(fs::path(a) / "Settings/TessidDB.ini"), "\r\n["), static_cast<size_t>(size.iniSections - 1));
+  EXPECT_EQ(Occurrences(ReadBytes(fs::path(a) / "Settings/TessidDB.ini"), "\r\n["),
+            static_cast<size_t>(size.iniSections - 1));
   EXPECT_GE(fs::file_size(fs::path(a) / "Datas/Mod_Bild" / (LargeModelKey(2) + ".tif")), size.tiffBytes * 9 / 10);
 }

@@ -33,8 +33,10 @@ public:
       std::string row;
       for (int i = 0; i < sqlite3_column_count(st); ++i) {
         if (i) row += "|";
-        if (sqlite3_column_type(st, i) == SQLITE_BLOB) row += "#" + std::to_string(sqlite3_column_bytes(st, i));
-        else if (auto t = sqlite3_column_text(st, i)) row += reinterpret_cast<const char*>(t);
+        if (sqlite3_column_type(st, i) == SQLITE_BLOB)
+          row += "#" + std::to_string(sqlite3_column_bytes(st, i));
+        else if (auto t = sqlite3_column_text(st, i))
+          row += reinterpret_cast<const char*>(t);
       }
       rows.push_back(row);
     }
@@ -75,12 +77,15 @@ TEST_F(MediumDbTest, CreatesEveryTableInRollbackJournalMode)
     db.Close();
   }
   CReader r(m_path);
-  auto tables = r.Rows("select name from sqlite_master where type='table' and name not like 'ADR_CONTENT_SEARCH_%' order by name");
+  auto tables = r.Rows(
+      "select name from sqlite_master where type='table' and name not like 'ADR_CONTENT_SEARCH_%' order by name");
   EXPECT_EQ(tables.size(), CMediumDb::SchemaStatements().size());
   EXPECT_EQ(r.Rows("pragma journal_mode"), std::vector<std::string>{"delete"});
   EXPECT_EQ(r.Rows("pragma page_size"), std::vector<std::string>{"32768"});
-  EXPECT_EQ(r.Rows("select count(*) from sqlite_master where type in ('trigger','view')"), std::vector<std::string>{"0"});
-  EXPECT_EQ(r.Rows("select count(*) from sqlite_master where type='table' and name='APP'"), std::vector<std::string>{"1"});
+  EXPECT_EQ(r.Rows("select count(*) from sqlite_master where type in ('trigger','view')"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(r.Rows("select count(*) from sqlite_master where type='table' and name='APP'"),
+            std::vector<std::string>{"1"});
   EXPECT_EQ(r.Rows("select app_id, app_title from APP"), std::vector<std::string>{"1|Titel"});
   EXPECT_FALSE(std::filesystem::exists(m_path + "-wal"));
   EXPECT_FALSE(std::filesystem::exists(m_path + "-journal"));
@@ -91,8 +96,9 @@ TEST_F(MediumDbTest, ValuesAreBoundLiterally)
   {
     CMediumDb db(m_path);
     db.AddModel("01", "K102", "K1", "K 1000 R 'Sport'", "K102.bmp");
-    db.Insert("MODELL", {{"app_id", int64_t{1}}, {"language", std::string("02'); DROP TABLE APP; --")},
-                         {"typschl", std::monostate{}}});
+    db.Insert(
+        "MODELL",
+        {{"app_id", int64_t{1}}, {"language", std::string("02'); DROP TABLE APP; --")}, {"typschl", std::monostate{}}});
     EXPECT_THROW(db.Insert("MODELL; DROP TABLE APP", {{"app_id", int64_t{1}}}), std::invalid_argument);
     EXPECT_THROW(db.Insert("MODELL", {{"language = 1 --", std::string("x")}}), std::invalid_argument);
     db.Close();
@@ -124,9 +130,10 @@ TEST_F(MediumDbTest, TypedHelpersFillTheJoinedTables)
     db.Close();
   }
   CReader r(m_path);
-  EXPECT_EQ(r.Rows("SELECT A.adr_id, A.adr_infotype, A.adr_anchor, N.file_name FROM NAV_DAT as N inner join ADR as A on "
-                   "N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = 1) and (A.adr_variante = 'K101')"),
-            std::vector<std::string>{"A000001|POS|0001|POS.XML"});
+  EXPECT_EQ(
+      r.Rows("SELECT A.adr_id, A.adr_infotype, A.adr_anchor, N.file_name FROM NAV_DAT as N inner join ADR as A on "
+             "N.app_id = A.app_id and N.adr_id = A.adr_id where (A.app_id = 1) and (A.adr_variante = 'K101')"),
+      std::vector<std::string>{"A000001|POS|0001|POS.XML"});
   std::string content, utf16;
   ASSERT_TRUE(DecodeBinary(r.Blob("select xml from ADR_CONTENT"), content));
   ASSERT_TRUE(UnpackDocumentContent(content, utf16));
@@ -157,8 +164,10 @@ TEST_F(MediumDbTest, BrokenDatabaseFiles)
   WriteDatabaseWithoutApp(m_path);
   {
     CReader r(m_path);
-    EXPECT_EQ(r.Rows("select count(*) from sqlite_master where type='table' and name='APP'"), std::vector<std::string>{"0"});
-    EXPECT_EQ(r.Rows("select count(*) from sqlite_master where type='table' and name='ADR'"), std::vector<std::string>{"1"});
+    EXPECT_EQ(r.Rows("select count(*) from sqlite_master where type='table' and name='APP'"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(r.Rows("select count(*) from sqlite_master where type='table' and name='ADR'"),
+              std::vector<std::string>{"1"});
   }
   const std::string other = m_dir / "Tessid02.db3";
   WriteNonDatabaseFile(other);

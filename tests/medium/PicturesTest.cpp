@@ -56,8 +56,8 @@ const SFormat kFormats[] = {{EPictureFormat::Png, "PNG", "\x89PNG"},
 TEST(Pictures, EveryFormatDecodesBackAtItsSize)
 {
   for (const SFormat& f : kFormats)
-    for (const char* motif : {"motorcycle", "part", "tool", "symbol-warn", "symbol-info", "typeplate", "splash",
-                              "logo", "something-else"}) {
+    for (const char* motif : {"motorcycle", "part", "tool", "symbol-warn", "symbol-info", "typeplate", "splash", "logo",
+                              "something-else"}) {
       SCOPED_TRACE(std::string(f.name) + " " + motif);
       const std::string bytes = medium::MakePicture(motif, 161, 97, f.format, "Bild 0042");
       ASSERT_FALSE(bytes.empty());

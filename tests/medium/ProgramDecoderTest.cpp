@@ -25,8 +25,8 @@ TEST(ProgramDecoder, ReadsEveryEncodingBack)
 
 TEST(ProgramDecoder, AgreesOnTheEdgeCases)
 {
-  for (EEncodedCase c : {EEncodedCase::Empty, EEncodedCase::OffsetOnly, EEncodedCase::EscapedZero, EEncodedCase::BadEscape,
-                         EEncodedCase::TrailingEscape, EEncodedCase::LeadingZero}) {
+  for (EEncodedCase c : {EEncodedCase::Empty, EEncodedCase::OffsetOnly, EEncodedCase::EscapedZero,
+                         EEncodedCase::BadEscape, EEncodedCase::TrailingEscape, EEncodedCase::LeadingZero}) {
     const std::string enc = EncodedCase(c);
     std::string ours;
     const bool ok = DecodeBinary(enc, ours);

@@ -17,15 +17,18 @@ TEST(SelfCheck, DocumentRules)
 {
   CDocXml good("POS");
   good.AddSection("text", "S1", "T", CDocXml::Para("a&#32;b &#160;"));
-  struct Case { std::string xml; std::string rule; };
+  struct Case {
+    std::string xml;
+    std::string rule;
+  };
   const Case cases[] = {
-    {good.Text(), ""},
-    {XmlCase(EXmlCase::RootWithoutCrlf), "R2"},
-    {XmlCase(EXmlCase::WithoutRoot), "R2"},
-    {XmlCase(EXmlCase::FilterOtherBreaks), "R3"},
-    {XmlCase(EXmlCase::NumericCharRef), "R5"},
-    {good.Text() + "<!-- &#x3C; -->", "R5"},
-    {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + good.Text().substr(good.Text().find("\r\n")), "R1"},
+      {good.Text(), ""},
+      {XmlCase(EXmlCase::RootWithoutCrlf), "R2"},
+      {XmlCase(EXmlCase::WithoutRoot), "R2"},
+      {XmlCase(EXmlCase::FilterOtherBreaks), "R3"},
+      {XmlCase(EXmlCase::NumericCharRef), "R5"},
+      {good.Text() + "<!-- &#x3C; -->", "R5"},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + good.Text().substr(good.Text().find("\r\n")), "R1"},
   };
   for (const auto& c : cases) {
     const std::string r = CheckDocumentXml(Utf8ToUtf16Le(c.xml));
@@ -43,18 +46,18 @@ TEST(SelfCheck, ReportsEachBrokenRule)
     CMediumDb db(root + "/Datas/Tessid/Tessid01.db3");
     db.AddApp("t", "d", "v");
     const std::string doc = db.AddAddress({"POS", "1110", "K101", "01", "0001"});
-    db.AddNavDat(doc, "POS.XML");                                        // 1: no content
-    db.AddContent(doc, "AD.XML", std::string("\x05\x01\x04"));          // 2: does not decode
+    db.AddNavDat(doc, "POS.XML");                               // 1: no content
+    db.AddContent(doc, "AD.XML", std::string("\x05\x01\x04"));  // 2: does not decode
     db.AddContent(doc, "TD.XML", StoreDocumentXml(XmlCase(EXmlCase::RootWithoutCrlf), EContentForm::Pak));  // 3
     db.AddTreeNode("KG", "Qor", "ALLE", "5", "x");
-    db.AddTreeNode("11", "KG", "HG", "1", "x");                          // 4: sorts before its parent
+    db.AddTreeNode("11", "KG", "HG", "1", "x");  // 4: sorts before its parent
     db.AddValidityNode(doc, {"XY", "GUL", "K101", "01", "B9"}, "0000000002", "0000000001", "1", "", "0");  // 5
-    db.AddSearchRow("x", "POS", "1110", "K101", "0001", "TD.XML ", "t");  // 6
-    db.AddProgramText("01", "153", "x");                                  // 7
-    db.AddAddress({"POS", "1110 ", "K101", "01", "0002"});               // 8
-    db.AddLeadType("K101", "K1");                                         // 9
+    db.AddSearchRow("x", "POS", "1110", "K101", "0001", "TD.XML ", "t");                                   // 6
+    db.AddProgramText("01", "153", "x");                                                                   // 7
+    db.AddAddress({"POS", "1110 ", "K101", "01", "0002"});                                                 // 8
+    db.AddLeadType("K101", "K1");                                                                          // 9
     const std::string pdf = db.AddAddress({"SERVICEDAT", "KG", "K101", "01", "A"});
-    db.AddNavDat(pdf, "SD_A.pdf");                                        // 10: missing file
+    db.AddNavDat(pdf, "SD_A.pdf");  // 10: missing file
     db.Close();
   }
   const auto problems = CheckMedium(root);

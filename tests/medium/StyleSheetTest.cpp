@@ -35,10 +35,19 @@ std::string ToUtf16Le(const std::string& utf8, bool bom)
     unsigned char c = static_cast<unsigned char>(utf8[i]);
     char32_t cp;
     int n;
-    if (c < 0x80) { cp = c; n = 1; }
-    else if ((c >> 5) == 6) { cp = c & 0x1F; n = 2; }
-    else if ((c >> 4) == 14) { cp = c & 0x0F; n = 3; }
-    else { cp = c & 0x07; n = 4; }
+    if (c < 0x80) {
+      cp = c;
+      n = 1;
+    } else if ((c >> 5) == 6) {
+      cp = c & 0x1F;
+      n = 2;
+    } else if ((c >> 4) == 14) {
+      cp = c & 0x0F;
+      n = 3;
+    } else {
+      cp = c & 0x07;
+      n = 4;
+    }
     for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     i += n;
     if (cp >= 0x10000) {
@@ -76,14 +85,24 @@ std::string ValidityBody()
 {
   return "<SECT STYLE=\"arbeit\" ANKER=\"S1\"><TITLE>Zylinderkopf ausbauen</TITLE><SECT-CONTENT>"
          "<PARA>Ungebunden: Schrauben mit 10\xC2\xA0Nm l\xC3\xB6sen.</PARA>"
-         "<PARA GUELT=\"" + kS507 + "\">Nur-ABS</PARA>"
-         "<PARA BASIS=\"1\" GUELT=\"" + kB1 + "\">Basis-B1</PARA>"
-         "<PARA GUELT=\"" + kB2 + "\">Nur-B2</PARA>"
+         "<PARA GUELT=\"" +
+         kS507 +
+         "\">Nur-ABS</PARA>"
+         "<PARA BASIS=\"1\" GUELT=\"" +
+         kB1 +
+         "\">Basis-B1</PARA>"
+         "<PARA GUELT=\"" +
+         kB2 +
+         "\">Nur-B2</PARA>"
          "<PARA GUELT=\"Qor-Pelvanor/SA/GUL/K101/01/S50\">Teilname-S50</PARA>"
          "<PARA BASIS=\"1\">Basis-ohne-Bindung</PARA>"
-         "<BLOCK TITLE=\"Zusatz\" GUELT=\"" + kB1 + "\"><PARA GUELT=\"" + kS507 + "\">Verschachtelt-B1-S507</PARA></BLOCK>"
+         "<BLOCK TITLE=\"Zusatz\" GUELT=\"" +
+         kB1 + "\"><PARA GUELT=\"" + kS507 +
+         "\">Verschachtelt-B1-S507</PARA></BLOCK>"
          "<TAVEN-TABLE><TABLE-BODY><ROW><CELL><PARA>1</PARA></CELL><CELL><PARA>Schraube</PARA></CELL></ROW>"
-         "<ROW GUELT=\"" + kB2 + "\"><CELL><PARA>2</PARA></CELL><CELL><PARA>Zeile-B2</PARA></CELL></ROW>"
+         "<ROW GUELT=\"" +
+         kB2 +
+         "\"><CELL><PARA>2</PARA></CELL><CELL><PARA>Zeile-B2</PARA></CELL></ROW>"
          "</TABLE-BODY></TAVEN-TABLE>"
          "</SECT-CONTENT></SECT>";
 }
@@ -91,28 +110,42 @@ std::string ValidityBody()
 std::string LinkBody()
 {
   return "<SECT STYLE=\"arbeit\" ANKER=\"S1\"><TITLE>Verweise</TITLE><SECT-CONTENT>"
-         "<PARA><XREF FILENAME=\"" + kP + "Qor-Pelvanor/TD/11/K101/01/TD.XML\">Technische Daten</XREF></PARA>"
+         "<PARA><XREF FILENAME=\"" +
+         kP +
+         "Qor-Pelvanor/TD/11/K101/01/TD.XML\">Technische Daten</XREF></PARA>"
          "<PARA><XREF HREF=\"deriromax::Qor-Pelvanor/Tools/Unit.htm\">Einheiten</XREF></PARA>"
          "<PARA><XREF HREF=\"app:find\">Suchen</XREF> <XREF ANKER=\"B1\">Bild</XREF></PARA>"
          "<PARA><XREF HREF=\" JavaScript:alert(1)\">Skript</XREF></PARA>"
-         "<PARA><REF-PICTURE LINK=\"" + kP + "Qor-Pelvanor/BILD/0042.jpg\">Bild 0042</REF-PICTURE>"
-         "<REF-PICTURE LINK=\"" + kP + "Qor-Pelvanor/BILD/0043.jpg\" PW=\"200\" PH=\"150\" SW=\"800\" SH=\"600\">Bild 0043</REF-PICTURE>"
-         "<REF-PICTURE LINK=\"" + kP + "Qor-Pelvanor/BILD/0044.jpg\" PW=\"-5\" PH=\"x\">Bild 0044</REF-PICTURE></PARA>"
+         "<PARA><REF-PICTURE LINK=\"" +
+         kP +
+         "Qor-Pelvanor/BILD/0042.jpg\">Bild 0042</REF-PICTURE>"
+         "<REF-PICTURE LINK=\"" +
+         kP +
+         "Qor-Pelvanor/BILD/0043.jpg\" PW=\"200\" PH=\"150\" SW=\"800\" SH=\"600\">Bild 0043</REF-PICTURE>"
+         "<REF-PICTURE LINK=\"" +
+         kP +
+         "Qor-Pelvanor/BILD/0044.jpg\" PW=\"-5\" PH=\"x\">Bild 0044</REF-PICTURE></PARA>"
          "<BLOCK TITLE=\"Weitere Hinweise\"><PARA>Im Block</PARA></BLOCK>"
          "</SECT-CONTENT></SECT>"
          "<SECT STYLE=\"bildsch\" ANKER=\"B1\"><TITLE>Zylinderkopf</TITLE><SECT-CONTENT><?bild SECTION.0042.TIF?>"
-         "<PARA><REF-PICTURE LINK=\"" + kP + "Qor-Pelvanor/BILD/0042.jpg\">0042</REF-PICTURE></PARA><PARA>Hinweistext</PARA>"
-         "<PIC-TEXT STYLE=\"hw\"><PIC-LEGEND><TITLE>Legende</TITLE><PICTURE FILENAME=\"" + kP +
-         "Qor-Pelvanor/BILD/0042.jpg\"/></PIC-LEGEND><PIC-TEXT-CONTENT><TAVEN-TABLE><TABLE-BODY><ROW><CELL><PARA>1</PARA>"
+         "<PARA><REF-PICTURE LINK=\"" +
+         kP +
+         "Qor-Pelvanor/BILD/0042.jpg\">0042</REF-PICTURE></PARA><PARA>Hinweistext</PARA>"
+         "<PIC-TEXT STYLE=\"hw\"><PIC-LEGEND><TITLE>Legende</TITLE><PICTURE FILENAME=\"" +
+         kP +
+         "Qor-Pelvanor/BILD/0042.jpg\"/></PIC-LEGEND><PIC-TEXT-CONTENT><TAVEN-TABLE><TABLE-BODY><ROW><CELL><PARA>1</"
+         "PARA>"
          "</CELL><CELL><PARA>Schraube</PARA></CELL></ROW></TABLE-BODY></TAVEN-TABLE></PIC-TEXT-CONTENT></PIC-TEXT>"
-         "<NOTE><NOTE-HEAD><SYMBOL FILENAME=\"" + kP + "Qor-Pelvanor/SYMBOL/warn.png\"/><PARA>Achtung</PARA></NOTE-HEAD>"
+         "<NOTE><NOTE-HEAD><SYMBOL FILENAME=\"" +
+         kP +
+         "Qor-Pelvanor/SYMBOL/warn.png\"/><PARA>Achtung</PARA></NOTE-HEAD>"
          "<PARA>Motor hei\xC3\x9F</PARA></NOTE></SECT-CONTENT></SECT>";
 }
 
 struct SHtml {
-  std::string text;                  // the transformation's output
-  int parseErrors = 0;               // errors of libxml2's HTML parser on it
-  std::vector<std::string> hrefs;    // every href, in document order
+  std::string text;                              // the transformation's output
+  int parseErrors = 0;                           // errors of libxml2's HTML parser on it
+  std::vector<std::string> hrefs;                // every href, in document order
   std::map<std::string, std::string> idText;     // element id -> its text
   std::map<std::string, std::string> idOnclick;  // element id -> its onclick
 };
@@ -150,8 +183,8 @@ protected:
   {
     std::string xsl;
     ASSERT_TRUE(medium::GetResource("Qor-Pelvanor-CD.xsl", xsl));
-    xmlDocPtr doc = xmlReadMemory(xsl.data(), static_cast<int>(xsl.size()), "Qor-Pelvanor-CD.xsl", nullptr,
-                                  XML_PARSE_NONET);
+    xmlDocPtr doc =
+        xmlReadMemory(xsl.data(), static_cast<int>(xsl.size()), "Qor-Pelvanor-CD.xsl", nullptr, XML_PARSE_NONET);
     ASSERT_NE(doc, nullptr);
     s_sheet = xsltParseStylesheetDoc(doc);
     ASSERT_NE(s_sheet, nullptr);
@@ -194,8 +227,8 @@ protected:
     xmlFreeDoc(doc);
 
     xmlSetStructuredErrorFunc(&out.parseErrors, CountError);
-    htmlDocPtr html = htmlReadMemory(out.text.data(), static_cast<int>(out.text.size()), "out.htm", "UTF-8",
-                                     HTML_PARSE_NONET);
+    htmlDocPtr html =
+        htmlReadMemory(out.text.data(), static_cast<int>(out.text.size()), "out.htm", "UTF-8", HTML_PARSE_NONET);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     EXPECT_NE(html, nullptr);
     if (html) {
@@ -221,29 +254,33 @@ TEST_F(StyleSheetTest, EachKindShowsTheRightParts)
     std::vector<std::string> hidden;
   };
   const std::vector<SCase> cases = {
-      {"no instruction", "",
+      {"no instruction",
+       "",
        {"Ungebunden", "Nur-ABS", "Basis-B1", "Nur-B2", "Teilname-S50", "Basis-ohne-Bindung", "Verschachtelt-B1-S507",
         "Zeile-B2"},
        {}},
-      {"total", "<?guelt totdok?>",
+      {"total",
+       "<?guelt totdok?>",
        {"Ungebunden", "Nur-ABS", "Basis-B1", "Nur-B2", "Teilname-S50", "Basis-ohne-Bindung", "Verschachtelt-B1-S507",
         "Zeile-B2"},
        {}},
-      {"basic", "<?guelt stddok?>",
+      {"basic",
+       "<?guelt stddok?>",
        {"Ungebunden", "Basis-B1", "Basis-ohne-Bindung"},
        {"Nur-ABS", "Nur-B2", "Teilname-S50", "Verschachtelt-B1-S507", "Zeile-B2"}},
-      {"filtered", "<?guelt fildok::" + kB2 + ":" + kS507 + "?>",
+      {"filtered",
+       "<?guelt fildok::" + kB2 + ":" + kS507 + "?>",
        {"Ungebunden", "Nur-ABS", "Nur-B2", "Basis-ohne-Bindung", "Zeile-B2"},
        {"Basis-B1", "Teilname-S50", "Verschachtelt-B1-S507"}},
-      {"filtered, both parents", "<?guelt fildok::" + kB1 + ":" + kS507 + "?>",
+      {"filtered, both parents",
+       "<?guelt fildok::" + kB1 + ":" + kS507 + "?>",
        {"Ungebunden", "Nur-ABS", "Basis-B1", "Verschachtelt-B1-S507"},
        {"Nur-B2", "Teilname-S50", "Zeile-B2"}},
-      {"filtered, nothing chosen", "<?guelt fildok::?>",
+      {"filtered, nothing chosen",
+       "<?guelt fildok::?>",
        {"Ungebunden", "Basis-ohne-Bindung"},
        {"Nur-ABS", "Basis-B1", "Nur-B2", "Teilname-S50", "Verschachtelt-B1-S507", "Zeile-B2"}},
-      {"filtered, open entry only", "<?guelt fildok::X/X/X/X/X/X?>",
-       {"Ungebunden"},
-       {"Nur-ABS", "Basis-B1", "Nur-B2"}},
+      {"filtered, open entry only", "<?guelt fildok::X/X/X/X/X/X?>", {"Ungebunden"}, {"Nur-ABS", "Basis-B1", "Nur-B2"}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,7 +315,8 @@ TEST_F(StyleSheetTest, SectionTitlesBecomeHeadingsByDepth)
       "<SECT STYLE=\"arbeit\" ANKER=\"S1\"><TITLE>Erster</TITLE><SECT-CONTENT><PARA>a</PARA>"
       "<SECT><TITLE>Unter-Eins</TITLE><SECT-CONTENT><SECT><TITLE>Tief</TITLE></SECT></SECT-CONTENT></SECT>"
       "</SECT-CONTENT></SECT>"
-      "<SECT STYLE=\"daten\" GUELT=\"" + kB2 + "\"><TITLE>Zweiter</TITLE><SECT-CONTENT><PARA>b</PARA></SECT-CONTENT></SECT>";
+      "<SECT STYLE=\"daten\" GUELT=\"" +
+      kB2 + "\"><TITLE>Zweiter</TITLE><SECT-CONTENT><PARA>b</PARA></SECT-CONTENT></SECT>";
   SHtml total = Render(MakeDocument("<?guelt totdok?>", body));
   EXPECT_EQ(total.parseErrors, 0);
   EXPECT_TRUE(Has(total, "<h1>Erster</h1>")) << total.text;
@@ -345,8 +383,9 @@ TEST_F(StyleSheetTest, BlocksStartClosedAndOpenThroughTheExpandElement)
   EXPECT_TRUE(Has(h, "display:none"));
 
   // A document without blocks has neither element.
-  SHtml plain = Render(MakeDocument("<?guelt totdok?>", "<SECT STYLE=\"text\"><TITLE>T</TITLE><SECT-CONTENT>"
-                                                         "<PARA>x</PARA></SECT-CONTENT></SECT>"));
+  SHtml plain = Render(MakeDocument("<?guelt totdok?>",
+                                    "<SECT STYLE=\"text\"><TITLE>T</TITLE><SECT-CONTENT>"
+                                    "<PARA>x</PARA></SECT-CONTENT></SECT>"));
   EXPECT_EQ(plain.idText.count("expand"), 0u);
   EXPECT_EQ(plain.idText.count("klappenauf"), 0u);
   EXPECT_EQ(plain.parseErrors, 0);
@@ -355,11 +394,14 @@ TEST_F(StyleSheetTest, BlocksStartClosedAndOpenThroughTheExpandElement)
 TEST_F(StyleSheetTest, ByteExactFilterSectionAndMarkupInTextSurvive)
 {
   // The filter section exactly as the builder fills it, and text with characters that need escaping.
-  std::string doc = std::string("<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?><TAVEN-OUT\r\n"
-                                "DOCTYPE=\"TD\"\r\n>\r\n") +
+  std::string doc = std::string(
+                        "<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?><TAVEN-OUT\r\n"
+                        "DOCTYPE=\"TD\"\r\n>\r\n") +
                     kFilterStart + "<?guelt stddok?>" + kFilterEnd +
-                    "\r\n<SECT STYLE=\"daten\"><TITLE>Werte &lt;script&gt; &amp; Ma\xC3\x9F" "e</TITLE><SECT-CONTENT>"
-                    "<PARA>M\xC2\xA0" "8 \xE2\x82\xAC \xF0\x9F\x94\xA7</PARA></SECT-CONTENT></SECT>\r\n</TAVEN-OUT>";
+                    "\r\n<SECT STYLE=\"daten\"><TITLE>Werte &lt;script&gt; &amp; Ma\xC3\x9F"
+                    "e</TITLE><SECT-CONTENT>"
+                    "<PARA>M\xC2\xA0"
+                    "8 \xE2\x82\xAC \xF0\x9F\x94\xA7</PARA></SECT-CONTENT></SECT>\r\n</TAVEN-OUT>";
   SHtml h = Render(doc, false);
   EXPECT_EQ(h.parseErrors, 0);
   EXPECT_FALSE(Has(h, "<script>"));
@@ -406,7 +448,8 @@ TEST(StaticFiles, EveryLanguageGetsEveryHelpPage)
       std::vector<std::string> hrefs;
       EXPECT_EQ(HtmlErrors(text, &hrefs), 0);
       // Every link stays inside the help folder and finds its page.
-      for (const std::string& href : hrefs) EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Help" / lang / href)) << href;
+      for (const std::string& href : hrefs)
+        EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Help" / lang / href)) << href;
       if (page == "Inhalt.htm") {
         EXPECT_EQ(hrefs.size(), 1u + 18u);
       }
@@ -425,7 +468,8 @@ TEST(StaticFiles, StyleSheetNoticePagesAndToolsPage)
   ASSERT_TRUE(medium::GetResource("Qor-Pelvanor-CD.xsl", xsl));
   EXPECT_EQ(ReadFile(dir.Path() / "Datas/Tessid/Xsl/Qor-Pelvanor-CD.xsl"), xsl);
   for (const std::string lang : {"01", "02", "08", "16"}) {
-    for (const std::string& name : {"Datas/Hinweis/Hinweis_" + lang + ".htm", "Datas/Vorwort/Vorwort" + lang + ".htm"}) {
+    for (const std::string& name :
+         {"Datas/Hinweis/Hinweis_" + lang + ".htm", "Datas/Vorwort/Vorwort" + lang + ".htm"}) {
       const std::string page = ReadFile(dir.Path() / name);
       ASSERT_FALSE(page.empty()) << name;
       EXPECT_NE(page.find("charset=utf-8"), std::string::npos) << name;

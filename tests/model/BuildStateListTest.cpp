@@ -78,8 +78,7 @@ std::vector<std::string> Anchors(const List& list)
   std::vector<std::string> out;
   for (int i = 0; i < list.GetCount(); ++i) {
     const CValidityItem* item = list.GetItemAt(i);
-    out.push_back(item->GetField6() + (item->IsSelected() ? "*" : "") +
-                  (item->GetNegation() == "NEIN" ? "!" : ""));
+    out.push_back(item->GetField6() + (item->IsSelected() ? "*" : "") + (item->GetNegation() == "NEIN" ? "!" : ""));
   }
   return out;
 }
@@ -116,28 +115,50 @@ TEST(ValidityCollect, WalkCases)
   const std::vector<SCase> cases = {
       {"two build states, second first", {{{"BST:B1", "BST:B2"}}}, {"B2", "B1"}, {"B2", "B1"}, {}},
       {"preselected keeps out the next unselected, the one after comes back",
-       {{{"BST:B1*", "BST:B2", "BST:B3"}}}, {"B3", "B1*"}, {"B3", "B1*"}, {}},
+       {{{"BST:B1*", "BST:B2", "BST:B3"}}},
+       {"B3", "B1*"},
+       {"B3", "B1*"},
+       {}},
       {"flag runs across sets", {{{"BST:B1*"}, {"BST:B2"}, {"BST:B3"}}}, {"B3", "B1*"}, {"B3", "B1*"}, {}},
       {"flag runs across siblings", {{{"BST:B1*"}}, {{"BST:B2"}}, {{"BST:B3"}}}, {"B3", "B1*"}, {"B3", "B1*"}, {}},
-      {"filter decides what touches the flag", {{{"BST:B1*", "SA:S507", "BST:B2"}}}, {"B1*"}, {"B2", "B1*"},
-       {"S507"}},
-      {"unselected then preselected namesake: the preselected stays", {{{"BST:B1"}, {"BST:B1*"}}}, {"B1*"},
-       {"B1*"}, {}},
-      {"preselected NEIN replaces a preselected namesake", {{{"LA:L801*"}}, {{"LA:L801*!"}}}, {}, {"L801*!"},
+      {"filter decides what touches the flag", {{{"BST:B1*", "SA:S507", "BST:B2"}}}, {"B1*"}, {"B2", "B1*"}, {"S507"}},
+      {"unselected then preselected namesake: the preselected stays",
+       {{{"BST:B1"}, {"BST:B1*"}}},
+       {"B1*"},
+       {"B1*"},
+       {}},
+      {"preselected NEIN replaces a preselected namesake",
+       {{{"LA:L801*"}}, {{"LA:L801*!"}}},
+       {},
+       {"L801*!"},
        {"L801*!"}},
-      {"preselected JA leaves a preselected namesake", {{{"LA:L801*"}, {"LA:L801*~"}}}, {}, {"L801*"},
-       {"L801*"}},
+      {"preselected JA leaves a preselected namesake", {{{"LA:L801*"}, {"LA:L801*~"}}}, {}, {"L801*"}, {"L801*"}},
       {"unselected does not replace a preselected namesake",
-       {{{"SA:S507*"}, {"SA:S519"}, {"SA:S001"}, {"SA:S507"}}}, {}, {"S001", "S507*"}, {"S001", "S507*"}},
-      {"unselected replaces an unselected namesake", {{{"SA:S507", "SA:S519", "SA:S507"}}}, {},
-       {"S507", "S519"}, {"S507", "S519"}},
-      {"kinds: BST with a blank in, lower-case out", {{{"BST :B1", "bst:B2", "sa:S507", " SZ :Z001"}}}, {"B1"},
-       {"Z001", "S507", "B2", "B1"}, {"Z001", "S507"}},
-      {"retrofits and open entries", {{{"BST-UPDATE:R01", "BST:X", "BST-UPDATE1:R02"}}}, {}, {"R02", "X", "R01"},
+       {{{"SA:S507*"}, {"SA:S519"}, {"SA:S001"}, {"SA:S507"}}},
+       {},
+       {"S001", "S507*"},
+       {"S001", "S507*"}},
+      {"unselected replaces an unselected namesake",
+       {{{"SA:S507", "SA:S519", "SA:S507"}}},
+       {},
+       {"S507", "S519"},
+       {"S507", "S519"}},
+      {"kinds: BST with a blank in, lower-case out",
+       {{{"BST :B1", "bst:B2", "sa:S507", " SZ :Z001"}}},
+       {"B1"},
+       {"Z001", "S507", "B2", "B1"},
+       {"Z001", "S507"}},
+      {"retrofits and open entries",
+       {{{"BST-UPDATE:R01", "BST:X", "BST-UPDATE1:R02"}}},
+       {},
+       {"R02", "X", "R01"},
        {"R01"}},
       // The namesake rule differs: in the criteria list the flag stays as it was.
-      {"preselected namesake of a criterion leaves the flag clear", {{{"SA:S507*", "SA:S519"}, {"SA:S507*", "SA:S001"}}},
-       {}, {"S507*"}, {"S001", "S507*"}},
+      {"preselected namesake of a criterion leaves the flag clear",
+       {{{"SA:S507*", "SA:S519"}, {"SA:S507*", "SA:S001"}}},
+       {},
+       {"S507*"},
+       {"S001", "S507*"}},
   };
   for (const SCase& c : cases) {
     CTestTree tree;
@@ -245,13 +266,18 @@ TEST(ValidityCollect, MatchesAllClauses)
   const std::vector<SCase> cases = {
       {"empty choice", {{"B1", "Baustand 1"}}, {}, true, {}},
       {"only open entries, empty document", {}, {{"X", ""}, {"X", "Offen"}}, true, {0, 0}},
-      {"all titles found", {{"B1", "Baustand 1"}, {"S507", "ABS"}}, {{"B9", "ABS"}, {"B8", "Baustand 1"}}, true,
+      {"all titles found",
+       {{"B1", "Baustand 1"}, {"S507", "ABS"}},
+       {{"B9", "ABS"}, {"B8", "Baustand 1"}},
+       true,
        {1, 1}},
       {"one title missing", {{"B1", "Baustand 1"}}, {{"B1", "Baustand 1"}, {"S507", "ABS"}}, false, {1, 0}},
       {"titles compare exactly", {{"B1", "abs"}}, {{"S507", "ABS"}}, false, {0}},
-      {"open entry counts toward the size", {{"B1", "Baustand 1"}}, {{"X", ""}, {"B1", "Baustand 1"}}, true,
-       {0, 1}},
-      {"two of one title against three", {{"A", "T"}, {"B", "T"}}, {{"C", "T"}, {"D", "T"}, {"E", "T"}}, false,
+      {"open entry counts toward the size", {{"B1", "Baustand 1"}}, {{"X", ""}, {"B1", "Baustand 1"}}, true, {0, 1}},
+      {"two of one title against three",
+       {{"A", "T"}, {"B", "T"}},
+       {{"C", "T"}, {"D", "T"}, {"E", "T"}},
+       false,
        {1, 1, 1}},
   };
   for (const SCase& c : cases) {
@@ -268,8 +294,7 @@ TEST(ValidityCollect, MatchesAllClauses)
 
 TEST(ValidityCollect, CriteriaSortKeys)
 {
-  auto item = [](const std::string& kind, const std::string& auNr, const std::string& title,
-                 const std::string& from) {
+  auto item = [](const std::string& kind, const std::string& auNr, const std::string& title, const std::string& from) {
     CValidityItem i;
     i.SetKind(kind);
     i.SetAuNr(auNr);

@@ -54,7 +54,7 @@ TEST_F(DocFileListTest, HeadingEntriesForMainGroups)
 {
   Doc("AD", "1310", "K101");  // main group 13: sub-group documents only
   Doc("AD", "1110", "K101");
-  Doc("AD", "11", "K101");    // main group 11 has its own document, after its sub group's
+  Doc("AD", "11", "K101");  // main group 11 has its own document, after its sub group's
   Doc("AD", "2110", "K101");
   Doc("TD", "3410", "K101");
   Doc("AD", "1120", "K102");
@@ -135,10 +135,14 @@ TEST_F(DocFileListTest, HasDocument)
   std::string noFile = Db().AddAddress({"REPSCH", "21", "K101", "01", ""});
   (void)noFile;
   Open();
-  struct { const char* type; const char* hw; int answer; } cases[] = {
-    {"AD", "11", 1}, {"AD", "13", 2}, {"AD", "1310", 1}, {"AD", "131", 2}, {"AD", "21", 0},
-    {"AD", "KG", 2}, {"R-W-HINWEISE", "KG", 1}, {"I-POS", "11", 2}, {"DYN-I-POS", "1120", 1},
-    {"REPSCH", "21", 0}, {"TD", "13", 0}, {"AD", "", 2},
+  struct {
+    const char* type;
+    const char* hw;
+    int answer;
+  } cases[] = {
+      {"AD", "11", 1},          {"AD", "13", 2},     {"AD", "1310", 1},         {"AD", "131", 2},
+      {"AD", "21", 0},          {"AD", "KG", 2},     {"R-W-HINWEISE", "KG", 1}, {"I-POS", "11", 2},
+      {"DYN-I-POS", "1120", 1}, {"REPSCH", "21", 0}, {"TD", "13", 0},           {"AD", "", 2},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CDocFileList::HasDocument({Pad32(kBrand), Pad32(c.type), Pad32(c.hw), Pad32("K101"), Pad32("01")}),

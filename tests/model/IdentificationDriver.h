@@ -27,20 +27,24 @@ public:
     int selected = -1;
   };
 
-  void BindList(int box, CKeyedList* list, int painter) override {
+  void BindList(int box, CKeyedList* list, int painter) override
+  {
     Log("Bind " + std::to_string(box) + " " + std::to_string(painter));
     m_boxes[box].list = list;
     m_boxes[box].painter = painter;
   }
-  void RefillList(int box) override {
+  void RefillList(int box) override
+  {
     Log("Refill " + std::to_string(box));
     SBox& b = m_boxes[box];
     b.lines.clear();
     b.selected = -1;
-    for (int i = 0; b.list && i < b.list->GetCount(); ++i) Insert(b, b.list->DisplayText(i) + '\x01' + b.list->KeyAt(i));
+    for (int i = 0; b.list && i < b.list->GetCount(); ++i)
+      Insert(b, b.list->DisplayText(i) + '\x01' + b.list->KeyAt(i));
   }
   int GetLineCount(int box) const override { return static_cast<int>(Box(box).lines.size()); }
-  CKeyedItem* GetItemAt(int box, int line) const override {
+  CKeyedItem* GetItemAt(int box, int line) const override
+  {
     const SBox& b = Box(box);
     if (!b.list || line < 0 || line >= static_cast<int>(b.lines.size())) return nullptr;
     const std::string& text = b.lines[static_cast<size_t>(line)];
@@ -49,40 +53,51 @@ public:
   CKeyedItem* GetSelectedItem(int box) const override { return GetItemAt(box, Box(box).selected); }
   void SelectLine(int box, int line) override { m_boxes[box].selected = line; }
   void AddLine(int box, const std::string& text) override { Insert(m_boxes[box], text); }
-  void DeleteLine(int box, int line) override {
+  void DeleteLine(int box, int line) override
+  {
     SBox& b = m_boxes[box];
     if (line < 0 || line >= static_cast<int>(b.lines.size())) return;
     b.lines.erase(b.lines.begin() + line);
-    if (b.selected == line) b.selected = -1;
-    else if (b.selected > line) --b.selected;
+    if (b.selected == line)
+      b.selected = -1;
+    else if (b.selected > line)
+      --b.selected;
   }
-  void ResetList(int box) override {
+  void ResetList(int box) override
+  {
     Log("Reset " + std::to_string(box));
     m_boxes[box].lines.clear();
     m_boxes[box].selected = -1;
   }
-  void SetListRedraw(int box, bool on) override { Log(std::string(on ? "RedrawOn " : "RedrawOff ") + std::to_string(box)); }
+  void SetListRedraw(int box, bool on) override
+  {
+    Log(std::string(on ? "RedrawOn " : "RedrawOff ") + std::to_string(box));
+  }
   void RedrawList(int /*box*/) override {}
-  void SetShowButtonState(int enabled) override {
+  void SetShowButtonState(int enabled) override
+  {
     Log("Show " + std::to_string(enabled));
     showState = enabled;
   }
   void SetStatusText(const std::string& text) override { status = text; }
 
   // The entries of a list box's lines, by the sixth key text (the entry's id).
-  std::vector<std::string> Ids(int box) const {
+  std::vector<std::string> Ids(int box) const
+  {
     std::vector<std::string> out;
     for (int i = 0; i < GetLineCount(box); ++i)
       if (const auto* record = dynamic_cast<const CTextRecord*>(GetItemAt(box, i))) out.push_back(record->GetField6());
     return out;
   }
-  int LineOf(int box, const std::string& id) const {
+  int LineOf(int box, const std::string& id) const
+  {
     for (int i = 0; i < GetLineCount(box); ++i)
       if (const auto* record = dynamic_cast<const CTextRecord*>(GetItemAt(box, i)); record && record->GetField6() == id)
         return i;
     return -1;
   }
-  const SBox& Box(int box) const {
+  const SBox& Box(int box) const
+  {
     static const SBox none;
     auto it = m_boxes.find(box);
     return it == m_boxes.end() ? none : it->second;
@@ -94,13 +109,15 @@ public:
 
 private:
   void Log(const std::string& text) { log.push_back(text); }
-  static std::string Folded(std::string text) {
+  static std::string Folded(std::string text)
+  {
     for (char& c : text)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
   }
   // Sorted as the real list boxes sort their lines.
-  static void Insert(SBox& b, const std::string& text) {
+  static void Insert(SBox& b, const std::string& text)
+  {
     auto at = std::upper_bound(b.lines.begin(), b.lines.end(), text, [](const std::string& a, const std::string& c) {
       const std::string fa = Folded(a), fc = Folded(c);
       return fa != fc ? fa < fc : a < c;
@@ -120,7 +137,8 @@ public:
   CIdentificationDriver(Context& context, CRecordingDialog& dialog) : m_context(context), m_dialog(dialog) {}
 
   // The list handlers; line -1 means the line is already selected.
-  void ClickFirst(int line) {
+  void ClickFirst(int line)
+  {
     if (line >= 0) m_dialog.SelectLine(CIdentificationDialog::kFirstList, line);
     CKeyedItem* row = m_dialog.GetSelectedItem(CIdentificationDialog::kFirstList);
     if (m_context.GetListMode() == 0) {
@@ -144,7 +162,8 @@ public:
     if (ticked >= 0 && !m_context.GetFromViewer() && CValidityChoiceRules::IsDefaultEntry(*item) && Owner())
       Owner()->SetDefaultBuildState(ticked);
   }
-  void ClickSecond(int line) {
+  void ClickSecond(int line)
+  {
     if (line >= 0) m_dialog.SelectLine(CIdentificationDialog::kSecondList, line);
     CKeyedItem* row = m_dialog.GetSelectedItem(CIdentificationDialog::kSecondList);
     if (m_context.GetListMode() == 0) {
@@ -167,18 +186,23 @@ public:
 
 protected:
   CAppSettings* Owner() const { return m_ownerForClicks; }
-  void ClickRecord(CKeyedItem* row, bool first) {
+  void ClickRecord(CKeyedItem* row, bool first)
+  {
     auto* record = dynamic_cast<CValidityRecord*>(row);
     if (!record || !record->GetEnabled()) return;
     if (record->GetCheckState() == 1) {
       record->SetCheckState(0);
-      if (first) m_context.OnBuildStateUnselect();
-      else m_context.OnCriteriaUnselect();
+      if (first)
+        m_context.OnBuildStateUnselect();
+      else
+        m_context.OnCriteriaUnselect();
       m_context.FlagAll();
     } else {
       record->SetCheckState(1);
-      if (first) m_context.ChooseBuildState();
-      else m_context.ChooseCriterion(record);
+      if (first)
+        m_context.ChooseBuildState();
+      else
+        m_context.ChooseCriterion(record);
       m_context.ResetFlags();
     }
   }
@@ -195,7 +219,8 @@ protected:
 class CVehicleIdRun : public CIdentificationDriver<CVehicleValidity> {
 public:
   CVehicleIdRun(CVehicleValidity& context, CRecordingDialog& dialog, CAppSettings* owner)
-    : CIdentificationDriver(context, dialog) {
+      : CIdentificationDriver(context, dialog)
+  {
     m_ownerForClicks = owner;
   }
 
@@ -210,7 +235,8 @@ public:
   bool retrofitRan = false;
   int retrofitShowState = -1;
 
-  EDialogEnd Init() {
+  EDialogEnd Init()
+  {
     m_context.SetDialog(&m_dialog);
     m_context.FillDialogLists("");
     m_context.CheckMultipleChoice();
@@ -221,15 +247,18 @@ public:
       m_context.SetDocKind(1);
       return EDialogEnd::kOk;
     }
-    if (m_context.GetListMode() == 0) m_context.UpdateShowButton();
-    else m_context.CheckChoice();
+    if (m_context.GetListMode() == 0)
+      m_context.UpdateShowButton();
+    else
+      m_context.CheckChoice();
     if (m_dialog.GetLineCount(CIdentificationDialog::kFirstList) <= 1 &&
         m_dialog.GetLineCount(CIdentificationDialog::kSecondList) == 0)
       return Show();
     return EDialogEnd::kWaiting;
   }
 
-  EDialogEnd Show() {
+  EDialogEnd Show()
+  {
     if (m_context.GetListMode() == 0) {
       m_context.SetChosenEntry(dynamic_cast<CValidityRecord*>(m_context.GetChosenRecords().GetAt(0)));
     } else {
@@ -246,8 +275,10 @@ public:
     twin.SetDialog(&dialog);
     twin.FillDialogLists("");
     twin.PreselectFlagged();
-    if (twin.GetListMode() == 0) twin.UpdateShowButton();
-    else twin.CheckChoice();
+    if (twin.GetListMode() == 0)
+      twin.UpdateShowButton();
+    else
+      twin.CheckChoice();
     retrofitLines = dialog.Ids(CIdentificationDialog::kSecondList);
     int unavailable = 0;
     for (int i = 0; i < dialog.GetLineCount(CIdentificationDialog::kSecondList); ++i)
@@ -271,7 +302,8 @@ public:
 };
 
 // Program text 3159 (the default build-state entry) and 2054 in the current language "01".
-inline void InstallValidityTexts() {
+inline void InstallValidityTexts()
+{
   CTextStore& store = CTextStore::Instance();
   store.SetCurrentLanguage("01");
   store.Replace({{"3159", "Serienstand"}, {"2054", "Ohne Baustand"}});

@@ -29,19 +29,19 @@ TEST(InfoTypeTest, NamesNumbersAndNodeKeying)
     bool nodeKeyed;
   };
   Case cases[] = {
-    {std::make_unique<CInfoTypeAd>(), "AD", 0, true},
-    {std::make_unique<CInfoTypePos>(0, 0), "POS", 0, true},
-    {std::make_unique<CInfoTypePos>(5, 0), "WRKST-POS", 0, true},
-    {std::make_unique<CInfoTypePos>(1, 1), "R-W-HINWEISE", 0, true},
-    {std::make_unique<CInfoTypePos>(0, -1), "R-W-HINWEISE", 0, true},
-    {std::make_unique<CInfoTypeIPos>(0), "I-POS", 0, true},
-    {std::make_unique<CInfoTypeIPos>(2), "DYN-I-POS", 0, true},
-    {std::make_unique<CInfoTypeRepsch>(), "REPSCH", 0, true},
-    {std::make_unique<CInfoTypeServiceDat>(), "SERVICEDAT", 0, false},
-    {std::make_unique<CInfoTypeSw>(), "SW", 2001, true},
-    {std::make_unique<CInfoTypeTd>(), "TD", 0, true},
-    {std::make_unique<CInfoTypeWPlan>(), "W-PLAN", 0, false},
-    {std::make_unique<CInfoTypeNamed>("BS"), "BS", 0, true},
+      {std::make_unique<CInfoTypeAd>(), "AD", 0, true},
+      {std::make_unique<CInfoTypePos>(0, 0), "POS", 0, true},
+      {std::make_unique<CInfoTypePos>(5, 0), "WRKST-POS", 0, true},
+      {std::make_unique<CInfoTypePos>(1, 1), "R-W-HINWEISE", 0, true},
+      {std::make_unique<CInfoTypePos>(0, -1), "R-W-HINWEISE", 0, true},
+      {std::make_unique<CInfoTypeIPos>(0), "I-POS", 0, true},
+      {std::make_unique<CInfoTypeIPos>(2), "DYN-I-POS", 0, true},
+      {std::make_unique<CInfoTypeRepsch>(), "REPSCH", 0, true},
+      {std::make_unique<CInfoTypeServiceDat>(), "SERVICEDAT", 0, false},
+      {std::make_unique<CInfoTypeSw>(), "SW", 2001, true},
+      {std::make_unique<CInfoTypeTd>(), "TD", 0, true},
+      {std::make_unique<CInfoTypeWPlan>(), "W-PLAN", 0, false},
+      {std::make_unique<CInfoTypeNamed>("BS"), "BS", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,8 +67,8 @@ TEST(InfoTypeTest, TypeMatchIPosTakesDynamicButNotTheReverse)
 
 TEST(InfoTypeTest, CreateFromName)
 {
-  const char* builtIn[] = {"POS", "WRKST-POS", "R-W-HINWEISE", "I-POS", "DYN-I-POS",
-                           "AD", "TD", "REPSCH", "SERVICEDAT", "SW"};
+  const char* builtIn[] = {"POS", "WRKST-POS", "R-W-HINWEISE", "I-POS",      "DYN-I-POS",
+                           "AD",  "TD",        "REPSCH",       "SERVICEDAT", "SW"};
   for (const char* name : builtIn) {
     std::unique_ptr<CInfoType> type(CInfoType::CreateFromName(name));
     ASSERT_TRUE(type) << name;

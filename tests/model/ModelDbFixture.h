@@ -62,4 +62,7 @@ public:
   }
 };
 
-inline std::string Pad32(const std::string& text) { return text + std::string(text.size() < 32 ? 32 - text.size() : 0, ' '); }
+inline std::string Pad32(const std::string& text)
+{
+  return text + std::string(text.size() < 32 ? 32 - text.size() : 0, ' ');
+}

@@ -69,7 +69,9 @@ TEST_F(ModelListTest, ModeKeysAndNamesInTheLanguageCodePage)
   ASSERT_TRUE(list.LoadFrom(none));
   ASSERT_EQ(list.GetCount(), 3);
   EXPECT_EQ(list.GetModelAt(0)->GetTypSchl(), "MODELLE");
-  EXPECT_EQ(list.GetModelAt(0)->GetModellBez(), "\xDC" "bersicht");  // Windows-1252
+  EXPECT_EQ(list.GetModelAt(0)->GetModellBez(),
+            "\xDC"
+            "bersicht");  // Windows-1252
   // "MODE" in the key alone makes no all-models entry.
   EXPECT_EQ(list.GetModelAt(2)->GetTypSchl(), "MODELLE");
   EXPECT_EQ(list.DisplayText(2).substr(0, 2), "AB");

@@ -17,8 +17,8 @@ protected:
     m_list.SetNodeTexts(&m_texts);
   }
   // A position document with its text.
-  std::string Pos(const std::string& type, const std::string& hw, const std::string& anchor,
-                  const std::string& text, const std::string& basis = "")
+  std::string Pos(const std::string& type, const std::string& hw, const std::string& anchor, const std::string& text,
+                  const std::string& basis = "")
   {
     std::string id = Doc(type, hw, "K101", anchor, type + anchor + ".XML");
     Db().AddPosText(id, text, basis, "");
@@ -65,8 +65,9 @@ TEST_F(PosTextListTest, PositionsOfANodeWithHeadingsAndPlusTexts)
 
   ASSERT_TRUE(Load({Pad32(kBrand), Pad32("POS"), Pad32("11"), Pad32("K101"), Pad32("01"), ""}));
   // Sub group 1110 before 1120; within a hardware the list order (later rows first) stands.
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"Pleuel pr\xFC" "fen", "[Kurbeltrieb]", "Kurbelwelle ausbauen", "[]",
-                                               "Nockenwelle"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Pleuel pr\xFC"
+                                               "fen",
+                                               "[Kurbeltrieb]", "Kurbelwelle ausbauen", "[]", "Nockenwelle"}));
   const CDocReference* crank = ByText("Kurbelwelle ausbauen");
   ASSERT_TRUE(crank);
   EXPECT_EQ(crank->GetAdditionalText(), "Zusatz: Spezialwerkzeug");

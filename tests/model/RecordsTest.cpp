@@ -16,7 +16,14 @@ TEST(DocRecordTest, KeysAndTrimming)
   CDocRecord record("Qor ", "POS  ", "1110", "K101", "01", "0001 ", 0);
   record.SetFileName("POS.XML  ");
   EXPECT_EQ(record.GetFileText(), "POS.XML");
-  EXPECT_EQ(record.GetKey(), "Qor" "POS" "1110" "K101" "01" "0001" "POS.XML");
+  EXPECT_EQ(record.GetKey(),
+            "Qor"
+            "POS"
+            "1110"
+            "K101"
+            "01"
+            "0001"
+            "POS.XML");
   EXPECT_EQ(record.GetType(), 2010);
 
   CDocFileRecord a("Qor", "POS", "1110", "K101", "01", "0001", 0);
@@ -24,7 +31,10 @@ TEST(DocRecordTest, KeysAndTrimming)
   a.SetFileName("A.XML");
   b.SetFileName("B.XML");
   EXPECT_EQ(a.GetKey(), b.GetKey());
-  EXPECT_EQ(a.GetKey(), "Qor\x06POS\x06" "1110\x06K101\x06" "01");
+  EXPECT_EQ(a.GetKey(),
+            "Qor\x06POS\x06"
+            "1110\x06K101\x06"
+            "01");
   EXPECT_EQ(a.GetType(), 2010);
 }
 
@@ -42,9 +52,12 @@ TEST(DocReferenceTest, KeyPutsDescriptionBeforeAnchorAndBasisFlag)
 TEST(ValidityRecordTest, Contains)
 {
   CValidityRecord spring("Qor", "POS", "1110", "K101", "01", "", 0, "B", "201003", "201007");
-  struct { const char* month; bool in; } cases[] = {
-    {"201005", true}, {"201003", true}, {"201007", true}, {"201009", false},
-    {"201002", false}, {"", true}, {"200905", false}, {"201105", false},
+  struct {
+    const char* month;
+    bool in;
+  } cases[] = {
+      {"201005", true},  {"201003", true}, {"201007", true},  {"201009", false},
+      {"201002", false}, {"", true},       {"200905", false}, {"201105", false},
   };
   for (const auto& c : cases) EXPECT_EQ(spring.Contains(c.month), c.in) << c.month;
 
@@ -112,7 +125,12 @@ TEST(ModelInfoTest, EntryRoundTripByPosition)
   // Keys in another order are still read by position.
   CSettingsEntry shuffled;
   shuffled.SetTypeId(2013);
-  for (const char* line : {"Bild\xBF\x3F\xBF" "a", "Jahr\xBF\x3F\xBF" "b", "X\xBF\x3F\xBF" "c"})
+  for (const char* line : {"Bild\xBF\x3F\xBF"
+                           "a",
+                           "Jahr\xBF\x3F\xBF"
+                           "b",
+                           "X\xBF\x3F\xBF"
+                           "c"})
     shuffled.AddLine(line);
   CModelInfo partial;
   EXPECT_TRUE(partial.FromEntry(shuffled));
@@ -123,7 +141,9 @@ TEST(ModelInfoTest, EntryRoundTripByPosition)
 
   CSettingsEntry other;
   other.SetTypeId(2015);
-  other.AddLine("Baustand\xBF\x3F\xBF" "z");
+  other.AddLine(
+      "Baustand\xBF\x3F\xBF"
+      "z");
   EXPECT_FALSE(partial.FromEntry(other));
   EXPECT_EQ(partial.GetBaustand(), "a");
 }

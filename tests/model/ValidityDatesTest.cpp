@@ -15,7 +15,8 @@ struct SContainsCase {
   bool expected;
 };
 
-CValidityItem Item(const std::string& from, const std::string& to) {
+CValidityItem Item(const std::string& from, const std::string& to)
+{
   CValidityItem item;
   item.SetBauFrom(from);
   item.SetBauTo(to);
@@ -24,13 +25,11 @@ CValidityItem Item(const std::string& from, const std::string& to) {
 
 // Shared by the item and the range: both count a "999999" start as the earliest.
 const std::vector<SContainsCase> kIntervalCases = {
-    {"201003", "201007", "201003", true},  {"201003", "201007", "201005", true},
-    {"201003", "201007", "201007", true},  {"201003", "201007", "", true},
-    {"201003", "201007", "201002", false}, {"201003", "201007", "201008", false},
-    {"201003", "201007", "201109", false}, {"201003", "201007", "200905", false},
-    {"999999", "201007", "200001", true},  {"999999", "201007", "201008", false},
-    {"000000", "999999", "000000", true},  {"201001", "999999", "999999", true},
-    {"201003", "201007", "2010", false},   // only a year: month "" sorts before "03"
+    {"201003", "201007", "201003", true},  {"201003", "201007", "201005", true},  {"201003", "201007", "201007", true},
+    {"201003", "201007", "", true},        {"201003", "201007", "201002", false}, {"201003", "201007", "201008", false},
+    {"201003", "201007", "201109", false}, {"201003", "201007", "200905", false}, {"999999", "201007", "200001", true},
+    {"999999", "201007", "201008", false}, {"000000", "999999", "000000", true},  {"201001", "999999", "999999", true},
+    {"201003", "201007", "2010", false},  // only a year: month "" sorts before "03"
 };
 
 }  // namespace
@@ -112,7 +111,7 @@ TEST(ValidityDates, MonthStepping)
     std::string month, previous, next;
   };
   const std::vector<SCase> cases = {
-      {"201001", "200912", "201002"}, {"201012", "201011", "201101"}, {"201005", "201004", "201006"},
+      {"201001", "200912", "201002"}, {"201012", "201011", "201101"},  {"201005", "201004", "201006"},
       {"000101", "000012", "000102"}, {"999912", "999911", "1000001"}, {"", "", ""},
       {"999999", "999999", "999999"}, {"200910", "200909", "200911"},
   };
@@ -135,10 +134,9 @@ TEST(ValidityDates, CriterionKinds)
     bool expected;
   };
   const std::vector<SCase> cases = {
-      {"SA", true},          {" sa ", true},       {"SZ", true},           {"LA", true},
-      {"AS", true},          {"bu", true},         {"\tSA\t", true},       {"BST-UPDATE", true},
-      {"bst-update ", true}, {"BST", false},       {"BST-UPDATE1", false}, {"", false},
-      {"  ", false},         {"S A", false},       {"SAX", false},
+      {"SA", true},           {" sa ", true},   {"SZ", true},         {"LA", true},          {"AS", true},
+      {"bu", true},           {"\tSA\t", true}, {"BST-UPDATE", true}, {"bst-update ", true}, {"BST", false},
+      {"BST-UPDATE1", false}, {"", false},      {"  ", false},        {"S A", false},        {"SAX", false},
   };
   for (const SCase& c : cases) EXPECT_EQ(IsCriterionKind(c.kind), c.expected) << "'" << c.kind << "'";
 }

@@ -46,7 +46,8 @@ protected:
         if (s) text += " |";
         for (int k = 0; k < g->GetSet(s)->GetCount(); ++k) {
           const CValidityItem* item = g->GetSet(s)->GetAt(k);
-          text += " " + item->GetField6() + (item->IsSelected() ? "*" : "") + (item->GetNegation() == "NEIN" ? "!" : "");
+          text +=
+              " " + item->GetField6() + (item->IsSelected() ? "*" : "") + (item->GetNegation() == "NEIN" ? "!" : "");
         }
       }
       out.push_back(text);
@@ -76,7 +77,11 @@ TEST_F(ValidityDemoMediumTest, ScenarioTrees)
   const std::vector<SCase> cases = {
       {"POS", "1120", "0001", {}, {}, {}},
       {"AD", "11", "", {}, {}, {}},
-      {"POS", "1110", "0001", {"01(00): B1 | B2 | B3", "02(01): S507 | X", "03(00): B3 R01"}, {"B3", "B2", "B1"},
+      {"POS",
+       "1110",
+       "0001",
+       {"01(00): B1 | B2 | B3", "02(01): S507 | X", "03(00): B3 R01"},
+       {"B3", "B2", "B1"},
        {"R01", "S507"}},
       {"POS", "1110", "0002", {"01(00): B2"}, {"B2"}, {}},
       {"POS", "1110", "0003", {"01(00): S519"}, {}, {"S519"}},
@@ -121,7 +126,9 @@ TEST_F(ValidityDemoMediumTest, EntryTextsAndCriteriaOrder)
   EXPECT_EQ(b1->GetBauTo(), "200912");
   EXPECT_EQ(b1->GetKind(), "BST");
   EXPECT_EQ(b1->GetInitialFlag(), 1);
-  EXPECT_EQ(n1->GetSet(1)->GetAt(0)->GetTitle(), "Baustand 01/2010\x96" "06/2011");  // en dash in CP1252
+  EXPECT_EQ(n1->GetSet(1)->GetAt(0)->GetTitle(),
+            "Baustand 01/2010\x96"
+            "06/2011");  // en dash in CP1252
   const auto* n2 = dynamic_cast<const CValidityGroup*>(m_tree.GetRoot()->GetChild(0)->GetChild(0)->GetItem());
   EXPECT_EQ(n2->GetSet(0)->GetAt(0)->GetAuNr(), "507");
   EXPECT_EQ(n2->GetSet(0)->GetAt(0)->GetInitialFlag(), 2);

@@ -23,18 +23,22 @@ using Dlg = CIdentificationDialog;
 
 class ValidityScenarioTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite()
+  {
     s_dir = new CTempDir;
     SetCurrentLanguage("01");
     medium::CDemoDatabase(s_dir->Path().string(), "01", false).Build();
   }
-  static void TearDownTestSuite() {
+  static void TearDownTestSuite()
+  {
     delete s_dir;
     s_dir = nullptr;
   }
   ValidityScenarioTest()
-    : m_config("XDG_CONFIG_HOME", m_home.Path().string() + "/config"), m_homeVar("HOME", m_home.Path().string()) {}
-  void SetUp() override {
+      : m_config("XDG_CONFIG_HOME", m_home.Path().string() + "/config"), m_homeVar("HOME", m_home.Path().string())
+  {}
+  void SetUp() override
+  {
     SetCurrentLanguage("01");
     m_settings = std::make_unique<CAppSettings>();
     InstallValidityTexts();
@@ -42,7 +46,8 @@ protected:
     ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(*s_dir / "Datas/Tessid/Tessid01.db3", error)) << error;
     m_context = std::make_unique<CVehicleValidity>(m_settings.get());
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     m_context.reset();
     CAppDatabase::Instance().Close();
     CTextStore::Instance().Clear();
@@ -53,12 +58,13 @@ protected:
     int optionFlag = 1;
     bool workshop = false;
     bool directTotal = false;
-    VS clicks;          // "1:id" first list box, "2:id" second
+    VS clicks;  // "1:id" first list box, "2:id" second
     VS retrofitTicks;
   };
   // What the document opener does with an XML document: the instruction of the shown document, or
   // "(nothing)" when nothing is shown.
-  std::string OpenFile(const CDocRecord& record, const SRun& how) {
+  std::string OpenFile(const CDocRecord& record, const SRun& how)
+  {
     m_context->SetListMode(1);
     CRecordingDialog dialog;
     CVehicleIdRun run(*m_context, dialog, m_settings.get());
@@ -72,8 +78,10 @@ protected:
       } else {
         EDialogEnd end = run.Init();
         for (const std::string& click : how.clicks) {
-          if (click[0] == '1') run.ClickFirst(click.substr(2));
-          else run.ClickSecond(click.substr(2));
+          if (click[0] == '1')
+            run.ClickFirst(click.substr(2));
+          else
+            run.ClickSecond(click.substr(2));
         }
         // The user can press show only while it is enabled.
         if (end == EDialogEnd::kWaiting && dialog.showState == 1) end = run.Show();
@@ -87,12 +95,14 @@ protected:
     return shown;
   }
   static CDocRecord Record(const std::string& type, const std::string& hardware, const std::string& anchor,
-                           const std::string& file = "POS.XML") {
+                           const std::string& file = "POS.XML")
+  {
     CDocRecord record("Qor-Pelvanor", type, hardware, "K101", "01", anchor, 0);
     record.SetFileName(file);
     return record;
   }
-  static std::string Filter(const VS& entries) {
+  static std::string Filter(const VS& entries)
+  {
     std::string text = "<?guelt fildok::";
     for (size_t i = 0; i < entries.size(); ++i) {
       const size_t slash = entries[i].find('/');
@@ -113,7 +123,8 @@ CTempDir* ValidityScenarioTest::s_dir = nullptr;
 
 }  // namespace
 
-TEST_F(ValidityScenarioTest, OpenerEndsWithTheInstruction) {
+TEST_F(ValidityScenarioTest, OpenerEndsWithTheInstruction)
+{
   struct SCase {
     std::string name, type, hardware, anchor;
     SRun how;
@@ -126,7 +137,11 @@ TEST_F(ValidityScenarioTest, OpenerEndsWithTheInstruction) {
       {"unknown document", "POS", "1110", "0099", {}, total},
       {"direct total", "POS", "1110", "0001", {1, false, true, {}, {}}, total},
       {"branching, open entry", "POS", "1110", "0001", {1, false, false, {"1:B2"}, {}}, Filter({"BST/B2"})},
-      {"with a retrofit", "POS", "1110", "0001", {1, false, false, {"1:B3"}, {"R01"}},
+      {"with a retrofit",
+       "POS",
+       "1110",
+       "0001",
+       {1, false, false, {"1:B3"}, {"R01"}},
        Filter({"BST/B3", "BST-UPDATE/R01"})},
       {"retrofit left out", "POS", "1110", "0001", {1, false, false, {"1:B3"}, {}}, Filter({"BST/B3"})},
       {"no choice yet", "POS", "1110", "0001", {1, false, false, {"2:S507"}, {}}, "(nothing)"},
@@ -149,7 +164,8 @@ TEST_F(ValidityScenarioTest, OpenerEndsWithTheInstruction) {
   }
 }
 
-TEST_F(ValidityScenarioTest, ViewerReusesTheSavedSelection) {
+TEST_F(ValidityScenarioTest, ViewerReusesTheSavedSelection)
+{
   // The first identification, in the main window.
   ASSERT_EQ(OpenFile(Record("POS", "1110", "0001"), {1, false, false, {"1:B2"}, {}}), Filter({"BST/B2"}));
 
@@ -187,7 +203,8 @@ TEST_F(ValidityScenarioTest, ViewerReusesTheSavedSelection) {
   run.Destroy();
 }
 
-TEST_F(ValidityScenarioTest, OpenerChoosesOneOfTheServiceDataFiles) {
+TEST_F(ValidityScenarioTest, OpenerChoosesOneOfTheServiceDataFiles)
+{
   CDocRecord record = Record("SERVICEDAT", "KG", "A", "SD_A.pdf");
   ASSERT_TRUE(m_context->LoadDocumentFiles(record));
   ASSERT_EQ(m_context->GetDocumentFileCount(), 3);

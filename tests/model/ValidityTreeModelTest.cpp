@@ -25,9 +25,8 @@ protected:
     Db().AddValidityText(adr, title, "Beschreibung " + id, from, to, auNr, kind, "VIN " + id);
     return a;
   }
-  void Node(const std::string& doc, const medium::SAddress& entry, const std::string& parent,
-            const std::string& child, const std::string& clause = "1", const std::string& negation = "",
-            const std::string& firstLevel = "0")
+  void Node(const std::string& doc, const medium::SAddress& entry, const std::string& parent, const std::string& child,
+            const std::string& clause = "1", const std::string& negation = "", const std::string& firstLevel = "0")
   {
     Db().AddValidityNode(doc, entry, parent, child, clause, negation, firstLevel);
   }
@@ -170,8 +169,8 @@ TEST_F(ValidityTreeModelTest, GroupsUnderParents)
   Open();
 
   ASSERT_TRUE(LoadPos());
-  EXPECT_EQ(Shape(), (VS{"0000000001: B1", "  0000000007: B3", "0000000005: B2", "  0000000007: B3",
-                         "0000000008: B3", "  0000000006: B2"}));
+  EXPECT_EQ(Shape(), (VS{"0000000001: B1", "  0000000007: B3", "0000000005: B2", "  0000000007: B3", "0000000008: B3",
+                         "  0000000006: B2"}));
 }
 
 TEST_F(ValidityTreeModelTest, HardwareCutForTdAndAd)
@@ -187,7 +186,8 @@ TEST_F(ValidityTreeModelTest, HardwareCutForTdAndAd)
     std::string type, hardware;
     std::string expectedHardware, node;
   };
-  for (const SCase& c : std::vector<SCase>{{"TD", "0123", "01", "0000000001"}, {"TD", "01", "01", "0000000001"},
+  for (const SCase& c : std::vector<SCase>{{"TD", "0123", "01", "0000000001"},
+                                           {"TD", "01", "01", "0000000001"},
                                            {"POS", "0123", "0123", "0000000002"}}) {
     ASSERT_TRUE(Load({kBrand, c.type, Pad32(c.hardware), "K101", "01", ""})) << c.type;
     ASSERT_TRUE(m_tree.GetRoot()) << c.type;
@@ -280,9 +280,8 @@ TEST_F(ValidityTreeModelTest, NumbersFromTheMediumStayInRange)
     std::string firstLevel;
     int selected;
   };
-  const std::vector<SCase> cases = {{"", 0},          {"abc", 0},         {"  -7", -7},
-                                    {"+3x", 3},       {"99999999999", 2147483647},
-                                    {"-99999999999", -2147483647 - 1}};
+  const std::vector<SCase> cases = {
+      {"", 0}, {"abc", 0}, {"  -7", -7}, {"+3x", 3}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
   for (size_t i = 0; i < cases.size(); ++i)
     Node(doc, Entry("B" + std::to_string(i), "BST", "t"), kTop, "000000000" + std::to_string(i + 1), "1", "",
          cases[i].firstLevel);

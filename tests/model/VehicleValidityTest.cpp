@@ -29,9 +29,11 @@ const std::string kN3 = "0000000003";
 class VehicleValidityTest : public CModelDbTest {
 protected:
   VehicleValidityTest()
-    : m_config("XDG_CONFIG_HOME", m_home.Path().string() + "/config"), m_homeVar("HOME", m_home.Path().string()) {}
+      : m_config("XDG_CONFIG_HOME", m_home.Path().string() + "/config"), m_homeVar("HOME", m_home.Path().string())
+  {}
 
-  void SetUp() override {
+  void SetUp() override
+  {
     CModelDbTest::SetUp();
     m_dialog = CRecordingDialog();
     m_entries.clear();
@@ -41,7 +43,8 @@ protected:
     m_run = std::make_unique<CVehicleIdRun>(*m_context, m_dialog, m_settings.get());
     m_doc = Doc("POS", "1110", "K101", "0001");
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     m_run.reset();
     m_context.reset();
     m_settings.reset();
@@ -52,14 +55,15 @@ protected:
   }
 
   // A validity entry with one TEXT_GUL row; its anchor is its id.
-  medium::SAddress Entry(const std::string& id, const std::string& kind, const std::string& from,
-                         const std::string& to) {
+  medium::SAddress Entry(const std::string& id, const std::string& kind, const std::string& from, const std::string& to)
+  {
     medium::SAddress a{kind, "GUL", "K101", "01", id};
     Db().AddValidityText(Db().AddAddress(a), "Titel " + id, "", from, to, "", kind, "");
     return a;
   }
   // One group: clauses of entries; "*" after an id presets it, "!" negates it.
-  void Group(const std::string& parent, const std::string& node, const std::vector<VS>& clauses) {
+  void Group(const std::string& parent, const std::string& node, const std::vector<VS>& clauses)
+  {
     for (size_t c = 0; c < clauses.size(); ++c) {
       for (std::string id : clauses[c]) {
         std::string first = "0", negation;
@@ -69,11 +73,13 @@ protected:
       }
     }
   }
-  void Add(const std::string& id, const std::string& kind, const std::string& from, const std::string& to) {
+  void Add(const std::string& id, const std::string& kind, const std::string& from, const std::string& to)
+  {
     m_entries[id] = Entry(id, kind, from, to);
   }
   // The three build states B1 to B3 and a few criteria.
-  void StandardEntries() {
+  void StandardEntries()
+  {
     Add("B1", "BST", "200801", "200912");
     Add("B2", "BST", "201001", "201106");
     Add("B3", "BST", "201107", "999999");
@@ -86,31 +92,37 @@ protected:
   }
   CDocRecord Record() const { return CDocRecord("Qor-Pelvanor", "POS", "1110", "K101", "01", "0001", 0); }
   // Opens the database, loads the document in list mode 1 and runs the dialog's initialisation.
-  EDialogEnd Start() {
+  EDialogEnd Start()
+  {
     Open();
     m_context->SetListMode(1);
     EXPECT_TRUE(m_context->LoadForDocument(Record()));
     return m_run->Init();
   }
-  CValidityItem* Line(int box, const std::string& id) {
+  CValidityItem* Line(int box, const std::string& id)
+  {
     return dynamic_cast<CValidityItem*>(m_dialog.GetItemAt(box, m_dialog.LineOf(box, id)));
   }
-  int State(const std::string& id) {
+  int State(const std::string& id)
+  {
     CValidityItem* item = Line(Dlg::kFirstList, id);
     if (!item) item = Line(Dlg::kSecondList, id);
     return item ? item->GetCheckState() : -1;
   }
-  VS Chosen() {
+  VS Chosen()
+  {
     VS out;
     for (int i = 0; i < m_context->GetChosenEntries().GetCount(); ++i)
       out.push_back(m_context->GetChosenEntries().GetItemAt(i)->GetField6());
     return out;
   }
-  std::string Instruction(int flag = 0) {
+  std::string Instruction(int flag = 0)
+  {
     std::unique_ptr<CValidityKind> kind(m_context->CreateValidityKind(flag));
     return kind ? kind->GetInstruction() : "(none)";
   }
-  static std::string Address(const std::string& kind, const std::string& id) {
+  static std::string Address(const std::string& kind, const std::string& id)
+  {
     return "Qor-Pelvanor/" + kind + "/GUL/K101/01/" + id;
   }
 
@@ -128,7 +140,8 @@ protected:
 class CNamedRecord : public CTextRecord, public CFileNameSource {
 public:
   CNamedRecord(const std::string& anchor, const std::string& file)
-    : CTextRecord("Qor-Pelvanor", "SERVICEDAT", "KG", "K101", "01", anchor), m_file(file) {}
+      : CTextRecord("Qor-Pelvanor", "SERVICEDAT", "KG", "K101", "01", anchor), m_file(file)
+  {}
   std::string GetFileName() const override { return m_file; }
 
 private:
@@ -137,7 +150,8 @@ private:
 
 }  // namespace
 
-TEST_F(VehicleValidityTest, InitialisationCallsTheDialogInOrder) {
+TEST_F(VehicleValidityTest, InitialisationCallsTheDialogInOrder)
+{
   StandardEntries();
   Group(kTop, kN1, {{"B1"}, {"B2"}});
   Group(kN1, kN2, {{"S507"}, {"R01"}});
@@ -162,7 +176,8 @@ TEST_F(VehicleValidityTest, InitialisationCallsTheDialogInOrder) {
   EXPECT_EQ(m_context->GetDialog(), nullptr);
 }
 
-TEST_F(VehicleValidityTest, SplitRecordsAndTakeRecordList) {
+TEST_F(VehicleValidityTest, SplitRecordsAndTakeRecordList)
+{
   CDocFileList files;
   auto record = [&](const std::string& anchor, const std::string& kind) {
     auto* r = new CValidityRecord("Qor-Pelvanor", "SERVICEDAT", "KG", "K101", "01", anchor, 0, "T" + anchor, "200801",
@@ -186,8 +201,8 @@ TEST_F(VehicleValidityTest, SplitRecordsAndTakeRecordList) {
 
   // A saved selection without a build state: criteria only, and the default entry is to be ticked.
   CValidityClauseList saved;
-  for (const auto& [id, kind] : std::vector<std::pair<std::string, std::string>>{
-           {"S507", "SA"}, {"Z001", "SZ"}, {"X1", "XY"}}) {
+  for (const auto& [id, kind] :
+       std::vector<std::pair<std::string, std::string>>{{"S507", "SA"}, {"Z001", "SZ"}, {"X1", "XY"}}) {
     auto* item = new CValidityItem("Qor-Pelvanor", kind, "GUL", "K101", "01", id);
     item->SetKind(kind);
     saved.InsertAt(saved.GetCount(), item, true);
@@ -207,7 +222,8 @@ TEST_F(VehicleValidityTest, SplitRecordsAndTakeRecordList) {
   EXPECT_EQ(m_settings->GetDefaultBuildState(), 0);
 }
 
-TEST_F(VehicleValidityTest, DefaultEntryEndsTheMonthBeforeTheEarliestBuildState) {
+TEST_F(VehicleValidityTest, DefaultEntryEndsTheMonthBeforeTheEarliestBuildState)
+{
   Add("B5", "BST", "201005", "201012");
   Add("B6", "BST", "201101", "999999");
   Add("S1", "SA", "", "");  // no validity text restricts nothing
@@ -233,7 +249,8 @@ TEST_F(VehicleValidityTest, DefaultEntryEndsTheMonthBeforeTheEarliestBuildState)
   EXPECT_EQ(m_dialog.showState, 1);
 }
 
-TEST_F(VehicleValidityTest, DocumentWithoutBuildStateTicksTheDefaultEntry) {
+TEST_F(VehicleValidityTest, DocumentWithoutBuildStateTicksTheDefaultEntry)
+{
   StandardEntries();
   Group(kTop, kN1, {{"S519"}});
   Open();
@@ -258,7 +275,8 @@ TEST_F(VehicleValidityTest, DocumentWithoutBuildStateTicksTheDefaultEntry) {
   EXPECT_EQ(Instruction(), "<?guelt fildok::" + Address("SA", "S519") + "?>");
 }
 
-TEST_F(VehicleValidityTest, OnlyBuildStateIsTickedForGood) {
+TEST_F(VehicleValidityTest, OnlyBuildStateIsTickedForGood)
+{
   struct SCase {
     std::string name, anchor, from;
   };
@@ -284,7 +302,8 @@ TEST_F(VehicleValidityTest, OnlyBuildStateIsTickedForGood) {
   }
 }
 
-TEST_F(VehicleValidityTest, ViewerCarriesTheDefaultEntryChoice) {
+TEST_F(VehicleValidityTest, ViewerCarriesTheDefaultEntryChoice)
+{
   StandardEntries();
   Group(kTop, kN1, {{"B2"}});
   // Ticked in the main window: the owner's flag is set.
@@ -308,7 +327,8 @@ TEST_F(VehicleValidityTest, ViewerCarriesTheDefaultEntryChoice) {
   }
 }
 
-TEST_F(VehicleValidityTest, ImpliedStatesFollowTheChosenRange) {
+TEST_F(VehicleValidityTest, ImpliedStatesFollowTheChosenRange)
+{
   StandardEntries();
   Add("B4", "BST", "201003", "201006");
   Add("S2", "SA", "201008", "999999");
@@ -342,7 +362,8 @@ TEST_F(VehicleValidityTest, ImpliedStatesFollowTheChosenRange) {
   EXPECT_EQ(m_dialog.showState, 0);
 }
 
-TEST_F(VehicleValidityTest, ShowNeedsAPathOfApplyingGroups) {
+TEST_F(VehicleValidityTest, ShowNeedsAPathOfApplyingGroups)
+{
   StandardEntries();
   Group(kTop, kN1, {{"B1"}, {"B2"}});
   Group(kN1, kN2, {{"S507"}});
@@ -371,7 +392,8 @@ TEST_F(VehicleValidityTest, ShowNeedsAPathOfApplyingGroups) {
   EXPECT_FALSE(m_context->MatchTree(&parent, {}));
 }
 
-TEST_F(VehicleValidityTest, PreselectionAndBranching) {
+TEST_F(VehicleValidityTest, PreselectionAndBranching)
+{
   struct SCase {
     std::string name;
     std::vector<VS> clauses;
@@ -399,7 +421,8 @@ TEST_F(VehicleValidityTest, PreselectionAndBranching) {
   }
 }
 
-TEST_F(VehicleValidityTest, RetrofitTwin) {
+TEST_F(VehicleValidityTest, RetrofitTwin)
+{
   StandardEntries();
   Group(kTop, kN1, {{"B1"}, {"R01", "B3"}});
   Group(kN1, kN2, {{"S507"}, {"X"}});
@@ -440,7 +463,8 @@ TEST_F(VehicleValidityTest, RetrofitTwin) {
   EXPECT_EQ(Chosen(), VS{"B3"});
 }
 
-TEST_F(VehicleValidityTest, RetrofitTwinEndsAtOnceWithoutAvailableRetrofit) {
+TEST_F(VehicleValidityTest, RetrofitTwinEndsAtOnceWithoutAvailableRetrofit)
+{
   StandardEntries();
   Group(kTop, kN1, {{"B1"}, {"R01", "B3"}});
   Start();
@@ -453,7 +477,8 @@ TEST_F(VehicleValidityTest, RetrofitTwinEndsAtOnceWithoutAvailableRetrofit) {
   EXPECT_EQ(Chosen(), VS{"B1"});
 }
 
-TEST_F(VehicleValidityTest, DocumentationKinds) {
+TEST_F(VehicleValidityTest, DocumentationKinds)
+{
   StandardEntries();
   Group(kTop, kN1, {{"B1"}, {"B2"}});
   Start();
@@ -492,7 +517,8 @@ TEST_F(VehicleValidityTest, DocumentationKinds) {
   EXPECT_EQ(Instruction(), "<?guelt fildok::?>");
 }
 
-TEST_F(VehicleValidityTest, ListModeZeroChoosesOneFile) {
+TEST_F(VehicleValidityTest, ListModeZeroChoosesOneFile)
+{
   Add("B1", "BST", "200801", "200912");
   Add("B3", "BST", "201107", "999999");
   for (const std::string variant : {"A", "B", "C"}) {
@@ -536,7 +562,8 @@ TEST_F(VehicleValidityTest, ListModeZeroChoosesOneFile) {
   EXPECT_EQ(m_context->GetChosenEntry(), nullptr);
 }
 
-TEST_F(VehicleValidityTest, DateFilterAndRanges) {
+TEST_F(VehicleValidityTest, DateFilterAndRanges)
+{
   StandardEntries();
   Add("Open", "SA", "999999", "999999");
   Add("Old", "SA", "999999", "200512");
@@ -549,7 +576,8 @@ TEST_F(VehicleValidityTest, DateFilterAndRanges) {
   for (auto* list : {static_cast<CKeyedList*>(&m_context->GetBuildStateList()),
                      static_cast<CKeyedList*>(&m_context->GetCriteriaList())})
     for (int i = 0; i < list->GetCount(); ++i)
-      if (auto* item = dynamic_cast<CValidityItem*>(list->GetAt(i)); item->IsInRange()) inRange.push_back(item->GetField6());
+      if (auto* item = dynamic_cast<CValidityItem*>(list->GetAt(i)); item->IsInRange())
+        inRange.push_back(item->GetField6());
   std::sort(inRange.begin(), inRange.end());
   EXPECT_EQ(inRange, (VS{"B2", "Open", "S519"}));
 

@@ -11,7 +11,8 @@
 
 #include <string>
 
-TEST(SearchHitDocumentFilesTest, PdfHitsOfferEveryVariant) {
+TEST(SearchHitDocumentFilesTest, PdfHitsOfferEveryVariant)
+{
   delete wxLog::SetActiveTarget(new wxLogStderr);
   CTempDir dir;
   const std::string path = dir / "Tessid01.db3";

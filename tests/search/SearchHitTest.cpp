@@ -21,7 +21,8 @@ struct SHitSpec {
   std::string text = "Schraube";
 };
 
-std::unique_ptr<CSearchHit> Hit(const SHitSpec& s) {
+std::unique_ptr<CSearchHit> Hit(const SHitSpec& s)
+{
   return std::make_unique<CSearchHit>("Qor-Pelvanor ", s.type + "  ", s.group, "K101", "01", s.anchor, s.file, s.text,
                                       s.label, "", "", s.rowId, 0, 1);
 }
@@ -33,7 +34,8 @@ protected:
 
 }  // namespace
 
-TEST_F(SearchHitTest, ConstructionAndCopy) {
+TEST_F(SearchHitTest, ConstructionAndCopy)
+{
   CSearchHit phrase;
   EXPECT_EQ(phrase.GetHitCount(), "1");
   EXPECT_EQ(phrase.GetText(), "");
@@ -66,30 +68,35 @@ TEST_F(SearchHitTest, ConstructionAndCopy) {
   EXPECT_EQ(named->GetFileName(), "POS.XML");
 }
 
-TEST_F(SearchHitTest, KeysMergeRowsOfOneDocumentPart) {
+TEST_F(SearchHitTest, KeysMergeRowsOfOneDocumentPart)
+{
   const std::string base = Hit({})->GetKey();
   SHitSpec otherRow;
   otherRow.rowId = "7";
   otherRow.text = "Mutter";
   EXPECT_EQ(Hit(otherRow)->GetKey(), base);
-  for (auto change : std::vector<void (*)(SHitSpec&)>{[](SHitSpec& s) { s.anchor = "0002"; },
-                                                     [](SHitSpec& s) { s.file = "AD.XML"; },
-                                                     [](SHitSpec& s) { s.label = "K1 - K 1000 R"; },
-                                                     [](SHitSpec& s) { s.group = "1120"; }}) {
+  for (auto change : std::vector<void (*)(SHitSpec&)>{
+           [](SHitSpec& s) { s.anchor = "0002"; }, [](SHitSpec& s) { s.file = "AD.XML"; },
+           [](SHitSpec& s) { s.label = "K1 - K 1000 R"; }, [](SHitSpec& s) { s.group = "1120"; }}) {
     SHitSpec s;
     change(s);
     EXPECT_NE(Hit(s)->GetKey(), base);
   }
-  EXPECT_EQ(base, "POS[][[][1110[][POS.XML[][Qor-Pelvanor\x06K101\x06" "01\x06POS\x06" "1110\x06" "0001\x06");
+  EXPECT_EQ(base,
+            "POS[][[][1110[][POS.XML[][Qor-Pelvanor\x06K101\x06"
+            "01\x06POS\x06"
+            "1110\x06"
+            "0001\x06");
 }
 
-TEST_F(SearchHitTest, LineTextsOrderTheResultList) {
+TEST_F(SearchHitTest, LineTextsOrderTheResultList)
+{
   struct SCase {
     SHitSpec hit;
     std::string lineStart;
   };
   const std::vector<SCase> cases = {
-      {{"DYN-I-POS", "1120", "", "I-POS.XML"}, "I-POS[][[][1120[][I-POS.XML[][" },
+      {{"DYN-I-POS", "1120", "", "I-POS.XML"}, "I-POS[][[][1120[][I-POS.XML[]["},
       {{"zerl ", "1110", "0001", "ZERL.XML"}, "POS[][[][1110[][ZERL.XML[]["},
       {{"TD", "11", "", "TD.XML"}, "TD[][[][11  [][TD.XML[]["},
       {{"AD", "KG", "", "AD.XML"}, "AD[][[][    [][AD.XML[]["},
@@ -106,7 +113,8 @@ TEST_F(SearchHitTest, LineTextsOrderTheResultList) {
   EXPECT_FALSE(CSearchHit::IsWorkStepType("POS"));
 }
 
-TEST_F(SearchHitTest, HitListKeepsTheHeaderFirst) {
+TEST_F(SearchHitTest, HitListKeepsTheHeaderFirst)
+{
   CSearchHitList list;
   EXPECT_TRUE(list.DeleteAll());
   std::vector<std::string> none;
@@ -142,7 +150,8 @@ TEST_F(SearchHitTest, HitListKeepsTheHeaderFirst) {
   EXPECT_EQ(list.GetCount(), 0);
 }
 
-TEST_F(SearchHitTest, GroupListPutsTheWholeVehicleFirst) {
+TEST_F(SearchHitTest, GroupListPutsTheWholeVehicleFirst)
+{
   CSearchGroupList groups;
   groups.InsertAt(groups.GetCount(), new CKeyValueItem("11", "Motor"), true);
   groups.InsertAt(groups.GetCount(), new CKeyValueItem("KG", "Gesamtfahrzeug"), true);

@@ -13,7 +13,8 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
+std::string ReadAll(const std::string& path)
+{
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -22,14 +23,16 @@ std::string ReadAll(const std::string& path) {
 
 class AppDatabaseTest : public ::testing::Test {
 protected:
-  void TearDown() override {
+  void TearDown() override
+  {
     App().Close();
     App().SetBusyTimeout(60000);
   }
   static CAppDatabase& App() { return CAppDatabase::Instance(); }
 
   // A valid language database: table APP and enough rows to fill several pages.
-  std::string MakeGood(const std::string& name = "Tessid01.db3") {
+  std::string MakeGood(const std::string& name = "Tessid01.db3")
+  {
     std::string path = m_dir / name;
     MakeSqlFile(path,
                 "create table APP(app_id integer, name text);"
@@ -41,7 +44,8 @@ protected:
   }
 
   // Opens a file that must fail; checks that the flag and the connection are both down.
-  std::string OpenFails(const std::string& path) {
+  std::string OpenFails(const std::string& path)
+  {
     std::string error = "untouched";
     EXPECT_FALSE(App().OpenDatabase(path, error));
     EXPECT_FALSE(App().IsDatabaseOpen());
@@ -56,7 +60,8 @@ protected:
 
 TEST_F(AppDatabaseTest, BrandFolder) { EXPECT_EQ(CAppDatabase::GetBrandFolder(), "Qor-Pelvanor"); }
 
-TEST_F(AppDatabaseTest, GoodDatabaseOpensReadOnlyWithThePragmas) {
+TEST_F(AppDatabaseTest, GoodDatabaseOpensReadOnlyWithThePragmas)
+{
   EXPECT_FALSE(App().IsDatabaseOpen());
   std::string path = MakeGood();
   const std::string before = ReadAll(path);
@@ -84,7 +89,8 @@ TEST_F(AppDatabaseTest, GoodDatabaseOpensReadOnlyWithThePragmas) {
   EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
 }
 
-TEST_F(AppDatabaseTest, MissingFileOrFolder) {
+TEST_F(AppDatabaseTest, MissingFileOrFolder)
+{
   std::string path = m_dir / "Tessid02.db3";
   EXPECT_EQ(OpenFails(path), "DataBase '" + path + "' dose not exist!");
   EXPECT_FALSE(std::filesystem::exists(path));
@@ -92,7 +98,8 @@ TEST_F(AppDatabaseTest, MissingFileOrFolder) {
   EXPECT_EQ(OpenFails(m_dir / "folder.db3"), "DataBase '" + (m_dir / "folder.db3") + "' dose not exist!");
 }
 
-TEST_F(AppDatabaseTest, DatabaseWithoutApp) {
+TEST_F(AppDatabaseTest, DatabaseWithoutApp)
+{
   std::string path = m_dir / "Tessid03.db3";
   MakeSqlFile(path, "create table OTHER(x);");
   EXPECT_EQ(OpenFails(path), "'" + path + "' is not a valid Tessid DataBase!");
@@ -101,7 +108,8 @@ TEST_F(AppDatabaseTest, DatabaseWithoutApp) {
   EXPECT_EQ(OpenFails(m_dir / "empty.db3"), "'" + (m_dir / "empty.db3") + "' is not a valid Tessid DataBase!");
 }
 
-TEST_F(AppDatabaseTest, FileThatIsNotADatabase) {
+TEST_F(AppDatabaseTest, FileThatIsNotADatabase)
+{
   std::string path = m_dir / "Tessid01.db3";
   std::ofstream(path, std::ios::binary) << std::string(5000, 'x');
   const std::string before = ReadAll(path);
@@ -109,7 +117,8 @@ TEST_F(AppDatabaseTest, FileThatIsNotADatabase) {
   EXPECT_EQ(ReadAll(path), before);
 }
 
-TEST_F(AppDatabaseTest, TruncatedDatabase) {
+TEST_F(AppDatabaseTest, TruncatedDatabase)
+{
   std::string path = MakeGood();
   for (std::uintmax_t size : {4096u * 3, 4096u, 200u, 60u}) {
     std::filesystem::resize_file(path, size);
@@ -119,7 +128,8 @@ TEST_F(AppDatabaseTest, TruncatedDatabase) {
   }
 }
 
-TEST_F(AppDatabaseTest, FailedOpenClosesTheOneBefore) {
+TEST_F(AppDatabaseTest, FailedOpenClosesTheOneBefore)
+{
   std::string error;
   ASSERT_TRUE(App().OpenDatabase(MakeGood(), error));
   OpenFails(m_dir / "missing.db3");
@@ -127,7 +137,8 @@ TEST_F(AppDatabaseTest, FailedOpenClosesTheOneBefore) {
   EXPECT_TRUE(App().IsDatabaseOpen());
 }
 
-TEST_F(AppDatabaseTest, LockedDatabaseFailsWithBusy) {
+TEST_F(AppDatabaseTest, LockedDatabaseFailsWithBusy)
+{
   std::string path = MakeGood();
   CExclusiveLock lock(path);
   ASSERT_TRUE(lock.Held());
@@ -141,7 +152,8 @@ TEST_F(AppDatabaseTest, LockedDatabaseFailsWithBusy) {
 }
 
 // A medium made on Windows may spell the database file in another case than the program asks for.
-TEST_F(AppDatabaseTest, FileSpelledInAnotherCaseBelowTheWorkingFolder) {
+TEST_F(AppDatabaseTest, FileSpelledInAnotherCaseBelowTheWorkingFolder)
+{
   CWorkingFolder cwd;
   std::filesystem::create_directories(cwd / "DATAS/tessid");
   MakeSqlFile(cwd / "DATAS/tessid/TESSID01.DB3", "create table APP(app_id integer);");

@@ -24,8 +24,10 @@ protected:
   AppSettingsTest()
       : config("XDG_CONFIG_HOME", home.Path().string() + "/config"),
         homeVar("HOME", home.Path().string()),
-        runtime("XDG_RUNTIME_DIR", home.Path().string()) {}
-  void SetUp() override {
+        runtime("XDG_RUNTIME_DIR", home.Path().string())
+  {}
+  void SetUp() override
+  {
     CAppDatabase::Instance().Close();
     CTextStore::Instance().Clear();
     CTextStore::Instance().SetCurrentLanguage("");
@@ -35,18 +37,21 @@ protected:
   void TearDown() override { SetUp(); }
 
   std::string SettingsPath() const { return home.Path().string() + "/config/FENNOX/TessidDB.ini"; }
-  void WriteSettings(const std::string& text) {
+  void WriteSettings(const std::string& text)
+  {
     std::filesystem::create_directories(home.Path() / "config/FENNOX");
     std::ofstream(SettingsPath(), std::ios::binary) << text;
   }
-  std::string ReadSettings() const {
+  std::string ReadSettings() const
+  {
     std::ifstream in(SettingsPath(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
   }
   // Tessid<code>.db3 with one program text 0001 per language given.
-  std::string Database(const std::string& code, const std::vector<std::string>& textLanguages = {}) {
+  std::string Database(const std::string& code, const std::vector<std::string>& textLanguages = {})
+  {
     const std::string path = cwd / ("Datas/Tessid/Tessid" + code + ".db3");
     EXPECT_TRUE(WriteFixtureDatabase(path, {}));
     std::vector<std::pair<std::string, std::pair<std::string, std::string>>> rows;
@@ -55,7 +60,8 @@ protected:
     return path;
   }
   static std::string Layout(const std::string& body) { return "[2015{}{GeneralLayout]\r\n" + body; }
-  static std::string Language(const std::string& code) {
+  static std::string Language(const std::string& code)
+  {
     return "[2016{}{SpracheItem]\r\nPrgSprache=" + code + "\r\nDefaultSprache=01\r\n";
   }
   static const std::string& StoreLanguage() { return CTextStore::Instance().GetCurrentLanguage(); }
@@ -66,7 +72,8 @@ protected:
   CEnvVar config, homeVar, runtime;
 };
 
-TEST_F(AppSettingsTest, DefaultsWithoutSettingsFile) {
+TEST_F(AppSettingsTest, DefaultsWithoutSettingsFile)
+{
   Database("01", {"01"});
   CAppSettings settings;
   const CGeneralLayoutItem& layout = settings.GetGeneralLayout();
@@ -85,7 +92,8 @@ TEST_F(AppSettingsTest, DefaultsWithoutSettingsFile) {
   EXPECT_EQ(settings.GetTempFolder().GetKey(), settings.GetTempFolder().GetFolder());
 }
 
-TEST_F(AppSettingsTest, DefaultLanguageFromTheDatabasesPresent) {
+TEST_F(AppSettingsTest, DefaultLanguageFromTheDatabasesPresent)
+{
   struct Case {
     std::vector<std::string> files;
     const char* expected;
@@ -105,14 +113,16 @@ TEST_F(AppSettingsTest, DefaultLanguageFromTheDatabasesPresent) {
   }
 }
 
-TEST_F(AppSettingsTest, NoDatabaseRunsWithoutTexts) {
+TEST_F(AppSettingsTest, NoDatabaseRunsWithoutTexts)
+{
   CAppSettings settings;
   EXPECT_EQ(settings.GetLanguage().GetPrgSprache(), "99");
   EXPECT_FALSE(DatabaseOpen());
   EXPECT_EQ(GetProgramText(1), "???");
 }
 
-TEST_F(AppSettingsTest, GeneralLayoutIsReadByPosition) {
+TEST_F(AppSettingsTest, GeneralLayoutIsReadByPosition)
+{
   Database("01");
   WriteSettings(Layout("Design=1\r\nStartScreen=0\r\nFirstTime=1\r\nDefaultSprache=08\r\nSearchLimit=\r\n") +
                 Language("01"));
@@ -131,12 +141,18 @@ TEST_F(AppSettingsTest, GeneralLayoutIsReadByPosition) {
   EXPECT_NE(saved.find("SearchLimit=30\r\n"), std::string::npos) << saved;
 }
 
-TEST_F(AppSettingsTest, OnlyTheExactZeroSwitchesOff) {
+TEST_F(AppSettingsTest, OnlyTheExactZeroSwitchesOff)
+{
   CGeneralLayoutItem layout;
   CSettingsEntry entry;
   entry.SetTypeId(CGeneralLayoutItem::kType);
   // Keys in another order: the values count by position.
-  for (const char* line : {"SearchLimit\xBF\x3F\xBF" "00", "X\xBF\x3F\xBF" "word", "FirstTime\xBF\x3F\xBF" "0"})
+  for (const char* line : {"SearchLimit\xBF\x3F\xBF"
+                           "00",
+                           "X\xBF\x3F\xBF"
+                           "word",
+                           "FirstTime\xBF\x3F\xBF"
+                           "0"})
     entry.AddLine(line);
   ASSERT_TRUE(layout.FromEntry(entry));
   EXPECT_EQ(layout.GetDesign(), 1);
@@ -151,7 +167,8 @@ TEST_F(AppSettingsTest, OnlyTheExactZeroSwitchesOff) {
   EXPECT_FALSE(layout.FromEntry(other));
 }
 
-TEST_F(AppSettingsTest, StoredLanguageIsApplied) {
+TEST_F(AppSettingsTest, StoredLanguageIsApplied)
+{
   Database("01", {"01"});
   Database("02", {"02"});
   WriteSettings(Layout("Design=0\r\n") + Language("02"));
@@ -162,12 +179,13 @@ TEST_F(AppSettingsTest, StoredLanguageIsApplied) {
   EXPECT_EQ(GetProgramText(1), "text 02");
 }
 
-TEST_F(AppSettingsTest, StoredLanguageNeedsExactlyOneOfEachEntry) {
+TEST_F(AppSettingsTest, StoredLanguageNeedsExactlyOneOfEachEntry)
+{
   Database("01", {"01"});
   Database("02", {"02"});
-  for (const std::string& file : {Language("02"),
-                                  Layout("Design=0\r\n") + "[2015{}{GeneralLayout]\r\nDesign=1\r\n" + Language("02"),
-                                  Layout("Design=0\r\n") + Language("02") + "[92016{}{X]\r\nPrgSprache=02\r\n"}) {
+  for (const std::string& file :
+       {Language("02"), Layout("Design=0\r\n") + "[2015{}{GeneralLayout]\r\nDesign=1\r\n" + Language("02"),
+        Layout("Design=0\r\n") + Language("02") + "[92016{}{X]\r\nPrgSprache=02\r\n"}) {
     WriteSettings(file);
     CAppSettings settings;
     EXPECT_EQ(settings.GetLanguage().GetPrgSprache(), "01") << file;
@@ -175,7 +193,8 @@ TEST_F(AppSettingsTest, StoredLanguageNeedsExactlyOneOfEachEntry) {
   }
 }
 
-TEST_F(AppSettingsTest, StoredLanguageWithoutDatabaseOrMalformedFallsBack) {
+TEST_F(AppSettingsTest, StoredLanguageWithoutDatabaseOrMalformedFallsBack)
+{
   Database("03", {"03"});
   for (const char* stored : {"02", "07", "", "0", "031", "../03", "0'", "\xE4\xE4"}) {
     WriteSettings(Layout("Design=0\r\n") + Language(stored));
@@ -186,7 +205,8 @@ TEST_F(AppSettingsTest, StoredLanguageWithoutDatabaseOrMalformedFallsBack) {
   }
 }
 
-TEST_F(AppSettingsTest, Language07RunsOnThe01Database) {
+TEST_F(AppSettingsTest, Language07RunsOnThe01Database)
+{
   Database("01", {"01", "07"});
   WriteSettings(Layout("Design=0\r\n") + Language("07"));
   CAppSettings settings;
@@ -197,7 +217,8 @@ TEST_F(AppSettingsTest, Language07RunsOnThe01Database) {
   EXPECT_EQ(GetProgramText(1), "text 07");
 }
 
-TEST_F(AppSettingsTest, Language07WithoutItsOwnTextsUsesThoseOf01) {
+TEST_F(AppSettingsTest, Language07WithoutItsOwnTextsUsesThoseOf01)
+{
   Database("01", {"01"});
   WriteSettings(Layout("Design=0\r\n") + Language("07"));
   CAppSettings settings;
@@ -205,7 +226,8 @@ TEST_F(AppSettingsTest, Language07WithoutItsOwnTextsUsesThoseOf01) {
   EXPECT_EQ(GetProgramText(1), "text 01");
 }
 
-TEST_F(AppSettingsTest, SwitchingBetween07And01ReloadsTheTexts) {
+TEST_F(AppSettingsTest, SwitchingBetween07And01ReloadsTheTexts)
+{
   Database("01", {"01", "07"});
   CAppSettings settings;
   CSpracheItem& language = settings.GetLanguage();
@@ -219,7 +241,8 @@ TEST_F(AppSettingsTest, SwitchingBetween07And01ReloadsTheTexts) {
   EXPECT_EQ(GetProgramText(1), "text 07");
 }
 
-TEST_F(AppSettingsTest, ApplyingTheLanguageInForceDoesNotReopen) {
+TEST_F(AppSettingsTest, ApplyingTheLanguageInForceDoesNotReopen)
+{
   const std::string db01 = Database("01", {"01"});
   CAppSettings settings;
   ASSERT_TRUE(DatabaseOpen());
@@ -228,11 +251,12 @@ TEST_F(AppSettingsTest, ApplyingTheLanguageInForceDoesNotReopen) {
   EXPECT_TRUE(DatabaseOpen());
   settings.GetLanguage().SetLanguage("07");
   settings.GetLanguage().SetLanguage("07");
-  EXPECT_FALSE(DatabaseOpen());  // the switch to 07 did reopen
+  EXPECT_FALSE(DatabaseOpen());             // the switch to 07 did reopen
   EXPECT_EQ(GetProgramText(1), "text 01");  // and the store kept its texts
 }
 
-TEST_F(AppSettingsTest, SaveWrites07WhileItRunsAs01) {
+TEST_F(AppSettingsTest, SaveWrites07WhileItRunsAs01)
+{
   Database("01", {"01", "07"});
   {
     CAppSettings settings;
@@ -248,7 +272,8 @@ TEST_F(AppSettingsTest, SaveWrites07WhileItRunsAs01) {
       << saved;
 }
 
-TEST_F(AppSettingsTest, DatabaseFileFoundWithoutRegardToCase) {
+TEST_F(AppSettingsTest, DatabaseFileFoundWithoutRegardToCase)
+{
   const std::string db = cwd / "Datas/Tessid/tessid01.DB3";
   ASSERT_TRUE(WriteFixtureDatabase(db, {}));
   ASSERT_TRUE(InsertProgramTexts(db, {{"01", {"0001", "lower"}}}));
@@ -258,7 +283,8 @@ TEST_F(AppSettingsTest, DatabaseFileFoundWithoutRegardToCase) {
   EXPECT_EQ(GetProgramText(1), "lower");
 }
 
-TEST(SettingsItemsTest, KeysAndEntries) {
+TEST(SettingsItemsTest, KeysAndEntries)
+{
   CKeyValueItem item("K", "V");
   EXPECT_EQ(item.GetType(), -1);
   EXPECT_EQ(item.GetKey(), "K[][V");
@@ -271,9 +297,15 @@ TEST(SettingsItemsTest, KeysAndEntries) {
   EXPECT_EQ(entry->GetTypeId(), 2015);
   EXPECT_EQ(entry->GetName(), "GeneralLayout");
   ASSERT_EQ(entry->GetLineCount(), 5);
-  EXPECT_EQ(entry->GetLine(0), "Design\xBF\x3F\xBF" "0");
-  EXPECT_EQ(entry->GetLine(2), "FirstTime\xBF\x3F\xBF" "0");
-  EXPECT_EQ(entry->GetLine(3), "DefaultSprache\xBF\x3F\xBF" "01");
+  EXPECT_EQ(entry->GetLine(0),
+            "Design\xBF\x3F\xBF"
+            "0");
+  EXPECT_EQ(entry->GetLine(2),
+            "FirstTime\xBF\x3F\xBF"
+            "0");
+  EXPECT_EQ(entry->GetLine(3),
+            "DefaultSprache\xBF\x3F\xBF"
+            "01");
 }
 
 }  // namespace

@@ -73,31 +73,31 @@ TEST_F(FontDescriptionTest, AdaptedToEachLanguage)
     int height;
     int weight;
   } cases[] = {
-    // No code page of its own: only the character set changes.
-    {"01", {}, 0, "MS Sans Serif", -16, 700},
-    {"07", {}, 0, "MS Sans Serif", -16, 700},
-    {"21", {}, 0, "MS Sans Serif", -16, 700},
-    {"08", {}, 128, "PMT Futo Mincho", -16, 700},
-    {"11", {}, 222, "", -16, 400},
-    {"11", {"EucrosiaUPC"}, 222, "EucrosiaUPC", -22, 400},
-    {"12", {}, 136, "", -17, 400},
-    {"12", {"MingLiU"}, 136, "MingLiU", -17, 400},
-    {"12", {"MingLiU", big5Name}, 136, big5Name.c_str(), -17, 400},
-    {"13", {}, 134, "", -17, 400},
-    {"13", {"MS Song"}, 134, "MS Song", -17, 400},
-    {"14", {}, 129, "", -15, 400},
-    {"14", {"Gulim"}, 129, "Gulim", -15, 400},
-    {"14", {"Gulim", koreanName}, 129, koreanName.c_str(), -15, 400},
-    {"16", {}, 204, "", -16, 700},
-    {"27", {}, 204, "", -16, 700},
-    {"17", {}, 238, "", -16, 700},
-    {"45", {}, 238, "", -16, 700},
-    {"79", {}, 238, "", -16, 700},
-    {"18", {}, 161, "", -16, 700},
-    {"19", {}, 162, "", -16, 700},
-    {"20", {}, 186, "", -16, 700},
-    {"69", {}, 178, "Tahoma", -16, 700},
-    {"73", {}, 178, "Tahoma", -16, 700},
+      // No code page of its own: only the character set changes.
+      {"01", {}, 0, "MS Sans Serif", -16, 700},
+      {"07", {}, 0, "MS Sans Serif", -16, 700},
+      {"21", {}, 0, "MS Sans Serif", -16, 700},
+      {"08", {}, 128, "PMT Futo Mincho", -16, 700},
+      {"11", {}, 222, "", -16, 400},
+      {"11", {"EucrosiaUPC"}, 222, "EucrosiaUPC", -22, 400},
+      {"12", {}, 136, "", -17, 400},
+      {"12", {"MingLiU"}, 136, "MingLiU", -17, 400},
+      {"12", {"MingLiU", big5Name}, 136, big5Name.c_str(), -17, 400},
+      {"13", {}, 134, "", -17, 400},
+      {"13", {"MS Song"}, 134, "MS Song", -17, 400},
+      {"14", {}, 129, "", -15, 400},
+      {"14", {"Gulim"}, 129, "Gulim", -15, 400},
+      {"14", {"Gulim", koreanName}, 129, koreanName.c_str(), -15, 400},
+      {"16", {}, 204, "", -16, 700},
+      {"27", {}, 204, "", -16, 700},
+      {"17", {}, 238, "", -16, 700},
+      {"45", {}, 238, "", -16, 700},
+      {"79", {}, 238, "", -16, 700},
+      {"18", {}, 161, "", -16, 700},
+      {"19", {}, 162, "", -16, 700},
+      {"20", {}, 186, "", -16, 700},
+      {"69", {}, 178, "Tahoma", -16, 700},
+      {"73", {}, 178, "Tahoma", -16, 700},
   };
   for (const SCase& c : cases) {
     SetCurrentLanguage(c.code);
@@ -115,7 +115,7 @@ TEST_F(FontDescriptionTest, PresenceTestsAskWithTheLanguagesCharacterSet)
 {
   SetCurrentLanguage("12");
   AdaptFontToLanguage(Base());
-  ASSERT_EQ(m_asked.size(), 2u); // the native name first, the Latin name only when it is missing
+  ASSERT_EQ(m_asked.size(), 2u);  // the native name first, the Latin name only when it is missing
   EXPECT_EQ(m_asked[0], std::make_pair(std::string("\xB2\xD3\xA9\xFA\xC5\xE9"), 136));
   EXPECT_EQ(m_asked[1], std::make_pair(std::string("MingLiU"), 136));
 
@@ -167,10 +167,10 @@ TEST_F(FontDescriptionTest, StyledFont)
     bool italic;
     int angle;
   } cases[] = {
-    {0, "", -16, 400, false, 0},      {1, "B", -17, 700, false, 0},   {-1, "", -15, 400, false, 0},
-    {-2, "B", -14, 700, false, 0},    {0, "K", -16, 400, true, 0},    {0, "xKBy", -16, 700, true, 0},
-    {0, "G", -16, 400, false, 900},   {0, "P", -16, 400, false, 2700}, {0, "PG", -16, 400, false, 900},
-    {0, "b", -16, 400, false, 0},     {0, "k", -16, 400, false, 0},
+      {0, "", -16, 400, false, 0},    {1, "B", -17, 700, false, 0},    {-1, "", -15, 400, false, 0},
+      {-2, "B", -14, 700, false, 0},  {0, "K", -16, 400, true, 0},     {0, "xKBy", -16, 700, true, 0},
+      {0, "G", -16, 400, false, 900}, {0, "P", -16, 400, false, 2700}, {0, "PG", -16, 400, false, 900},
+      {0, "b", -16, 400, false, 0},   {0, "k", -16, 400, false, 0},
   };
   for (const SCase& c : cases) {
     CFontDescription d = MakeStyledFontDescription(base, c.delta, c.style);
@@ -213,7 +213,7 @@ TEST_F(FontDescriptionTest, BoldStyledFontIsNormalInThaiChineseAndKorean)
   SetCurrentLanguage("16");
   EXPECT_EQ(MakeStyledFontDescription(Base(), 0, "B").weight, 700);
   SetCurrentLanguage("13");
-  EXPECT_EQ(MakeStyledFontDescription(Base(), 1, "B").height, -18); // size delta, then the language's -1
+  EXPECT_EQ(MakeStyledFontDescription(Base(), 1, "B").height, -18);  // size delta, then the language's -1
 }
 
-} // namespace
+}  // namespace

@@ -24,10 +24,10 @@ TEST_F(LanguageTest, CodePageOfLanguageCodes)
     const char* code;
     int codePage;
   } cases[] = {
-    {"01", 0},    {"00", 0},    {"02", 0},    {"07", 0},    {"21", 0},    {"08", 932},  {"11", 874},
-    {"12", 950},  {"13", 936},  {"14", 949},  {"16", 1251}, {"17", 1250}, {"18", 1253}, {"19", 1254},
-    {"20", 1257}, {"27", 1251}, {"45", 1250}, {"76", 1250}, {"77", 1250}, {"78", 1250}, {"79", 1250},
-    {"69", 1256}, {"73", 1256}, {"8", 0},     {"080", 0},   {"16 ", 0},   {"99", 0},
+      {"01", 0},    {"00", 0},    {"02", 0},    {"07", 0},    {"21", 0},    {"08", 932},  {"11", 874},
+      {"12", 950},  {"13", 936},  {"14", 949},  {"16", 1251}, {"17", 1250}, {"18", 1253}, {"19", 1254},
+      {"20", 1257}, {"27", 1251}, {"45", 1250}, {"76", 1250}, {"77", 1250}, {"78", 1250}, {"79", 1250},
+      {"69", 1256}, {"73", 1256}, {"8", 0},     {"080", 0},   {"16 ", 0},   {"99", 0},
   };
   for (const SCase& c : cases) EXPECT_EQ(GetLanguageCodePage(c.code), c.codePage) << c.code;
 }
@@ -49,8 +49,8 @@ TEST_F(LanguageTest, RightToLeftOnlyForArabicCodes)
   struct SCase {
     const char* code;
     bool rtl;
-  } cases[] = {{"69", true}, {"73", true}, {"6", false},  {"690", false}, {"96", false},
-               {"37", false}, {"01", false}, {"", false}, {"73 ", false}};
+  } cases[] = {{"69", true},  {"73", true},  {"6", false}, {"690", false}, {"96", false},
+               {"37", false}, {"01", false}, {"", false},  {"73 ", false}};
   for (const SCase& c : cases) {
     SetCurrentLanguage(c.code);
     EXPECT_EQ(IsRightToLeftLanguage(), c.rtl) << c.code;
@@ -72,19 +72,23 @@ TEST_F(LanguageTest, RoundTripsThroughCodePages)
     std::u16string text;
     std::string bytes;
   } cases[] = {
-    {0, u"Gr\u00fc\u00dfe \u20ac", "Gr\xFC\xDF" "e \x80"},
-    {1252, u"\u00e9t\u00e9", "\xE9t\xE9"},
-    {1250, u"\u0141\u00f3d\u017a", "\xA3\xF3" "d\x9F"},
-    {1251, u"\u0416\u0443\u043a", "\xC6\xF3\xEA"},
-    {1253, u"\u03a9\u03bc", "\xD9\xEC"},
-    {874, u"\u0e44\u0e17\u0e22", "\xE4\xB7\xC2"},
-    {932, u"\u65e5\u672c\u8a9e", "\x93\xFA\x96\x7B\x8C\xEA"},
-    {932, u"\uff76\u30ab", "\xB6\x83\x4A"},
-    {936, u"\u4e2d\u6587", "\xD6\xD0\xCE\xC4"},
-    {949, u"\ud55c\uad6d", "\xC7\xD1\xB1\xB9"},
-    {950, u"\u4e2d\u6587", "\xA4\xA4\xA4\xE5"},
-    {65001, u"\u00fc\U0001F600", "\xC3\xBC\xF0\x9F\x98\x80"},
-    {1251, u"plain ASCII", "plain ASCII"},
+      {0, u"Gr\u00fc\u00dfe \u20ac",
+       "Gr\xFC\xDF"
+       "e \x80"},
+      {1252, u"\u00e9t\u00e9", "\xE9t\xE9"},
+      {1250, u"\u0141\u00f3d\u017a",
+       "\xA3\xF3"
+       "d\x9F"},
+      {1251, u"\u0416\u0443\u043a", "\xC6\xF3\xEA"},
+      {1253, u"\u03a9\u03bc", "\xD9\xEC"},
+      {874, u"\u0e44\u0e17\u0e22", "\xE4\xB7\xC2"},
+      {932, u"\u65e5\u672c\u8a9e", "\x93\xFA\x96\x7B\x8C\xEA"},
+      {932, u"\uff76\u30ab", "\xB6\x83\x4A"},
+      {936, u"\u4e2d\u6587", "\xD6\xD0\xCE\xC4"},
+      {949, u"\ud55c\uad6d", "\xC7\xD1\xB1\xB9"},
+      {950, u"\u4e2d\u6587", "\xA4\xA4\xA4\xE5"},
+      {65001, u"\u00fc\U0001F600", "\xC3\xBC\xF0\x9F\x98\x80"},
+      {1251, u"plain ASCII", "plain ASCII"},
   };
   for (const SCase& c : cases) {
     EXPECT_EQ(Utf16ToCodePage(c.text, c.codePage), c.bytes) << c.codePage;
@@ -96,7 +100,7 @@ TEST_F(LanguageTest, MissingCharactersBecomeOneQuestionMarkEach)
 {
   EXPECT_EQ(Utf16ToCodePage(u"a\u0416b", 1252), "a?b");
   EXPECT_EQ(Utf16ToCodePage(u"\u65e5\u672c", 1251), "??");
-  EXPECT_EQ(Utf16ToCodePage(u"x\U0001F600y", 1252), "x?y"); // a surrogate pair is one character
+  EXPECT_EQ(Utf16ToCodePage(u"x\U0001F600y", 1252), "x?y");  // a surrogate pair is one character
   EXPECT_EQ(Utf16ToCodePage(u"\u0141", 0), "?");
   EXPECT_EQ(Utf16ToCodePage(u"\u20ac\u0e01", 932), "??");
   // Lone surrogates are no characters at all.
@@ -107,10 +111,13 @@ TEST_F(LanguageTest, MissingCharactersBecomeOneQuestionMarkEach)
 
 TEST_F(LanguageTest, InvalidInputBytesAreReplaced)
 {
-  EXPECT_EQ(CodePageToUtf16("\xFF\xFE" "A", 65001), u"\uFFFD\uFFFDA");
-  EXPECT_EQ(CodePageToUtf16("A\xE2\x82", 65001), u"A\uFFFD\uFFFD"); // cut off at the end
+  EXPECT_EQ(CodePageToUtf16("\xFF\xFE"
+                            "A",
+                            65001),
+            u"\uFFFD\uFFFDA");
+  EXPECT_EQ(CodePageToUtf16("A\xE2\x82", 65001), u"A\uFFFD\uFFFD");  // cut off at the end
   EXPECT_EQ(CodePageToUtf16("\xED\xA0\x80", 65001).find(char16_t(0xD800)), std::u16string::npos);
-  EXPECT_EQ(CodePageToUtf16("A\x82", 932), u"A\uFFFD"); // lead byte without its trail byte
+  EXPECT_EQ(CodePageToUtf16("A\x82", 932), u"A\uFFFD");  // lead byte without its trail byte
   // Every byte in every code page converts without failing, and back again without growing.
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
@@ -204,4 +211,4 @@ TEST_F(LanguageTest, ThreadsConvertIndependently)
   for (int f : failures) EXPECT_EQ(f, 0);
 }
 
-} // namespace
+}  // namespace

@@ -61,12 +61,11 @@ TEST_F(PackedFileTest, ReadsDeliverTheDesignedCounts)
     size_t delivered;
   };
   const Case cases[] = {
-      {0, 250, 250},  // whole content
-      {240, 100, 10}, // runs into the end of the last block
-      {96, 10, 10},   // 4 bytes of block 0, 6 of block 1
-      {0, 100, 100},  // exactly one block
-      {99, 2, 2},
-      {250, 10, 0},   // at the end
+      {0, 250, 250},                 // whole content
+      {240, 100, 10},                // runs into the end of the last block
+      {96, 10, 10},                  // 4 bytes of block 0, 6 of block 1
+      {0, 100, 100},                 // exactly one block
+      {99, 2, 2},     {250, 10, 0},  // at the end
       {0, 1000, 250},
   };
   for (const auto& c : cases) {
@@ -241,8 +240,12 @@ TEST(PackedFileFormat, DamagedBlocksStopTheRead)
   auto be32 = [](std::string& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * (3 - i))) & 0xFF);
   };
-  cases.push_back({"zlib stream of block 1 cut short", good.substr(0, b1) + good.substr(b1, (b2 - b1) / 2) + good.substr(b2), 100});
-  cases.push_back({"block 1 zlib bytes flipped", edit([&](std::string& b) { for (uint32_t i = b1 + 6; i < b2 - 2; ++i) b[i] ^= 0x5A; }), 100});
+  cases.push_back(
+      {"zlib stream of block 1 cut short", good.substr(0, b1) + good.substr(b1, (b2 - b1) / 2) + good.substr(b2), 100});
+  cases.push_back({"block 1 zlib bytes flipped", edit([&](std::string& b) {
+                     for (uint32_t i = b1 + 6; i < b2 - 2; ++i) b[i] ^= 0x5A;
+                   }),
+                   100});
   cases.push_back({"last block cut at the end of the file", good.substr(0, b2 + 8), 200});
   cases.push_back({"block 0 entry inside the table", edit([&](std::string& b) { PutLe32(b, 19, 20); }), 0});
   cases.push_back({"block 1 entry past the file", edit([&](std::string& b) { PutLe32(b, 23, 0x7FFFFFF0); }), 0});
@@ -273,7 +276,8 @@ TEST(PackedFileWrite, WritesPlainAndNeverReadsAHeader)
   CTempDir dir;
   WriteBytes(dir / "w.pak", "PAKxx");  // a header this short would fail a read open
   CPackedFile f;
-  ASSERT_TRUE(f.Open(dir / "w.pak", CPackedFile::modeReadWrite | CPackedFile::modeCreate | CPackedFile::modeNoTruncate));
+  ASSERT_TRUE(
+      f.Open(dir / "w.pak", CPackedFile::modeReadWrite | CPackedFile::modeCreate | CPackedFile::modeNoTruncate));
   EXPECT_FALSE(f.IsPackedFile());
   EXPECT_EQ(f.Seek(0, CPackedFile::end), 5);
   EXPECT_TRUE(f.Write("yy", 2));

@@ -10,25 +10,27 @@ namespace {
 class DocumentExistsTest : public ::testing::Test {
 protected:
   void TearDown() override { CAppDatabase::Instance().Close(); }
-  void OpenFixture() {
+  void OpenFixture()
+  {
     const std::string db = cwd / "Datas/Tessid/Tessid01.db3";
-    ASSERT_TRUE(WriteFixtureDatabase(
-        db, {"INSERT INTO ADR VALUES(1, 'A1', 'POS', '1110', 'K101', '01', '');",
-             "INSERT INTO ADR_CONTENT VALUES(1, 'A1', 'POS.XML', x'00');",
-             "INSERT INTO ADR VALUES(1, 'A2', 'POS', '1110', 'K101', '01', 'O''Brien');",
-             "INSERT INTO ADR_CONTENT VALUES(1, 'A2', 'Pos.Xml', x'00');",
-             "INSERT INTO ADR VALUES(2, 'A3', 'POS', '1120', 'K101', '01', '');",
-             "INSERT INTO ADR_CONTENT VALUES(2, 'A3', 'POS.XML', x'00');"}));
+    ASSERT_TRUE(WriteFixtureDatabase(db, {"INSERT INTO ADR VALUES(1, 'A1', 'POS', '1110', 'K101', '01', '');",
+                                          "INSERT INTO ADR_CONTENT VALUES(1, 'A1', 'POS.XML', x'00');",
+                                          "INSERT INTO ADR VALUES(1, 'A2', 'POS', '1110', 'K101', '01', 'O''Brien');",
+                                          "INSERT INTO ADR_CONTENT VALUES(1, 'A2', 'Pos.Xml', x'00');",
+                                          "INSERT INTO ADR VALUES(2, 'A3', 'POS', '1120', 'K101', '01', '');",
+                                          "INSERT INTO ADR_CONTENT VALUES(2, 'A3', 'POS.XML', x'00');"}));
     std::string error;
     ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(db, error)) << error;
   }
-  std::string Doc(const std::string& hw, const std::string& anchor, const std::string& file) {
+  std::string Doc(const std::string& hw, const std::string& anchor, const std::string& file)
+  {
     return GetProductDataPath() + BuildDocumentFolderPath("Qor-Pelvanor", "POS", hw, "K101", "01", anchor, file);
   }
   CWorkingFolder cwd;
 };
 
-TEST_F(DocumentExistsTest, XmlDocumentsComeFromTheDatabase) {
+TEST_F(DocumentExistsTest, XmlDocumentsComeFromTheDatabase)
+{
   OpenFixture();
   bool found = true;
   EXPECT_TRUE(FindDocumentInDatabase(Doc("1110", "", "pos.xml"), found));
@@ -49,7 +51,8 @@ TEST_F(DocumentExistsTest, XmlDocumentsComeFromTheDatabase) {
   EXPECT_FALSE(DocumentFileExists(Doc("1110' or '1'='1", "", "POS.XML")));
 }
 
-TEST_F(DocumentExistsTest, WithoutDatabaseTheDiskDecides) {
+TEST_F(DocumentExistsTest, WithoutDatabaseTheDiskDecides)
+{
   const std::string onDisk = Doc("1130", "", "POS.xml");
   cwd.Write(onDisk.substr(cwd.Root().size()), "<x/>");
   bool found = true;
@@ -60,7 +63,8 @@ TEST_F(DocumentExistsTest, WithoutDatabaseTheDiskDecides) {
   EXPECT_FALSE(DocumentFileExists(Doc("1110", "", "POS.XML")));
 }
 
-TEST_F(DocumentExistsTest, AFailingQueryFallsBackToTheDisk) {
+TEST_F(DocumentExistsTest, AFailingQueryFallsBackToTheDisk)
+{
   const std::string db = cwd.Write("Datas/Tessid/Tessid02.db3", "");
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);

@@ -14,21 +14,24 @@
 
 namespace {
 
-TEST(DataPathsTest, FoldersFollowTheWorkingFolder) {
+TEST(DataPathsTest, FoldersFollowTheWorkingFolder)
+{
   CWorkingFolder cwd;
   EXPECT_EQ(GetWorkingFolder(), cwd.Root());
   EXPECT_EQ(GetDataPath(), cwd.Root() + "Datas/");
   EXPECT_EQ(GetProductDataPath(), cwd.Root() + "Datas/Tessid/");
 }
 
-TEST(DataPathsTest, RootFolderGetsNoDoubledSeparator) {
+TEST(DataPathsTest, RootFolderGetsNoDoubledSeparator)
+{
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path("/");
   EXPECT_EQ(GetDataPath(), "/Datas/");
   std::filesystem::current_path(previous);
 }
 
-TEST(DataPathsTest, BuildDocumentFolderPath) {
+TEST(DataPathsTest, BuildDocumentFolderPath)
+{
   struct Case {
     const char* type;
     const char* hardware;
@@ -50,7 +53,8 @@ TEST(DataPathsTest, BuildDocumentFolderPath) {
         << c.type << " " << c.anchor;
 }
 
-TEST(DataPathsTest, SplitPathAndExtensionKind) {
+TEST(DataPathsTest, SplitPathAndExtensionKind)
+{
   std::string drive = "x", dir, name, ext;
   SplitPath("/a/b.c/name.tar.gz", &drive, &dir, &name, &ext);
   EXPECT_EQ(drive, "");
@@ -70,7 +74,8 @@ TEST(DataPathsTest, SplitPathAndExtensionKind) {
   EXPECT_EQ(GetExtensionKind("doc"), "");
 }
 
-TEST(DataPathsTest, WorkStepCodesAndPadding) {
+TEST(DataPathsTest, WorkStepCodesAndPadding)
+{
   EXPECT_EQ(GetWorkStepCode(0), "AUF");
   EXPECT_EQ(GetWorkStepCode(7), "GRUPPE-BS");
   EXPECT_EQ(GetWorkStepCode(23), "ZUBAU");
@@ -90,7 +95,8 @@ protected:
   CWorkingFolder cwd;
 };
 
-TEST_F(FileSystemTest, ResolvesNamesWithoutRegardToCase) {
+TEST_F(FileSystemTest, ResolvesNamesWithoutRegardToCase)
+{
   cwd.Write("Datas/Tessid/Qor-Pelvanor/POS/1110/file.PDF", "x");
   std::string actual;
   ASSERT_TRUE(ResolveExistingPath(cwd / "DATAS/tessid/qor-pelvanor/pos/1110/FILE.pdf", actual));
@@ -103,7 +109,8 @@ TEST_F(FileSystemTest, ResolvesNamesWithoutRegardToCase) {
   EXPECT_FALSE(FileExists(cwd / "Datas/Tessid/Qor-Pelvanor/POS/1110/G*.pdf"));
 }
 
-TEST_F(FileSystemTest, SeesFilesMadeAfterAnEarlierLookup) {
+TEST_F(FileSystemTest, SeesFilesMadeAfterAnEarlierLookup)
+{
   cwd.Write("Datas/a.txt", "x");
   EXPECT_FALSE(FileExists(cwd / "datas/B.TXT"));
   cwd.Write("Datas/b.txt", "x");
@@ -112,7 +119,8 @@ TEST_F(FileSystemTest, SeesFilesMadeAfterAnEarlierLookup) {
   EXPECT_FALSE(FileExists(cwd / "datas/B.TXT"));
 }
 
-TEST_F(FileSystemTest, ExactSpellingWinsOverAFoldedOne) {
+TEST_F(FileSystemTest, ExactSpellingWinsOverAFoldedOne)
+{
   cwd.Write("Datas/Name.txt", "1");
   cwd.Write("Datas/name.txt", "2");
   std::string actual;
@@ -122,7 +130,8 @@ TEST_F(FileSystemTest, ExactSpellingWinsOverAFoldedOne) {
   EXPECT_EQ(actual, cwd / "Datas/Name.txt");  // first in byte order
 }
 
-TEST_F(FileSystemTest, PathsThatLeaveTheRootAreRefused) {
+TEST_F(FileSystemTest, PathsThatLeaveTheRootAreRefused)
+{
   cwd.Write("Datas/inside.txt", "x");
   std::string actual;
   EXPECT_TRUE(FileExists(cwd / "Datas/Tessid/../inside.txt"));  // stays below the root
@@ -142,7 +151,8 @@ TEST_F(FileSystemTest, PathsThatLeaveTheRootAreRefused) {
   EXPECT_FALSE(JoinBelowRoot(cwd / "Datas", std::string("a\0b", 3), actual));
 }
 
-TEST_F(FileSystemTest, PathsOutsideTheMediumAreTakenAsTheyStand) {
+TEST_F(FileSystemTest, PathsOutsideTheMediumAreTakenAsTheyStand)
+{
   CTempDir other;
   std::filesystem::create_directories(other.Path() / "Sub");
   std::ofstream(other / "Sub/File.ini") << "x";
@@ -151,7 +161,8 @@ TEST_F(FileSystemTest, PathsOutsideTheMediumAreTakenAsTheyStand) {
   EXPECT_TRUE(FileExists(other / "Sub/*.ini"));
 }
 
-TEST_F(FileSystemTest, FindMatchingFiles) {
+TEST_F(FileSystemTest, FindMatchingFiles)
+{
   cwd.Write("Datas/Tessid/Tessid03.db3", "");
   cwd.Write("Datas/Tessid/TESSID05.DB3", "");
   cwd.Write("Datas/Tessid/Tessid123.db3", "");
@@ -161,35 +172,49 @@ TEST_F(FileSystemTest, FindMatchingFiles) {
   EXPECT_TRUE(FindMatchingFiles(cwd / "Datas/None", "*").empty());
 }
 
-TEST(CharRefTextTest, Utf16ToCharRefText) {
+TEST(CharRefTextTest, Utf16ToCharRefText)
+{
   EXPECT_EQ(Utf16ToCharRefText(std::string("\xFF\xFE\x41\x00\xE4\x00", 6)), "A&#228;");
   EXPECT_EQ(Utf16ToCharRefText(std::string("\xAC\x20\x80\x00\x7F\x00", 6)), "&#8364;&#128;\x7F");
-  EXPECT_EQ(Utf16ToCharRefText(std::string("A\0\xFF\xFE" "B\0", 6)), "AB");  // BOM anywhere
-  EXPECT_EQ(Utf16ToCharRefText(std::string("A\0\0\0B\0", 6)), "A");           // ends at a zero unit
-  EXPECT_EQ(Utf16ToCharRefText(std::string("A\0B", 3)), "A");                 // odd byte ignored
+  EXPECT_EQ(Utf16ToCharRefText(std::string("A\0\xFF\xFE"
+                                           "B\0",
+                                           6)),
+            "AB");                                                   // BOM anywhere
+  EXPECT_EQ(Utf16ToCharRefText(std::string("A\0\0\0B\0", 6)), "A");  // ends at a zero unit
+  EXPECT_EQ(Utf16ToCharRefText(std::string("A\0B", 3)), "A");        // odd byte ignored
   EXPECT_EQ(Utf16ToCharRefText(""), "");
 }
 
-TEST(CharRefTextTest, CharRefTextToUtf16) {
+TEST(CharRefTextTest, CharRefTextToUtf16)
+{
   struct Case {
     std::string text;
     std::string bytes;
   } cases[] = {
       {"A&#228;", std::string("\x41\x00\xE4\x00", 4)},
-      {"&#32;", std::string("&\0#\0" "3\0" "2\0;\0", 10)},      // the blank stays written out
+      {"&#32;", std::string("&\0#\0"
+                            "3\0"
+                            "2\0;\0",
+                            10)},  // the blank stays written out
       {"& b", std::string("&\0 \0b\0", 6)},
-      {"&#12", std::string("&\0#\0" "1\0" "2\0", 8)},            // ends before ";"
-      {"&#1x;", std::string("&\0#\0" "1\0x\0;\0", 10)},
+      {"&#12", std::string("&\0#\0"
+                           "1\0"
+                           "2\0",
+                           8)},  // ends before ";"
+      {"&#1x;", std::string("&\0#\0"
+                            "1\0x\0;\0",
+                            10)},
       {"&#8364;&", std::string("\xAC\x20&\0", 4)},
-      {"&#65601;", std::string("\x41\x00", 2)},                    // low 16 bits
-      {"&#99999999999999999999;", std::string("\xFF\xFF", 2)},     // saturates, no overflow
+      {"&#65601;", std::string("\x41\x00", 2)},                 // low 16 bits
+      {"&#99999999999999999999;", std::string("\xFF\xFF", 2)},  // saturates, no overflow
       {"\xE4", std::string("\xE4\x00", 2)},
   };
   for (const Case& c : cases) EXPECT_EQ(CharRefTextToUtf16(c.text), c.bytes) << c.text;
   EXPECT_EQ(Utf16ToCharRefText(CharRefTextToUtf16("Zn&#8364; &amp;")), "Zn&#8364; &amp;");
 }
 
-TEST(CharBufferTest, GrowsAndKeepsTheTerminator) {
+TEST(CharBufferTest, GrowsAndKeepsTheTerminator)
+{
   CCharBuffer buffer(0, 0.5);  // 50 and 1.5
   EXPECT_EQ(buffer.GetCapacity(), 50);
   EXPECT_STREQ(buffer.GetData(), "");
@@ -213,7 +238,8 @@ TEST(CharBufferTest, GrowsAndKeepsTheTerminator) {
   EXPECT_EQ(buffer.GetCapacity(), 50);
 }
 
-TEST(TempFolderTest, PrivateFolderBelowTheRuntimeFolder) {
+TEST(TempFolderTest, PrivateFolderBelowTheRuntimeFolder)
+{
   CTempDir runtime;
   CEnvVar env("XDG_RUNTIME_DIR", runtime.Path().string());
   const std::string folder = GetPrivateTempFolder();
@@ -227,7 +253,8 @@ TEST(TempFolderTest, PrivateFolderBelowTheRuntimeFolder) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
-TEST(TempFolderTest, SymlinksAndFilesAreRefused) {
+TEST(TempFolderTest, SymlinksAndFilesAreRefused)
+{
   CTempDir runtime;
   std::filesystem::create_directory(runtime.Path() / "elsewhere");
   std::filesystem::create_directory_symlink(runtime.Path() / "elsewhere", runtime.Path() / "Tessid");

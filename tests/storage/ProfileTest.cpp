@@ -74,7 +74,8 @@ TEST(ProfileRewrite, FileAfterChangesIsByteExact)
        set({{"a]b", "r", ""}}), "\x01\x02\xFF=\r\n]]]=\r\n[x=\r\nx]=\r\n===\r\n[a]b]\r\nq=\r\nr=\r\n"},
       {"a lone CR stays inside its line", "[A]\r\nk=a\rb\r\n", set({{"A", "n", ""}}), "[A]\r\nk=a\rb\r\nn=\r\n"},
       {"a new file gets its sections in order", "",
-       set({{"2015{}{GeneralLayout", "Design", "0"}, {"2016{}{SpracheItem", "PrgSprache", "02"},
+       set({{"2015{}{GeneralLayout", "Design", "0"},
+            {"2016{}{SpracheItem", "PrgSprache", "02"},
             {"2015{}{GeneralLayout", "StartScreen", "1"}}),
        "[2015{}{GeneralLayout]\r\nDesign=0\r\nStartScreen=1\r\n[2016{}{SpracheItem]\r\nPrgSprache=02\r\n"},
       {"refused values change nothing", "[A]\r\nk=v\r\n",
@@ -116,7 +117,8 @@ TEST(ProfileRewrite, FileAfterChangesIsByteExact)
 TEST(ProfileLookup, ValuesSectionsAndKeys)
 {
   CTempDir dir;
-  WriteBytes(dir / "t.ini", "top=1\r\n[Sec]\r\na=1;2;3\r\nb=12 ;comment\r\nc=;\r\nd=x\r\nd=y\r\n[Other]\r\n[Sec]\r\na=second\r\n");
+  WriteBytes(dir / "t.ini",
+             "top=1\r\n[Sec]\r\na=1;2;3\r\nb=12 ;comment\r\nc=;\r\nd=x\r\nd=y\r\n[Other]\r\n[Sec]\r\na=second\r\n");
   CProfile p;
   ASSERT_TRUE(p.Load(dir / "t.ini"));
   EXPECT_EQ(p.GetValue("Sec", "a", "-"), "1;2");

@@ -38,7 +38,10 @@ TEST_F(RecordFileTest, ReadsEveryFormAsTheSameText)
     std::string text;
     bool read;
   };
-  const std::string ab16 = std::string("\xFF\xFE" "A\0B\0", 6);
+  const std::string ab16 = std::string(
+      "\xFF\xFE"
+      "A\0B\0",
+      6);
   const Case cases[] = {
       {"plain", "AB", "AB", true},
       {"UTF-16", ab16, "AB", true},
@@ -46,10 +49,23 @@ TEST_F(RecordFileTest, ReadsEveryFormAsTheSameText)
       {"PAK with UTF-16 in small blocks", medium::PackPak(ab16, 3), "AB", true},
       {"PAK plain", medium::PackPak("AB", 100), "AB", true},
       {"only FF FE", "\xFF\xFE", "", false},
-      {"FE FF is plain", "\xFE\xFF" "AB", "\xFE\xFF" "AB", true},
+      {"FE FF is plain",
+       "\xFE\xFF"
+       "AB",
+       "\xFE\xFF"
+       "AB",
+       true},
       {"NUL ends the text", std::string("A\0B", 3), "A", true},
-      {"NUL in UTF-16 ends the text", std::string("\xFF\xFE" "A\0\0\0B\0", 8), "A", true},
-      {"odd UTF-16 byte dropped", std::string("\xFF\xFE" "A\0B", 5), "A", true},
+      {"NUL in UTF-16 ends the text",
+       std::string("\xFF\xFE"
+                   "A\0\0\0B\0",
+                   8),
+       "A", true},
+      {"odd UTF-16 byte dropped",
+       std::string("\xFF\xFE"
+                   "A\0B",
+                   5),
+       "A", true},
       {"empty", "", "", false},
       {"one byte", "x", "x", true},
       {"empty PAK", medium::PackPak("", 100), "", false},
@@ -77,7 +93,9 @@ TEST_F(RecordFileTest, Utf16IsConvertedToTheLanguageCodePage)
     std::string expected;
   };
   const Case cases[] = {
-      {"01", u"Gr\u00FC\u00DFe", "Gr\xFC\xDF" "e"},
+      {"01", u"Gr\u00FC\u00DFe",
+       "Gr\xFC\xDF"
+       "e"},
       {"16", u"\u0416", "\xC6"},
       {"08", u"\u3042", "\x82\xA0"},
   };

@@ -22,12 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Line(const std::string& key, const std::string& value)
-{
-  return key + kSettingsSeparator + value;
-}
+std::string Line(const std::string& key, const std::string& value) { return key + kSettingsSeparator + value; }
 
-CSettingsEntry* MakeEntry(int typeId, const std::string& name, std::initializer_list<std::pair<const char*, const char*>> lines)
+CSettingsEntry* MakeEntry(int typeId, const std::string& name,
+                          std::initializer_list<std::pair<const char*, const char*>> lines)
 {
   auto* e = new CSettingsEntry;
   e->SetTypeId(typeId);
@@ -112,7 +110,9 @@ TEST_F(SettingsFileTest, OlderFileIsMovedOnce)
 
   // The new file exists now: a file at the old place is left alone.
   WriteBytes(old, "[2016{}{SpracheItem]\r\nPrgSprache=16\r\n");
-  { CSettingsFile settings; }
+  {
+    CSettingsFile settings;
+  }
   EXPECT_TRUE(fs::exists(old));
   EXPECT_EQ(ReadBytes(SettingsPath()), "[2016{}{SpracheItem]\r\nPrgSprache=02\r\n");
   EXPECT_FALSE(CSettingsFolders::MoveOldFile(old, SettingsPath()));
@@ -123,8 +123,9 @@ TEST_F(SettingsFileTest, EntriesAreWrittenAsSectionsAtTheEnd)
 {
   {
     CSettingsFile settings;
-    settings.WriteEntry(MakeEntry(2015, "GeneralLayout",
-                                  {{"Design", "0"}, {"StartScreen", "1"}, {"FirstTime", "0"}, {"DefaultSprache", "01"}, {"SearchLimit", "30"}}));
+    settings.WriteEntry(MakeEntry(
+        2015, "GeneralLayout",
+        {{"Design", "0"}, {"StartScreen", "1"}, {"FirstTime", "0"}, {"DefaultSprache", "01"}, {"SearchLimit", "30"}}));
     settings.WriteEntry(MakeEntry(2016, "SpracheItem", {{"PrgSprache", "02"}, {"DefaultSprache", "01"}}));
     settings.WriteEntry(nullptr);
     EXPECT_EQ(ReadBytes(SettingsPath()), "");  // created empty, written only at the end
@@ -146,9 +147,10 @@ TEST_F(SettingsFileTest, EntriesAreWrittenAsSectionsAtTheEnd)
     // A key already in the section changes in place; the file keeps its order.
     settings.WriteEntry(MakeEntry(2015, "GeneralLayout", {{"StartScreen", "0"}}));
   }
-  EXPECT_EQ(ReadBytes(SettingsPath()),
-            "[2015{}{GeneralLayout]\r\nDesign=0\r\nStartScreen=0\r\nFirstTime=0\r\nDefaultSprache=01\r\nSearchLimit=30\r\n"
-            "[2016{}{SpracheItem]\r\nPrgSprache=02\r\nDefaultSprache=01\r\n");
+  EXPECT_EQ(
+      ReadBytes(SettingsPath()),
+      "[2015{}{GeneralLayout]\r\nDesign=0\r\nStartScreen=0\r\nFirstTime=0\r\nDefaultSprache=01\r\nSearchLimit=30\r\n"
+      "[2016{}{SpracheItem]\r\nPrgSprache=02\r\nDefaultSprache=01\r\n");
 }
 
 TEST_F(SettingsFileTest, EntriesAreReadBackBySectionName)
@@ -168,14 +170,17 @@ TEST_F(SettingsFileTest, EntriesAreReadBackBySectionName)
       {"twice: both with the lines of the first",
        "[2015{}{GeneralLayout]\r\nDesign=1\r\n[2015{}{GeneralLayout]\r\nDesign=2\r\nStartScreen=0\r\n", 2015, 2,
        "GeneralLayout", "1"},
-      {"a value is cut before its last ;", "[2016{}{SpracheItem]\r\nPrgSprache=02;old;older\r\n", 2016, 1, "SpracheItem",
-       "02;old"},
+      {"a value is cut before its last ;", "[2016{}{SpracheItem]\r\nPrgSprache=02;old;older\r\n", 2016, 1,
+       "SpracheItem", "02;old"},
       {"the last duplicate key gives the value", "[2016{}{SpracheItem]\r\nPrgSprache=02\r\nPrgSprache=16\r\n", 2016, 1,
        "SpracheItem", "16|16"},
-      {"the type text anywhere counts, and fails the read back", "[92015{}{GeneralLayout]\r\nDesign=1\r\n", 2015, -1, "", ""},
+      {"the type text anywhere counts, and fails the read back", "[92015{}{GeneralLayout]\r\nDesign=1\r\n", 2015, -1,
+       "", ""},
       {"a section without {}{ fails the read back", "[2015]\r\nDesign=1\r\n", 2015, -1, "", ""},
-      {"headers without keys are not sections", "[2015{}{GeneralLayout]\r\n[2016{}{SpracheItem]\r\nx=1\r\n", 2015, 0, "", ""},
-      {"a different letter case is another name", "[2015{}{generallayout]\r\nDesign=1\r\n", 2015, 1, "generallayout", "1"},
+      {"headers without keys are not sections", "[2015{}{GeneralLayout]\r\n[2016{}{SpracheItem]\r\nx=1\r\n", 2015, 0,
+       "", ""},
+      {"a different letter case is another name", "[2015{}{generallayout]\r\nDesign=1\r\n", 2015, 1, "generallayout",
+       "1"},
       {"garbage lines and lines without =", "\x01\x02\r\n[2015{}{GeneralLayout]\r\nno equals\r\n\r\n==\r\n", 2015, 1,
        "GeneralLayout", "|=|="},  // both empty keys take the value of the last one
   };

@@ -14,20 +14,26 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 // Encodes as the medium does: offset first, then each byte minus the offset, with 00, 01 and 27 escaped.
-Bytes Encode(const Bytes& plain, unsigned char offset) {
+Bytes Encode(const Bytes& plain, unsigned char offset)
+{
   Bytes out{offset};
   for (unsigned char b : plain) {
     unsigned char v = static_cast<unsigned char>(b - offset);
-    if (v == 0x00) out.insert(out.end(), {0x01, 0x01});
-    else if (v == 0x01) out.insert(out.end(), {0x01, 0x02});
-    else if (v == 0x27) out.insert(out.end(), {0x01, 0x03});
-    else out.push_back(v);
+    if (v == 0x00)
+      out.insert(out.end(), {0x01, 0x01});
+    else if (v == 0x01)
+      out.insert(out.end(), {0x01, 0x02});
+    else if (v == 0x27)
+      out.insert(out.end(), {0x01, 0x03});
+    else
+      out.push_back(v);
   }
   return out;
 }
 
 // Decodes from a heap copy of exactly the given bytes, so that a read past them is caught.
-Bytes Decode(const Bytes& encoded) {
+Bytes Decode(const Bytes& encoded)
+{
   std::unique_ptr<unsigned char[]> tight(new unsigned char[encoded.size()]);
   std::copy(encoded.begin(), encoded.end(), tight.get());
   CSqlBinary bin;
@@ -39,21 +45,25 @@ Bytes Decode(const Bytes& encoded) {
 
 }  // namespace
 
-TEST(SqlBinaryTest, DecodeTable) {
-  const struct { Bytes encoded, decoded; } cases[] = {
-    {{0x02, 0x41, 0x01, 0x03}, {0x43, 0x29}},
-    {{0x10, 0x01, 0x01}, {0x10}},
-    {{0x10, 0x01, 0x02}, {0x11}},
-    {{0x05}, {}},
-    {{0x00, 0x41, 0x42}, {}},            // a zero first byte is an empty text
-    {{}, {}},
-    {{0x02, 0x41, 0x00, 0x41}, {0x43}},  // a zero byte inside the count ends the text
-    {{0xFF, 0x02, 0xFF}, {0x01, 0xFE}},  // the sum wraps modulo 256
+TEST(SqlBinaryTest, DecodeTable)
+{
+  const struct {
+    Bytes encoded, decoded;
+  } cases[] = {
+      {{0x02, 0x41, 0x01, 0x03}, {0x43, 0x29}},
+      {{0x10, 0x01, 0x01}, {0x10}},
+      {{0x10, 0x01, 0x02}, {0x11}},
+      {{0x05}, {}},
+      {{0x00, 0x41, 0x42}, {}},  // a zero first byte is an empty text
+      {{}, {}},
+      {{0x02, 0x41, 0x00, 0x41}, {0x43}},  // a zero byte inside the count ends the text
+      {{0xFF, 0x02, 0xFF}, {0x01, 0xFE}},  // the sum wraps modulo 256
   };
   for (const auto& c : cases) EXPECT_EQ(Decode(c.encoded), c.decoded) << c.encoded.size();
 }
 
-TEST(SqlBinaryTest, BadEscapeFailsEveryTime) {
+TEST(SqlBinaryTest, BadEscapeFailsEveryTime)
+{
   for (const Bytes& bad : {Bytes{0x05, 0x01, 0x04}, Bytes{0x05, 0x41, 0x01}, Bytes{0x05, 0x01, 0x00, 0x01}}) {
     CSqlBinary bin;
     bin.SetEncoded(bad.data(), static_cast<int>(bad.size()));
@@ -73,7 +83,8 @@ TEST(SqlBinaryTest, BadEscapeFailsEveryTime) {
   }
 }
 
-TEST(SqlBinaryTest, DecodesOnceAndClears) {
+TEST(SqlBinaryTest, DecodesOnceAndClears)
+{
   const Bytes enc = Encode({0x00, 0x01, 0x27, 0x80}, 0x02);
   CSqlBinary bin;
   bin.SetEncoded(enc.data(), static_cast<int>(enc.size()));
@@ -87,7 +98,8 @@ TEST(SqlBinaryTest, DecodesOnceAndClears) {
   EXPECT_EQ(never.GetBinaryLength(), 0);
 }
 
-TEST(SqlBinaryTest, RoundTripThroughABlobColumn) {
+TEST(SqlBinaryTest, RoundTripThroughABlobColumn)
+{
   Bytes all;
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<unsigned char>(i));
   CTempDir dir;

@@ -14,7 +14,8 @@
 namespace {
 
 // Runs the call and returns the message it throws ("" when it does not throw).
-std::string ThrownMessage(const std::function<void()>& call, int* code = nullptr) {
+std::string ThrownMessage(const std::function<void()>& call, int* code = nullptr)
+{
   try {
     call();
   } catch (const CppSQLite3Exception& e) {
@@ -26,7 +27,8 @@ std::string ThrownMessage(const std::function<void()>& call, int* code = nullptr
 
 class SqlDbTest : public ::testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     m_path = m_dir / "t.db3";
     MakeSqlFile(m_path,
                 "create table T(name text, num integer);"
@@ -40,7 +42,8 @@ protected:
 
 }  // namespace
 
-TEST(SqlDbClosedTest, EveryCallNeedsAnOpenConnection) {
+TEST(SqlDbClosedTest, EveryCallNeedsAnOpenConnection)
+{
   CSqlDb db;
   EXPECT_FALSE(db.IsOpen());
   EXPECT_EQ(db.GetBusyTimeout(), 60000);
@@ -52,7 +55,8 @@ TEST(SqlDbClosedTest, EveryCallNeedsAnOpenConnection) {
   db.Close();  // closing a closed connection is harmless
 }
 
-TEST(SqlDbClosedTest, FailedOpenLeavesNoConnection) {
+TEST(SqlDbClosedTest, FailedOpenLeavesNoConnection)
+{
   CTempDir dir;
   CSqlDb db;
   int code = 0;
@@ -63,7 +67,8 @@ TEST(SqlDbClosedTest, FailedOpenLeavesNoConnection) {
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.db3"));
 }
 
-TEST_F(SqlDbTest, BadAndEmptyStatements) {
+TEST_F(SqlDbTest, BadAndEmptyStatements)
+{
   int code = 0;
   std::string msg = ThrownMessage([&] { m_db.ExecQuery("selec name from T"); }, &code);
   EXPECT_EQ(code, SQLITE_ERROR);
@@ -79,7 +84,8 @@ TEST_F(SqlDbTest, BadAndEmptyStatements) {
   EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
 }
 
-TEST_F(SqlDbTest, FailingFirstStepThrowsAndFinalizes) {
+TEST_F(SqlDbTest, FailingFirstStepThrowsAndFinalizes)
+{
   int code = 0;
   std::string msg = ThrownMessage([&] { m_db.ExecQuery("select abs(num - 9223372036854775807 - 2) from T"); }, &code);
   EXPECT_EQ(code, SQLITE_ERROR);
@@ -87,7 +93,8 @@ TEST_F(SqlDbTest, FailingFirstStepThrowsAndFinalizes) {
   EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
 }
 
-TEST_F(SqlDbTest, Scalar) {
+TEST_F(SqlDbTest, Scalar)
+{
   EXPECT_EQ(m_db.ExecScalar("select count(*) from T"), 4);
   EXPECT_EQ(m_db.ExecScalar("select num from T where name = ?", {"O'Neil"}), 2);
   // Read as text and converted like atoi: blanks, sign, leading digits; NULL and no digits give 0.
@@ -101,7 +108,8 @@ TEST_F(SqlDbTest, Scalar) {
   EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
 }
 
-TEST_F(SqlDbTest, TableExistsBindsTheName) {
+TEST_F(SqlDbTest, TableExistsBindsTheName)
+{
   EXPECT_TRUE(m_db.TableExists("T"));
   EXPECT_FALSE(m_db.TableExists("APP"));
   EXPECT_FALSE(m_db.TableExists("x' or '1'='1"));
@@ -109,7 +117,8 @@ TEST_F(SqlDbTest, TableExistsBindsTheName) {
   EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
 }
 
-TEST_F(SqlDbTest, BoundParametersKeepEveryByte) {
+TEST_F(SqlDbTest, BoundParametersKeepEveryByte)
+{
   const std::string values[] = {"", "O'Neil", "''", "a\"b", "\x01\x06\x7f\xc4\xff", std::string("a\0b", 3), "%s?;--"};
   for (const std::string& v : values) {
     CSqlQuery q = m_db.ExecQuery("select ?, length(cast(? as blob))", {v, v});
@@ -129,7 +138,8 @@ TEST_F(SqlDbTest, BoundParametersKeepEveryByte) {
   EXPECT_EQ(m_db.ExecQuery("select num from T where name = ?", list).GetIntField(0), 2);
 }
 
-TEST_F(SqlDbTest, ParameterCountMustMatch) {
+TEST_F(SqlDbTest, ParameterCountMustMatch)
+{
   const std::string expected = "CPPVDB_ERROR[1000]: Wrong number of query parameters";
   EXPECT_EQ(ThrownMessage([&] { m_db.ExecQuery("select ?, ?", {1}); }), expected);
   EXPECT_EQ(ThrownMessage([&] { m_db.ExecQuery("select 1", {1}); }), expected);
@@ -137,20 +147,25 @@ TEST_F(SqlDbTest, ParameterCountMustMatch) {
   EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
 }
 
-TEST(SqlQuoteTest, QuotesAndDoubles) {
-  const struct { std::string in, out; } cases[] = {
-    {"", "''"}, {"abc", "'abc'"}, {"O'Neil", "'O''Neil'"}, {"''", "''''''"},
-    {"\x01\xff", "'\x01\xff'"}, {std::string("ab\0'c", 5), "'ab'"},
+TEST(SqlQuoteTest, QuotesAndDoubles)
+{
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"", "''"},       {"abc", "'abc'"},           {"O'Neil", "'O''Neil'"},
+      {"''", "''''''"}, {"\x01\xff", "'\x01\xff'"}, {std::string("ab\0'c", 5), "'ab'"},
   };
   for (const auto& c : cases) EXPECT_EQ(SqlQuote(c.in), c.out) << c.in;
 }
 
-TEST_F(SqlDbTest, QuotedValueFindsItsRow) {
+TEST_F(SqlDbTest, QuotedValueFindsItsRow)
+{
   EXPECT_EQ(m_db.ExecScalar("select num from T where name = " + SqlQuote("O'Neil")), 2);
   EXPECT_EQ(m_db.ExecScalar("select count(*) from T where name = " + SqlQuote("x' or '1'='1")), 0);
 }
 
-TEST(SqlDbDmlTest, ExecDmlRunsEveryStatementAndCountsChanges) {
+TEST(SqlDbDmlTest, ExecDmlRunsEveryStatementAndCountsChanges)
+{
   CTempDir dir;
   CSqlDb db;
   db.Open(dir / "w.db3", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -168,7 +183,8 @@ TEST(SqlDbDmlTest, ExecDmlRunsEveryStatementAndCountsChanges) {
   EXPECT_EQ(msg, "VDB_READONLY[8]: attempt to write a readonly database");
 }
 
-TEST_F(SqlDbTest, OpenAgainReplacesTheConnection) {
+TEST_F(SqlDbTest, OpenAgainReplacesTheConnection)
+{
   CTempDir other;
   MakeSqlFile(other / "o.db3", "create table O(x);");
   m_db.Open(other / "o.db3", SQLITE_OPEN_READONLY);
@@ -176,7 +192,8 @@ TEST_F(SqlDbTest, OpenAgainReplacesTheConnection) {
   EXPECT_FALSE(m_db.TableExists("T"));
 }
 
-TEST_F(SqlDbTest, LockedDatabaseEndsInBusyErrorWithinTheTimeout) {
+TEST_F(SqlDbTest, LockedDatabaseEndsInBusyErrorWithinTheTimeout)
+{
   CExclusiveLock lock(m_path);
   ASSERT_TRUE(lock.Held());
   m_db.SetBusyTimeout(50);
@@ -190,7 +207,8 @@ TEST_F(SqlDbTest, LockedDatabaseEndsInBusyErrorWithinTheTimeout) {
   EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
 }
 
-TEST_F(SqlDbTest, LockReleasedWhileWaitingIsRead) {
+TEST_F(SqlDbTest, LockReleasedWhileWaitingIsRead)
+{
   CExclusiveLock lock(m_path);
   ASSERT_TRUE(lock.Held());
   m_db.SetBusyTimeout(5000);

@@ -9,7 +9,8 @@
 
 namespace {
 
-std::string ThrownMessage(const std::function<void()>& call) {
+std::string ThrownMessage(const std::function<void()>& call)
+{
   try {
     call();
   } catch (const CppSQLite3Exception& e) {
@@ -23,7 +24,8 @@ const char kBadIndex[] = "CPPVDB_ERROR[1000]: Invalid field index requested";
 
 class SqlQueryTest : public ::testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     std::string path = m_dir / "q.db3";
     MakeSqlFile(path,
                 "create table R(id integer, s text, n integer, f real, b blob);"
@@ -40,7 +42,8 @@ protected:
 
 }  // namespace
 
-TEST_F(SqlQueryTest, WalksRowsInOrder) {
+TEST_F(SqlQueryTest, WalksRowsInOrder)
+{
   CSqlQuery q = m_db.ExecQuery("select id, s from R where id > 0 order by id");
   EXPECT_EQ(q.NumFields(), 2);
   std::vector<int> ids;
@@ -53,13 +56,15 @@ TEST_F(SqlQueryTest, WalksRowsInOrder) {
   EXPECT_EQ(OpenStatements(Handle()), 0);
 }
 
-TEST_F(SqlQueryTest, NoRowsIsAtEndAtOnce) {
+TEST_F(SqlQueryTest, NoRowsIsAtEndAtOnce)
+{
   CSqlQuery q = m_db.ExecQuery("select id from R where id = 99");
   EXPECT_TRUE(q.Eof());
   EXPECT_EQ(q.NumFields(), 1);
 }
 
-TEST_F(SqlQueryTest, StepPastTheEndStaysAtTheEnd) {
+TEST_F(SqlQueryTest, StepPastTheEndStaysAtTheEnd)
+{
   CSqlQuery q = m_db.ExecQuery("select id from R where id = 1");
   ASSERT_FALSE(q.Eof());
   q.NextRow();
@@ -68,7 +73,8 @@ TEST_F(SqlQueryTest, StepPastTheEndStaysAtTheEnd) {
   EXPECT_TRUE(q.Eof());
 }
 
-TEST_F(SqlQueryTest, NullVersusEmptyAndDefaults) {
+TEST_F(SqlQueryTest, NullVersusEmptyAndDefaults)
+{
   CSqlQuery q = m_db.ExecQuery("select s, n from R where id = 2");
   EXPECT_STREQ(q.GetStringField(0, ""), "");
   EXPECT_STREQ(q.GetStringField(0, "dflt"), "");  // a stored empty text is not NULL
@@ -87,7 +93,8 @@ TEST_F(SqlQueryTest, NullVersusEmptyAndDefaults) {
   EXPECT_STREQ(q.GetStringField(2), "1.5");
 }
 
-TEST_F(SqlQueryTest, FieldTypesAndBlobs) {
+TEST_F(SqlQueryTest, FieldTypesAndBlobs)
+{
   CSqlQuery q = m_db.ExecQuery("select id, f, s, b, n from R where id = 1");
   const int expected[] = {SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_INTEGER};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(q.FieldDataType(i), expected[i]) << i;
@@ -106,7 +113,8 @@ TEST_F(SqlQueryTest, FieldTypesAndBlobs) {
   EXPECT_TRUE(q.Eof());
 }
 
-TEST_F(SqlQueryTest, FieldIndexOutOfRange) {
+TEST_F(SqlQueryTest, FieldIndexOutOfRange)
+{
   CSqlQuery q = m_db.ExecQuery("select id, s from R");
   int count = 0;
   for (int bad : {-1, 2, 1000}) {
@@ -118,7 +126,8 @@ TEST_F(SqlQueryTest, FieldIndexOutOfRange) {
   EXPECT_EQ(ThrownMessage([&] { q.GetIntField(1); }), "");
 }
 
-TEST_F(SqlQueryTest, EmptyCursorHasNoStatement) {
+TEST_F(SqlQueryTest, EmptyCursorHasNoStatement)
+{
   CSqlQuery q;
   int count = 0;
   EXPECT_EQ(ThrownMessage([&] { q.Eof(); }), kNoStatement);
@@ -135,7 +144,8 @@ TEST_F(SqlQueryTest, EmptyCursorHasNoStatement) {
   EXPECT_EQ(OpenStatements(Handle()), 0);
 }
 
-TEST_F(SqlQueryTest, OneCursorOwnsTheStatement) {
+TEST_F(SqlQueryTest, OneCursorOwnsTheStatement)
+{
   {
     CSqlQuery q;
     q = m_db.ExecQuery("select id from R");
@@ -160,7 +170,8 @@ TEST_F(SqlQueryTest, OneCursorOwnsTheStatement) {
   EXPECT_EQ(OpenStatements(Handle()), 0);
 }
 
-TEST_F(SqlQueryTest, FailedNextRowDropsTheStatement) {
+TEST_F(SqlQueryTest, FailedNextRowDropsTheStatement)
+{
   CSqlQuery q = m_db.ExecQuery("select abs(id) from R");
   int rows = 0;
   std::string msg = ThrownMessage([&] {
@@ -175,7 +186,8 @@ TEST_F(SqlQueryTest, FailedNextRowDropsTheStatement) {
   EXPECT_EQ(OpenStatements(Handle()), 0);
 }
 
-TEST_F(SqlQueryTest, CursorOutlivingItsConnectionIsSafe) {
+TEST_F(SqlQueryTest, CursorOutlivingItsConnectionIsSafe)
+{
   CSqlQuery q = m_db.ExecQuery("select id from R where id > 0 order by id");
   m_db.Close();
   EXPECT_EQ(q.GetIntField(0), 1);

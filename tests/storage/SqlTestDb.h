@@ -7,7 +7,8 @@
 #include <string>
 
 // Creates (or extends) the database file with the statements; fails the test on an error.
-inline void MakeSqlFile(const std::string& path, const std::string& sql) {
+inline void MakeSqlFile(const std::string& path, const std::string& sql)
+{
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
   char* error = nullptr;
@@ -19,7 +20,8 @@ inline void MakeSqlFile(const std::string& path, const std::string& sql) {
 }
 
 // Number of statements the connection still holds unfinalized.
-inline int OpenStatements(sqlite3* db) {
+inline int OpenStatements(sqlite3* db)
+{
   int n = 0;
   for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) ++n;
   return n;
@@ -28,7 +30,8 @@ inline int OpenStatements(sqlite3* db) {
 // Another connection holding an exclusive lock on the file for its lifetime.
 class CExclusiveLock {
 public:
-  explicit CExclusiveLock(const std::string& path) {
+  explicit CExclusiveLock(const std::string& path)
+  {
     sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
     m_rc = sqlite3_exec(m_db, "begin exclusive;", nullptr, nullptr, nullptr);
   }
@@ -36,13 +39,15 @@ public:
   CExclusiveLock(const CExclusiveLock&) = delete;
   CExclusiveLock& operator=(const CExclusiveLock&) = delete;
   bool Held() const { return m_rc == SQLITE_OK; }
-  void Release() {
+  void Release()
+  {
     if (m_db) {
       sqlite3_exec(m_db, "rollback;", nullptr, nullptr, nullptr);
       sqlite3_close(m_db);
       m_db = nullptr;
     }
   }
+
 private:
   sqlite3* m_db = nullptr;
   int m_rc = SQLITE_ERROR;

@@ -12,19 +12,22 @@ namespace {
 
 class TextStoreTest : public ::testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     store.Clear();
     store.SetCurrentLanguage("");
     SetProgramTextFolder(GetDefaultProgramTextFolder());
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     store.Clear();
     store.SetCurrentLanguage("");
     store.SetFolder("");
     SetCurrentLanguage("01");
     CAppDatabase::Instance().Close();
   }
-  std::string Text(int number, const std::string& code) {
+  std::string Text(int number, const std::string& code)
+  {
     std::string text = "untouched";
     store.Lookup(number, code, text);
     return text;
@@ -33,15 +36,16 @@ protected:
   CTextStore& store = CTextStore::Instance();
 };
 
-TEST_F(TextStoreTest, PlainFileLinesKeysAndEscapes) {
+TEST_F(TextStoreTest, PlainFileLinesKeysAndEscapes)
+{
   cwd.Write("Datas/Fennox/Prgtxt02.dat",
             "0153First\r\n0154A\\\\nB\r\n0155A\\nB\r\n12\r\n0157\r\n0153Later\r\n0158bare\rCR\r\n0156Last");
   EXPECT_EQ(Text(153, "02"), "Later");  // a later duplicate wins
   EXPECT_EQ(store.GetCurrentLanguage(), "02");
   EXPECT_EQ(Text(154, "02"), "A \r\nB");
   EXPECT_EQ(Text(155, "02"), "A\r\nB");
-  EXPECT_EQ(Text(156, "02"), "Last");      // last line without CR LF is kept
-  EXPECT_EQ(Text(157, "02"), "");          // an empty text is a text
+  EXPECT_EQ(Text(156, "02"), "Last");  // last line without CR LF is kept
+  EXPECT_EQ(Text(157, "02"), "");      // an empty text is a text
   EXPECT_EQ(Text(158, "02"), "bare\rCR");
   EXPECT_EQ(Text(12, "02"), "untouched");  // the short line gives no key
   EXPECT_EQ(Text(99999, "02"), "untouched");
@@ -50,19 +54,27 @@ TEST_F(TextStoreTest, PlainFileLinesKeysAndEscapes) {
   EXPECT_EQ(GetProgramText(1), "???");
 }
 
-TEST_F(TextStoreTest, FileNameIsFoundWithoutRegardToCase) {
+TEST_F(TextStoreTest, FileNameIsFoundWithoutRegardToCase)
+{
   cwd.Write("DATAS/fennox/PRGTXT02.DAT", "0001Eins\r\n");
   EXPECT_EQ(Text(1, "02"), "Eins");
 }
 
-TEST_F(TextStoreTest, Utf16FileIsConvertedToTheLanguagesCodePage) {
+TEST_F(TextStoreTest, Utf16FileIsConvertedToTheLanguagesCodePage)
+{
   // "0001" + U+041F U+0440 (Cyrillic "Пр") + CR LF, read for language 16 (code page 1251).
-  cwd.Write("Datas/Fennox/Prgtxt16.dat",
-            std::string("\xFF\xFE" "0\0" "0\0" "0\0" "1\0" "\x1F\x04\x40\x04\r\0\n\0", 16));
+  cwd.Write("Datas/Fennox/Prgtxt16.dat", std::string("\xFF\xFE"
+                                                     "0\0"
+                                                     "0\0"
+                                                     "0\0"
+                                                     "1\0"
+                                                     "\x1F\x04\x40\x04\r\0\n\0",
+                                                     16));
   EXPECT_EQ(Text(1, "16"), "\xCF\xF0");
 }
 
-TEST_F(TextStoreTest, PakFileIsUnpacked) {
+TEST_F(TextStoreTest, PakFileIsUnpacked)
+{
   std::string content;
   for (int i = 0; i < 40; ++i) content += CTextStore::MakeKey(i) + "Text " + std::to_string(i) + "\r\n";
   cwd.Write("Datas/Fennox/Prgtxt03.dat", medium::PackPak(content, 100));
@@ -71,19 +83,22 @@ TEST_F(TextStoreTest, PakFileIsUnpacked) {
   EXPECT_EQ(store.GetCount(), 40u);
 }
 
-TEST_F(TextStoreTest, MissingFileFallsBackTo01) {
+TEST_F(TextStoreTest, MissingFileFallsBackTo01)
+{
   cwd.Write("Datas/Fennox/Prgtxt01.dat", "0001Deutsch\r\n");
   EXPECT_EQ(Text(1, "05"), "Deutsch");
   EXPECT_EQ(store.GetCurrentLanguage(), "05");  // the language asked for, texts of 01
 }
 
-TEST_F(TextStoreTest, NoFileAtAllGivesQuestionMarks) {
+TEST_F(TextStoreTest, NoFileAtAllGivesQuestionMarks)
+{
   SetCurrentLanguage("04");
   EXPECT_EQ(GetProgramText(1), "???");
   EXPECT_EQ(store.GetCount(), 0u);
 }
 
-TEST_F(TextStoreTest, Language07IsServedBy01WithoutReloading) {
+TEST_F(TextStoreTest, Language07IsServedBy01WithoutReloading)
+{
   cwd.Write("Datas/Fennox/Prgtxt01.dat", "0001FromFile\r\n");
   store.SetCurrentLanguage("01");
   store.Replace({{"0001", "Installed"}});
@@ -91,7 +106,8 @@ TEST_F(TextStoreTest, Language07IsServedBy01WithoutReloading) {
   EXPECT_EQ(Text(1, "01"), "Installed");
 }
 
-TEST_F(TextStoreTest, ReplaceNormalisesKeysAndDropsEverythingElse) {
+TEST_F(TextStoreTest, ReplaceNormalisesKeysAndDropsEverythingElse)
+{
   cwd.Write("Datas/Fennox/Prgtxt01.dat", "0001FromFile\r\n0002OnlyFile\r\n");
   EXPECT_EQ(Text(1, "01"), "FromFile");
   store.Replace({{"153", "short id"}, {"0001", "db"}, {"42", "unpadded"}, {"0042", "padded"}, {"ab", "x"}});
@@ -105,7 +121,8 @@ TEST_F(TextStoreTest, ReplaceNormalisesKeysAndDropsEverythingElse) {
   EXPECT_EQ(CTextStore::MakeKey(7), "0007");
 }
 
-TEST_F(TextStoreTest, ExpandTextEscapes) {
+TEST_F(TextStoreTest, ExpandTextEscapes)
+{
   struct Case {
     const char* in;
     const char* out;
@@ -117,17 +134,23 @@ TEST_F(TextStoreTest, ExpandTextEscapes) {
   }
 }
 
-TEST_F(TextStoreTest, DatabaseRowsAreInstalledWithFallbackTo01) {
+TEST_F(TextStoreTest, DatabaseRowsAreInstalledWithFallbackTo01)
+{
   const std::string db = cwd / "Datas/Tessid/Tessid16.db3";
   ASSERT_TRUE(WriteFixtureDatabase(db, {}));
-  ASSERT_TRUE(InsertProgramTexts(db, {{"01", {"0001", "Gr\xC3\xBC\xC3\x9F" "e"}},
+  ASSERT_TRUE(InsertProgramTexts(db, {{"01",
+                                       {"0001",
+                                        "Gr\xC3\xBC\xC3\x9F"
+                                        "e"}},
                                       {"01", {"153", "unpadded"}},
                                       {"02", {"0001", "other"}}}));
   std::string error;
   ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(db, error)) << error;
   store.SetCurrentLanguage("16");
   CSpracheItem::InstallProgramTexts("16");  // no rows of 16: those of 01, converted for 01
-  EXPECT_EQ(Text(1, "16"), "Gr\xFC\xDF" "e");
+  EXPECT_EQ(Text(1, "16"),
+            "Gr\xFC\xDF"
+            "e");
   EXPECT_EQ(Text(153, "16"), "unpadded");
 }
 

@@ -6,15 +6,9 @@
 
 namespace {
 
-char16_t Upper(char16_t unit)
-{
-  return ToUpperUnit(unit);
-}
+char16_t Upper(char16_t unit) { return ToUpperUnit(unit); }
 
-char16_t Lower(char16_t unit)
-{
-  return ToLowerUnit(unit);
-}
+char16_t Lower(char16_t unit) { return ToLowerUnit(unit); }
 
 TEST(UnicodeCaseTest, CountsOfChangedUnits)
 {
@@ -36,14 +30,14 @@ TEST(UnicodeCaseTest, UnitMappings)
     char16_t upper;
     char16_t lower;
   } cases[] = {
-    {0x0069, 0x0049, 0x0069}, {0x0049, 0x0049, 0x0069}, {0x0131, 0x0049, 0x0131}, {0x0130, 0x0130, 0x0069},
-    {0x017F, 0x0053, 0x017F}, {0x00B5, 0x039C, 0x00B5}, {0x03C2, 0x03A3, 0x03C2}, {0x03A3, 0x03A3, 0x03C3},
-    {0x00FF, 0x0178, 0x00FF}, {0x0178, 0x0178, 0x00FF}, {0x00DF, 0x00DF, 0x00DF}, {0x1FB3, 0x1FBC, 0x1FB3},
-    {0x1FBC, 0x1FBC, 0x1FB3}, {0x24D0, 0x24B6, 0x24D0}, {0x24B6, 0x24B6, 0x24D0}, {0xFF41, 0xFF21, 0xFF41},
-    {0xFF21, 0xFF21, 0xFF41}, {0x2126, 0x2126, 0x03C9}, {0x212A, 0x212A, 0x006B}, {0x212B, 0x212B, 0x00E5},
-    {0x0345, 0x0399, 0x0345}, {0x03F2, 0x03A3, 0x03F2}, {0x2170, 0x2160, 0x2170}, {0x0561, 0x0531, 0x0561},
-    {0x0253, 0x0181, 0x0253}, {0x0181, 0x0181, 0x0253}, {0x0416, 0x0416, 0x0436}, {0x0436, 0x0416, 0x0436},
-    {0x00E4, 0x00C4, 0x00E4}, {0x0041, 0x0041, 0x0061}, {0x0031, 0x0031, 0x0031},
+      {0x0069, 0x0049, 0x0069}, {0x0049, 0x0049, 0x0069}, {0x0131, 0x0049, 0x0131}, {0x0130, 0x0130, 0x0069},
+      {0x017F, 0x0053, 0x017F}, {0x00B5, 0x039C, 0x00B5}, {0x03C2, 0x03A3, 0x03C2}, {0x03A3, 0x03A3, 0x03C3},
+      {0x00FF, 0x0178, 0x00FF}, {0x0178, 0x0178, 0x00FF}, {0x00DF, 0x00DF, 0x00DF}, {0x1FB3, 0x1FBC, 0x1FB3},
+      {0x1FBC, 0x1FBC, 0x1FB3}, {0x24D0, 0x24B6, 0x24D0}, {0x24B6, 0x24B6, 0x24D0}, {0xFF41, 0xFF21, 0xFF41},
+      {0xFF21, 0xFF21, 0xFF41}, {0x2126, 0x2126, 0x03C9}, {0x212A, 0x212A, 0x006B}, {0x212B, 0x212B, 0x00E5},
+      {0x0345, 0x0399, 0x0345}, {0x03F2, 0x03A3, 0x03F2}, {0x2170, 0x2160, 0x2170}, {0x0561, 0x0531, 0x0561},
+      {0x0253, 0x0181, 0x0253}, {0x0181, 0x0181, 0x0253}, {0x0416, 0x0416, 0x0436}, {0x0436, 0x0416, 0x0436},
+      {0x00E4, 0x00C4, 0x00E4}, {0x0041, 0x0041, 0x0061}, {0x0031, 0x0031, 0x0031},
   };
   for (const SCase& c : cases) {
     EXPECT_EQ(Upper(c.unit), c.upper) << std::hex << unsigned(c.unit);
@@ -53,8 +47,8 @@ TEST(UnicodeCaseTest, UnitMappings)
 
 TEST(UnicodeCaseTest, DigraphsPairSmallWithTitleCase)
 {
-  const char16_t forms[][3] = {{0x01C4, 0x01C5, 0x01C6}, {0x01C7, 0x01C8, 0x01C9},
-                               {0x01CA, 0x01CB, 0x01CC}, {0x01F1, 0x01F2, 0x01F3}};
+  const char16_t forms[][3] = {
+      {0x01C4, 0x01C5, 0x01C6}, {0x01C7, 0x01C8, 0x01C9}, {0x01CA, 0x01CB, 0x01CC}, {0x01F1, 0x01F2, 0x01F3}};
   for (const auto& f : forms) {
     char16_t capital = f[0], title = f[1], small = f[2];
     EXPECT_EQ(Upper(small), title);
@@ -95,17 +89,29 @@ TEST(UnicodeCaseTest, TextsInCodePages)
     std::string upper;
     std::string lower;
   } cases[] = {
-    {0, "Stra\xDF" "e \xE4\xF6\xFC \xFF", "STRA\xDF" "E \xC4\xD6\xDC \x9F", "stra\xDF" "e \xE4\xF6\xFC \xFF"},
-    {1252, "Caf\xC9", "CAF\xC9", "caf\xE9"},
-    {1250, "\xB3\xF3" "d\x9F", "\xA3\xD3" "D\x8F", "\xB3\xF3" "d\x9F"},
-    {1251, "\xC6\xF3\xEA", "\xC6\xD3\xCA", "\xE6\xF3\xEA"},
-    {932, "abc\x93\xFA\x96\x7B", "ABC\x93\xFA\x96\x7B", "abc\x93\xFA\x96\x7B"},
-    {932, "\x82\x81", "\x82\x60", "\x82\x81"}, // fullwidth a
-    {65001, "\xC3\xA4\xC5\xBF", "\xC3\x84S", "\xC3\xA4\xC5\xBF"},
-    // The micro sign's capital (Greek Mu) is missing in these code pages.
-    {1250, "a\xB5", "A?", "a\xB5"},
-    {0, "a\xB5", "A?", "a\xB5"},
-    {0, "", "", ""},
+      {0,
+       "Stra\xDF"
+       "e \xE4\xF6\xFC \xFF",
+       "STRA\xDF"
+       "E \xC4\xD6\xDC \x9F",
+       "stra\xDF"
+       "e \xE4\xF6\xFC \xFF"},
+      {1252, "Caf\xC9", "CAF\xC9", "caf\xE9"},
+      {1250,
+       "\xB3\xF3"
+       "d\x9F",
+       "\xA3\xD3"
+       "D\x8F",
+       "\xB3\xF3"
+       "d\x9F"},
+      {1251, "\xC6\xF3\xEA", "\xC6\xD3\xCA", "\xE6\xF3\xEA"},
+      {932, "abc\x93\xFA\x96\x7B", "ABC\x93\xFA\x96\x7B", "abc\x93\xFA\x96\x7B"},
+      {932, "\x82\x81", "\x82\x60", "\x82\x81"},  // fullwidth a
+      {65001, "\xC3\xA4\xC5\xBF", "\xC3\x84S", "\xC3\xA4\xC5\xBF"},
+      // The micro sign's capital (Greek Mu) is missing in these code pages.
+      {1250, "a\xB5", "A?", "a\xB5"},
+      {0, "a\xB5", "A?", "a\xB5"},
+      {0, "", "", ""},
   };
   for (const SCase& c : cases) {
     std::string text = c.text;
@@ -126,4 +132,4 @@ TEST(UnicodeCaseTest, TextThatCannotBeConvertedStays)
   EXPECT_EQ(ToUpperInCodePage(text, 0), "AB");
 }
 
-} // namespace
+}  // namespace

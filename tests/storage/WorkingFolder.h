@@ -15,12 +15,14 @@
 // Changes into a fresh folder for the test's lifetime and back again afterwards.
 class CWorkingFolder {
 public:
-  CWorkingFolder() : m_previous(std::filesystem::current_path()) {
+  CWorkingFolder() : m_previous(std::filesystem::current_path())
+  {
     std::filesystem::current_path(m_dir.Path());
     // The real path, as getcwd reports it (the temporary folder may sit behind a symlink).
     m_root = std::filesystem::current_path().string() + "/";
   }
-  ~CWorkingFolder() {
+  ~CWorkingFolder()
+  {
     std::error_code ec;
     std::filesystem::current_path(m_previous, ec);
   }
@@ -29,7 +31,8 @@ public:
   std::string operator/(const std::string& relative) const { return m_root + relative; }
 
   // Writes a file below the working folder, creating its folders.
-  std::string Write(const std::string& relative, const std::string& bytes) const {
+  std::string Write(const std::string& relative, const std::string& bytes) const
+  {
     const std::filesystem::path path = m_root + relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -45,16 +48,20 @@ private:
 // Sets an environment variable for the test's lifetime.
 class CEnvVar {
 public:
-  CEnvVar(const char* name, const std::string& value) : m_name(name) {
+  CEnvVar(const char* name, const std::string& value) : m_name(name)
+  {
     if (const char* old = std::getenv(name)) {
       m_had = true;
       m_old = old;
     }
     setenv(name, value.c_str(), 1);
   }
-  ~CEnvVar() {
-    if (m_had) setenv(m_name.c_str(), m_old.c_str(), 1);
-    else unsetenv(m_name.c_str());
+  ~CEnvVar()
+  {
+    if (m_had)
+      setenv(m_name.c_str(), m_old.c_str(), 1);
+    else
+      unsetenv(m_name.c_str());
   }
 
 private:
@@ -65,7 +72,8 @@ private:
 
 // A small language database written with the sqlite3 C API: table APP always, plus whatever the
 // test executes.
-inline bool WriteFixtureDatabase(const std::string& path, const std::vector<std::string>& statements) {
+inline bool WriteFixtureDatabase(const std::string& path, const std::vector<std::string>& statements)
+{
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
@@ -89,7 +97,8 @@ inline bool WriteFixtureDatabase(const std::string& path, const std::vector<std:
 
 // Rows of TEXT_PRG through bound values: (language, id, UTF-8 text).
 inline bool InsertProgramTexts(const std::string& path,
-                               const std::vector<std::pair<std::string, std::pair<std::string, std::string>>>& rows) {
+                               const std::vector<std::pair<std::string, std::pair<std::string, std::string>>>& rows)
+{
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
     sqlite3_close(db);

@@ -24,7 +24,8 @@ inline std::string RunCommand(const std::string& command)
 // The text of one page, layout kept.
 inline std::string PageText(const std::string& pdf, int page)
 {
-  return RunCommand("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
+  return RunCommand("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf +
+                    "' -");
 }
 
 inline int PageCount(const std::string& pdf)

@@ -6,8 +6,7 @@
 #include "controls/HelpRequest.h"
 #include "controls/ShellSeam.h"
 
-class CShellRecorder : public CShellSeam
-{
+class CShellRecorder : public CShellSeam {
 public:
   CShellRecorder() { CShellSeam::Set(this); }
   ~CShellRecorder() override { CShellSeam::Set(nullptr); }
@@ -17,15 +16,13 @@ public:
   bool OpenFile(const std::string& path, std::string& error) override
   {
     files.push_back(path);
-    if (!succeed)
-      error = "recorder refuses";
+    if (!succeed) error = "recorder refuses";
     return succeed;
   }
   bool OpenInBrowser(const std::string& page, std::string& error) override
   {
     pages.push_back(page);
-    if (!succeed)
-      error = "recorder refuses";
+    if (!succeed) error = "recorder refuses";
     return succeed;
   }
 
@@ -35,8 +32,7 @@ public:
 };
 
 // Records help requests while it lives.
-class CHelpRecorder
-{
+class CHelpRecorder {
 public:
   CHelpRecorder()
   {
@@ -46,8 +42,7 @@ public:
   CHelpRecorder(const CHelpRecorder&) = delete;
   CHelpRecorder& operator=(const CHelpRecorder&) = delete;
 
-  struct Request
-  {
+  struct Request {
     unsigned number;
     unsigned sub;
   };

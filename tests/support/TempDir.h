@@ -7,12 +7,14 @@
 
 class CTempDir {
 public:
-  CTempDir() {
+  CTempDir()
+  {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tessid-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) std::abort();
     m_path = tmpl;
   }
-  ~CTempDir() {
+  ~CTempDir()
+  {
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
   }
@@ -20,6 +22,7 @@ public:
   CTempDir& operator=(const CTempDir&) = delete;
   const std::filesystem::path& Path() const { return m_path; }
   std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+
 private:
   std::filesystem::path m_path;
 };

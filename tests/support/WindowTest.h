@@ -114,4 +114,4 @@ inline std::string TakeScreenshot(const std::string& name)
   return file;
 }
 
-} // namespace windowtest
+}  // namespace windowtest

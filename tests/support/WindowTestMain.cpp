@@ -38,17 +38,16 @@ namespace {
 // A failed wx assertion fails the test instead of opening a message box.
 void OnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
-  ADD_FAILURE_AT(file.utf8_str().data(), line)
-      << "wx assertion \"" << cond.utf8_str().data() << "\" failed in " << func.utf8_str().data() << ": "
-      << msg.utf8_str().data();
+  ADD_FAILURE_AT(file.utf8_str().data(), line) << "wx assertion \"" << cond.utf8_str().data() << "\" failed in "
+                                               << func.utf8_str().data() << ": " << msg.utf8_str().data();
 }
 
 class CTestApp : public wxApp {
 public:
   bool OnInit() override
   {
-    SetExitOnFrameDelete(false); // tests open and close windows; the loop ends after the last test
-    return true; // no command line of wx's own
+    SetExitOnFrameDelete(false);  // tests open and close windows; the loop ends after the last test
+    return true;                  // no command line of wx's own
   }
 };
 
@@ -68,8 +67,7 @@ public:
     windowtest::GuardFired() = true;
     ADD_FAILURE() << "the test waited longer than " << GuardSeconds() << " s (guard timer)";
     for (wxWindow* window : wxTopLevelWindows) {
-      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-        dialog->EndModal(wxID_CANCEL);
+      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
     }
   }
 };
@@ -87,7 +85,7 @@ private:
   CGuardTimer m_timer;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -24,10 +24,7 @@ unsigned char ChooseBinaryOffset(const std::string& bytes)
   return static_cast<unsigned char>(best);
 }
 
-std::string EncodeBinary(const std::string& bytes)
-{
-  return EncodeBinary(bytes, ChooseBinaryOffset(bytes));
-}
+std::string EncodeBinary(const std::string& bytes) { return EncodeBinary(bytes, ChooseBinaryOffset(bytes)); }
 
 std::string EncodeBinary(const std::string& bytes, unsigned char offset)
 {
@@ -37,10 +34,14 @@ std::string EncodeBinary(const std::string& bytes, unsigned char offset)
   out.push_back(static_cast<char>(offset));
   for (char c : bytes) {
     const unsigned char v = static_cast<unsigned char>(static_cast<unsigned char>(c) - offset);
-    if (v == 0x00) out += "\x01\x01";
-    else if (v == 0x01) out += "\x01\x02";
-    else if (v == 0x27) out += "\x01\x03";
-    else out.push_back(static_cast<char>(v));
+    if (v == 0x00)
+      out += "\x01\x01";
+    else if (v == 0x01)
+      out += "\x01\x02";
+    else if (v == 0x27)
+      out += "\x01\x03";
+    else
+      out.push_back(static_cast<char>(v));
   }
   return out;
 }
@@ -56,10 +57,14 @@ bool DecodeBinary(const std::string& encoded, std::string& bytes)
     if (u == 0x01) {
       if (i + 1 >= encoded.size()) return false;
       const unsigned char e = static_cast<unsigned char>(encoded[++i]);
-      if (e == 0x01) u = 0x00;
-      else if (e == 0x02) u = 0x01;
-      else if (e == 0x03) u = 0x27;
-      else return false;
+      if (e == 0x01)
+        u = 0x00;
+      else if (e == 0x02)
+        u = 0x01;
+      else if (e == 0x03)
+        u = 0x27;
+      else
+        return false;
     }
     bytes.push_back(static_cast<char>(static_cast<unsigned char>(u + offset)));
   }

@@ -78,13 +78,18 @@ std::string XmlCase(EXmlCase c)
   switch (c) {
     case EXmlCase::WithoutRoot:
       return decl + "<DOKUMENT\r\nDOCTYPE=\"POS\"\r\n>" + CDocXml::FilterSection() +
-             "<SECT STYLE=\"text\"><TITLE>Ohne Wurzel</TITLE><SECT-CONTENT><PARA>Text</PARA></SECT-CONTENT></SECT></DOKUMENT>\r\n";
+             "<SECT STYLE=\"text\"><TITLE>Ohne "
+             "Wurzel</TITLE><SECT-CONTENT><PARA>Text</PARA></SECT-CONTENT></SECT></DOKUMENT>\r\n";
     case EXmlCase::RootWithoutCrlf:
       return decl + "<TAVEN-OUT DOCTYPE=\"POS\">\r\n" + CDocXml::FilterSection() +
-             "\r\n<SECT STYLE=\"text\"><TITLE>Wurzel ohne Zeilenende</TITLE><SECT-CONTENT><PARA>Text</PARA></SECT-CONTENT></SECT>\r\n</TAVEN-OUT>\r\n";
+             "\r\n<SECT STYLE=\"text\"><TITLE>Wurzel ohne "
+             "Zeilenende</TITLE><SECT-CONTENT><PARA>Text</PARA></SECT-CONTENT></SECT>\r\n</TAVEN-OUT>\r\n";
     case EXmlCase::FilterOtherBreaks:
-      return decl + "<TAVEN-OUT\r\nDOCTYPE=\"POS\"\r\n>\r\n<SECT\nSTYLE=\"filter\"\n><NO-TITLE/><SECT-CONTENT\n></SECT-CONTENT\n></SECT\n>\r\n"
-             "<SECT STYLE=\"text\"><TITLE>Filter mit LF</TITLE><SECT-CONTENT><PARA>Text</PARA></SECT-CONTENT></SECT>\r\n</TAVEN-OUT>\r\n";
+      return decl +
+             "<TAVEN-OUT\r\nDOCTYPE=\"POS\"\r\n>\r\n<SECT\nSTYLE=\"filter\"\n><NO-TITLE/><SECT-CONTENT\n></"
+             "SECT-CONTENT\n></SECT\n>\r\n"
+             "<SECT STYLE=\"text\"><TITLE>Filter mit "
+             "LF</TITLE><SECT-CONTENT><PARA>Text</PARA></SECT-CONTENT></SECT>\r\n</TAVEN-OUT>\r\n";
     case EXmlCase::NumericCharRef: {
       CDocXml doc("POS");
       doc.AddSection("text", "S1", "Zeichenreferenz", CDocXml::Para("Druck &#60; 2 bar, Abstand&#32;5 mm"));
@@ -92,10 +97,14 @@ std::string XmlCase(EXmlCase c)
     }
     case EXmlCase::WhitespaceInBildsch: {
       CDocXml doc("REPSCH");
-      doc.AddRaw("<SECT STYLE=\"bildsch\" ANKER=\"B1\">\r\n  <TITLE>Mit Leerraum</TITLE>\r\n  <SECT-CONTENT>\r\n    <?bild SECTION.0042.TIF?>\r\n"
-                 "    <PARA><REF-PICTURE LINK=\"Qor-Pelvanor/BILD/0042.jpg\">0042</REF-PICTURE></PARA>\r\n    <PARA>Hinweistext</PARA>\r\n"
-                 "    <NOTE>\r\n      <NOTE-HEAD><SYMBOL FILENAME=\"Qor-Pelvanor/SYMBOL/warn.png\"/><PARA>Achtung</PARA></NOTE-HEAD>\r\n"
-                 "      <PARA>Motor heiß</PARA>\r\n    </NOTE>\r\n  </SECT-CONTENT>\r\n</SECT>\r\n");
+      doc.AddRaw(
+          "<SECT STYLE=\"bildsch\" ANKER=\"B1\">\r\n  <TITLE>Mit Leerraum</TITLE>\r\n  <SECT-CONTENT>\r\n    <?bild "
+          "SECTION.0042.TIF?>\r\n"
+          "    <PARA><REF-PICTURE LINK=\"Qor-Pelvanor/BILD/0042.jpg\">0042</REF-PICTURE></PARA>\r\n    "
+          "<PARA>Hinweistext</PARA>\r\n"
+          "    <NOTE>\r\n      <NOTE-HEAD><SYMBOL "
+          "FILENAME=\"Qor-Pelvanor/SYMBOL/warn.png\"/><PARA>Achtung</PARA></NOTE-HEAD>\r\n"
+          "      <PARA>Motor heiß</PARA>\r\n    </NOTE>\r\n  </SECT-CONTENT>\r\n</SECT>\r\n");
       return doc.Text();
     }
     case EXmlCase::RelativeLink: {

@@ -36,7 +36,8 @@ std::string PackContentBytes(const std::string& bytes, bool plusPak)
 {
   uLongf bound = compressBound(static_cast<uLong>(bytes.size()));
   std::vector<Bytef> buf(bound);
-  if (compress2(buf.data(), &bound, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()), 9) != Z_OK)
+  if (compress2(buf.data(), &bound, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+                9) != Z_OK)
     throw std::runtime_error("zlib compress failed");
   std::string out = plusPak ? "+PAK" : "PAK";
   PutLe32(out, static_cast<uint32_t>(bytes.size()));
@@ -66,8 +67,10 @@ bool UnpackDocumentContent(const std::string& content, std::string& utf16, size_
   utf16.clear();
   std::string raw;
   size_t head = 0;
-  if (content.size() > 7 && content.compare(0, 3, "PAK") == 0) head = 3;
-  else if (content.size() > 7 && content.compare(0, 4, "+PAK") == 0) head = 4;
+  if (content.size() > 7 && content.compare(0, 3, "PAK") == 0)
+    head = 3;
+  else if (content.size() > 7 && content.compare(0, 4, "+PAK") == 0)
+    head = 4;
   if (head) {
     if (content.size() < head + 4) return true;
     const uint32_t size = GetLe32(content, head);
@@ -75,7 +78,8 @@ bool UnpackDocumentContent(const std::string& content, std::string& utf16, size_
     if (size > limit) return false;
     raw.resize(size);
     uLongf len = size;
-    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &len, reinterpret_cast<const Bytef*>(content.data() + head + 4),
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &len,
+                   reinterpret_cast<const Bytef*>(content.data() + head + 4),
                    static_cast<uLong>(content.size() - head - 4)) != Z_OK)
       return true;
     raw.resize(len);

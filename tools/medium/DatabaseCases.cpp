@@ -93,10 +93,7 @@ void WriteTreeCase(const std::string& path, ETreeCase c)
   db.Close();
 }
 
-SAddress ValidityCaseDocument()
-{
-  return Pos("1110");
-}
+SAddress ValidityCaseDocument() { return Pos("1110"); }
 
 void WriteValidityCase(const std::string& path, EValidityCase c)
 {

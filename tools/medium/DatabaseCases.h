@@ -17,13 +17,13 @@ enum class ETreeCase {
 void WriteTreeCase(const std::string& path, ETreeCase c);
 
 enum class EValidityCase {
-  ParentSortsAfterOwn,     // a group with parent 0000000005 and id 0000000002: dropped
-  EntryWithTwoTexts,       // B1 has two TEXT_GUL rows
-  LowerCaseKind,           // nav_infotype "sa" (accepted)
-  KindWithTrailingBlank,   // nav_infotype "BST " (skipped)
-  LowerCaseOpenAnchor,     // open entry with anchor "x"
-  LongerUpdateKind,        // "BST-UPDATE2" (skipped)
-  DefaultEntryRefused,     // an entry whose anchor is text 3159 ("Serienstand")
+  ParentSortsAfterOwn,    // a group with parent 0000000005 and id 0000000002: dropped
+  EntryWithTwoTexts,      // B1 has two TEXT_GUL rows
+  LowerCaseKind,          // nav_infotype "sa" (accepted)
+  KindWithTrailingBlank,  // nav_infotype "BST " (skipped)
+  LowerCaseOpenAnchor,    // open entry with anchor "x"
+  LongerUpdateKind,       // "BST-UPDATE2" (skipped)
+  DefaultEntryRefused,    // an entry whose anchor is text 3159 ("Serienstand")
 };
 // The database; the document with the tree is ValidityCaseDocument().
 void WriteValidityCase(const std::string& path, EValidityCase c);

@@ -28,11 +28,11 @@ struct SEntry {
   const char* auNr;
 };
 const SEntry kEntries[] = {
-  {"B1", "BST", "200801", "200912", ""},     {"B2", "BST", "201001", "201106", ""},
-  {"B3", "BST", "201107", "999999", ""},     {"S507", "SA", "000000", "999999", "507"},
-  {"S519", "SA", "201001", "999999", "519"}, {"Z001", "SZ", "000000", "999999", ""},
-  {"L801", "LA", "000000", "999999", "801"}, {"A01", "AS", "000000", "999999", ""},
-  {"U01", "BU", "200801", "201012", "U1"},   {"R01", "BST-UPDATE", "201101", "999999", ""},
+    {"B1", "BST", "200801", "200912", ""},     {"B2", "BST", "201001", "201106", ""},
+    {"B3", "BST", "201107", "999999", ""},     {"S507", "SA", "000000", "999999", "507"},
+    {"S519", "SA", "201001", "999999", "519"}, {"Z001", "SZ", "000000", "999999", ""},
+    {"L801", "LA", "000000", "999999", "801"}, {"A01", "AS", "000000", "999999", ""},
+    {"U01", "BU", "200801", "201012", "U1"},   {"R01", "BST-UPDATE", "201101", "999999", ""},
 };
 
 std::string ReadResource(const std::string& name)
@@ -46,8 +46,7 @@ std::string ReadResource(const std::string& name)
 
 CDemoDatabase::CDemoDatabase(const std::string& root, const std::string& lang, bool indexes)
     : m_root(root), m_lang(lang), m_indexes(indexes), m_codePage(CodePageOfLanguage(lang)), m_models(ModelsOf(lang))
-{
-}
+{}
 
 std::vector<std::string> CDemoDatabase::ModelsOf(const std::string& lang)
 {
@@ -56,10 +55,7 @@ std::vector<std::string> CDemoDatabase::ModelsOf(const std::string& lang)
   return {"MODELLE", "K101"};
 }
 
-const std::string& CDemoDatabase::W(const std::string& key) const
-{
-  return DemoWord(key, m_lang);
-}
+const std::string& CDemoDatabase::W(const std::string& key) const { return DemoWord(key, m_lang); }
 
 bool CDemoDatabase::Has(const std::string& model) const
 {
@@ -103,22 +99,27 @@ void CDemoDatabase::Build()
 void CDemoDatabase::AddPublication()
 {
   // Title, date and version differ per database (about box and print footers follow the database).
-  static const std::map<std::string, std::pair<std::string, std::string>> kDates = {
-    {"01", {"05/2024", "5.1.01"}}, {"02", {"04/2024", "5.1.02"}}, {"08", {"03/2024", "5.0.08"}}, {"16", {"02/2024", "4.9.16"}}};
+  static const std::map<std::string, std::pair<std::string, std::string>> kDates = {{"01", {"05/2024", "5.1.01"}},
+                                                                                    {"02", {"04/2024", "5.1.02"}},
+                                                                                    {"08", {"03/2024", "5.0.08"}},
+                                                                                    {"16", {"02/2024", "4.9.16"}}};
   const auto& [date, version] = kDates.at(m_lang);
   m_db->AddApp(W("publisher"), date, version);
 }
 
 void CDemoDatabase::AddModels()
 {
-  struct SModel { const char* typschl; const char* lead; const char* series; const char* name; const char* picture; };
+  struct SModel {
+    const char* typschl;
+    const char* lead;
+    const char* series;
+    const char* name;
+    const char* picture;
+  };
   const SModel models[] = {
-    {"MODELLE", "ALLE", "ALLE", nullptr, "ALLE.jpg"},
-    {"K101", "K101", "K1", "K 1000 R", "K101.jpg"},
-    {"K102", "K102", "K1", "K 1000 R 'Sport'", "K102.bmp"},
-    {"K201", "K201", "K2", "K 1200 GT", "k201.jpg"},
-    {"K301", "K301", "K3", "K 800 USA", "K301.tif"},
-    {"K401", nullptr, "K401", "K 650", ""},
+      {"MODELLE", "ALLE", "ALLE", nullptr, "ALLE.jpg"},       {"K101", "K101", "K1", "K 1000 R", "K101.jpg"},
+      {"K102", "K102", "K1", "K 1000 R 'Sport'", "K102.bmp"}, {"K201", "K201", "K2", "K 1200 GT", "k201.jpg"},
+      {"K301", "K301", "K3", "K 800 USA", "K301.tif"},        {"K401", nullptr, "K401", "K 650", ""},
   };
   for (const auto& m : models) {
     if (!Has(m.typschl)) continue;
@@ -128,19 +129,24 @@ void CDemoDatabase::AddModels()
   // Pictures in the database take precedence over Datas/Mod_Bild; K102.bmp holds bytes 00, 01 and 27.
   m_db->AddModelPicture("ALLE.jpg", MakePicture("motorcycle", 320, 200, EPictureFormat::Jpeg, W("all-models")));
   m_db->AddModelPicture("K101.jpg", MakePicture("motorcycle", 480, 320, EPictureFormat::Jpeg, "K 1000 R"));
-  if (Has("K102")) m_db->AddModelPicture("K102.bmp", MakePicture("motorcycle", 240, 160, EPictureFormat::Bmp, "K 1000 R Sport"));
+  if (Has("K102"))
+    m_db->AddModelPicture("K102.bmp", MakePicture("motorcycle", 240, 160, EPictureFormat::Bmp, "K 1000 R Sport"));
 }
 
 void CDemoDatabase::AddTree()
 {
-  struct SNode { const char* id; const char* parent; const char* def; const char* sort; };
+  struct SNode {
+    const char* id;
+    const char* parent;
+    const char* def;
+    const char* sort;
+  };
   const SNode nodes[] = {
-    {"KG", "Qor", "ALLE", "0"},
-    {"11", "KG", "HG", "100"},   {"13", "KG", "HG", "200"},   {"21", "KG", "HG", "300"},
-    {"34", "KG", "HG", "400"},   {"61", "KG", "HG", "500"},
-    {"1110", "11", "UG", "101"}, {"1120", "11", "UG", "102"}, {"1310", "13", "UG", "201"},
-    {"3410", "34", "UG", "401"}, {"3420", "34", "UG", "402"}, {"6110", "61", "UG", "501"},
-    {"6120", "61", "UG", "502"}, {"111010", "1110", "L4", "103"},
+      {"KG", "Qor", "ALLE", "0"},  {"11", "KG", "HG", "100"},       {"13", "KG", "HG", "200"},
+      {"21", "KG", "HG", "300"},   {"34", "KG", "HG", "400"},       {"61", "KG", "HG", "500"},
+      {"1110", "11", "UG", "101"}, {"1120", "11", "UG", "102"},     {"1310", "13", "UG", "201"},
+      {"3410", "34", "UG", "401"}, {"3420", "34", "UG", "402"},     {"6110", "61", "UG", "501"},
+      {"6120", "61", "UG", "502"}, {"111010", "1110", "L4", "103"},
   };
   for (const auto& n : nodes) {
     const std::string text = W(std::string("node-") + n.id);
@@ -180,13 +186,14 @@ void CDemoDatabase::AddValidityGroup(const std::string& docId, const std::string
 
 EContentForm CDemoDatabase::NextForm() { return ContentFormInTurn(m_formTurn++); }
 
-std::vector<CDemoDatabase::SSection> CDemoDatabase::StandardSections(const std::string& titleKey, bool withValidity) const
+std::vector<CDemoDatabase::SSection> CDemoDatabase::StandardSections(const std::string& titleKey,
+                                                                     bool withValidity) const
 {
   const std::string l = m_lang;
   auto gk = [&](const std::string& entry) {
     const SAddress a = EntryAddress(entry);
-    return std::string(" GUELT=\"") + kBrand + "/" + a.type + "/" + a.hardware + "/" + a.variant + "/" + a.language + "/" +
-           a.anchor + "\"";
+    return std::string(" GUELT=\"") + kBrand + "/" + a.type + "/" + a.hardware + "/" + a.variant + "/" + a.language +
+           "/" + a.anchor + "\"";
   };
   SSection prep{"arbeit", "S1", CDocXml::Esc(W("preparation")), "", ""};
   prep.contentXml = CDocXml::Para(CDocXml::Esc(W("step-cost"))) + CDocXml::Para(CDocXml::Esc(W("step-oil"))) +
@@ -209,20 +216,23 @@ std::vector<CDemoDatabase::SSection> CDemoDatabase::StandardSections(const std::
 
 void CDemoDatabase::AddSearchRows(const SAddress& a, const std::string& title, const std::vector<SSection>& sections)
 {
-  static const std::set<std::string> kPositionTypes = {"POS", "WRKST-POS", "R-W-HINWEISE", "I-POS", "DYN-I-POS", "REPSCH"};
+  static const std::set<std::string> kPositionTypes = {"POS",   "WRKST-POS", "R-W-HINWEISE",
+                                                       "I-POS", "DYN-I-POS", "REPSCH"};
   for (const auto& s : sections) {
     const std::string anchor = kPositionTypes.count(a.type) || s.anchor.empty() || a.type == "SW" ? a.anchor : s.anchor;
     const std::string anchorUsed = (a.type == "TD" || a.type == "AD" || a.type == "SERVICEDAT") ? s.anchor : anchor;
     std::string file = a.type + ".XML";
     // One row without file name (read as "<TYPE>.XML").
-    if (m_lang == "01" && a.type == "POS" && a.hardware == "1110" && a.anchor == "0002" && a.variant == "K101") file.clear();
+    if (m_lang == "01" && a.type == "POS" && a.hardware == "1110" && a.anchor == "0002" && a.variant == "K101")
+      file.clear();
     m_db->AddSearchRow(Plain(s.searchText), a.type, a.hardware, a.variant, anchorUsed, file, Plain(title));
     ++m_searchTurn;
   }
 }
 
-std::string CDemoDatabase::AddXmlDocument(const SAddress& a, const std::string& title, const std::vector<SSection>& sections,
-                                          EContentForm form, const std::string& extraXml)
+std::string CDemoDatabase::AddXmlDocument(const SAddress& a, const std::string& title,
+                                          const std::vector<SSection>& sections, EContentForm form,
+                                          const std::string& extraXml)
 {
   CDocXml doc(a.type);
   for (const auto& s : sections) doc.AddSection(s.style, s.anchor, s.titleXml, s.contentXml);
@@ -234,8 +244,9 @@ std::string CDemoDatabase::AddXmlDocument(const SAddress& a, const std::string& 
   return id;
 }
 
-std::string CDemoDatabase::AddPosition(const SAddress& a, const std::string& title, const std::vector<SSection>& sections,
-                                       const std::string& basis, const std::string& extraXml)
+std::string CDemoDatabase::AddPosition(const SAddress& a, const std::string& title,
+                                       const std::vector<SSection>& sections, const std::string& basis,
+                                       const std::string& extraXml)
 {
   const std::string id = AddXmlDocument(a, title, sections, NextForm(), extraXml);
   m_db->AddPosText(id, title, basis, "");
@@ -251,8 +262,10 @@ void CDemoDatabase::AddDocuments()
   }
   // All-models special tools: Query B unites the tools of every SW/11 document.
   const SAddress sw = Addr("SW", "11", "MODELLE", "");
-  AddXmlDocument(sw, W("SW"), {{"text", "S1", CDocXml::Esc(W("SW")), CDocXml::Para(CDocXml::Esc(W("tool-puller"))),
-                                W("SW") + " " + W("tool-puller")}}, NextForm());
+  AddXmlDocument(sw, W("SW"),
+                 {{"text", "S1", CDocXml::Esc(W("SW")), CDocXml::Para(CDocXml::Esc(W("tool-puller"))),
+                   W("SW") + " " + W("tool-puller")}},
+                 NextForm());
 }
 
 void CDemoDatabase::AddPositionDocuments(const std::string& model)
@@ -351,7 +364,8 @@ void CDemoDatabase::AddPositionDocuments(const std::string& model)
   pos("DYN-I-POS", "1120", "", false);
 
   // Work steps and the list-document address whose tree the saved selection covers.
-  const std::string zerl = AddXmlDocument(Addr("ZERL", "1110", model, "0001"), W("ZERL"), sections("ZERL", true), NextForm());
+  const std::string zerl =
+      AddXmlDocument(Addr("ZERL", "1110", model, "0001"), W("ZERL"), sections("ZERL", true), NextForm());
   AddValidityGroup(zerl, "0000000000", "0000000001", {{"B2"}});
   AddXmlDocument(Addr("EIN", "1120", model, "0001"), W("EIN"), sections("EIN", false), NextForm());
   const std::string posAd = m_db->AddAddress(Addr("POS-AD", "1110", model, "0001"));
@@ -366,7 +380,8 @@ void CDemoDatabase::AddOtherDocuments(const std::string& model)
     SSection a{"daten", "S1", CDocXml::Esc(W(key)), "", W(key) + " " + W("torque") + " " + W("screw") + " M 8 25 Nm"};
     a.contentXml = CDocXml::Table({{CDocXml::Esc(W("torque")), CDocXml::Esc(W("screw")) + " M\u00a08", "25\u00a0Nm"},
                                    {CDocXml::Esc(W("oil-capacity")), "", "3,5 l"}});
-    SSection b{"tabelle", "S2", CDocXml::Esc(W("values")), CDocXml::Para(CDocXml::Esc(W("step-oil"))), W("values") + " " + W("step-oil")};
+    SSection b{"tabelle", "S2", CDocXml::Esc(W("values")), CDocXml::Para(CDocXml::Esc(W("step-oil"))),
+               W("values") + " " + W("step-oil")};
     s.push_back(a);
     s.push_back(b);
     return s;
@@ -417,8 +432,10 @@ void CDemoDatabase::AddOtherDocuments(const std::string& model)
     const std::string r61 = m_db->AddAddress(Addr("REPSCH", "61", model, "0001"));
     m_db->AddNavDat(r61, "REPSCH.HTM");
     WriteFile("Datas/Tessid/Qor-Pelvanor/REPSCH/61/" + model + "/" + l + "/0001/REPSCH.HTM",
-              "<html><head><meta charset=\"utf-8\"><title>" + W("REPSCH-61") + "</title></head><body><h1>" + W("REPSCH-61") +
-                  "</h1><p><img src=\"../../../../../BILD/0046.jpg\" alt=\"\"></p><p><a href=\"../../../../../Tools/Unit.htm\">" +
+              "<html><head><meta charset=\"utf-8\"><title>" + W("REPSCH-61") + "</title></head><body><h1>" +
+                  W("REPSCH-61") +
+                  "</h1><p><img src=\"../../../../../BILD/0046.jpg\" alt=\"\"></p><p><a "
+                  "href=\"../../../../../Tools/Unit.htm\">" +
                   W("tools-page") + "</a></p></body></html>\n");
 
     const std::string td11 = doc("TD", "11", "", "TD");
@@ -461,18 +478,25 @@ void CDemoDatabase::AddTools()
   const std::string l = m_lang;
   auto set = [&](const std::string& a) { return SAddress{"WSATZ", "11", "ALLE", l, a}; };
   auto tool = [&](const std::string& a) { return SAddress{"SPEZW", "11", "ALLE", l, a}; };
-  struct STool { const char* anchor; const char* nr; const char* key; const char* order; bool plate; const char* pic; };
+  struct STool {
+    const char* anchor;
+    const char* nr;
+    const char* key;
+    const char* order;
+    bool plate;
+    const char* pic;
+  };
   const STool tools[] = {
-    {"T001", "83 30 0 413 123", "tool-puller", "83300413123", true, "T001.jpg"},
-    {"T002", "83 30 0 413 124", "tool-holder", "83300413124", false, ""},
-    {"T003", "83 30 0 413 125", "tool-gauge", "83300413125", true, ""},
-    {"T004", "83 30 0 413 126", "tool-press", "!", false, "T004.jpg"},
-    {"T005", "83 30 0 413 127", "tool-socket", ">", true, "T005.jpg"},
-    {"T006", "83 30 0 413 128", "tool-adapter", "!>", false, ""},
-    {"T007", "83 30 0 413 129", "tool-wrench", "83300413129", true, ""},
-    {"T008", "83 30 0 413 130", "tool-puller", "83300413130", false, ""},
-    {"T009", "83 30 0 413 131", "tool-holder", "83300413131", true, ""},
-    {"T010", "83 30 0 413 132", "tool-gauge", "83300413132", false, ""},
+      {"T001", "83 30 0 413 123", "tool-puller", "83300413123", true, "T001.jpg"},
+      {"T002", "83 30 0 413 124", "tool-holder", "83300413124", false, ""},
+      {"T003", "83 30 0 413 125", "tool-gauge", "83300413125", true, ""},
+      {"T004", "83 30 0 413 126", "tool-press", "!", false, "T004.jpg"},
+      {"T005", "83 30 0 413 127", "tool-socket", ">", true, "T005.jpg"},
+      {"T006", "83 30 0 413 128", "tool-adapter", "!>", false, ""},
+      {"T007", "83 30 0 413 129", "tool-wrench", "83300413129", true, ""},
+      {"T008", "83 30 0 413 130", "tool-puller", "83300413130", false, ""},
+      {"T009", "83 30 0 413 131", "tool-holder", "83300413131", true, ""},
+      {"T010", "83 30 0 413 132", "tool-gauge", "83300413132", false, ""},
   };
   std::map<std::string, std::string> ids;
   for (const auto& t : tools) {
@@ -481,7 +505,10 @@ void CDemoDatabase::AddTools()
     m_db->AddTool(id, t.nr, W(t.key), t.order, t.plate ? W("plate") + " 3" : "", t.pic);
     if (*t.pic) m_db->AddToolPicture(id, t.pic);
   }
-  const struct { const char* anchor; const char* key; } sets[] = {{"WS01", "set-engine"}, {"WS02", "set-empty"}, {"WS03", "set-clutch"}};
+  const struct {
+    const char* anchor;
+    const char* key;
+  } sets[] = {{"WS01", "set-engine"}, {"WS02", "set-empty"}, {"WS03", "set-clutch"}};
   for (const auto& s : sets) {
     const std::string id = m_db->AddAddress(set(s.anchor));
     ids[s.anchor] = id;
@@ -493,8 +520,8 @@ void CDemoDatabase::AddTools()
   m_db->AddNavDat(ids["T007"], "T007.XML");
   const std::string carrier = m_db->AddAddress(tool(""));
   CDocXml t001("SW");
-  t001.AddSection("text", "S1", CDocXml::Esc(W("tool-puller")), CDocXml::Para(CDocXml::Esc(W("step-screw"))) +
-                  CDocXml::Para(CDocXml::Picture("0047.jpg", "T001")));
+  t001.AddSection("text", "S1", CDocXml::Esc(W("tool-puller")),
+                  CDocXml::Para(CDocXml::Esc(W("step-screw"))) + CDocXml::Para(CDocXml::Picture("0047.jpg", "T001")));
   m_db->AddContent(carrier, "T001.XML", StoreDocumentXml(t001.Text(), NextForm()));
 
   // Links: SW document -> set or tool, set -> member.
@@ -502,8 +529,10 @@ void CDemoDatabase::AddTools()
                       const std::vector<std::string>& targets) {
     // The linking address: an SW document or a set.
     std::string from;
-    if (type == "WSATZ") from = ids.at(variant);
-    else from = m_swIds.count(hw + "/" + variant) ? m_swIds.at(hw + "/" + variant) : std::string();
+    if (type == "WSATZ")
+      from = ids.at(variant);
+    else
+      from = m_swIds.count(hw + "/" + variant) ? m_swIds.at(hw + "/" + variant) : std::string();
     if (from.empty()) return;
     for (const auto& t : targets) m_db->AddLink(from, t.rfind("WS", 0) == 0 ? set(t) : tool(t));
   };
@@ -520,8 +549,9 @@ void CDemoDatabase::AddTools()
       char anchor[16];
       std::snprintf(anchor, sizeof anchor, "T%03d", 100 + i);
       const std::string id = m_db->AddAddress(tool(anchor));
-      m_db->AddTool(id, "83 30 0 5" + std::to_string(10 + i) + " 0" + std::to_string(10 + i), W("tool-socket") + " " + std::to_string(i),
-                    "8330051" + std::to_string(1000 + i), i % 2 ? W("plate") + " 5" : "", "");
+      m_db->AddTool(id, "83 30 0 5" + std::to_string(10 + i) + " 0" + std::to_string(10 + i),
+                    W("tool-socket") + " " + std::to_string(i), "8330051" + std::to_string(1000 + i),
+                    i % 2 ? W("plate") + " 5" : "", "");
       m_db->AddLink(m_swIds.at("21/K101"), tool(anchor));
     }
   }
@@ -531,9 +561,10 @@ void CDemoDatabase::AddPages()
 {
   if (m_lang == "02") return;  // English: hint and preface come from disk
   auto page = [&](const std::string& titleKey, const std::string& textKey, const std::string& image) {
-    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + W(titleKey) + "</title></head><body>"
-           "<p><img src=\"logo.png\" alt=\"Qor-Pelvanor\"></p><h1>" + W(titleKey) + "</h1><p><img src=\"" + image +
-           "\" alt=\"\"> " + W(textKey) + "</p></body></html>\n";
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + W(titleKey) +
+           "</title></head><body>"
+           "<p><img src=\"logo.png\" alt=\"Qor-Pelvanor\"></p><h1>" +
+           W(titleKey) + "</h1><p><img src=\"" + image + "\" alt=\"\"> " + W(textKey) + "</p></body></html>\n";
   };
   m_db->AddHtml(m_lang, "HINWEIS", page("hint-title", "hint-text", "hint.png"));
   m_db->AddHtml(m_lang, "VORWORT", page("preface-title", "preface-text", "hint.png"));
@@ -543,7 +574,8 @@ void CDemoDatabase::AddPages()
 
 void CDemoDatabase::AddProgramTexts()
 {
-  for (const std::string& lang : m_lang == "01" ? std::vector<std::string>{"01", "07"} : std::vector<std::string>{m_lang}) {
+  for (const std::string& lang :
+       m_lang == "01" ? std::vector<std::string>{"01", "07"} : std::vector<std::string>{m_lang}) {
     std::istringstream in(ReadResource("texts/prgtext-" + lang + ".txt"));
     std::string line;
     while (std::getline(in, line)) {

@@ -33,28 +33,32 @@ namespace {
 std::string HyperlinkFile(const std::string& image, int w, int h)
 {
   auto coords = [](int l, int t, int r, int b) {
-    return "<COORDS><LEFT>" + std::to_string(l) + "</LEFT><TOP>" + std::to_string(t) + "</TOP><RIGHT>" + std::to_string(r) +
-           "</RIGHT><BOTTOM>" + std::to_string(b) + "</BOTTOM></COORDS>";
+    return "<COORDS><LEFT>" + std::to_string(l) + "</LEFT><TOP>" + std::to_string(t) + "</TOP><RIGHT>" +
+           std::to_string(r) + "</RIGHT><BOTTOM>" + std::to_string(b) + "</BOTTOM></COORDS>";
   };
   return "<!DOCTYPE HYPERLINKS><HYPERLINKS><IMAGE>" + image + "</IMAGE>" + coords(0, 0, w, h) +
          "<LINK><ID>1</ID><UNIQUE>-1</UNIQUE><TEXT>Motor</TEXT>" + coords(w / 4, h / 3, w / 2, 2 * h / 3) +
          "<CHILDREN><BTNR>11</BTNR></CHILDREN></LINK>"
-         "<LINK><ID>2</ID><UNIQUE>7</UNIQUE><TEXT>Bremse</TEXT>" + coords(w / 2, h / 2, 3 * w / 4, h) + "</LINK></HYPERLINKS>\r\n";
+         "<LINK><ID>2</ID><UNIQUE>7</UNIQUE><TEXT>Bremse</TEXT>" +
+         coords(w / 2, h / 2, 3 * w / 4, h) + "</LINK></HYPERLINKS>\r\n";
 }
 
 void WriteFiles(const std::string& root)
 {
   const std::string data = "Datas/Tessid/Qor-Pelvanor/";
   // Model pictures not in the database, and the hot spots of K101 (looked up here for a database picture too).
-  WriteMediumFile(root, "Datas/Mod_Bild/k201.jpg", MakePicture("motorcycle", 480, 320, EPictureFormat::Jpeg, "K 1200 GT"));
-  WriteMediumFile(root, "Datas/Mod_Bild/K301.tif", MakePicture("motorcycle", 480, 320, EPictureFormat::Tiff, "K 800 USA"));
+  WriteMediumFile(root, "Datas/Mod_Bild/k201.jpg",
+                  MakePicture("motorcycle", 480, 320, EPictureFormat::Jpeg, "K 1200 GT"));
+  WriteMediumFile(root, "Datas/Mod_Bild/K301.tif",
+                  MakePicture("motorcycle", 480, 320, EPictureFormat::Tiff, "K 800 USA"));
   WriteMediumFile(root, "Datas/Mod_Bild/K101.hyp", HyperlinkFile("K101.jpg", 480, 320));
   // Document pictures and symbols.
-  for (const char* name : {"0042.jpg", "0043.jpg", "0044.png", "0045.png", "0046.jpg", "0047.jpg", "0048.png", "0049.jpg"}) {
+  for (const char* name :
+       {"0042.jpg", "0043.jpg", "0044.png", "0045.png", "0046.jpg", "0047.jpg", "0048.png", "0049.jpg"}) {
     const std::string n = name;
     const bool png = n.size() > 4 && n.compare(n.size() - 4, 4, ".png") == 0;
     WriteMediumFile(root, data + "BILD/" + n,
-          MakePicture("part", 694, 520, png ? EPictureFormat::Png : EPictureFormat::Jpeg, n.substr(0, 4)));
+                    MakePicture("part", 694, 520, png ? EPictureFormat::Png : EPictureFormat::Jpeg, n.substr(0, 4)));
   }
   WriteMediumFile(root, data + "SYMBOL/warn.png", MakePicture("symbol-warn", 32, 32, EPictureFormat::Png));
   WriteMediumFile(root, data + "SYMBOL/info.png", MakePicture("symbol-info", 32, 32, EPictureFormat::Png));
@@ -65,9 +69,11 @@ void WriteFiles(const std::string& root)
   // Maintenance plans: K101 with a description file, K102 a single plan, K201 three plans without one.
   const std::string plan = data + "W-PLAN/";
   WriteMediumFile(root, plan + "K101/01/K101.dat", "a.pdf:Inspektion 1000 km\r\nb.pdf:Inspektion 10000 km\r\n");
-  for (const char* f : {"a.pdf", "b.pdf", "c.pdf"}) WriteMediumFile(root, plan + "K101/01/" + f, MakePdf(std::string("K101 plan ") + f));
+  for (const char* f : {"a.pdf", "b.pdf", "c.pdf"})
+    WriteMediumFile(root, plan + "K101/01/" + f, MakePdf(std::string("K101 plan ") + f));
   WriteMediumFile(root, plan + "K102/01/K102.pdf", MakePdf("K102 maintenance plan"));
-  for (const char* f : {"C.pdf", "a.pdf", "b.PDF"}) WriteMediumFile(root, plan + "K201/01/" + f, MakePdf(std::string("K201 plan ") + f));
+  for (const char* f : {"C.pdf", "a.pdf", "b.PDF"})
+    WriteMediumFile(root, plan + "K201/01/" + f, MakePdf(std::string("K201 plan ") + f));
 
   // Program-text files: plain CP1252, UTF-16LE, PAK with UTF-16; none for 08 (falls back to 01).
   WriteMediumFile(root, "Datas/Fennox/Prgtxt01.dat", Utf8ToCodePageReplacing(ProgramTextFile("01"), 0));

@@ -7,8 +7,8 @@
 namespace medium {
 
 struct SMediumOptions {
-  bool large = false;    // the performance variant (LargeMedium.h), sized by largeSize
-  bool indexes = true;   // the optional indexes of every database
+  bool large = false;   // the performance variant (LargeMedium.h), sized by largeSize
+  bool indexes = true;  // the optional indexes of every database
   SLargeSize largeSize = SLargeSize::Full();
 };
 

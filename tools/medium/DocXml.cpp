@@ -25,10 +25,7 @@ void CDocXml::AddSection(const std::string& style, const std::string& anchor, co
   m_body += attributes + "><TITLE>" + titleXml + "</TITLE><SECT-CONTENT>" + contentXml + "</SECT-CONTENT></SECT>\r\n";
 }
 
-void CDocXml::AddRaw(const std::string& xml)
-{
-  m_body += xml;
-}
+void CDocXml::AddRaw(const std::string& xml) { m_body += xml; }
 
 std::string CDocXml::Text() const
 {
@@ -68,7 +65,8 @@ std::string CDocXml::Picture(const std::string& file, const std::string& textXml
          "</REF-PICTURE>";
 }
 
-std::string CDocXml::Note(const std::string& symbol, const std::string& headXml, const std::vector<std::string>& parasXml)
+std::string CDocXml::Note(const std::string& symbol, const std::string& headXml,
+                          const std::vector<std::string>& parasXml)
 {
   std::string out = "<NOTE><NOTE-HEAD>";
   if (!symbol.empty()) out += "<SYMBOL FILENAME=\"Qor-Pelvanor/SYMBOL/" + symbol + "\"/>";
@@ -102,8 +100,9 @@ std::string CDocXml::PictureSectionXml(const SPictureSection& s)
   if (!s.pictureFile.empty()) out += Para(Picture(s.pictureFile, Esc(s.pictureText)));
   for (const auto& t : s.texts) out += Para(Esc(t));
   for (const auto& l : s.legends) {
-    out += "<PIC-TEXT STYLE=\"hw\"><PIC-LEGEND><TITLE>" + Esc(l.title) + "</TITLE><PICTURE FILENAME=\"Qor-Pelvanor/BILD/" +
-           l.pictureFile + "\"/></PIC-LEGEND><PIC-TEXT-CONTENT><TAVEN-TABLE><TABLE-BODY>";
+    out += "<PIC-TEXT STYLE=\"hw\"><PIC-LEGEND><TITLE>" + Esc(l.title) +
+           "</TITLE><PICTURE FILENAME=\"Qor-Pelvanor/BILD/" + l.pictureFile +
+           "\"/></PIC-LEGEND><PIC-TEXT-CONTENT><TAVEN-TABLE><TABLE-BODY>";
     for (const auto& [n, t] : l.rows)
       out += "<ROW><CELL>" + Para(Esc(n)) + "</CELL><CELL>" + Para(Esc(t)) + "</CELL></ROW>";
     out += "</TABLE-BODY></TAVEN-TABLE></PIC-TEXT-CONTENT></PIC-TEXT>";

@@ -34,7 +34,8 @@ public:
   // <REF-PICTURE LINK="Qor-Pelvanor/BILD/<file>" PW.. PH.. SW.. SH..>text</REF-PICTURE>
   static std::string Picture(const std::string& file, const std::string& textXml);
   // A note with a symbol (file below Qor-Pelvanor/SYMBOL/) or, when symbol is empty, a text head.
-  static std::string Note(const std::string& symbol, const std::string& headXml, const std::vector<std::string>& parasXml);
+  static std::string Note(const std::string& symbol, const std::string& headXml,
+                          const std::vector<std::string>& parasXml);
   // A table of rows of cells (cells are XML, each wrapped in CELL/PARA).
   static std::string Table(const std::vector<std::vector<std::string>>& rows);
   // A collapsible block.
@@ -42,7 +43,7 @@ public:
 
   struct SLegend {
     std::string title;
-    std::string pictureFile;  // below Qor-Pelvanor/BILD/
+    std::string pictureFile;                                // below Qor-Pelvanor/BILD/
     std::vector<std::pair<std::string, std::string>> rows;  // number, text
   };
   struct SPictureSection {
@@ -54,7 +55,7 @@ public:
     std::vector<std::string> texts;  // PARA texts after the picture
     std::vector<SLegend> legends;
     std::vector<std::pair<std::string, std::string>> notes;  // symbol file, text
-    bool titleNotFirst = false;      // put a PARA before TITLE
+    bool titleNotFirst = false;                              // put a PARA before TITLE
   };
   // A bildsch section, written without any whitespace inside.
   static std::string PictureSectionXml(const SPictureSection& s);

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 std::string Coords(const std::string& l, const std::string& t, const std::string& r, const std::string& b)
 {
-  return "<COORDS><LEFT>" + l + "</LEFT><TOP>" + t + "</TOP><RIGHT>" + r + "</RIGHT><BOTTOM>" + b + "</BOTTOM></COORDS>";
+  return "<COORDS><LEFT>" + l + "</LEFT><TOP>" + t + "</TOP><RIGHT>" + r + "</RIGHT><BOTTOM>" + b +
+         "</BOTTOM></COORDS>";
 }
 
 std::string Lower(const std::string& s)
@@ -22,9 +23,12 @@ std::string Lower(const std::string& s)
   std::string out = s;
   bool tag = false;
   for (char& c : out) {
-    if (c == '<') tag = true;
-    else if (c == '>') tag = false;
-    else if (tag && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '<')
+      tag = true;
+    else if (c == '>')
+      tag = false;
+    else if (tag && c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
   }
   return out;
 }
@@ -43,15 +47,21 @@ std::string HypCase(EHypCase c)
 {
   const std::string head = "<!DOCTYPE HYPERLINKS><HYPERLINKS><IMAGE>K101.jpg</IMAGE>";
   const std::string frame = Coords("0", "0", "480", "320");
-  const std::string link2 = "<LINK><ID>2</ID><UNIQUE>7</UNIQUE><TEXT>Bremse</TEXT>" + Coords("240", "160", "360", "320") + "</LINK>";
+  const std::string link2 =
+      "<LINK><ID>2</ID><UNIQUE>7</UNIQUE><TEXT>Bremse</TEXT>" + Coords("240", "160", "360", "320") + "</LINK>";
   const std::string end = "</HYPERLINKS>\r\n";
   auto link1 = [](const std::string& close, const std::string& children) {
-    return "<LINK><ID>1</ID><UNIQUE>-1</UNIQUE><TEXT>Motor</TEXT>" + Coords("120", "106", "240", "213") + children + close;
+    return "<LINK><ID>1</ID><UNIQUE>-1</UNIQUE><TEXT>Motor</TEXT>" + Coords("120", "106", "240", "213") + children +
+           close;
   };
   const std::string complete =
-      head + "<BROTHERS><BROTHER>K102.jpg</BROTHER><BROTHER>K201.jpg</BROTHER></BROTHERS><FATHER>ALLE.jpg</FATHER>"
-      "<FATHER-EXT>Gesamt.jpg</FATHER-EXT>" + frame +
-      link1("</LINK>", "<CHILDREN><BTNR>11</BTNR><BTNR>13</BTNR></CHILDREN><CHILDREN-EXT><BTNR-EXT>1110</BTNR-EXT></CHILDREN-EXT>") +
+      head +
+      "<BROTHERS><BROTHER>K102.jpg</BROTHER><BROTHER>K201.jpg</BROTHER></BROTHERS><FATHER>ALLE.jpg</FATHER>"
+      "<FATHER-EXT>Gesamt.jpg</FATHER-EXT>" +
+      frame +
+      link1(
+          "</LINK>",
+          "<CHILDREN><BTNR>11</BTNR><BTNR>13</BTNR></CHILDREN><CHILDREN-EXT><BTNR-EXT>1110</BTNR-EXT></CHILDREN-EXT>") +
       link2 + end;
   switch (c) {
     case EHypCase::Complete: return complete;
@@ -59,11 +69,11 @@ std::string HypCase(EHypCase c)
     case EHypCase::NoOptionalParts: return head + frame + link1("</LINK>", "") + link2 + end;
     case EHypCase::MisspeltClosing: return head + frame + link1("</LINKX>", "") + link2 + end;
     case EHypCase::MissingText:
-      return head + frame + link1("</LINK>", "") + "<LINK><ID>2</ID><UNIQUE>7</UNIQUE>" + Coords("240", "160", "360", "320") +
-             "</LINK>" + end;
+      return head + frame + link1("</LINK>", "") + "<LINK><ID>2</ID><UNIQUE>7</UNIQUE>" +
+             Coords("240", "160", "360", "320") + "</LINK>" + end;
     case EHypCase::LeadingZeros:
-      return head + frame + "<LINK><ID>1</ID><UNIQUE>-1</UNIQUE><TEXT>Motor</TEXT>" + Coords("007", "106", "240", "213") +
-             "</LINK>" + link2 + end;
+      return head + frame + "<LINK><ID>1</ID><UNIQUE>-1</UNIQUE><TEXT>Motor</TEXT>" +
+             Coords("007", "106", "240", "213") + "</LINK>" + link2 + end;
   }
   throw std::invalid_argument("unknown hyperlink case");
 }
@@ -98,11 +108,8 @@ std::string WritePlanCase(const std::string& root, const std::string& typschl, c
     case EPlanCase::WithoutDescription:
       for (const char* n : {"C.pdf", "a.pdf", "b.PDF"}) pdf(n);
       break;
-    case EPlanCase::SinglePlan:
-      pdf(typschl + ".pdf");
-      break;
-    case EPlanCase::FolderOnly:
-      break;
+    case EPlanCase::SinglePlan: pdf(typschl + ".pdf"); break;
+    case EPlanCase::FolderOnly: break;
     case EPlanCase::BadNames:
       for (const char* n : {"a.pdf.txt", "pdf", ".pdf", "liesmich.txt"}) Write(dir / n, "no plan\r\n");
       pdf("x.pdf");
@@ -113,7 +120,9 @@ std::string WritePlanCase(const std::string& root, const std::string& typschl, c
 
 std::string MakeWorkingFolder(const std::string& base, EWorkingFolderCase c)
 {
-  const fs::path p = fs::path(base) / (c == EWorkingFolderCase::ContainsTessid ? "Tessid/Werkstatt" : "Pr\xC3\xBC" "fstand");
+  const fs::path p = fs::path(base) / (c == EWorkingFolderCase::ContainsTessid ? "Tessid/Werkstatt"
+                                                                               : "Pr\xC3\xBC"
+                                                                                 "fstand");
   fs::create_directories(p);
   return p.string();
 }

@@ -59,7 +59,8 @@ void WriteLanguageSet(const std::string& root, ELanguageSet set)
     const std::string name = e.path().filename().string();
     if (name.size() == 12 && name.rfind("Tessid", 0) == 0 && name.compare(8, 4, ".db3") == 0) fs::remove(e.path(), ec);
   }
-  for (const auto& code : LanguageSetCodes(set)) WriteLanguageDatabase((dir / ("Tessid" + code + ".db3")).string(), code);
+  for (const auto& code : LanguageSetCodes(set))
+    WriteLanguageDatabase((dir / ("Tessid" + code + ".db3")).string(), code);
 }
 
 void WriteProgramTextCase(const std::string& path, const std::string& code, EProgramTextCase c)

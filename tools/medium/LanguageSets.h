@@ -7,12 +7,12 @@
 namespace medium {
 
 enum class ELanguageSet {
-  Demo,           // 01, 02, 08, 16 (as the demo medium)
-  Without01,      // 03 and 05: the default is the lowest code, "03"
-  AboveNinetyNine,// only A1: sorts above "99", the default stays "99"
-  None,           // no database: all twelve offered, every text "???"
-  RightToLeft69,  // 01 and 69 (reachable only through a stored PrgSprache=69)
-  RightToLeft73,  // 01 and 73
+  Demo,             // 01, 02, 08, 16 (as the demo medium)
+  Without01,        // 03 and 05: the default is the lowest code, "03"
+  AboveNinetyNine,  // only A1: sorts above "99", the default stays "99"
+  None,             // no database: all twelve offered, every text "???"
+  RightToLeft69,    // 01 and 69 (reachable only through a stored PrgSprache=69)
+  RightToLeft73,    // 01 and 73
 };
 
 // The language codes of the set, sorted.

@@ -15,12 +15,14 @@
 namespace medium {
 namespace {
 
-const char* const kVocabulary[] = {"step-loosen", "step-screw", "step-oil", "step-new-screw", "step-cost", "hot-engine",
-                                   "screw", "washer", "gasket", "torque", "oil-capacity", "values", "details", "caution"};
-const char* const kNodeWords[] = {"node-11", "node-13", "node-21", "node-34", "node-61", "node-1110", "node-1120",
-                                  "node-1310", "node-3410", "node-3420", "node-6110", "node-6120", "node-111010"};
-const char* const kToolWords[] = {"tool-puller", "tool-holder", "tool-gauge", "tool-press", "tool-socket", "tool-adapter",
-                                  "tool-wrench"};
+const char* const kVocabulary[] = {"step-loosen",  "step-screw", "step-oil", "step-new-screw", "step-cost",
+                                   "hot-engine",   "screw",      "washer",   "gasket",         "torque",
+                                   "oil-capacity", "values",     "details",  "caution"};
+const char* const kNodeWords[] = {"node-11",   "node-13",   "node-21",    "node-34",   "node-61",
+                                  "node-1110", "node-1120", "node-1310",  "node-3410", "node-3420",
+                                  "node-6110", "node-6120", "node-111010"};
+const char* const kToolWords[] = {"tool-puller", "tool-holder",  "tool-gauge", "tool-press",
+                                  "tool-socket", "tool-adapter", "tool-wrench"};
 
 std::string Num(const char* format, long v)
 {
@@ -30,10 +32,7 @@ std::string Num(const char* format, long v)
 }
 
 // Month n after 01/2000 as YYYYMM.
-std::string Month(int n)
-{
-  return Num("%04ld", 2000 + n / 12) + Num("%02ld", n % 12 + 1);
-}
+std::string Month(int n) { return Num("%04ld", 2000 + n / 12) + Num("%02ld", n % 12 + 1); }
 
 struct SKind {
   const char* kind;
@@ -41,9 +40,9 @@ struct SKind {
   const char* word;
 };
 // Entry e has kind kKinds[e % 10].
-const SKind kKinds[10] = {{"BST", "B", "entry-B3"}, {"BST", "B", "entry-B3"}, {"SA", "S", "entry-S507"},
-                          {"SA", "S", "entry-S519"}, {"SA", "S", "entry-S507"}, {"SZ", "Z", "entry-Z001"},
-                          {"LA", "L", "entry-L801"}, {"AS", "A", "entry-A01"}, {"BU", "U", "entry-U01"},
+const SKind kKinds[10] = {{"BST", "B", "entry-B3"},        {"BST", "B", "entry-B3"},  {"SA", "S", "entry-S507"},
+                          {"SA", "S", "entry-S519"},       {"SA", "S", "entry-S507"}, {"SZ", "Z", "entry-Z001"},
+                          {"LA", "L", "entry-L801"},       {"AS", "A", "entry-A01"},  {"BU", "U", "entry-U01"},
                           {"BST-UPDATE", "R", "entry-R01"}};
 
 uint32_t Hash(const std::string& s)
@@ -57,7 +56,11 @@ uint32_t Hash(const std::string& s)
 
 CLargeDatabase::CLargeDatabase(const std::string& root, const std::string& lang, const SLargeSize& size, bool indexes,
                                const SLargePictures& pictures)
-    : m_root(root), m_lang(lang), m_size(size), m_indexes(indexes), m_pictures(pictures),
+    : m_root(root),
+      m_lang(lang),
+      m_size(size),
+      m_indexes(indexes),
+      m_pictures(pictures),
       m_codePage(CodePageOfLanguage(lang))
 {
   if (size.mainGroups < 1 || size.mainGroups > 90 || size.subGroups < 1 || size.subGroups > 99 || size.models < 1 ||
@@ -68,15 +71,13 @@ CLargeDatabase::CLargeDatabase(const std::string& root, const std::string& lang,
   m_documentedMains.assign(m_mains.begin(), m_mains.end() - std::min(undocumented, size.mainGroups - 1));
   for (const auto& m : m_mains)
     for (int j = 1; j <= size.subGroups; ++j) m_subs.push_back(m + Num("%02ld", j));
-  for (int k = 0; k < std::min<int>(size.level4Nodes, static_cast<int>(m_subs.size())); ++k) m_level4.push_back(m_subs[k] + "01");
+  for (int k = 0; k < std::min<int>(size.level4Nodes, static_cast<int>(m_subs.size())); ++k)
+    m_level4.push_back(m_subs[k] + "01");
   for (const char* key : kVocabulary) m_vocabulary.push_back(key);
   m_documented = LargeDocumentedModels(size);
 }
 
-const std::string& CLargeDatabase::W(const std::string& key) const
-{
-  return DemoWord(key, m_lang);
-}
+const std::string& CLargeDatabase::W(const std::string& key) const { return DemoWord(key, m_lang); }
 
 uint32_t CLargeDatabase::Next()
 {
@@ -126,8 +127,10 @@ void CLargeDatabase::AddModels()
   for (int i = 1; i <= m_size.models; ++i) {
     const std::string key = LargeModelKey(i);
     std::string name = "L " + std::to_string(1000 + 5 * i) + kSuffix[i % 4];
-    if (i % 25 == 0) name += " USA";
-    else if (i % 30 == 0) name += " US";
+    if (i % 25 == 0)
+      name += " USA";
+    else if (i % 30 == 0)
+      name += " US";
     const std::string picture = i == 1 ? key + ".jpg" : i == 2 ? key + ".tif" : "";
     m_db->AddModel(m_lang, key, "L" + std::to_string((i - 1) / 25), name, picture);
     m_db->AddLeadType(key, key);
@@ -157,7 +160,8 @@ void CLargeDatabase::AddTree()
       const std::string sub = m_mains[i] + Num("%02ld", j);
       // One sub group in ten without node text: the tree's own description shows.
       node(sub, m_mains[i], "UG", mainSort + j * 100, j % 10 != 3);
-      if (l4 < m_level4.size() && m_level4[l4] == sub + "01") node(m_level4[l4++], sub, "L4", mainSort + j * 100 + 1, true);
+      if (l4 < m_level4.size() && m_level4[l4] == sub + "01")
+        node(m_level4[l4++], sub, "L4", mainSort + j * 100 + 1, true);
     }
   }
 }
@@ -184,7 +188,8 @@ void CLargeDatabase::AddEntries(int model)
     } else if (e % 10 == 9) {
       from = Month(e);
     }
-    if (std::string(k.kind) == "SA" || std::string(k.kind) == "LA" || std::string(k.kind) == "BU") au = std::to_string(500 + e);
+    if (std::string(k.kind) == "SA" || std::string(k.kind) == "LA" || std::string(k.kind) == "BU")
+      au = std::to_string(500 + e);
     m_db->AddValidityText(id, Plain(W(k.word)) + " " + a.anchor, "", from, to, au, k.kind, "");
   }
 }
@@ -267,14 +272,17 @@ void CLargeDatabase::AddDocuments(int model, bool largest)
   auto onSub = [&](const std::string& type, int k, bool position) {
     const int idx = k + off;
     const SAddress a{type, m_subs[idx % S], key, m_lang, Num("%04ld", 1 + idx / S)};
-    return position ? AddPosition(a, title(a.hardware, a.anchor), sections(k)) : AddDocument(a, title(a.hardware, a.anchor), sections(k));
+    return position ? AddPosition(a, title(a.hardware, a.anchor), sections(k))
+                    : AddDocument(a, title(a.hardware, a.anchor), sections(k));
   };
 
   for (int k = 0; k < m_size.positions; ++k) {
     const std::string id = onSub("POS", k, true);
     if (k < m_size.plusTexts) m_db->AddPosText(id, title(m_subs[(k + off) % S], "+"), "", "1");
-    if (largest && k < 2) AddHeavyTree(id, model);
-    else if (k % std::max(1, m_size.treeEvery) == 0) AddSmallTree(id, model, k);
+    if (largest && k < 2)
+      AddHeavyTree(id, model);
+    else if (k % std::max(1, m_size.treeEvery) == 0)
+      AddSmallTree(id, model, k);
   }
   for (int k = 0; k < m_size.inspections; ++k) {
     const std::string type = k % 7 == 6 ? "DYN-I-POS" : "I-POS";
@@ -359,7 +367,8 @@ void CLargeDatabase::AddTools()
     ++number;
     const std::string word = Plain(W(kToolWords[number % (sizeof kToolWords / sizeof *kToolWords)]));
     m_db->AddTool(id, "83 30 " + Num("%07ld", 4000000 + number), word + " " + std::to_string(number),
-                  Num("83%09ld", 300000000 + number), number % 2 ? Plain(W("plate")) + " " + std::to_string(number % 40) : "", "");
+                  Num("83%09ld", 300000000 + number),
+                  number % 2 ? Plain(W("plate")) + " " + std::to_string(number % 40) : "", "");
     return id;
   };
   // The tool every model uses, then the single tools and the sets with their members.
@@ -395,9 +404,11 @@ void CLargeDatabase::AddPages()
   const size_t shown = std::min<size_t>(10, m_lang == "01" ? m_pictures.htmlImages.size() : 0);
   for (size_t i = 0; i < shown; ++i) images += Num("<img src=\"big%03ld.bmp\" alt=\"\"> ", static_cast<long>(i + 1));
   auto page = [&](const std::string& titleKey, const std::string& textKey) {
-    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + W(titleKey) + "</title></head><body>"
-           "<p><img src=\"logo.png\" alt=\"Qor-Pelvanor\"></p><h1>" + W(titleKey) + "</h1><p><img src=\"hint.png\" alt=\"\"> " +
-           W(textKey) + "</p><p>" + images + "</p></body></html>\n";
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + W(titleKey) +
+           "</title></head><body>"
+           "<p><img src=\"logo.png\" alt=\"Qor-Pelvanor\"></p><h1>" +
+           W(titleKey) + "</h1><p><img src=\"hint.png\" alt=\"\"> " + W(textKey) + "</p><p>" + images +
+           "</p></body></html>\n";
   };
   m_db->AddHtml(m_lang, "HINWEIS", page("hint-title", "hint-text"));
   m_db->AddHtml(m_lang, "VORWORT", page("preface-title", "preface-text"));
@@ -412,7 +423,8 @@ void CLargeDatabase::AddProgramTexts()
 {
   std::set<std::string> used;
   int rows = 0;
-  for (const std::string& lang : m_lang == "01" ? std::vector<std::string>{"01", "07"} : std::vector<std::string>{m_lang}) {
+  for (const std::string& lang :
+       m_lang == "01" ? std::vector<std::string>{"01", "07"} : std::vector<std::string>{m_lang}) {
     std::string res;
     if (!GetResource("texts/prgtext-" + lang + ".txt", res)) throw std::runtime_error("no program texts for " + lang);
     std::istringstream in(res);

@@ -14,10 +14,10 @@ namespace medium {
 
 // Picture bytes shared by every language database (drawn once).
 struct SLargePictures {
-  std::string modelPicture;              // the huge JPEG
-  std::string smallModelPicture;         // the all-models entry's picture
-  std::vector<std::string> htmlImages;   // big%03d.bmp, language 01 only
-  std::string logo, hint;                // the pages' own small pictures
+  std::string modelPicture;             // the huge JPEG
+  std::string smallModelPicture;        // the all-models entry's picture
+  std::vector<std::string> htmlImages;  // big%03d.bmp, language 01 only
+  std::string logo, hint;               // the pages' own small pictures
 };
 
 class CLargeDatabase {
@@ -66,8 +66,8 @@ private:
   std::vector<std::string> m_mains, m_documentedMains, m_subs, m_level4;
   std::vector<std::string> m_vocabulary;
   std::vector<std::string> m_documented;
-  std::string m_toolDocId;                        // the largest model's first SW document
-  std::map<std::string, std::string> m_firstSw;   // model -> its first SW document
+  std::string m_toolDocId;                       // the largest model's first SW document
+  std::map<std::string, std::string> m_firstSw;  // model -> its first SW document
 };
 
 }  // namespace medium

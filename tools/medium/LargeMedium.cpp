@@ -107,7 +107,8 @@ void WriteFiles(const std::string& root, const SLargeSize& size)
 {
   const std::string brand = "Datas/Tessid/Qor-Pelvanor/";
   for (const char* name : {"0042.jpg", "0043.jpg"})
-    WriteMediumFile(root, brand + "BILD/" + name, MakePicture("part", 694, 520, EPictureFormat::Jpeg, std::string(name).substr(0, 4)));
+    WriteMediumFile(root, brand + "BILD/" + name,
+                    MakePicture("part", 694, 520, EPictureFormat::Jpeg, std::string(name).substr(0, 4)));
   WriteMediumFile(root, brand + "SYMBOL/warn.png", MakePicture("symbol-warn", 32, 32, EPictureFormat::Png));
   WriteMediumFile(root, brand + "SYMBOL/info.png", MakePicture("symbol-info", 32, 32, EPictureFormat::Png));
   WriteMediumFile(root, "Datas/Mod_Bild/" + LargeModelKey(2) + ".tif", LargeTiff(size.tiffBytes));
@@ -186,14 +187,16 @@ std::vector<std::string> LargeDocumentedModels(const SLargeSize& size)
   // Spread over the list: every step-th model, the first (the largest) included.
   std::vector<std::string> out;
   const int step = std::max(1, size.models / std::max(1, size.documentedModels));
-  for (int k = 0; k < size.documentedModels && 1 + k * step <= size.models; ++k) out.push_back(LargeModelKey(1 + k * step));
+  for (int k = 0; k < size.documentedModels && 1 + k * step <= size.models; ++k)
+    out.push_back(LargeModelKey(1 + k * step));
   return out;
 }
 
 void BuildLargeMedium(const std::string& root, const SLargeSize& size, bool indexes)
 {
   std::error_code ec;
-  for (const char* dir : {"Datas", "Help", "Settings"}) std::filesystem::remove_all(std::filesystem::path(root) / dir, ec);
+  for (const char* dir : {"Datas", "Help", "Settings"})
+    std::filesystem::remove_all(std::filesystem::path(root) / dir, ec);
   std::filesystem::create_directories(root);
   const SLargePictures pictures = DrawPictures(size);
 

@@ -77,8 +77,8 @@ public:
   void AddPosText(const std::string& adrId, const std::string& description, const std::string& basis,
                   const std::string& plus);
   void AddValidityText(const std::string& adrId, const std::string& title, const std::string& description,
-                       const std::string& from, const std::string& to, const std::string& auNr,
-                       const std::string& kind, const std::string& vinInfo);
+                       const std::string& from, const std::string& to, const std::string& auNr, const std::string& kind,
+                       const std::string& vinInfo);
   // One row of a document's validity tree; entry = the entry's address.
   void AddValidityNode(const std::string& docAdrId, const SAddress& entry, const std::string& parent,
                        const std::string& child, const std::string& clause, const std::string& negation,

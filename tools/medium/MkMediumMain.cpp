@@ -15,13 +15,15 @@ int main(int argc, char** argv)
   std::string out;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--large") options.large = true;
+    if (a == "--large")
+      options.large = true;
     else if (a == "--large-tiny") {
       options.large = true;
       options.largeSize = medium::SLargeSize::Tiny();
-    }
-    else if (a == "--no-indexes") options.indexes = false;
-    else if (!a.empty() && a[0] != '-' && out.empty()) out = a;
+    } else if (a == "--no-indexes")
+      options.indexes = false;
+    else if (!a.empty() && a[0] != '-' && out.empty())
+      out = a;
     else {
       std::fprintf(stderr, "usage: tessid-mkmedium OUTDIR [--large | --large-tiny] [--no-indexes]\n");
       return 2;
@@ -41,7 +43,8 @@ int main(int argc, char** argv)
   const auto problems = medium::CheckMedium(out);
   for (const auto& p : problems) std::fprintf(stderr, "self-check: %s\n", p.c_str());
   if (!problems.empty()) {
-    std::fprintf(stderr, "tessid-mkmedium: %zu self-check failure(s); the medium in %s is not usable\n", problems.size(), out.c_str());
+    std::fprintf(stderr, "tessid-mkmedium: %zu self-check failure(s); the medium in %s is not usable\n",
+                 problems.size(), out.c_str());
     return 1;
   }
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -23,14 +23,16 @@ class CReadDb {
 public:
   explicit CReadDb(const std::string& path)
   {
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) m_ok = false;
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+      m_ok = false;
   }
   ~CReadDb() { sqlite3_close(m_db); }
   bool Ok() const { return m_ok; }
   bool Rows(const std::string& sql, std::vector<Row>& rows, std::string& error)
   {
     rows.clear();
-    return Each(sql, [&](const Row& r) { rows.push_back(r); }, error);
+    return Each(
+        sql, [&](const Row& r) { rows.push_back(r); }, error);
   }
   // One row at a time, so that a large medium is checked without holding its tables in memory.
   bool Each(const std::string& sql, const std::function<void(const Row&)>& each, std::string& error)
@@ -86,8 +88,7 @@ class CChecker {
 public:
   CChecker(const std::string& root, const std::string& dbPath, std::vector<std::string>& problems)
       : m_root(root), m_name(std::filesystem::path(dbPath).filename().string()), m_db(dbPath), m_problems(problems)
-  {
-  }
+  {}
 
   void Run()
   {
@@ -104,7 +105,10 @@ public:
   }
 
 private:
-  void Fail(const std::string& rule, const std::string& what) { m_problems.push_back(m_name + ": " + rule + ": " + what); }
+  void Fail(const std::string& rule, const std::string& what)
+  {
+    m_problems.push_back(m_name + ": " + rule + ": " + what);
+  }
 
   std::vector<Row> Q(const std::string& sql)
   {
@@ -126,49 +130,55 @@ private:
   {
     std::set<std::string> have;
     E("SELECT A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, upper(A.adr_anchor), "
-                           "upper(C.file_name) FROM ADR A JOIN ADR_CONTENT C ON A.app_id = C.app_id AND A.adr_id = C.adr_id "
-                           "WHERE A.app_id = 1", [&](const Row& r) {
-      have.insert(r[0] + "/" + r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4] + "/" + r[5]);
-    });
+      "upper(C.file_name) FROM ADR A JOIN ADR_CONTENT C ON A.app_id = C.app_id AND A.adr_id = C.adr_id "
+      "WHERE A.app_id = 1",
+      [&](const Row& r) { have.insert(r[0] + "/" + r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4] + "/" + r[5]); });
     E("SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name "
-      "FROM NAV_DAT N JOIN ADR A ON A.app_id = N.app_id AND A.adr_id = N.adr_id WHERE A.app_id = 1", [&](const Row& r) {
-      std::string file = r[6];
-      std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-      if (file.size() < 4 || file.compare(file.size() - 4, 4, ".XML") != 0) return;
-      // T007 names a document without content on purpose (the empty document).
-      if (r[1] == "SPEZW" && r[5] == "T007") return;
-      const bool tool = r[1] == "SPEZW" || r[1] == "WSATZ";
-      std::string anchor = tool ? "" : r[5];
-      std::transform(anchor.begin(), anchor.end(), anchor.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-      if (!have.count(r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4] + "/" + anchor + "/" + file))
-        Fail("1 content", r[0] + " names " + r[6] + " without ADR_CONTENT");
-    });
+      "FROM NAV_DAT N JOIN ADR A ON A.app_id = N.app_id AND A.adr_id = N.adr_id WHERE A.app_id = 1",
+      [&](const Row& r) {
+        std::string file = r[6];
+        std::transform(file.begin(), file.end(), file.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (file.size() < 4 || file.compare(file.size() - 4, 4, ".XML") != 0) return;
+        // T007 names a document without content on purpose (the empty document).
+        if (r[1] == "SPEZW" && r[5] == "T007") return;
+        const bool tool = r[1] == "SPEZW" || r[1] == "WSATZ";
+        std::string anchor = tool ? "" : r[5];
+        std::transform(anchor.begin(), anchor.end(), anchor.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (!have.count(r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4] + "/" + anchor + "/" + file))
+          Fail("1 content", r[0] + " names " + r[6] + " without ADR_CONTENT");
+      });
   }
 
   // 2. Every encoded value decodes and has no 00 byte; 3. stored XML follows R1-R3, R5.
   void CheckEncoded()
   {
-    const std::pair<const char*, const char*> columns[] = {
-      {"ADR_CONTENT", "xml"}, {"MODELL_BILD", "image"}, {"HTML", "html"}, {"HTML_IMAGES", "image"}, {"LICENSING_CONDITION", "lic"}};
+    const std::pair<const char*, const char*> columns[] = {{"ADR_CONTENT", "xml"},
+                                                           {"MODELL_BILD", "image"},
+                                                           {"HTML", "html"},
+                                                           {"HTML_IMAGES", "image"},
+                                                           {"LICENSING_CONDITION", "lic"}};
     for (const auto& [table, column] : columns) {
       const bool xml = std::string(table) == "ADR_CONTENT";
-      E(std::string("SELECT rowid, ") + column + (xml ? ", adr_id, file_name" : "") + " FROM " + table, [&](const Row& r) {
-        const std::string where = std::string(table) + " row " + r[0];
-        if (r[1].find('\0') != std::string::npos) Fail("2 encoding", where + " holds a 00 byte");
-        std::string bytes;
-        if (r[1].empty() || !DecodeBinary(r[1], bytes)) {
-          Fail("2 encoding", where + " does not decode");
-          return;
-        }
-        if (!xml) return;
-        std::string utf16;
-        if (!UnpackDocumentContent(bytes, utf16) || utf16.empty()) {
-          Fail("3 xml", where + " (" + r[2] + " " + r[3] + ") does not unpack");
-          return;
-        }
-        const std::string broken = CheckDocumentXml(utf16);
-        if (!broken.empty()) Fail("3 xml", where + " (" + r[2] + " " + r[3] + "): " + broken);
-      });
+      E(std::string("SELECT rowid, ") + column + (xml ? ", adr_id, file_name" : "") + " FROM " + table,
+        [&](const Row& r) {
+          const std::string where = std::string(table) + " row " + r[0];
+          if (r[1].find('\0') != std::string::npos) Fail("2 encoding", where + " holds a 00 byte");
+          std::string bytes;
+          if (r[1].empty() || !DecodeBinary(r[1], bytes)) {
+            Fail("2 encoding", where + " does not decode");
+            return;
+          }
+          if (!xml) return;
+          std::string utf16;
+          if (!UnpackDocumentContent(bytes, utf16) || utf16.empty()) {
+            Fail("3 xml", where + " (" + r[2] + " " + r[3] + ") does not unpack");
+            return;
+          }
+          const std::string broken = CheckDocumentXml(utf16);
+          if (!broken.empty()) Fail("3 xml", where + " (" + r[2] + " " + r[3] + "): " + broken);
+        });
     }
   }
 
@@ -184,9 +194,11 @@ private:
         Fail("4 tree", id + " has no parent row " + r[1]);
         continue;
       }
-      if (!(r[2] > p->second[2])) Fail("4 tree", id + " sorts '" + r[2] + "' not after its parent's '" + p->second[2] + "'");
+      if (!(r[2] > p->second[2]))
+        Fail("4 tree", id + " sorts '" + r[2] + "' not after its parent's '" + p->second[2] + "'");
       if (r[1] == "KG" && id.size() != 2) Fail("4 tree", "main group " + id + " is not 2 characters");
-      if (p->second[1] != "Qor" && r[1] != "KG" && id.rfind(r[1], 0) != 0) Fail("4 tree", id + " does not start with " + r[1]);
+      if (p->second[1] != "Qor" && r[1] != "KG" && id.rfind(r[1], 0) != 0)
+        Fail("4 tree", id + " does not start with " + r[1]);
     }
   }
 
@@ -195,21 +207,24 @@ private:
   {
     static const std::set<std::string> kKinds = {"BST", "SA", "SZ", "LA", "AS", "BU", "BST-UPDATE"};
     std::set<std::string> resolved;
-    for (const auto& r : Q("SELECT A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor FROM ADR A "
-                           "JOIN TEXT_GUL T ON T.adr_id = A.adr_id WHERE A.app_id = 1"))
+    for (const auto& r :
+         Q("SELECT A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor FROM ADR A "
+           "JOIN TEXT_GUL T ON T.adr_id = A.adr_id WHERE A.app_id = 1"))
       resolved.insert(r[0] + "/" + r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4]);
     std::set<std::string> seen;
     E("SELECT adr_id, nav_infotype, nav_hardware, nav_variante, nav_language, nav_anchor, nav_parent, "
-      "nav_child FROM ADR_NAV_GUL WHERE app_id = 1 ORDER BY rowid", [&](const Row& r) {
-      const std::string entry = r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4] + "/" + r[5];
-      if (!(r[7] > r[6])) Fail("5 validity", r[0] + " node " + r[7] + " is not above its parent " + r[6]);
-      if (r[5] != "X" && !kKinds.count(r[1])) Fail("5 validity", r[0] + " entry kind " + r[1]);
-      if (seen.insert(r[0]).second && r[5] != "X" && !resolved.count(entry))
-        Fail("5 validity", r[0] + " first entry " + entry + " has no text");
-      // 8. Entry address texts: ASCII without "/", ":" or ";".
-      for (int i = 1; i <= 5; ++i)
-        if (!IsAscii(r[i]) || r[i].find_first_of("/:;") != std::string::npos) Fail("8 keys", r[0] + " entry text '" + r[i] + "'");
-    });
+      "nav_child FROM ADR_NAV_GUL WHERE app_id = 1 ORDER BY rowid",
+      [&](const Row& r) {
+        const std::string entry = r[1] + "/" + r[2] + "/" + r[3] + "/" + r[4] + "/" + r[5];
+        if (!(r[7] > r[6])) Fail("5 validity", r[0] + " node " + r[7] + " is not above its parent " + r[6]);
+        if (r[5] != "X" && !kKinds.count(r[1])) Fail("5 validity", r[0] + " entry kind " + r[1]);
+        if (seen.insert(r[0]).second && r[5] != "X" && !resolved.count(entry))
+          Fail("5 validity", r[0] + " first entry " + entry + " has no text");
+        // 8. Entry address texts: ASCII without "/", ":" or ";".
+        for (int i = 1; i <= 5; ++i)
+          if (!IsAscii(r[i]) || r[i].find_first_of("/:;") != std::string::npos)
+            Fail("8 keys", r[0] + " entry text '" + r[i] + "'");
+      });
   }
 
   // 6. FTS file name base = type, or empty (list documents below a position are the deliberate skip case).
@@ -262,16 +277,19 @@ private:
   void CheckFiles()
   {
     E("SELECT A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, N.file_name "
-      "FROM NAV_DAT N JOIN ADR A ON A.app_id = N.app_id AND A.adr_id = N.adr_id WHERE A.app_id = 1", [&](const Row& r) {
-      std::string ext = std::filesystem::path(r[5]).extension().string();
-      std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      if (ext != ".pdf" && ext != ".htm" && ext != ".html") return;
-      const std::string hw = (r[0] == "TD" || r[0] == "AD") ? r[1].substr(0, 2) : r[1];
-      std::string rel = "Datas/Tessid/Qor-Pelvanor/" + r[0] + "/" + hw + "/" + r[2] + "/" + r[3] + "/";
-      if (!r[4].empty() && r[0] != "WSATZ" && r[0] != "SPEZW") rel += r[4] + "/";
-      rel += r[5];
-      if (!std::filesystem::is_regular_file(std::filesystem::path(m_root) / rel)) Fail("10 files", rel + " is missing");
-    });
+      "FROM NAV_DAT N JOIN ADR A ON A.app_id = N.app_id AND A.adr_id = N.adr_id WHERE A.app_id = 1",
+      [&](const Row& r) {
+        std::string ext = std::filesystem::path(r[5]).extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (ext != ".pdf" && ext != ".htm" && ext != ".html") return;
+        const std::string hw = (r[0] == "TD" || r[0] == "AD") ? r[1].substr(0, 2) : r[1];
+        std::string rel = "Datas/Tessid/Qor-Pelvanor/" + r[0] + "/" + hw + "/" + r[2] + "/" + r[3] + "/";
+        if (!r[4].empty() && r[0] != "WSATZ" && r[0] != "SPEZW") rel += r[4] + "/";
+        rel += r[5];
+        if (!std::filesystem::is_regular_file(std::filesystem::path(m_root) / rel))
+          Fail("10 files", rel + " is missing");
+      });
   }
 
   std::string m_root;
@@ -320,7 +338,8 @@ std::vector<std::string> CheckMedium(const std::string& root)
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = e.path().filename().string();
-    if (name.size() == 12 && name.rfind("Tessid", 0) == 0 && name.compare(8, 4, ".db3") == 0) dbs.push_back(e.path().string());
+    if (name.size() == 12 && name.rfind("Tessid", 0) == 0 && name.compare(8, 4, ".db3") == 0)
+      dbs.push_back(e.path().string());
   }
   if (dbs.empty()) problems.push_back("no language database below " + dir.string());
   std::sort(dbs.begin(), dbs.end());

@@ -14,8 +14,9 @@ std::string ModelInfo(const SSettingsValues& v, const std::string& name)
 
 std::string GeneralLayout(const SSettingsValues& v)
 {
-  return "[2015{}{GeneralLayout]\r\nDesign=" + v.design + "\r\nStartScreen=" + v.startScreen + "\r\nFirstTime=" + v.firstTime +
-         "\r\nDefaultSprache=" + v.defaultLanguage + "\r\nSearchLimit=" + v.searchLimit + "\r\n";
+  return "[2015{}{GeneralLayout]\r\nDesign=" + v.design + "\r\nStartScreen=" + v.startScreen +
+         "\r\nFirstTime=" + v.firstTime + "\r\nDefaultSprache=" + v.defaultLanguage +
+         "\r\nSearchLimit=" + v.searchLimit + "\r\n";
 }
 
 std::string LanguageItem(const SSettingsValues& v)
@@ -41,28 +42,22 @@ std::string SettingsCase(ESettingsCase c)
       other.searchLimit = "10";
       return ModelInfo(v, "K 1000 R") + GeneralLayout(v) + LanguageItem(v) + GeneralLayout(other);
     }
-    case ESettingsCase::TypeIdInsideName:
-      v.language = "02";
-      return SettingsFile(v) + "[92015{}{X]\r\nDesign=1\r\n";
+    case ESettingsCase::TypeIdInsideName: v.language = "02"; return SettingsFile(v) + "[92015{}{X]\r\nDesign=1\r\n";
     case ESettingsCase::ValuesWithSemicolon:
       v.searchLimit = "50;x";
       return ModelInfo(v, "K 1000 R; Sport;Notiz") + GeneralLayout(v) + LanguageItem(v);
     case ESettingsCase::KeysOutOfOrder:
-      return ModelInfo(v, "K 1000 R") + "[2015{}{GeneralLayout]\r\nSearchLimit=" + v.searchLimit + "\r\nDefaultSprache=" +
-             v.defaultLanguage + "\r\nFirstTime=" + v.firstTime + "\r\nStartScreen=" + v.startScreen + "\r\nDesign=" +
-             v.design + "\r\n" + LanguageItem(v);
-    case ESettingsCase::DesignDoubleZero:
-      v.design = "00";
-      return SettingsFile(v);
+      return ModelInfo(v, "K 1000 R") + "[2015{}{GeneralLayout]\r\nSearchLimit=" + v.searchLimit +
+             "\r\nDefaultSprache=" + v.defaultLanguage + "\r\nFirstTime=" + v.firstTime +
+             "\r\nStartScreen=" + v.startScreen + "\r\nDesign=" + v.design + "\r\n" + LanguageItem(v);
+    case ESettingsCase::DesignDoubleZero: v.design = "00"; return SettingsFile(v);
     case ESettingsCase::LineFeedsOnly: {
       std::string out;
       for (char ch : SettingsFile(v))
         if (ch != '\r') out += ch;
       return out;
     }
-    case ESettingsCase::RightToLeft:
-      v.language = "69";
-      return SettingsFile(v);
+    case ESettingsCase::RightToLeft: v.language = "69"; return SettingsFile(v);
   }
   throw std::invalid_argument("unknown settings case");
 }

@@ -9,7 +9,7 @@ namespace medium {
 struct SSettingsValues {
   std::string design = "0", startScreen = "1", firstTime = "0", defaultLanguage = "01", searchLimit = "30";
   std::string language = "01";  // [2016{}{SpracheItem] PrgSprache
-  std::string model = "K101";    // [2013{}{ModelInfo] TypSchl and Leittyp
+  std::string model = "K101";   // [2013{}{ModelInfo] TypSchl and Leittyp
 };
 
 // A file as the program writes it: ModelInfo, GeneralLayout, SpracheItem.

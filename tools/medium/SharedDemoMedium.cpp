@@ -27,7 +27,8 @@ public:
   const std::string& Path()
   {
     if (m_path.empty()) {
-      std::string tmpl = (fs::temp_directory_path() / ("tessid-medium-" + std::to_string(getpid()) + "-XXXXXX")).string();
+      std::string tmpl =
+          (fs::temp_directory_path() / ("tessid-medium-" + std::to_string(getpid()) + "-XXXXXX")).string();
       if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder for the demo medium");
       m_path = tmpl;
     }

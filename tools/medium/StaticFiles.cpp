@@ -80,9 +80,9 @@ const std::vector<std::string>& DemoLanguages()
 const std::vector<std::string>& HelpPageNames()
 {
   static const std::vector<std::string> pages{
-      "Inhalt.htm",    "tesd419w.htm",      "tesd6ika.htm",        "tesd29gn.htm", "tesd4bqs.htm",
-      "tesd_IPOS.htm", "tesd0h2f.htm",      "tesd7raq.htm",        "tesd_TD.htm",  "tesd_AD.htm",
-      "tesd_SD.htm",   "tesd_WRKSTPOS.htm", "tesd_RWHINWEISE.htm", "tesd0y79.htm", "tesd2bn0.htm",
+      "Inhalt.htm",    "tesd419w.htm",      "tesd6ika.htm",        "tesd29gn.htm",      "tesd4bqs.htm",
+      "tesd_IPOS.htm", "tesd0h2f.htm",      "tesd7raq.htm",        "tesd_TD.htm",       "tesd_AD.htm",
+      "tesd_SD.htm",   "tesd_WRKSTPOS.htm", "tesd_RWHINWEISE.htm", "tesd0y79.htm",      "tesd2bn0.htm",
       "tesd8g6d.htm",  "tesd7s4n.htm",      "tesd84x3.htm",        "tesd_BSTUPDATE.htm"};
   return pages;
 }
@@ -114,10 +114,7 @@ bool MakeNoticePage(const std::string& kind, const std::string& lang, std::strin
   return Fill("pages/notice.htm", texts["@lang"].title, texts["@home"].title, texts["@" + kind], out);
 }
 
-bool WriteStaticFiles(const std::string& root)
-{
-  return WriteStaticFiles(root, SStaticFileOptions());
-}
+bool WriteStaticFiles(const std::string& root) { return WriteStaticFiles(root, SStaticFileOptions()); }
 
 bool WriteStaticFiles(const std::string& root, const SStaticFileOptions& options)
 {
@@ -126,7 +123,8 @@ bool WriteStaticFiles(const std::string& root, const SStaticFileOptions& options
   std::string bytes;
   bool ok = true;
 
-  ok = GetResource("Qor-Pelvanor-CD.xsl", bytes) && WriteFile(datas / "Tessid" / "Xsl" / "Qor-Pelvanor-CD.xsl", bytes) && ok;
+  ok = GetResource("Qor-Pelvanor-CD.xsl", bytes) &&
+       WriteFile(datas / "Tessid" / "Xsl" / "Qor-Pelvanor-CD.xsl", bytes) && ok;
 
   for (const std::string& lang : options.helpLanguages)
     for (const std::string& page : HelpPageNames()) {
@@ -138,8 +136,10 @@ bool WriteStaticFiles(const std::string& root, const SStaticFileOptions& options
     }
 
   for (const std::string& lang : DemoLanguages()) {
-    ok = MakeNoticePage("Hinweis", lang, bytes) && WriteFile(datas / "Hinweis" / ("Hinweis_" + lang + ".htm"), bytes) && ok;
-    ok = MakeNoticePage("Vorwort", lang, bytes) && WriteFile(datas / "Vorwort" / ("Vorwort" + lang + ".htm"), bytes) && ok;
+    ok = MakeNoticePage("Hinweis", lang, bytes) && WriteFile(datas / "Hinweis" / ("Hinweis_" + lang + ".htm"), bytes) &&
+         ok;
+    ok = MakeNoticePage("Vorwort", lang, bytes) && WriteFile(datas / "Vorwort" / ("Vorwort" + lang + ".htm"), bytes) &&
+         ok;
   }
 
   const fs::path tools = datas / "Tessid" / "Qor-Pelvanor" / "Tools";

@@ -13,11 +13,21 @@ long NextCodePoint(const std::string& s, size_t& i)
   const unsigned char c = static_cast<unsigned char>(s[i]);
   int extra = 0;
   long cp = 0;
-  if (c < 0x80) { ++i; return c; }
-  if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-  else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-  else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-  else return -1;
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  if ((c & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = c & 0x07;
+  } else
+    return -1;
   if (i + extra >= s.size()) return -1;
   for (int k = 1; k <= extra; ++k) {
     const unsigned char d = static_cast<unsigned char>(s[i + k]);
@@ -37,7 +47,8 @@ void PutUnit(std::string& out, unsigned u)
 
 void PutUtf8(std::string& out, unsigned long cp)
 {
-  if (cp < 0x80) out.push_back(static_cast<char>(cp));
+  if (cp < 0x80)
+    out.push_back(static_cast<char>(cp));
   else if (cp < 0x800) {
     out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
@@ -81,7 +92,8 @@ bool Utf16LeToUtf8(const std::string& utf16, std::string& utf8)
     unsigned long u = static_cast<unsigned char>(utf16[i]) | (static_cast<unsigned char>(utf16[i + 1]) << 8);
     if (u >= 0xD800 && u <= 0xDBFF) {
       if (i + 3 >= utf16.size()) return false;
-      const unsigned long lo = static_cast<unsigned char>(utf16[i + 2]) | (static_cast<unsigned char>(utf16[i + 3]) << 8);
+      const unsigned long lo =
+          static_cast<unsigned char>(utf16[i + 2]) | (static_cast<unsigned char>(utf16[i + 3]) << 8);
       if (lo < 0xDC00 || lo > 0xDFFF) return false;
       u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
       i += 2;
@@ -146,13 +158,18 @@ std::string KeepCodePageCharacters(const std::string& utf8, int codePage)
   for (size_t i = 0; i < utf8.size();) {
     size_t len = 1;
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0xF0) len = 4;
-    else if (c >= 0xE0) len = 3;
-    else if (c >= 0xC0) len = 2;
+    if (c >= 0xF0)
+      len = 4;
+    else if (c >= 0xE0)
+      len = 3;
+    else if (c >= 0xC0)
+      len = 2;
     const std::string ch = utf8.substr(i, len);
     i += len;
-    if (ch == "\u00a0") out += " ";
-    else if (c < 0x80 || Utf8ToCodePage(ch, codePage, one)) out += ch;
+    if (ch == "\u00a0")
+      out += " ";
+    else if (c < 0x80 || Utf8ToCodePage(ch, codePage, one))
+      out += ch;
   }
   return out;
 }

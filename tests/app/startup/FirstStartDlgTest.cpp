@@ -19,7 +19,8 @@ std::string Label(const wxWindow* window) { return window ? FromWx(window->GetLa
 class FirstStartTest : public StartupTest {
 protected:
   // What the start-up does before the dialog: the default language in force.
-  void PrepareFirstStart() {
+  void PrepareFirstStart()
+  {
     ASSERT_EQ(m_settings->GetGeneralLayout().GetFirstTime(), 1);
     const std::string code = m_settings->GetGeneralLayout().GetDefaultSprache();
     SetCurrentLanguage(code);
@@ -27,7 +28,8 @@ protected:
   }
 };
 
-TEST_F(FirstStartTest, OffersTheLanguagesFoundAndFollowsTheChoiceThenExitKeepsTheFirstStart) {
+TEST_F(FirstStartTest, OffersTheLanguagesFoundAndFollowsTheChoiceThenExitKeepsTheFirstStart)
+{
   PrepareFirstStart();
   CFirstStartController controller(m_settings.get());
   CFirstStartDlg dialog(&controller);
@@ -90,7 +92,8 @@ TEST_F(FirstStartTest, OffersTheLanguagesFoundAndFollowsTheChoiceThenExitKeepsTh
   EXPECT_EQ(m_settings->GetGeneralLayout().GetFirstTime(), 1);
 }
 
-TEST_F(FirstStartTest, EscapeCancelsEnterAndOkGoOnAndTheFirstStartEnds) {
+TEST_F(FirstStartTest, EscapeCancelsEnterAndOkGoOnAndTheFirstStartEnds)
+{
   PrepareFirstStart();
   CFirstStartController controller(m_settings.get());
   {
@@ -100,11 +103,13 @@ TEST_F(FirstStartTest, EscapeCancelsEnterAndOkGoOnAndTheFirstStartEnds) {
   {
     // Enter in the terms list ends it as OK does.
     CFirstStartDlg dialog(&controller);
-    EXPECT_EQ(RunModal(dialog, [&] {
-      dialog.GetTermsList()->SetFocus();
-      windowtest::RunFor(80);
-      windowtest::PressKey(WXK_RETURN);
-    }), wxID_OK);
+    EXPECT_EQ(RunModal(dialog,
+                       [&] {
+                         dialog.GetTermsList()->SetFocus();
+                         windowtest::RunFor(80);
+                         windowtest::PressKey(WXK_RETURN);
+                       }),
+              wxID_OK);
   }
   CFirstStartDlg dialog(&controller);
   const int result = RunModal(dialog, [&] {
@@ -123,12 +128,16 @@ TEST_F(FirstStartTest, EscapeCancelsEnterAndOkGoOnAndTheFirstStartEnds) {
 
 // The terms text as stored: line breaks, empty lines, UTF-16 with its mark, and bytes that end
 // early or leave half a character.
-TEST(FirstStartTerms, DecodedAndSplitIntoLines) {
+TEST(FirstStartTerms, DecodedAndSplitIntoLines)
+{
   struct SCase {
     std::string bytes;
     std::vector<std::string> lines;
   };
-  const std::string utf16 = std::string("\xFF\xFE" "A\0\xE4\0\n\0B\0", 10);
+  const std::string utf16 = std::string(
+      "\xFF\xFE"
+      "A\0\xE4\0\n\0B\0",
+      10);
   const SCase cases[] = {
       {"Wort\r\n\r\nZweites", {"Wort", " ", "Zweites"}},
       {"Ende\r\n", {"Ende"}},
@@ -151,13 +160,15 @@ TEST(FirstStartTerms, DecodedAndSplitIntoLines) {
 namespace {
 
 // The terms as the database gives them: a damaged blob, a missing row, no database at all.
-TEST(FirstStartTerms, ReadFromTheDatabaseOrNothing) {
+TEST(FirstStartTerms, ReadFromTheDatabaseOrNothing)
+{
   CTempDir dir;
   const std::string path = dir / "Tessid01.db3";
   {
     medium::CMediumDb db(path);
     db.AddApp("Titel", "01/2024", "1");
-    db.Insert("LICENSING_CONDITION", {{"app_id", int64_t(1)}, {"language", std::string("01")},
+    db.Insert("LICENSING_CONDITION", {{"app_id", int64_t(1)},
+                                      {"language", std::string("01")},
                                       {"lic", medium::CBlob{std::string("\x05\x01\x04", 3)}}});
     db.AddLicence("02", "Erste\r\nZweite");
     db.Close();

@@ -15,13 +15,15 @@
 
 namespace {
 
-std::vector<std::string> Codes(const CLanguageCombo& combo) {
+std::vector<std::string> Codes(const CLanguageCombo& combo)
+{
   std::vector<std::string> codes;
   for (int i = 0; i < combo.GetItemCount(); ++i) codes.push_back(combo.GetCodeAt(i));
   return codes;
 }
 
-TEST(LanguageCombo, OffersTheLanguagesWhoseDatabaseExists) {
+TEST(LanguageCombo, OffersTheLanguagesWhoseDatabaseExists)
+{
   struct SCase {
     std::vector<std::string> files;
     std::vector<std::string> offered;
@@ -33,7 +35,7 @@ TEST(LanguageCombo, OffersTheLanguagesWhoseDatabaseExists) {
       {{"Tessid01.db3", "Tessid06.db3", "Tessid08.db3"}, {"01", "06", "07", "08"}},
       {{"Tessid01.db3"}, {"01", "07"}},
       {{"TESSID21.DB3", "Tessid69.db3"}, {"21"}},  // names without regard to case; unknown codes left out
-      {{}, all},                                    // none found: all twelve
+      {{}, all},                                   // none found: all twelve
   };
   const auto previous = std::filesystem::current_path();
   auto* dialog = new wxDialog(nullptr, wxID_ANY, "Sprache", wxDefaultPosition, wxSize(300, 200));

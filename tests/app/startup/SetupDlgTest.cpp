@@ -19,7 +19,8 @@ std::string OpenTitle() { return CPublicationInfo().GetPublicationDate(); }
 
 void ClickCheck(wxCheckBox* box) { windowtest::ClickAt(box, wxPoint(box->GetSize().x / 2, box->GetSize().y / 2)); }
 
-TEST_F(StartupTest, SetupChangesLanguageDesignSplashAndLimitAndStoresThem) {
+TEST_F(StartupTest, SetupChangesLanguageDesignSplashAndLimitAndStoresThem)
+{
   ASSERT_EQ(OpenTitle(), "05/2024");
   CSetupController controller(m_settings.get());
   CSetupDlg dialog(&controller);
@@ -88,49 +89,56 @@ TEST_F(StartupTest, SetupChangesLanguageDesignSplashAndLimitAndStoresThem) {
   // The design and the splash switched off again; a cleared limit is stored as "30".
   CSetupController reloaded(m_settings.get());
   CSetupDlg again(&reloaded);
-  EXPECT_EQ(RunModal(again, [&] {
-    EXPECT_TRUE(again.GetDesignCheck()->GetValue());
-    EXPECT_FALSE(again.GetSplashCheck()->GetValue());
-    ClickCheck(again.GetDesignCheck());
-    ClickCheck(again.GetSplashCheck());
-    again.GetSearchEdit()->SetFocus();
-    again.GetSearchEdit()->SelectAll();
-    windowtest::PressKey(WXK_DELETE);
-    EXPECT_EQ(again.GetSearchLimitText(), "");
-    windowtest::ClickAt(again.GetOkButton(), wxPoint(10, 10));
-  }), wxID_OK);
+  EXPECT_EQ(RunModal(again,
+                     [&] {
+                       EXPECT_TRUE(again.GetDesignCheck()->GetValue());
+                       EXPECT_FALSE(again.GetSplashCheck()->GetValue());
+                       ClickCheck(again.GetDesignCheck());
+                       ClickCheck(again.GetSplashCheck());
+                       again.GetSearchEdit()->SetFocus();
+                       again.GetSearchEdit()->SelectAll();
+                       windowtest::PressKey(WXK_DELETE);
+                       EXPECT_EQ(again.GetSearchLimitText(), "");
+                       windowtest::ClickAt(again.GetOkButton(), wxPoint(10, 10));
+                     }),
+            wxID_OK);
   SaveAndReload();
   EXPECT_EQ(m_settings->GetGeneralLayout().GetDesign(), 0);
   EXPECT_EQ(m_settings->GetGeneralLayout().GetStartScreen(), 1);
   EXPECT_EQ(m_settings->GetGeneralLayout().GetSearchLimit(), "30");
 }
 
-TEST_F(StartupTest, CancelledSetupPutsBackTheLanguageOfItsStartSevenIncluded) {
+TEST_F(StartupTest, CancelledSetupPutsBackTheLanguageOfItsStartSevenIncluded)
+{
   // "07" in force: "01" runs with the flag.
   m_settings->SetFlag07(1);
   CSetupController controller(m_settings.get());
   {
     CSetupDlg dialog(&controller);
-    EXPECT_EQ(RunModal(dialog, [&] {
-      EXPECT_EQ(dialog.GetLanguageCombo()->GetSelectedCode(), "07");
-      ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "08"));
-      EXPECT_EQ(GetCurrentLanguage(), "08");
-      EXPECT_EQ(OpenTitle(), "03/2024");
-      Shot("setup-08");
-      windowtest::PressKey(WXK_ESCAPE);
-    }), wxID_CANCEL);
+    EXPECT_EQ(RunModal(dialog,
+                       [&] {
+                         EXPECT_EQ(dialog.GetLanguageCombo()->GetSelectedCode(), "07");
+                         ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "08"));
+                         EXPECT_EQ(GetCurrentLanguage(), "08");
+                         EXPECT_EQ(OpenTitle(), "03/2024");
+                         Shot("setup-08");
+                         windowtest::PressKey(WXK_ESCAPE);
+                       }),
+              wxID_CANCEL);
     EXPECT_EQ(GetCurrentLanguage(), "01");
     EXPECT_EQ(m_settings->GetFlag07(), 1);
     EXPECT_EQ(OpenTitle(), "05/2024");
   }
   {
     CSetupDlg dialog(&controller);
-    EXPECT_EQ(RunModal(dialog, [&] {
-      ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "16"));
-      EXPECT_EQ(m_settings->GetFlag07(), 0);
-      Shot("setup-16");
-      dialog.Close();  // the close box
-    }), wxID_CANCEL);
+    EXPECT_EQ(RunModal(dialog,
+                       [&] {
+                         ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "16"));
+                         EXPECT_EQ(m_settings->GetFlag07(), 0);
+                         Shot("setup-16");
+                         dialog.Close();  // the close box
+                       }),
+              wxID_CANCEL);
     EXPECT_EQ(GetCurrentLanguage(), "01");
     EXPECT_EQ(m_settings->GetFlag07(), 1);
     EXPECT_EQ(OpenTitle(), "05/2024");
@@ -148,11 +156,13 @@ TEST_F(StartupTest, CancelledSetupPutsBackTheLanguageOfItsStartSevenIncluded) {
     SetCurrentLanguage("02");
     m_settings->GetLanguage().SetLanguage("02");
     CSetupDlg dialog(&controller);
-    EXPECT_EQ(RunModal(dialog, [&] {
-      ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "07"));
-      EXPECT_EQ(GetCurrentLanguage(), "01");
-      windowtest::PressKey(WXK_ESCAPE);
-    }), wxID_CANCEL);
+    EXPECT_EQ(RunModal(dialog,
+                       [&] {
+                         ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "07"));
+                         EXPECT_EQ(GetCurrentLanguage(), "01");
+                         windowtest::PressKey(WXK_ESCAPE);
+                       }),
+              wxID_CANCEL);
     EXPECT_EQ(GetCurrentLanguage(), "02");
     EXPECT_EQ(m_settings->GetFlag07(), 0);
     EXPECT_EQ(OpenTitle(), "04/2024");

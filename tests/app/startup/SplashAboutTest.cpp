@@ -19,7 +19,8 @@
 namespace {
 
 // Runs the splash; the action runs once it is on the screen. Answers the milliseconds it ran.
-long RunSplash(CSplashDlg& splash, const std::function<void()>& action, int& result) {
+long RunSplash(CSplashDlg& splash, const std::function<void()>& action, int& result)
+{
   wxStopWatch watch;
   splash.CallAfter([&] {
     windowtest::RunUntil([&] { return splash.IsShownOnScreen(); }, 2000);
@@ -30,41 +31,55 @@ long RunSplash(CSplashDlg& splash, const std::function<void()>& action, int& res
   return watch.Time();
 }
 
-TEST_F(StartupTest, SplashEndsAfterFourSecondsOrAtTheFirstKeyOrPress) {
+TEST_F(StartupTest, SplashEndsAfterFourSecondsOrAtTheFirstKeyOrPress)
+{
   CAppSettingsRef holder(m_settings.get());
   CSplashDlg splash(&holder);
   int result = 0;
-  const long timed = RunSplash(splash, [] { windowtest::RunFor(600); Shot("splash"); }, result);
+  const long timed = RunSplash(
+      splash,
+      [] {
+        windowtest::RunFor(600);
+        Shot("splash");
+      },
+      result);
   EXPECT_EQ(result, wxID_OK);
   EXPECT_GE(timed, 3000);
   EXPECT_LT(timed, 8000);
 
   // Moving the mouse or releasing a button alone does not end it; a key press does.
   bool stillOpenAfterMove = false;
-  const long keyed = RunSplash(splash, [&] {
-    wxUIActionSimulator sim;
-    sim.MouseMove(splash.GetScreenPosition() + wxPoint(40, 40));
-    windowtest::RunFor(100);
-    sim.MouseMove(splash.GetScreenPosition() + wxPoint(120, 90));
-    sim.MouseUp();
-    windowtest::RunFor(300);
-    stillOpenAfterMove = splash.IsModal();
-    windowtest::PressKey('a');
-  }, result);
+  const long keyed = RunSplash(
+      splash,
+      [&] {
+        wxUIActionSimulator sim;
+        sim.MouseMove(splash.GetScreenPosition() + wxPoint(40, 40));
+        windowtest::RunFor(100);
+        sim.MouseMove(splash.GetScreenPosition() + wxPoint(120, 90));
+        sim.MouseUp();
+        windowtest::RunFor(300);
+        stillOpenAfterMove = splash.IsModal();
+        windowtest::PressKey('a');
+      },
+      result);
   EXPECT_TRUE(stillOpenAfterMove);
   EXPECT_EQ(result, wxID_OK);
   EXPECT_LT(keyed, 2500);
 
   for (int button : {wxMOUSE_BTN_LEFT, wxMOUSE_BTN_RIGHT}) {
-    const long clicked = RunSplash(splash, [&] {
-      windowtest::ClickAt(&splash, wxPoint(2, 2), button);  // on its edge as well
-    }, result);
+    const long clicked = RunSplash(
+        splash,
+        [&] {
+          windowtest::ClickAt(&splash, wxPoint(2, 2), button);  // on its edge as well
+        },
+        result);
     EXPECT_EQ(result, wxID_OK);
     EXPECT_LT(clicked, 2500) << button;
   }
 }
 
-TEST_F(StartupTest, AboutShowsThePublicationOfTheDatabaseInForce) {
+TEST_F(StartupTest, AboutShowsThePublicationOfTheDatabaseInForce)
+{
   for (const char* code : {"01", "02"}) {
     SetCurrentLanguage(code);
     m_settings->GetLanguage().SetLanguage(code);
@@ -87,7 +102,8 @@ TEST_F(StartupTest, AboutShowsThePublicationOfTheDatabaseInForce) {
 }
 
 // A right-to-left language from the stored setting, on a small database of its own.
-TEST_F(StartupTest, RightToLeftLanguageMirrorsTheDialogs) {
+TEST_F(StartupTest, RightToLeftLanguageMirrorsTheDialogs)
+{
   const std::string path = (s_medium->Path() / "Datas/Tessid/Tessid69.db3").string();
   {
     medium::CMediumDb db(path);

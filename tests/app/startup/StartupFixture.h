@@ -30,28 +30,33 @@
 
 class StartupTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite()
+  {
     // Screenshots go to the build folder, found before the tests move into the medium.
     setenv("TESSID_ARTEFACTS", windowtest::ArtefactFolder().string().c_str(), 0);
     s_medium = new CTempDir();
     medium::BuildDemoMedium(s_medium->Path().string(), medium::SMediumOptions());
   }
-  static void TearDownTestSuite() {
+  static void TearDownTestSuite()
+  {
     delete s_medium;
     s_medium = nullptr;
   }
 
-  void SetUp() override {
+  void SetUp() override
+  {
     m_stay.Enter(s_medium->Path());
     m_settings = std::make_unique<CAppSettings>();
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     m_settings.reset();
     m_stay.Leave();
   }
 
   // Writes the settings file as the program does at its end, then reads it again.
-  void SaveAndReload() {
+  void SaveAndReload()
+  {
     m_settings->Save();
     m_settings.reset();
     CAppDatabase::Instance().Close();
@@ -59,7 +64,8 @@ protected:
     SetCurrentLanguage("01");
     m_settings = std::make_unique<CAppSettings>();
   }
-  std::string SettingsFileText() const {
+  std::string SettingsFileText() const
+  {
     std::ifstream in(m_stay.ConfigPath() / "FENNOX" / "TessidDB.ini", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -69,7 +75,8 @@ protected:
   static int RunModal(wxDialog& dialog, const std::function<void()>& steps) { return RunDialogModal(dialog, steps); }
 
   // Picks a language in the combo box with the arrow keys, as a user does.
-  static bool ChooseLanguage(CLanguageCombo* combo, const std::string& code) {
+  static bool ChooseLanguage(CLanguageCombo* combo, const std::string& code)
+  {
     int target = -1;
     for (int i = 0; i < combo->GetItemCount(); ++i)
       if (combo->GetCodeAt(i) == code) target = i;
@@ -82,13 +89,15 @@ protected:
     return combo->GetSelection() == target;
   }
 
-  static std::string Shot(const std::string& name) {
+  static std::string Shot(const std::string& name)
+  {
     const std::string file = windowtest::TakeScreenshot(name);
     std::printf("screenshot: %s\n", file.c_str());
     return file;
   }
 
-  static std::vector<std::string> Codes(const CLanguageCombo* combo) {
+  static std::vector<std::string> Codes(const CLanguageCombo* combo)
+  {
     std::vector<std::string> codes;
     for (int i = 0; i < combo->GetItemCount(); ++i) codes.push_back(combo->GetCodeAt(i));
     return codes;

@@ -148,7 +148,8 @@ TEST_F(IdentificationTest, ShowRunsTheRetrofitChoiceAndTakesTheTickedRetrofits)
     bool hasRetrofit = false;
     const CValidityClauseList& chosen = m_context->GetChosenEntries();
     for (int i = 0; i < chosen.GetCount(); ++i)
-      if (auto* item = dynamic_cast<CValidityItem*>(chosen.GetAt(i)); item && item->GetKind().rfind("BST-UPDATE", 0) == 0)
+      if (auto* item = dynamic_cast<CValidityItem*>(chosen.GetAt(i));
+          item && item->GetKind().rfind("BST-UPDATE", 0) == 0)
         hasRetrofit = true;
     EXPECT_TRUE(hasRetrofit);
     std::unique_ptr<CValidityKind> kind(m_context->CreateValidityKind(1));
@@ -185,7 +186,7 @@ TEST_F(IdentificationTest, CancelInTheRetrofitChoiceCancelsTheIdentification)
   EXPECT_EQ(code, wxID_CANCEL);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -257,4 +258,4 @@ TEST_F(IdentificationTest, InitialisationDirectTotalWorkshopCriteriaAndFileChoic
   }
 }
 
-} // namespace
+}  // namespace

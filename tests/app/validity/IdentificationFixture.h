@@ -154,8 +154,8 @@ protected:
     for (int y = r.GetTop(); y <= r.GetBottom(); ++y)
       for (int x = r.GetLeft(); x <= r.GetRight(); ++x) {
         const unsigned char* p = image.GetData() + 3 * (y * image.GetWidth() + x);
-        if (std::abs(p[0] - int((rgb >> 16) & 0xFF)) < tolerance && std::abs(p[1] - int((rgb >> 8) & 0xFF)) < tolerance &&
-            std::abs(p[2] - int(rgb & 0xFF)) < tolerance)
+        if (std::abs(p[0] - int((rgb >> 16) & 0xFF)) < tolerance &&
+            std::abs(p[1] - int((rgb >> 8) & 0xFF)) < tolerance && std::abs(p[2] - int(rgb & 0xFF)) < tolerance)
           ++count;
       }
     return count;

@@ -75,8 +75,8 @@ protected:
     std::filesystem::current_path(m_dir.Path());
     SetCurrentLanguage("01");
     CTextStore::Instance().SetCurrentLanguage("01");
-    CTextStore::Instance().Replace({{"2054", "Alle Baust\xE4nde"}, {"3052", "ab"}, {"4007", "bis"},
-                                    {"3159", "Serienstand"}});
+    CTextStore::Instance().Replace(
+        {{"2054", "Alle Baust\xE4nde"}, {"3052", "ab"}, {"4007", "bis"}, {"3159", "Serienstand"}});
     m_normal = wxFont(wxFontInfo(9).FaceName("DejaVu Sans"));
     m_bold = wxFont(wxFontInfo(9).FaceName("DejaVu Sans").Bold());
   }
@@ -122,11 +122,11 @@ protected:
 
   CTempDir m_dir;
   std::filesystem::path m_previous;
-  std::filesystem::path m_artefacts; // found before the test leaves the build folder
+  std::filesystem::path m_artefacts;  // found before the test leaves the build folder
   wxFont m_normal;
   wxFont m_bold;
   wxBitmap m_bitmap;
   wxImage m_image;
 };
 
-} // namespace paintertest
+}  // namespace paintertest

@@ -65,7 +65,7 @@ TEST_F(PainterTest, CheckRowsHeightsTextsPicturesAndGreyOfUnavailableRows)
   Draw(painter, &empty);
   EXPECT_TRUE(Ink(wxRect(3, 3, 15, 14), Near(kTickedBlue)).Empty());
   EXPECT_TRUE(Ink(wxRect(3, 3, 15, 14), Near(kImpliedGreen)).Empty());
-  EXPECT_FALSE(Ink(wxRect(3, 3, 15, 14), IsInk).Empty()); // the frame of the box
+  EXPECT_FALSE(Ink(wxRect(3, 3, 15, 14), IsInk).Empty());  // the frame of the box
 
   // VIN text and note add a line each, both 25 px in.
   CValidityItem full = Item("BST", "Baustand bis 12/2009", 0);
@@ -240,7 +240,7 @@ TEST_F(PainterTest, ChooserFileRowsHardwareColumnsBoldHeadingsAndWidestWidth)
   plain.SetHardwareText("Kupplung");
   EXPECT_EQ(Draw(painter, &group), 2 + line + 3);
   const SInk boldText = Ink(wxRect(45, 0, 600, 40));
-  EXPECT_FALSE(Ink(wxRect(3, 2, 14, 12), IsInk).Empty()); // the group picture
+  EXPECT_FALSE(Ink(wxRect(3, 2, 14, 12), IsInk).Empty());  // the group picture
   Draw(painter, &plain);
   const SInk normalText = Ink(wxRect(45, 0, 600, 40));
   EXPECT_TRUE(Ink(wxRect(3, 2, 14, 12), IsInk).Empty());
@@ -360,15 +360,16 @@ TEST_F(PainterTest, EveryRowKindInOnePicture)
     CItemPainter* painter;
     CKeyedItem* item;
     bool selected;
-  } rows[] = {{&check, &b1, true}, {&check, &b2, false},     {&check, &b3, false},   {&equipment, &sa, false},
-              {&equipment, &sz, true}, {&records, &r1, false}, {&records, &r2, false}, {&records, &r3, false},
+  } rows[] = {{&check, &b1, true},     {&check, &b2, false},   {&check, &b3, false},     {&equipment, &sa, false},
+              {&equipment, &sz, true}, {&records, &r1, false}, {&records, &r2, false},   {&records, &r3, false},
               {&files, &f1, false},    {&files, &f2, false},   {&positions, &p1, false}, {&positions, &p2, false}};
   wxBitmap scratch(700, 10, 24);
   int total = 0;
   std::vector<int> heights;
   {
     wxMemoryDC dc(scratch);
-    for (const SRow& row : rows) heights.push_back(row.painter->Paint(dc, row.item, wxRect(0, 0, 700, 400), false, false));
+    for (const SRow& row : rows)
+      heights.push_back(row.painter->Paint(dc, row.item, wxRect(0, 0, 700, 400), false, false));
   }
   for (int h : heights) total += h + 4;
   wxBitmap picture(700, total, 24);
@@ -388,4 +389,4 @@ TEST_F(PainterTest, EveryRowKindInOnePicture)
   EXPECT_TRUE(picture.SaveFile((m_artefacts / "validity-row-painters.png").string(), wxBITMAP_TYPE_PNG));
 }
 
-} // namespace
+}  // namespace

@@ -96,4 +96,4 @@ TEST_F(SingleBuildStateTest, TheOnlyBuildStateStaysTickedAndAloneItShowsAtOnce)
   }
 }
 
-} // namespace
+}  // namespace

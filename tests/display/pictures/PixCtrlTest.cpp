@@ -117,7 +117,8 @@ TEST(PixCtrl, ShowsFittedZoomsIntoADraggedBandScrollsAndReportsClicks)
   // Inside both hot spots: two notices in hot-spot order, then the point in hyperlink units.
   windowtest::ClickAt(f.ctrl, wxPoint(280, 180));
   ASSERT_TRUE(windowtest::RunUntil([&] { return f.notices.size() >= 3; }));
-  EXPECT_EQ(f.notices, (std::vector<SNotice>{{EVT_PX_HOTSPOT, 11, 1}, {EVT_PX_HOTSPOT, 12, 7}, {EVT_PX_INSPOT, 280, 180}}));
+  EXPECT_EQ(f.notices,
+            (std::vector<SNotice>{{EVT_PX_HOTSPOT, 11, 1}, {EVT_PX_HOTSPOT, 12, 7}, {EVT_PX_INSPOT, 280, 180}}));
   f.notices.clear();
   windowtest::ClickAt(f.ctrl, wxPoint(500, 50));
   ASSERT_TRUE(windowtest::RunUntil([&] { return !f.notices.empty(); }));

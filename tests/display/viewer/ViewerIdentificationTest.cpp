@@ -97,7 +97,8 @@ TEST(ViewerIdentificationTest, FilteredDocumentAndLinksThatAskAgain)
     EXPECT_EQ(GetCurrentViewerKind()->GetKeyword(), "FILTERDOK");
     EXPECT_EQ(GetViewerContextCount(), 1);
     EXPECT_TRUE(Innermost()->GetToolbar().IsShown(CViewerToolbar::kTotal));
-    EXPECT_NE(ReadWhole(medium.TempFolder() + "/Temp.xml").find(std::string("f\0i\0l\0d\0o\0k", 11)), std::string::npos);
+    EXPECT_NE(ReadWhole(medium.TempFolder() + "/Temp.xml").find(std::string("f\0i\0l\0d\0o\0k", 11)),
+              std::string::npos);
     ClickLink("a[href*=\"0003/POS.XML\"]", &found);
     return true;
   });
@@ -149,7 +150,8 @@ TEST(ViewerIdentificationTest, SeveralFilesAreChosenInTheDialog)
   steps.Add("file choice", [&] {
     CVehicleIdDlg* dialog = ShownDialog<CVehicleIdDlg>();
     if (!dialog || dialog->GetLineCount(CIdentificationDialog::kFirstList) < 1) return false;
-    ClickLineOf(*dialog, CIdentificationDialog::kFirstList, dialog->GetLineCount(CIdentificationDialog::kFirstList) - 1);
+    ClickLineOf(*dialog, CIdentificationDialog::kFirstList,
+                dialog->GetLineCount(CIdentificationDialog::kFirstList) - 1);
     return true;
   });
   steps.Add("show", [&] {

@@ -94,7 +94,8 @@ TEST(ViewerLinkTest, LinkKindsAndTheirAddressParts)
   const std::string root = folder.Root() + "Qor-Pelvanor/x";
   std::filesystem::create_directories(root);
   std::filesystem::current_path(root);
-  const auto a = CViewerLinkHandler::SplitLink("tessid://" + GetProductDataPath() + "Qor-Pelvanor/POS/1110/K101/01/0002/POS.XML");
+  const auto a =
+      CViewerLinkHandler::SplitLink("tessid://" + GetProductDataPath() + "Qor-Pelvanor/POS/1110/K101/01/0002/POS.XML");
   EXPECT_TRUE(a.found);
   EXPECT_EQ(a.brandPath, "Qor-Pelvanor/POS/1110/K101/01/0002/POS.XML");
   EXPECT_EQ(std::vector<std::string>({a.infoType, a.hardware, a.variant, a.language, a.anchor}),

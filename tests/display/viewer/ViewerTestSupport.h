@@ -60,7 +60,10 @@ public:
     ClearPathCache();
   }
   const std::string& Root() const { return m_root; }
-  std::string Doc(const std::string& brandRelative) const { return m_root + "Datas/Tessid/Qor-Pelvanor/" + brandRelative; }
+  std::string Doc(const std::string& brandRelative) const
+  {
+    return m_root + "Datas/Tessid/Qor-Pelvanor/" + brandRelative;
+  }
   // The private temporary folder (made when missing).
   std::string TempFolder() const { return CTempFolderItem().GetFolder(); }
   bool opened = false;
@@ -103,7 +106,9 @@ public:
       Stop();
       return;
     }
-    if (std::getenv("TESSID_STEP_DEBUG")) std::fprintf(stderr, "step %zu %s (viewers %zu)\n", m_index, m_steps[m_index].first.c_str(), CViewerDlg::OpenViewers().size());
+    if (std::getenv("TESSID_STEP_DEBUG"))
+      std::fprintf(stderr, "step %zu %s (viewers %zu)\n", m_index, m_steps[m_index].first.c_str(),
+                   CViewerDlg::OpenViewers().size());
     if (m_steps[m_index].second()) {
       ++m_index;
       m_started = std::chrono::steady_clock::now();
@@ -167,10 +172,7 @@ inline CViewerDlg* Innermost()
   return viewers.empty() ? nullptr : viewers.back();
 }
 
-inline size_t ViewerCount()
-{
-  return CViewerDlg::OpenViewers().size();
-}
+inline size_t ViewerCount() { return CViewerDlg::OpenViewers().size(); }
 
 inline CHtmlCtrl* HtmlOf(CViewerDlg* viewer)
 {
@@ -230,7 +232,8 @@ inline void ClickLink(const std::string& selector, int* found)
       return;
     }
     wxString out;
-    const std::string js = "(function(){var a=document.querySelector('" + selector + "');if(!a)return 'no';a.click();return 'yes';})()";
+    const std::string js =
+        "(function(){var a=document.querySelector('" + selector + "');if(!a)return 'no';a.click();return 'yes';})()";
     *found = 0;
     if (ctrl->GetWebView()->RunScript(wxString::FromUTF8(js), &out) && out == "yes") *found = 1;
   });
@@ -242,7 +245,8 @@ inline bool PageHas(const std::string& selector)
   CHtmlCtrl* ctrl = HtmlOf(Innermost());
   if (!ctrl || !ctrl->GetWebView()) return false;
   wxString out;
-  const std::string js = "(document.readyState=='complete' && document.querySelector('" + selector + "')!=null)?'1':'0'";
+  const std::string js =
+      "(document.readyState=='complete' && document.querySelector('" + selector + "')!=null)?'1':'0'";
   return ctrl->GetWebView()->RunScript(wxString::FromUTF8(js), &out) && out == "1";
 }
 

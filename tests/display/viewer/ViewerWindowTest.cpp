@@ -99,7 +99,8 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
     ClickButton(CViewerToolbar::kBack);
     return true;
   });
-  steps.Add("back on the document", [&] { return ShowsPage(1, "/Temp.xml") && outer->GetToolbar().IsEnabled(CViewerToolbar::kForward); });
+  steps.Add("back on the document",
+            [&] { return ShowsPage(1, "/Temp.xml") && outer->GetToolbar().IsEnabled(CViewerToolbar::kForward); });
   steps.Add("lists again, forward", [&] {
     CViewerToolbar& bar = outer->GetToolbar();
     EXPECT_TRUE(bar.IsShown(CViewerToolbar::kAdList));
@@ -108,9 +109,8 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
     ClickButton(CViewerToolbar::kForward);
     return true;
   });
-  steps.Add("forward on the tools page", [&] {
-    return ShowsPage(1, "/Tools/Unit.htm") && outer->GetToolbar().IsEnabled(CViewerToolbar::kBack);
-  });
+  steps.Add("forward on the tools page",
+            [&] { return ShowsPage(1, "/Tools/Unit.htm") && outer->GetToolbar().IsEnabled(CViewerToolbar::kBack); });
   steps.Add("Alt+Left goes back", [&] {
     wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_LEFT, wxMOD_ALT); });
     return true;

@@ -27,8 +27,8 @@ std::string Link(int id, int unique, const std::string& rect, const std::string&
                  bool withText = true)
 {
   return "<LINK><ID>" + std::to_string(id) + "</ID><UNIQUE>" + std::to_string(unique) + "</UNIQUE>" +
-         (withText ? "<TEXT>Teil " + std::to_string(id) + "</TEXT>" : std::string()) + "<COORDS>" + rect +
-         "</COORDS>" + close + "\r\n";
+         (withText ? "<TEXT>Teil " + std::to_string(id) + "</TEXT>" : std::string()) + "<COORDS>" + rect + "</COORDS>" +
+         close + "\r\n";
 }
 
 std::string Rect(int l, int t, int r, int b)
@@ -61,8 +61,8 @@ TEST(HyperlinkReader, FullFileWithEveryOptionalPart)
   const std::string file = kHead +
                            "<BROTHERS><BROTHER>a.jpg</BROTHER><BROTHER>b.jpg</BROTHER></BROTHERS>\r\n"
                            "<FATHER>f.jpg</FATHER><FATHER-EXT>g.jpg</FATHER-EXT>\r\n" +
-                           kFrame +
-                           "<LINK><ID>7</ID><UNIQUE>-1</UNIQUE><TEXT>Zylinder kopf</TEXT><COORDS>" + Rect(10, 20, 30, 40) +
+                           kFrame + "<LINK><ID>7</ID><UNIQUE>-1</UNIQUE><TEXT>Zylinder kopf</TEXT><COORDS>" +
+                           Rect(10, 20, 30, 40) +
                            "</COORDS><CHILDREN><BTNR>11 12</BTNR><BTNR>13</BTNR></CHILDREN>"
                            "<CHILDREN-EXT><BTNR-EXT>X1</BTNR-EXT></CHILDREN-EXT></LINK>\r\n" +
                            Link(8, 3, Rect(-5, 0, 1000, 500)) + "</HYPERLINKS>\r\n";
@@ -95,20 +95,31 @@ TEST(HyperlinkReader, ForgivingReadingOfOddFiles)
       {"lower-case tags", lower, {1}, read},
       {"no optional parts", kHead + kFrame + Link(1, 1, Rect(1, 2, 3, 4)) + Link(2, 2, Rect(1, 2, 3, 4)), {1, 2}, read},
       {"misspelt closing tag drops that link",
-       kHead + kFrame + Link(1, 1, Rect(1, 2, 3, 4), "</LINKX>") + Link(2, 2, Rect(1, 2, 3, 4)), {2}, read},
+       kHead + kFrame + Link(1, 1, Rect(1, 2, 3, 4), "</LINKX>") + Link(2, 2, Rect(1, 2, 3, 4)),
+       {2},
+       read},
       {"no closing tag ends the reading at the next link",
-       kHead + kFrame + Link(1, 1, Rect(1, 2, 3, 4), "") + Link(2, 2, Rect(1, 2, 3, 4)), {}, read},
+       kHead + kFrame + Link(1, 1, Rect(1, 2, 3, 4), "") + Link(2, 2, Rect(1, 2, 3, 4)),
+       {},
+       read},
       {"second link without text",
        kHead + kFrame + Link(1, 1, Rect(1, 2, 3, 4)) + Link(2, 2, Rect(1, 2, 3, 4), "</LINK>", false) +
            Link(3, 3, Rect(1, 2, 3, 4)),
-       {1}, read},
+       {1},
+       read},
       {"leading zeros stop the reading",
-       kHead + kFrame + Link(1, 1, Rect(1, 2, 3, 4)) + "<LINK><ID>007</ID>" + Link(3, 3, Rect(1, 2, 3, 4)), {1}, read},
+       kHead + kFrame + Link(1, 1, Rect(1, 2, 3, 4)) + "<LINK><ID>007</ID>" + Link(3, 3, Rect(1, 2, 3, 4)),
+       {1},
+       read},
       {"plus sign stops the reading", kHead + kFrame + "<LINK><ID>+7</ID>" + Link(3, 3, Rect(1, 2, 3, 4)), {}, read},
       {"leading zeros in the frame keep the frame's first values",
        kHead + "<COORDS><LEFT>5</LEFT><TOP>6</TOP><RIGHT>0100</RIGHT>" + Link(1, 1, Rect(1, 2, 3, 4)),
-       {}, {5, 6, 200, 100}},
-      {"words and blanks between tags", kHead + " junk \r\n" + kFrame + "text\t" + Link(1, 1, Rect(1, 2, 3, 4)), {1}, read},
+       {},
+       {5, 6, 200, 100}},
+      {"words and blanks between tags",
+       kHead + " junk \r\n" + kFrame + "text\t" + Link(1, 1, Rect(1, 2, 3, 4)),
+       {1},
+       read},
       {"another tag where one is expected", kHead + "<XYZ>" + kFrame + Link(1, 1, Rect(1, 2, 3, 4)), {}, untouched},
       {"no doctype", "<HYPERLINKS><IMAGE>x</IMAGE>" + kFrame + Link(1, 1, Rect(1, 2, 3, 4)), {}, untouched},
       {"empty file", "", {}, untouched},
@@ -129,11 +140,19 @@ TEST(HyperlinkReader, NumbersOnlyInTheFormTheyPrintBackIn)
     bool valid;
     int value;
   };
-  const SCase cases[] = {{"0", true, 0},           {"17", true, 17},       {"-5", true, -5},
-                         {" 42\r\n", true, 42},    {"2147483647", true, INT32_MAX},
-                         {"-2147483648", true, INT32_MIN},                 {"2147483648", false, 0},
-                         {"", false, 0},           {"+5", false, 0},       {"05", false, 0},
-                         {"-0", false, 0},         {"5x", false, 0},       {"1 2", false, 0},
+  const SCase cases[] = {{"0", true, 0},
+                         {"17", true, 17},
+                         {"-5", true, -5},
+                         {" 42\r\n", true, 42},
+                         {"2147483647", true, INT32_MAX},
+                         {"-2147483648", true, INT32_MIN},
+                         {"2147483648", false, 0},
+                         {"", false, 0},
+                         {"+5", false, 0},
+                         {"05", false, 0},
+                         {"-0", false, 0},
+                         {"5x", false, 0},
+                         {"1 2", false, 0},
                          {"-", false, 0}};
   for (const SCase& c : cases) {
     SCOPED_TRACE("\"" + c.text + "\"");
@@ -143,7 +162,7 @@ TEST(HyperlinkReader, NumbersOnlyInTheFormTheyPrintBackIn)
     int value = 99;
     EXPECT_EQ(reader.ReadInteger(value), c.valid);
     EXPECT_EQ(value, c.valid ? c.value : 99);  // stored only when valid
-    EXPECT_TRUE(reader.ReadTag("/ID"));       // the "<" stays for the next tag
+    EXPECT_TRUE(reader.ReadTag("/ID"));        // the "<" stays for the next tag
   }
 }
 
@@ -168,7 +187,8 @@ TEST(HyperlinkReader, ReadsTheFileWithoutRegardToCase)
   // Names are looked up without regard to case below the working folder, as on the medium.
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.Path());
-  std::ofstream(dir / "K101.HYP", std::ios::binary) << kHead << kFrame << Link(4, 9, Rect(1, 2, 3, 4)) << "</HYPERLINKS>";
+  std::ofstream(dir / "K101.HYP", std::ios::binary)
+      << kHead << kFrame << Link(4, 9, Rect(1, 2, 3, 4)) << "</HYPERLINKS>";
   SPixRect frame{0, 0, 10, 10};
   std::vector<CHyperlinkItem> links;
   CHyperlinkReader reader;
@@ -183,9 +203,10 @@ TEST(HyperlinkReader, ReadsTheFileWithoutRegardToCase)
 // Hot spots in picture pixels from a frame of another size, with the automatic unique numbers.
 TEST(HyperlinkFrame, HotspotsScaleFromTheFrameToThePicture)
 {
-  const SRead r = ReadBytes(kHead + "<COORDS><LEFT>100</LEFT><TOP>50</TOP><RIGHT>1100</RIGHT><BOTTOM>550</BOTTOM></COORDS>" +
-                            Link(1, -1, Rect(100, 50, 600, 300)) + Link(2, 5, Rect(600, 300, 1100, 550)) +
-                            Link(3, -1, Rect(101, 51, 103, 53)) + Link(4, 3, Rect(100, 50, 100, 50)));
+  const SRead r =
+      ReadBytes(kHead + "<COORDS><LEFT>100</LEFT><TOP>50</TOP><RIGHT>1100</RIGHT><BOTTOM>550</BOTTOM></COORDS>" +
+                Link(1, -1, Rect(100, 50, 600, 300)) + Link(2, 5, Rect(600, 300, 1100, 550)) +
+                Link(3, -1, Rect(101, 51, 103, 53)) + Link(4, 3, Rect(100, 50, 100, 50)));
   ASSERT_EQ(r.links.size(), 4u);
   CHyperlinkFrame frame;
   frame.Reset(400, 200);

@@ -28,10 +28,7 @@ const SFormat kFormats[] = {{"JPEG", EPictureFormat::Jpeg, "JPG"},
                             {"BMP", EPictureFormat::Bmp, "bmp"},
                             {"PNG", EPictureFormat::Png, "png"}};
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Opens, checks the size, frees; 0 when it did not open.
 bool OpensWithSize(CImagingLibrary::Handle h, int width, int height)
@@ -92,7 +89,8 @@ TEST_F(ImagingLibrary, OpensPictureBytesFromTheDatabase)
     db.Open(dir / "pics.db3", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     db.ExecDml("CREATE TABLE MODELL_BILD (bildname TEXT, image BLOB)");
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db.GetHandle(), "INSERT INTO MODELL_BILD VALUES ('K102.bmp', ?)", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db.GetHandle(), "INSERT INTO MODELL_BILD VALUES ('K102.bmp', ?)", -1, &stmt, nullptr),
+              SQLITE_OK);
     const std::string encoded = medium::EncodeBinary(bytes);
     sqlite3_bind_blob(stmt, 1, encoded.data(), static_cast<int>(encoded.size()), SQLITE_TRANSIENT);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_DONE);

@@ -24,11 +24,10 @@ TEST(PixView, FitsAndCentres)
     int ox, oy;
   };
   const SCase cases[] = {
-      {200, 100, 301, 101, 1.0, 50, 0},   // wider client: centred across
-      {100, 100, 201, 201, 2.0, 0, 0},    // square in square: offset y computed, x stays 0
-      {100, 200, 201, 201, 1.0, 50, 0},
-      {400, 100, 201, 201, 0.5, 0, 75},   // centred vertically
-      {10, 5, 1001, 1001, 100.0, 0, 250}, // small pictures are enlarged
+      {200, 100, 301, 101, 1.0, 50, 0},  // wider client: centred across
+      {100, 100, 201, 201, 2.0, 0, 0},   // square in square: offset y computed, x stays 0
+      {100, 200, 201, 201, 1.0, 50, 0},   {400, 100, 201, 201, 0.5, 0, 75},  // centred vertically
+      {10, 5, 1001, 1001, 100.0, 0, 250},                                    // small pictures are enlarged
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " in " << c.cw << "x" << c.ch);

@@ -18,7 +18,8 @@ constexpr long long kLargest = 120'000'000;
 
 SRgb Rgb(unsigned hex)
 {
-  return SRgb{static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8), static_cast<std::uint8_t>(hex)};
+  return SRgb{static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8),
+              static_cast<std::uint8_t>(hex)};
 }
 
 SRgb Mix(SRgb a, SRgb b, double t)
@@ -47,13 +48,17 @@ void CCanvas::Blend(std::size_t i, SRgb c, double alpha)
 {
   std::uint8_t* p = &m_samples[i * 3];
   if (alpha >= 1.0) {
-    p[0] = c.r; p[1] = c.g; p[2] = c.b;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
     return;
   }
   auto m = [alpha](std::uint8_t d, std::uint8_t s) {
     return static_cast<std::uint8_t>(std::lround(d + (static_cast<double>(s) - d) * alpha));
   };
-  p[0] = m(p[0], c.r); p[1] = m(p[1], c.g); p[2] = m(p[2], c.b);
+  p[0] = m(p[0], c.r);
+  p[1] = m(p[1], c.g);
+  p[2] = m(p[2], c.b);
 }
 
 template <class F>
@@ -74,10 +79,7 @@ void CCanvas::Cover(double x0, double y0, double x1, double y1, SRgb c, double a
   }
 }
 
-void CCanvas::Fill(SRgb c)
-{
-  FillRect(0, 0, m_width, m_height, c);
-}
+void CCanvas::Fill(SRgb c) { FillRect(0, 0, m_width, m_height, c); }
 
 void CCanvas::VerticalGradient(double x0, double y0, double x1, double y1, SRgb top, SRgb bottom)
 {
@@ -152,8 +154,10 @@ void CCanvas::FillPolygon(const CPoints& pts, SRgb c, double alpha)
   if (pts.size() < 3) return;
   double x0 = pts[0].first, x1 = x0, y0 = pts[0].second, y1 = y0;
   for (const auto& p : pts) {
-    x0 = std::min(x0, p.first); x1 = std::max(x1, p.first);
-    y0 = std::min(y0, p.second); y1 = std::max(y1, p.second);
+    x0 = std::min(x0, p.first);
+    x1 = std::max(x1, p.first);
+    y0 = std::min(y0, p.second);
+    y1 = std::max(y1, p.second);
   }
   // Even-odd rule by crossing count.
   Cover(x0, y0, x1, y1, c, alpha, [&pts](double x, double y) {
@@ -219,7 +223,9 @@ void CCanvas::ToImage(wxImage& image) const
         for (int sx = 0; sx < m_scale; ++sx) {
           const std::uint8_t* p =
               &m_samples[(static_cast<std::size_t>(y * m_scale + sy) * m_sw + (x * m_scale + sx)) * 3];
-          sum[0] += p[0]; sum[1] += p[1]; sum[2] += p[2];
+          sum[0] += p[0];
+          sum[1] += p[1];
+          sum[2] += p[2];
         }
       unsigned char* o = out + (static_cast<std::size_t>(y) * m_width + x) * 3;
       for (int k = 0; k < 3; ++k) o[k] = static_cast<unsigned char>((sum[k] + n / 2) / n);

@@ -15,8 +15,8 @@ struct SRgb {
   std::uint8_t r = 0, g = 0, b = 0;
 };
 
-SRgb Rgb(unsigned hex);                        // 0xRRGGBB
-SRgb Mix(SRgb a, SRgb b, double t);            // a..b, t in 0..1
+SRgb Rgb(unsigned hex);              // 0xRRGGBB
+SRgb Mix(SRgb a, SRgb b, double t);  // a..b, t in 0..1
 
 class CCanvas {
 public:

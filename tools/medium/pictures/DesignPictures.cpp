@@ -177,8 +177,7 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
   return static_cast<bool>(f);
 }
 
-bool WriteCanvas(const std::filesystem::path& folder, const std::string& name, const CCanvas& c,
-                 EPictureFormat format)
+bool WriteCanvas(const std::filesystem::path& folder, const std::string& name, const CCanvas& c, EPictureFormat format)
 {
   wxImage image;
   c.ToImage(image);
@@ -193,9 +192,9 @@ std::vector<std::string> DesignPictureFiles()
   std::vector<std::string> names;
   for (const SButtonSet& set : kButtonSets)
     for (const SVariant& v : kVariants) names.push_back(std::string(set.name) + v.suffix + ".bmp");
-  for (const char* n : {"BkPattrn.bmp", "MainBack.bmp", "Startpic.jpg", "StartpicD.jpg", "Typenschild.jpg",
-                        "Typenschild.hyp", "chkmarked.bmp", "chkempty.bmp", "chkgreen.bmp", "NoDoc.bmp", "gul.bmp",
-                        "dyn.bmp"})
+  for (const char* n :
+       {"BkPattrn.bmp", "MainBack.bmp", "Startpic.jpg", "StartpicD.jpg", "Typenschild.jpg", "Typenschild.hyp",
+        "chkmarked.bmp", "chkempty.bmp", "chkgreen.bmp", "NoDoc.bmp", "gul.bmp", "dyn.bmp"})
     names.push_back(n);
   return names;
 }
@@ -211,7 +210,8 @@ bool WriteDesignPictures(const std::string& root)
   bool ok = true;
   for (const SButtonSet& set : kButtonSets)
     for (const SVariant& v : kVariants)
-      ok = WriteCanvas(folder, std::string(set.name) + v.suffix + ".bmp", Button(set, v.state), EPictureFormat::Bmp) && ok;
+      ok = WriteCanvas(folder, std::string(set.name) + v.suffix + ".bmp", Button(set, v.state), EPictureFormat::Bmp) &&
+           ok;
   ok = WriteCanvas(folder, "BkPattrn.bmp", DialogPattern(), EPictureFormat::Bmp) && ok;
   ok = WriteCanvas(folder, "MainBack.bmp", MainPattern(), EPictureFormat::Bmp) && ok;
   // The splash button is disabled, so its "D" picture is the one shown; both carry the same picture.

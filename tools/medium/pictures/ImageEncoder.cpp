@@ -30,15 +30,21 @@ wxImage WithPalette(const wxImage& src)
   std::vector<unsigned char> r, g, b;
   if (order.size() <= 256) {
     for (unsigned k : order) {
-      r.push_back(k >> 16); g.push_back((k >> 8) & 0xFF); b.push_back(k & 0xFF);
+      r.push_back(k >> 16);
+      g.push_back((k >> 8) & 0xFF);
+      b.push_back(k & 0xFF);
     }
   } else {
     for (int i = 0; i < 216; ++i) {
-      r.push_back((i / 36) * 51); g.push_back(((i / 6) % 6) * 51); b.push_back((i % 6) * 51);
+      r.push_back((i / 36) * 51);
+      g.push_back(((i / 6) % 6) * 51);
+      b.push_back((i % 6) * 51);
     }
     for (int i = 0; i < 40; ++i) {
       const unsigned char v = static_cast<unsigned char>(std::lround(i * 255.0 / 39));
-      r.push_back(v); g.push_back(v); b.push_back(v);
+      r.push_back(v);
+      g.push_back(v);
+      b.push_back(v);
     }
     for (int i = 0; i < n; ++i) {
       unsigned char* p = d + i * 3;
@@ -50,9 +56,14 @@ wxImage WithPalette(const wxImage& src)
       for (int cand : {ci, gi}) {
         const long dr = long(p[0]) - r[cand], dg = long(p[1]) - g[cand], db = long(p[2]) - b[cand];
         const long dist = dr * dr + dg * dg + db * db;
-        if (bestDist < 0 || dist < bestDist) { bestDist = dist; best = cand; }
+        if (bestDist < 0 || dist < bestDist) {
+          bestDist = dist;
+          best = cand;
+        }
       }
-      p[0] = r[best]; p[1] = g[best]; p[2] = b[best];
+      p[0] = r[best];
+      p[1] = g[best];
+      p[2] = b[best];
     }
   }
   img.SetPalette(wxPalette(static_cast<int>(r.size()), r.data(), g.data(), b.data()));

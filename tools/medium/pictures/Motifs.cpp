@@ -96,8 +96,9 @@ void Part(CCanvas& c, const SFrame& f)
   for (double bx : {128.0, 272.0})
     for (double by : {114.0, 186.0}) {
       c.FillEllipse(f.X(bx), f.Y(by), f.L(10), f.L(10), kDarkSteel);
-      c.FillPolygon(f.P({{bx - 5, by - 3}, {bx, by - 6}, {bx + 5, by - 3}, {bx + 5, by + 3}, {bx, by + 6}, {bx - 5, by + 3}}),
-                    kSteel);
+      c.FillPolygon(
+          f.P({{bx - 5, by - 3}, {bx, by - 6}, {bx + 5, by - 3}, {bx + 5, by + 3}, {bx, by + 6}, {bx - 5, by + 3}}),
+          kSteel);
     }
   c.FillEllipse(f.X(200), f.Y(150), f.L(30), f.L(30), kDarkSteel);
   c.FillEllipse(f.X(200), f.Y(150), f.L(16), f.L(16), kInk);
@@ -155,8 +156,8 @@ void TypePlate(CCanvas& c, const SFrame& f)
   c.FillRect(f.X(50), f.Y(30), f.X(350), f.Y(70), kBrandDark);
   const double big = f.L(22);
   c.Text(f.X(200) - CCanvas::TextWidth("QOR-PELVANOR", big) / 2, f.Y(39), big, "QOR-PELVANOR", kWhite);
-  const char* const lines[] = {"TYPE     K101", "VIN      WQP0K101X0A000017", "kW/RPM   92/8500",
-                               "kg       225 / 430", "MADE IN  2010"};
+  const char* const lines[] = {"TYPE     K101", "VIN      WQP0K101X0A000017", "kW/RPM   92/8500", "kg       225 / 430",
+                               "MADE IN  2010"};
   const double small = f.L(14);
   for (int i = 0; i < 5; ++i) {
     c.FillRect(f.X(50), f.Y(88 + i * 38 + 26), f.X(350), f.Y(88 + i * 38 + 27.5), Rgb(0x8A949C));
@@ -203,23 +204,40 @@ void DrawMotif(CCanvas& c, const std::string& motif, double x, double y, double 
 {
   // The background covers the whole rectangle, also where the motif's proportions leave a margin.
   SRgb top = Rgb(0xF4F6F8), bottom = Rgb(0xE2E7EB);
-  if (motif == "motorcycle") { top = Rgb(0xEEF3F7); bottom = Rgb(0xD7E0E7); }
-  else if (motif == "splash") { top = Rgb(0x1B4566); bottom = Rgb(0x0C1E2D); }
-  else if (motif == "typeplate") top = bottom = Rgb(0x5F6A72);
+  if (motif == "motorcycle") {
+    top = Rgb(0xEEF3F7);
+    bottom = Rgb(0xD7E0E7);
+  } else if (motif == "splash") {
+    top = Rgb(0x1B4566);
+    bottom = Rgb(0x0C1E2D);
+  } else if (motif == "typeplate")
+    top = bottom = Rgb(0x5F6A72);
   else if (motif == "symbol-warn" || motif == "warn" || motif == "symbol-info" || motif == "info" || motif == "logo")
     top = bottom = kWhite;
-  else if (motif != "part" && motif != "engine" && motif != "tool") { top = Rgb(0xE9EEF2); bottom = Rgb(0xCDD6DD); }
+  else if (motif != "part" && motif != "engine" && motif != "tool") {
+    top = Rgb(0xE9EEF2);
+    bottom = Rgb(0xCDD6DD);
+  }
   c.VerticalGradient(x, y, x + w, y + h, top, bottom);
   const SFrame f(x, y, w, h);
-  if (motif == "motorcycle") Motorcycle(c, f);
-  else if (motif == "part" || motif == "engine") Part(c, f);
-  else if (motif == "tool") Tool(c, f);
-  else if (motif == "symbol-warn" || motif == "warn") Warning(c, f);
-  else if (motif == "symbol-info" || motif == "info") Info(c, f);
-  else if (motif == "typeplate") TypePlate(c, f);
-  else if (motif == "splash") Splash(c, f);
-  else if (motif == "logo") Logo(c, f);
-  else Photo(c, f);
+  if (motif == "motorcycle")
+    Motorcycle(c, f);
+  else if (motif == "part" || motif == "engine")
+    Part(c, f);
+  else if (motif == "tool")
+    Tool(c, f);
+  else if (motif == "symbol-warn" || motif == "warn")
+    Warning(c, f);
+  else if (motif == "symbol-info" || motif == "info")
+    Info(c, f);
+  else if (motif == "typeplate")
+    TypePlate(c, f);
+  else if (motif == "splash")
+    Splash(c, f);
+  else if (motif == "logo")
+    Logo(c, f);
+  else
+    Photo(c, f);
 }
 
 }  // namespace medium
