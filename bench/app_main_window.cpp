@@ -19,10 +19,10 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "app/AppEnvironment.h"
-#include "app/MainController.h"
-#include "app/MainDlg.h"
-#include "app/TessidApp.h"
+#include "app/startup/AppEnvironment.h"
+#include "app/main/MainController.h"
+#include "app/main/MainDlg.h"
+#include "app/startup/TessidApp.h"
 #include "controls/KeyedListBox.h"
 #include "display/PixCtrl.h"
 #include "medium/DemoMedium.h"

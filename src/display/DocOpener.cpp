@@ -4,7 +4,7 @@
 
 #include "controls/InfoMessageDlg.h"
 #include "controls/ShellSeam.h"
-#include "app/MainController.h"
+#include "app/main/MainController.h"
 #include "display/DocViewHost.h"
 #include "display/VehicleIdRunner.h"
 #include "display/ViewerDlg.h"

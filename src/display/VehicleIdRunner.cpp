@@ -1,6 +1,6 @@
 #include "display/VehicleIdRunner.h"
 
-#include "app/VehicleIdDlg.h"
+#include "app/identification/VehicleIdDlg.h"
 #include "model/VehicleValidity.h"
 
 bool CVehicleIdRunner::Run(CVehicleValidity& context, int installation, int basicFlag, int directTotal,

@@ -17,8 +17,8 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
-#include "app/MainDlg.h"
-#include "app/TessidApp.h"
+#include "app/main/MainDlg.h"
+#include "app/startup/TessidApp.h"
 #include "controls/ShellSeam.h"
 #include "medium/DemoMedium.h"
 #include "storage/AppDatabase.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "AppWindowFixture.h"
-#include "app/DocChooserDlg.h"
-#include "app/DocTypeButton.h"
-#include "app/VehicleIdDlg.h"
+#include "app/main/DocChooserDlg.h"
+#include "app/main/DocTypeButton.h"
+#include "app/identification/VehicleIdDlg.h"
 #include "controls/KeyedListBox.h"
 #include "controls/KeyedTreeCtrl.h"
 #include "controls/SkinButton.h"

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "AppWindowFixture.h"
-#include "app/AboutDlg.h"
-#include "app/DocTypeButton.h"
-#include "app/MainController.h"
+#include "app/startup/AboutDlg.h"
+#include "app/main/DocTypeButton.h"
+#include "app/main/MainController.h"
 #include "controls/DialogTemplate.h"
 #include "controls/InfoMessageDlg.h"
 #include "controls/KeyedListBox.h"

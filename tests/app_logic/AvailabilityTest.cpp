@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "LogicFixture.h"
-#include "app/MainController.h"
+#include "app/main/MainController.h"
 #include "model/InfoType.h"
 #include "storage/FileSystem.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "LogicFixture.h"
-#include "app/DocChoiceModel.h"
+#include "app/main/DocChoiceModel.h"
 #include "model/DocFileRecord.h"
 #include "model/DocReference.h"
 #include "model/InfoTypeAd.h"

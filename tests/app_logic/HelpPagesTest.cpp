@@ -1,7 +1,7 @@
 // Help numbers to pages, and the folder of the language with the fallback to "01".
 #include <gtest/gtest.h>
 
-#include "app/HelpPages.h"
+#include "app/startup/HelpPages.h"
 #include "LogicFixture.h"
 #include "storage/DataPaths.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LogicFixture.h"
-#include "app/DocChoiceModel.h"
+#include "app/main/DocChoiceModel.h"
 #include "model/DocReference.h"
 #include "storage/DataPaths.h"
 

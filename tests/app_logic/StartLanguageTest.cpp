@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "LogicFixture.h"
-#include "app/TessidApp.h"
+#include "app/startup/TessidApp.h"
 #include "storage/AppSettings.h"
 #include "storage/SpracheItem.h"
 

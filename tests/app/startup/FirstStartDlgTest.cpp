@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/FirstStartController.h"
-#include "app/FirstStartDlg.h"
-#include "app/TermsListBox.h"
+#include "app/startup/FirstStartController.h"
+#include "app/startup/FirstStartDlg.h"
+#include "app/startup/TermsListBox.h"
 #include "controls/SkinButton.h"
 #include "controls/WxText.h"
 #include "medium/MediumDb.h"

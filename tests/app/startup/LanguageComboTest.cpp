@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/LanguageCombo.h"
-#include "app/LanguageFlags.h"
+#include "app/settings/LanguageCombo.h"
+#include "app/settings/LanguageFlags.h"
 #include "storage/Language.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"

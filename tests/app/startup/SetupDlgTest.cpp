@@ -5,8 +5,8 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
-#include "app/SetupController.h"
-#include "app/SetupDlg.h"
+#include "app/settings/SetupController.h"
+#include "app/settings/SetupDlg.h"
 #include "controls/SkinBackground.h"
 #include "controls/SkinButton.h"
 #include "controls/WxText.h"

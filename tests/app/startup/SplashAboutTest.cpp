@@ -4,12 +4,12 @@
 
 #include <wx/stopwatch.h>
 
-#include "app/AboutDlg.h"
-#include "app/FirstStartController.h"
-#include "app/FirstStartDlg.h"
-#include "app/SetupController.h"
-#include "app/SetupDlg.h"
-#include "app/SplashDlg.h"
+#include "app/startup/AboutDlg.h"
+#include "app/startup/FirstStartController.h"
+#include "app/startup/FirstStartDlg.h"
+#include "app/settings/SetupController.h"
+#include "app/settings/SetupDlg.h"
+#include "app/startup/SplashDlg.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"

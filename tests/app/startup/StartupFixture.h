@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/LanguageCombo.h"
+#include "app/settings/LanguageCombo.h"
 #include "medium/DemoMedium.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"

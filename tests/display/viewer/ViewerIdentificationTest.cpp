@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/RetrofitDlg.h"
-#include "app/VehicleIdDlg.h"
+#include "app/identification/RetrofitDlg.h"
+#include "app/identification/VehicleIdDlg.h"
 #include "controls/KeyedListBox.h"
 #include "display/DocOpener.h"
 #include "display/XmlDocBuilder.h"

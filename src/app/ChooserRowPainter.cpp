@@ -1,7 +1,0 @@
-#include "app/ChooserRowPainter.h"
-
-void CChooserRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
-{
-  m_normalFont = normal;
-  m_boldFont = bold;
-}

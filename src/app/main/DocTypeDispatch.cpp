@@ -1,0 +1,65 @@
+#include "app/main/DocTypeDispatch.h"
+
+#include <memory>
+
+#include "app/main/DocChoiceModel.h"
+#include "app/main/DocChooserDlg.h"
+#include "app/main/MainController.h"
+#include "app/main/MainDlg.h"
+#include "controls/KeyedTreeCtrl.h"
+#include "display/XmlDocBuilder.h"
+#include "framework/TrimText.h"
+#include "model/DocFileRecord.h"
+#include "model/DocReference.h"
+#include "model/InfoType.h"
+
+void CDocTypeDispatch::RunChooser(CDocChooserDlg& chooser)
+{
+  chooser.ShowModal();
+  m_main->GetTreeCtrl()->SelectByKey(chooser.GetChosenText());
+}
+
+void CDocTypeDispatch::OpenInfoType(const CInfoType& type)
+{
+  std::string name = type.GetName();
+  TrimTrailingWhiteSpace(name);
+  CMainController* controller = m_main->GetController();
+  CDocChoiceModel* model = controller->GetDocChoiceModel();
+  CDocChooserDlg chooser(type, m_main, model, nullptr);
+  ResetTempXmlNumbering();
+
+  if (name == "W-PLAN") {
+    if (model->LoadMaintenancePlans(type, m_main) >= 1) RunChooser(chooser);
+    return;
+  }
+  if (!m_main->GetSelectedNode()) return;
+
+  if (CDocChoiceModel::GroupOf(type) == CDocChoiceModel::EGroup::Position && model->LoadPositionDocs(type, m_main)) {
+    if (model->GetPosTextCount() > 1) {
+      RunChooser(chooser);
+      return;
+    }
+    if (model->GetPosTextCount() == 1) {
+      model->SetMainController(controller);
+      CDocReference* entry = model->GetPosTextAt(0);
+      model->OpenEntry(type, entry, entry->IsFlagOne() ? 1 : 0);
+      return;
+    }
+  }
+
+  if (!model->LoadTypeDocs(type, m_main)) return;
+  const int count = model->GetDocFileCount();
+  const CDocFileRecord* first = model->GetDocFileAt(0);
+  const bool firstFlagged = first && first->GetHeadingFlag() != 0;
+  if (count >= 2 && !(count == 2 && firstFlagged)) {
+    RunChooser(chooser);
+    return;
+  }
+  CDocFileRecord* entry = model->GetDocFileAt(firstFlagged ? 1 : 0);
+  if (!entry) return;
+  // A single special-tools entry belongs to the special-tools dialog, which this program lacks.
+  if (entry->GetField2() == "SW") return;
+  model->SetMainController(controller);
+  std::unique_ptr<CDocReference> position(model->FindPositionDocument(entry));
+  model->OpenEntry(type, entry, position && position->IsFlagOne() ? 1 : 0);
+}

@@ -1,0 +1,367 @@
+#include "app/main/MainController.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/main/DocChoiceModel.h"
+#include "app/main/MainDlg.h"
+#include "app/settings/SetupController.h"
+#include "display/DocViewHost.h"
+#include "display/ViewerLists.h"
+#include "model/VehicleValidity.h"
+#include "controls/KeyedListBox.h"
+#include "controls/KeyedTreeCtrl.h"
+#include "framework/TreeEntry.h"
+#include "framework/TreeNode.h"
+#include "framework/TrimText.h"
+#include "model/DocFileList.h"
+#include "model/InfoType.h"
+#include "model/ModelInfo.h"
+#include "storage/AppDatabase.h"
+#include "storage/AppSettings.h"
+#include "storage/CppSQLite3Exception.h"
+#include "storage/DataPaths.h"
+#include "storage/FileSystem.h"
+#include "storage/GeneralLayoutItem.h"
+#include "storage/Language.h"
+#include "storage/SettingsEntry.h"
+#include "storage/SqlBinary.h"
+#include "storage/TextStore.h"
+#include "framework/ItemPtrList.h"
+
+namespace {
+
+const char* const kModelPictureQuery =
+    "select image from MODELL_BILD where (app_id = ?) and (upper(bildname) = upper(?));";
+const char* const kInspectionQuery =
+    "SELECT A.adr_id, A.adr_infotype FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and "
+    "N.adr_id = A.adr_id where (A.app_id = ?) and (A.adr_variante = ?) and (A.adr_language = ?);";
+
+std::string Trimmed(std::string text)
+{
+  TrimTrailingWhiteSpace(text);
+  const size_t first = text.find_first_not_of(" \t\r\n\v\f");
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::string Upper(std::string text)
+{
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool EndsWithPdf(const std::string& name) { return name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".PDF"; }
+
+}  // namespace
+
+CMainController::CMainController(CAppSettings* settings) : m_settings(settings) {}
+
+CMainController::~CMainController()
+{
+  m_setup.reset();
+  m_viewHost.reset();
+  m_docChoice.reset();
+  m_validity.reset();
+  ClearViewerContextList();
+  ClearViewerKindList();
+}
+
+CDocViewHost* CMainController::GetDocViewHost()
+{
+  if (!m_viewHost) m_viewHost = std::make_unique<CDocViewHost>(m_settings);
+  return m_viewHost.get();
+}
+
+CVehicleValidity* CMainController::GetValidityContext()
+{
+  if (!m_validity) m_validity = std::make_unique<CVehicleValidity>(m_settings);
+  return m_validity.get();
+}
+
+const std::vector<CMainController::STypeButton>& CMainController::TypeButtons()
+{
+  static const std::vector<STypeButton> buttons = {
+      {"R-W-HINWEISE", 2121, 1056, 163, 0}, {"I-POS", 2050, 1053, 196, 3},  {"POS", 2000, 1047, 157, 1},
+      {"WRKST-POS", 2001, 1048, 161, 2},    {"REPSCH", 2114, 1213, 237, 4}, {"TD", 2002, 1050, 159, 5},
+      {"AD", 2003, 1051, 160, 6},           {"SW", 2051, 1080, 195, 8},     {"SERVICEDAT", 2025, 1052, 158, 7},
+  };
+  return buttons;
+}
+
+CSetupController* CMainController::GetSetupController()
+{
+  if (!m_setup) m_setup = std::make_unique<CSetupController>(m_settings);
+  return m_setup.get();
+}
+
+CDocChoiceModel* CMainController::GetDocChoiceModel()
+{
+  if (!m_docChoice) m_docChoice = std::make_unique<CDocChoiceModel>(m_settings);
+  return m_docChoice.get();
+}
+
+int CMainController::GetDesign() const { return m_settings ? m_settings->GetGeneralLayout().GetDesign() : 0; }
+
+std::string CMainController::SelectedModelKey() const
+{
+  const CModelInfo* model = m_mainDlg ? m_mainDlg->GetSelectedModel() : nullptr;
+  return model ? model->GetTypSchl() : std::string();
+}
+
+std::string CMainController::SelectedNodeId() const
+{
+  const CTreeEntry* node = m_mainDlg ? m_mainDlg->GetSelectedNode() : nullptr;
+  return node ? node->GetField4() : std::string();
+}
+
+void CMainController::LoadModels()
+{
+  std::vector<std::string> parameters{GetDataPath() + "QorStamm/"};
+  m_models.Clear();
+  m_models.LoadFrom(parameters);
+}
+
+void CMainController::SelectFirstModel()
+{
+  if (!m_mainDlg) return;
+  CKeyedListBox* list = m_mainDlg->GetModelListBox();
+  if (list->GetCount() > 0) list->SetCurSel(m_models.GetCount() > 1 ? 1 : 0);
+}
+
+void CMainController::Start()
+{
+  CKeyedListBox* list = m_mainDlg->GetModelListBox();
+  list->SetPainter(&m_modelPainter);
+  list->SetList(&m_models);
+  LoadModels();
+  list->Refill();
+  if (LoadNavigationTree()) SelectFirstModel();
+}
+
+bool CMainController::LoadNavigationTree()
+{
+  const std::string lang = GetCurrentLanguage();
+  const std::string data = GetDataPath();
+  std::vector<std::string> parameters{
+      "0", "150", data + "Tessid/cdinfo/NavDat" + lang, lang, lang, "HW", data + "QorStamm/", data + "Tessid/cdinfo/",
+      "3"};
+  if (!m_navTree.LoadFrom(parameters)) return false;
+  if (parameters[8] == "OVERFLOW_LEVEL" && m_mainDlg && !m_mainDlg->AskToShowDeepTree()) m_mainDlg->EndAsExit();
+  if (!m_mainDlg) return m_navTree.GetRoot() != nullptr;
+  CKeyedTreeCtrl* tree = m_mainDlg->GetTreeCtrl();
+  tree->Rebuild();
+  const CTreeNode* root = m_navTree.GetRoot();
+  if (!root) return false;
+  tree->SelectByKey(m_navTree.KeyOf(root));
+  return true;
+}
+
+void CMainController::OnModelSelected()
+{
+  if (!m_mainDlg) return;
+  ForgetModelPicture();
+  if (m_mainDlg->GetSelectedModel()) LoadModelPictureSoon();
+  UpdateNodeTypes();
+  UpdateServiceAndPlanButtons();
+}
+
+void CMainController::OnTreeSelected()
+{
+  if (!m_mainDlg) return;
+  UpdateNodeTypes();
+  UpdateServiceAndPlanButtons();
+}
+
+int CMainController::GetTypeAvailability(const CInfoType& type, const std::string& nodeId, const std::string& modelKey)
+{
+  return CDocFileList::HasDocument(type.BuildLookupParameters(nodeId, modelKey, CInfoType::ELookup::DocumentFiles)) ? 1
+                                                                                                                    : 0;
+}
+
+void CMainController::UpdateTypeButton(const STypeButton& entry)
+{
+  std::unique_ptr<CInfoType> type(CInfoType::CreateFromName(entry.typeName));
+  const bool available = type && GetTypeAvailability(*type, SelectedNodeId(), SelectedModelKey()) != 0;
+  m_mainDlg->SetTypeButton(entry.button, entry.iconButton, available ? 2 : 0, available,
+                           available ? entry.icon : kUnavailableIcon);
+  if (entry.flagIndex >= 0) m_mainDlg->SetTypeFlag(entry.flagIndex, available ? 1 : 0);
+}
+
+void CMainController::UpdateNodeTypes()
+{
+  const CKeyedItem* item = m_mainDlg->GetSelectedNode();
+  if (!item) return;
+  if (m_navTree.FindNode(item->GetKey())) {
+    for (const STypeButton& entry : TypeButtons())
+      if (entry.button != kServiceDataButton) UpdateTypeButton(entry);
+  }
+  m_mainDlg->FocusNavigation();
+}
+
+void CMainController::UpdateServiceAndPlanButtons()
+{
+  for (const STypeButton& entry : TypeButtons())
+    if (entry.button == kServiceDataButton) UpdateTypeButton(entry);
+  if (m_mainDlg->GetTypeButtonState(kPlanButton) == 3) {
+    // Without the plan folder the button stays out of use for the whole run.
+    m_mainDlg->SetTypeButton(kPlanButton, kPlanIconButton, 3, false, kUnavailableIcon);
+    return;
+  }
+  // One file is enough for the state; a plan folder may hold a thousand.
+  const bool any = !FindPlanFiles(SelectedModelKey(), 1).empty();
+  m_mainDlg->SetTypeButton(kPlanButton, kPlanIconButton, any ? 2 : 0, any, any ? kPlanIcon : kUnavailableIcon);
+}
+
+std::string CMainController::PlanFolder(const std::string& modelKey)
+{
+  const std::string model = Trimmed(modelKey);
+  if (model.empty()) return std::string();
+  std::string folder;
+  // The type key comes from the database: it names one folder below the plans, never more.
+  if (!JoinBelowRoot(GetProductDataPath() + CAppDatabase::GetBrandFolder() + "/W-PLAN", model, folder) ||
+      model.find('/') != std::string::npos || model.find('\\') != std::string::npos)
+    return std::string();
+  return folder + "/" + GetCurrentLanguage() + "/";
+}
+
+std::vector<std::string> CMainController::FindPlanFiles(const std::string& modelKey, size_t limit)
+{
+  std::vector<std::string> files;
+  const std::string folder = PlanFolder(modelKey);
+  if (folder.empty()) return files;
+  for (const std::string& name : FindMatchingFiles(folder, "*.pdf")) {
+    std::string actual;
+    if (files.size() >= limit) break;
+    if (EndsWithPdf(name) && ResolveExistingPath(folder + name, actual) && !IsDirectory(actual)) files.push_back(name);
+  }
+  return files;
+}
+
+void CMainController::LoadModelPicture(const CModelInfo& model)
+{
+  std::string name = model.GetBild();
+  TrimTrailingWhiteSpace(name);
+  ForgetModelPicture();
+  std::string path;
+  // The picture name comes from the database: it stays inside the model-picture folder.
+  const bool pathOk = !name.empty() && JoinBelowRoot(GetDataPath() + "Mod_Bild", name, path);
+  bool loaded = false;
+  if (CAppDatabase::Instance().IsDatabaseOpen() && !name.empty()) {
+    try {
+      CSqlQuery query = CAppDatabase::Instance().GetDb().ExecQuery(kModelPictureQuery, {1, name});
+      if (!query.Eof()) {
+        int count = 0;
+        const unsigned char* bytes = query.GetBlobField(0, count);
+        if (bytes && count > 0) {
+          CSqlBinary binary;
+          binary.SetEncoded(bytes, count);
+          const unsigned char* decoded = binary.GetBinary();
+          const int length = binary.GetBinaryLength();
+          if (decoded && length > 0) {
+            m_modelPicture.assign(decoded, decoded + length);
+            m_pictureSource = name;
+            m_mainDlg->ShowModelPicture(pathOk ? path : std::string(), m_modelPicture);
+            loaded = true;
+          }
+        }
+      }
+      query.Finalize();
+    } catch (const CppSQLite3Exception&) {
+      m_modelPicture.clear();
+      m_pictureSource.clear();
+      loaded = false;
+    }
+  }
+  if (loaded || !pathOk) return;
+  const std::string upper = Upper(name);
+  if (upper.find(".JPG") != std::string::npos || upper.find(".TIF") != std::string::npos ||
+      upper.find(".BMP") != std::string::npos) {
+    m_pictureSource = path;
+    m_mainDlg->ShowModelPictureFile(path);
+  }
+}
+
+void CMainController::ForgetModelPicture()
+{
+  m_mainDlg->ClearModelPicture();
+  ++m_pictureRequest;
+  m_modelPicture.clear();
+  m_pictureSource.clear();
+}
+
+// Reading and decoding a large model picture takes a tenth of a second and more. It runs after the
+// selection's event, once the buttons are set and drawn; when the user runs down the list with the
+// arrow keys, only the picture of the model the list stops on is read.
+void CMainController::LoadModelPictureSoon()
+{
+  const unsigned request = m_pictureRequest;
+  CMainDlg* dialog = m_mainDlg;
+  std::weak_ptr<int> alive = m_alive;
+  dialog->CallAfter([this, dialog, alive, request] {
+    if (alive.expired() || m_mainDlg != dialog || request != m_pictureRequest) return;
+    if (const CModelInfo* model = dialog->GetSelectedModel()) LoadModelPicture(*model);
+  });
+}
+
+bool CMainController::ModelHasInspectionDocs() const
+{
+  if (!CAppDatabase::Instance().IsDatabaseOpen()) return false;
+  try {
+    CSqlQuery query =
+        CAppDatabase::Instance().GetDb().ExecQuery(kInspectionQuery, {1, SelectedModelKey(), GetCurrentLanguage()});
+    while (!query.Eof()) {
+      const std::string type = query.GetStringField(1, "");
+      if (type == "I-POS" || type == "DYN-I-POS") return true;
+      query.NextRow();
+    }
+    query.Finalize();
+  } catch (const CppSQLite3Exception&) {}
+  return false;
+}
+
+void CMainController::EnableInspectionButton()
+{
+  if (m_mainDlg && ModelHasInspectionDocs()) m_mainDlg->EnableTypeButton(kInspectionButton);
+}
+
+void CMainController::RememberModel()
+{
+  const CModelInfo* model = m_mainDlg ? m_mainDlg->GetSelectedModel() : nullptr;
+  if (model && m_settings) m_settings->WriteEntry(model->ToEntry());
+}
+
+int CMainController::RestoreModel()
+{
+  if (!m_settings) return 0;
+  CItemPtrList* entries = m_settings->ReadEntries(CModelInfo::kTypeId);
+  int restored = 0;
+  if (entries && entries->GetCount() == 1) {
+    if (auto* entry = static_cast<CSettingsEntry*>(entries->GetAt(0))) {
+      CModelInfo model;
+      model.FromEntry(*entry);
+      restored = 1;
+    }
+  }
+  CSettingsEntry::DeleteList(entries);
+  return restored;
+}
+
+std::string CMainController::GetTreeNoticeText() const { return GetProgramText(3214); }
+
+void CMainController::ReloadForLanguage()
+{
+  if (!m_mainDlg) return;
+  CKeyedListBox* list = m_mainDlg->GetModelListBox();
+  LoadModels();
+  list->Refill();
+  if (LoadNavigationTree()) {
+    SelectFirstModel();
+    m_mainDlg->OnModelSelectionChanged();
+    m_mainDlg->GetTreeCtrl()->Expand(m_navTree.KeyOf(m_navTree.GetRoot()));
+    m_mainDlg->GetTreeCtrl()->SelectByKey(m_navTree.KeyOf(m_navTree.GetRoot()));
+    return;
+  }
+  m_mainDlg->GetTreeCtrl()->Rebuild();
+  m_mainDlg->ResetTypeButtons();
+  ForgetModelPicture();
+}

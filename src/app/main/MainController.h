@@ -1,0 +1,121 @@
+#pragma once
+// The controller behind the main window: the model list, the navigation tree and their painters,
+// the availability of every document type for the selected model and node, the model picture,
+// and the feature objects the main window and its dialogs ask for (made on first request).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/painters/ModelRowPainter.h"
+#include "app/painters/NavTreePainter.h"
+#include "model/ModelList.h"
+#include "model/NavTreeModel.h"
+
+class CAppSettings;
+class CDocChoiceModel;
+class CInfoType;
+class CMainDlg;
+class CModelInfo;
+class CSetupController;
+class CDocViewHost;
+class CVehicleValidity;
+
+class CMainController {
+public:
+  // One document-type button of the main window and the small state icon beside it.
+  struct STypeButton {
+    const char* typeName;
+    int button;
+    int iconButton;
+    int icon;       // shown while the type is available
+    int flagIndex;  // index of the type flag handed to the search (-1: none)
+  };
+  static constexpr int kUnavailableIcon = 170;
+  static constexpr int kPlanButton = 2123;
+  static constexpr int kPlanIconButton = 2116;
+  static constexpr int kPlanIcon = 240;
+  static constexpr int kServiceDataButton = 2025;
+  static constexpr int kInspectionButton = 2050;
+
+  explicit CMainController(CAppSettings* settings);
+  virtual ~CMainController();
+  CMainController(const CMainController&) = delete;
+  CMainController& operator=(const CMainController&) = delete;
+
+  CSetupController* GetSetupController();
+  CDocChoiceModel* GetDocChoiceModel();
+  CDocViewHost* GetDocViewHost();
+  // The vehicle-validity context the document opener identifies vehicles with.
+  CVehicleValidity* GetValidityContext();
+
+  CModelList& GetModelList() { return m_models; }
+  CNavTreeModel& GetNavTree() { return m_navTree; }
+  CModelRowPainter& GetModelPainter() { return m_modelPainter; }
+  CNavTreePainter& GetTreePainter() { return m_treePainter; }
+  CAppSettings* GetSettings() const { return m_settings; }
+  int GetDesign() const;
+  void SetMainDialog(CMainDlg* dialog) { m_mainDlg = dialog; }
+  CMainDlg* GetMainDialog() const { return m_mainDlg; }
+
+  // Fills the main window at its opening: models, the (hidden) tree with its root selected, and
+  // the first model after the all-models entry.
+  void Start();
+  void OnModelSelected();
+  void OnTreeSelected();
+  void ReloadForLanguage();
+  void EnableInspectionButton();
+  bool ModelHasInspectionDocs() const;
+  // The selected model into the settings (written with the settings file at the end).
+  void RememberModel();
+  // 1 when the settings hold exactly one model entry, which reads back.
+  int RestoreModel();
+  std::string GetTreeNoticeText() const;
+  // Loads the tree for the current language and rebuilds the tree control; false without a root.
+  bool LoadNavigationTree();
+
+  // The buttons in the order their states are set: the node-bound types, then service data.
+  static const std::vector<STypeButton>& TypeButtons();
+  // 1 when documents of the type exist for the node ("" none) and the model type key ("" none).
+  static int GetTypeAvailability(const CInfoType& type, const std::string& nodeId, const std::string& modelKey);
+  // <product data folder>Qor-Pelvanor/W-PLAN/<model>/<language>/ ("" for an empty model key).
+  static std::string PlanFolder(const std::string& modelKey);
+  // The plain "*.pdf" files (any case) of the model's plan folder, in byte order of their names; at
+  // most limit of them.
+  static std::vector<std::string> FindPlanFiles(const std::string& modelKey, size_t limit = SIZE_MAX);
+
+  // The decoded picture of the selected model when it came from the database.
+  const std::vector<unsigned char>& GetModelPicture() const { return m_modelPicture; }
+  // Where the selected model's picture came from: "" none, else the database name or the file path.
+  const std::string& GetModelPictureSource() const { return m_pictureSource; }
+
+private:
+  void LoadModels();
+  void SelectFirstModel();
+  void LoadModelPicture(const CModelInfo& model);
+  // Reads and shows the selected model's picture after the current event (see the .cpp).
+  void LoadModelPictureSoon();
+  void ForgetModelPicture();
+  void UpdateNodeTypes();
+  void UpdateTypeButton(const STypeButton& entry);
+  void UpdateServiceAndPlanButtons();
+  std::string SelectedModelKey() const;
+  std::string SelectedNodeId() const;
+
+  CAppSettings* m_settings;
+  CMainDlg* m_mainDlg = nullptr;
+  std::unique_ptr<CSetupController> m_setup;
+  std::unique_ptr<CDocViewHost> m_viewHost;
+  std::unique_ptr<CDocChoiceModel> m_docChoice;
+  std::unique_ptr<CVehicleValidity> m_validity;
+  CNavTreeModel m_navTree;
+  CNavTreePainter m_treePainter;
+  CModelRowPainter m_modelPainter;
+  CModelList m_models;
+  std::vector<unsigned char> m_modelPicture;
+  std::string m_pictureSource;
+  // Counts the pictures asked for: a deferred decode that is no longer the newest is dropped.
+  unsigned m_pictureRequest = 0;
+  // Expires with the controller, so that a decode still queued on the window does nothing then.
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};

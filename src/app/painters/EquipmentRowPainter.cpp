@@ -1,0 +1,60 @@
+#include "app/painters/EquipmentRowPainter.h"
+
+#include "app/painters/RowPainting.h"
+#include "controls/DrawingHelpers.h"
+#include "controls/HorzBox.h"
+#include "controls/VertBox.h"
+#include "model/ValidityItem.h"
+
+using namespace rowpaint;
+
+namespace {
+
+// Kinds whose entries carry an order number worth showing.
+bool HasOrderNumber(const std::string& kind) { return kind == "SA" || kind == "LA" || kind == "BU"; }
+
+}  // namespace
+
+void CEquipmentRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
+{
+  CValidityRowPainter::SetFont(normal, bold);
+  MakeArialFont(normal, m_smallFont, 12, false);
+}
+
+int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
+{
+  if (IsFreshFill(*this)) m_titleWidth = 0;
+  const wxFont* normal = FontIfOk(m_normalFont);
+  const int left = rect.GetLeft();
+  CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
+  auto* row = dynamic_cast<CValidityItem*>(item);
+  PrepareWhiteRow(dc, rect, draw);
+  column.Advance(0, 2);
+  if (row) {
+    const std::string title = Trimmed(row->GetTitle());
+    if (!draw) MeasureTextWidth(normal, title, m_titleWidth);
+    const bool usable = row->IsInRange() && row->IsAvailable();
+    {
+      CHorzBox line(&column);
+      StartCheckLine(dc, line, left, row->GetCheckState(), !usable, draw);
+      if (HasOrderNumber(Trimmed(row->GetKind()))) {
+        line.DrawText(normal, row->GetAuNr(), draw, kOrderColumn);
+        line.DrawText(normal, "-", draw, kDashColumn);
+      } else {
+        line.DrawText(normal, " ", draw, kOrderColumn + kDashColumn);
+      }
+      line.DrawText(normal, title, draw, m_titleWidth);
+      line.Advance(2, 0);
+    }
+    if (const std::string type = Trimmed(row->GetInfoTypeId()); !type.empty()) {
+      // The criterion's type sits under the check box, reaching 3 px into the first line.
+      column.Advance(0, -3);
+      CHorzBox line(&column);
+      line.DrawText(FontIfOk(m_smallFont), type, draw);
+    }
+    DrawNoteLine(dc, column, m_noteFont, Trimmed(row->GetDescription()), kNoteIndent, usable, draw);
+  }
+  const int height = EndValidityRow(dc, column, rect, draw, selected);
+  if (!draw) SetLastWidth(column.GetUsed().Width());
+  return height;
+}

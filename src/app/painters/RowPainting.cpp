@@ -1,0 +1,115 @@
+#include "app/painters/RowPainting.h"
+
+#include <algorithm>
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include "controls/DrawingHelpers.h"
+#include "controls/HorzBox.h"
+#include "controls/ItemPainter.h"
+#include "controls/KeyedListBox.h"
+#include "controls/LanguageFont.h"
+#include "controls/LayoutBox.h"
+#include "controls/VertBox.h"
+#include "framework/TrimText.h"
+#include "storage/DataPaths.h"
+
+namespace rowpaint {
+
+std::string Trimmed(std::string text)
+{
+  TrimTrailingWhiteSpace(text);
+  return text;
+}
+
+const wxFont* FontIfOk(const wxFont& font) { return font.IsOk() ? &font : nullptr; }
+
+bool IsFreshFill(const CItemPainter& painter) { return painter.GetWidestWidth() == 0 && painter.GetLastWidth() == 0; }
+
+std::string DesignPicture(const std::string& name) { return GetDataPath() + "Design/" + name; }
+
+std::string CheckPictureName(int checkState)
+{
+  switch (checkState) {
+    case 0: return "chkempty.bmp";
+    case 1: return "chkmarked.bmp";
+    case 2: return "chkgreen.bmp";
+    default: return std::string();
+  }
+}
+
+void DrawRowPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, const std::string& name, int left, int right,
+                    int gap, int height, bool draw)
+{
+  if (!draw || name.empty()) return;
+  DrawPictureFitted(dc, line, DesignPicture(name), rowLeft + left, rowLeft + right, gap, height);
+}
+
+void DrawCheckPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, int checkState, bool draw)
+{
+  DrawRowPicture(dc, line, rowLeft, CheckPictureName(checkState), 5, 15, 2, 12, draw);
+}
+
+bool MakeArialFont(const wxFont& normal, wxFont& font, int height, bool italic)
+{
+  CFontDescription description = normal.IsOk() ? DescribeFont(normal) : CFontDescription();
+  description.height = height;
+  description.italic = italic;
+  description.faceName = "Arial";
+  return CreateLanguageFont(font, description);
+}
+
+std::string SplitHardware(const std::string& hardware)
+{
+  if (hardware.size() <= 2) return hardware;
+  return hardware.substr(0, 2) + " " + hardware.substr(2, 2);
+}
+
+void PrepareWhiteRow(wxDC& dc, const wxRect& rect, bool draw)
+{
+  if (!draw) return;
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(rect);
+  dc.SetTextForeground(*wxBLACK);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+void FrameSelectedRow(wxDC& dc, const wxRect& rect, int height, bool draw, bool selected)
+{
+  if (!draw || !selected) return;
+  DrawDottedRect(dc, rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(), rect.GetTop() + height, *wxBLACK);
+}
+
+void DrawNoteLine(wxDC& dc, CVertBox& column, const wxFont& font, const std::string& note, int indent, bool usable,
+                  bool draw)
+{
+  if (note.empty()) return;
+  const wxColour previous = dc.GetTextForeground();
+  if (draw) dc.SetTextForeground(usable ? kNoteGrey : kDisabledGrey);
+  CHorzBox line(&column);
+  line.Advance(indent, 0);
+  line.DrawText(FontIfOk(font), note, draw);
+  if (draw) dc.SetTextForeground(previous);
+}
+
+int EndValidityRow(wxDC& dc, CVertBox& column, const wxRect& rect, bool draw, bool selected)
+{
+  column.Advance(0, 2);
+  const int height = column.GetUsed().Height();
+  FrameSelectedRow(dc, rect, height, draw, selected);
+  return height;
+}
+
+void KeepWidestRow(CItemPainter& painter, bool draw)
+{
+  if (!draw) {
+    painter.SetWidestWidth(std::max(painter.GetWidestWidth(), painter.GetLastWidth()));
+  } else if (CKeyedListBox* list = painter.GetOwnerList();
+             list && list->GetHorizontalExtent() != painter.GetWidestWidth()) {
+    list->SetHorizontalExtent(painter.GetWidestWidth());
+  }
+}
+
+}  // namespace rowpaint

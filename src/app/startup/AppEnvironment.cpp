@@ -1,0 +1,44 @@
+#include "app/startup/AppEnvironment.h"
+
+#include "app/startup/FirstStartController.h"
+#include "app/main/MainController.h"
+#include "storage/AppSettings.h"
+#include "storage/AppSettingsRef.h"
+#include "storage/DataPaths.h"
+#include "storage/TextStore.h"
+
+CAppEnvironment::CAppEnvironment()
+{
+  // Reading the settings applies the stored language: its database opens and its texts load.
+  m_settings = std::make_unique<CAppSettings>();
+  m_dataFolder = GetDataPath();
+  // Only now: the language applied above filled the store from the database.
+  SetProgramTextFolder(GetDefaultProgramTextFolder());
+}
+
+CAppEnvironment::~CAppEnvironment()
+{
+  // The controller first: it hands the selected model to the settings, which write the file last.
+  m_mainController.reset();
+  m_firstStart.reset();
+  m_settingsHolder.reset();
+  m_settings.reset();
+}
+
+CMainController* CAppEnvironment::GetMainController()
+{
+  if (!m_mainController) m_mainController = std::make_unique<CMainController>(m_settings.get());
+  return m_mainController.get();
+}
+
+CFirstStartController* CAppEnvironment::GetFirstStartController()
+{
+  if (!m_firstStart) m_firstStart = std::make_unique<CFirstStartController>(m_settings.get());
+  return m_firstStart.get();
+}
+
+CAppSettingsRef* CAppEnvironment::GetSettingsHolder()
+{
+  if (!m_settingsHolder) m_settingsHolder = std::make_unique<CAppSettingsRef>(m_settings.get());
+  return m_settingsHolder.get();
+}

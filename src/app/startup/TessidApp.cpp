@@ -1,0 +1,147 @@
+#include "app/startup/TessidApp.h"
+
+#include <wx/app.h>
+
+#include "app/startup/AppEnvironment.h"
+#include "app/startup/FirstStartDlg.h"
+#include "app/settings/SetupDlg.h"
+#include "app/startup/SplashDlg.h"
+#include "app/startup/HelpPages.h"
+#include "app/main/MainController.h"
+#include "app/main/MainDlg.h"
+#include "controls/DialogTemplate.h"
+#include "controls/HelpRequest.h"
+#include "controls/InfoMessageDlg.h"
+#include "controls/ShellSeam.h"
+#include "storage/AppDatabase.h"
+#include "storage/AppSettings.h"
+#include "storage/DocumentPaths.h"
+#include "storage/FileSystem.h"
+#include "storage/GeneralLayoutItem.h"
+#include "storage/Language.h"
+#include "storage/SpracheItem.h"
+#include "storage/TextStore.h"
+
+std::string g_strEdition;
+CAppSettings* g_pSettings = nullptr;
+
+CTessidApp& CTessidApp::Instance()
+{
+  static CTessidApp app;
+  return app;
+}
+
+void CTessidApp::PutLanguageInForce(CAppSettings& settings, const std::string& code)
+{
+  if (code == "07") {
+    SetCurrentLanguage("01");
+    settings.GetLanguage().SetLanguage("01");
+    settings.SetFlag07(1);
+  } else {
+    SetCurrentLanguage(code);
+    settings.GetLanguage().SetLanguage(code);
+    settings.SetFlag07(0);
+  }
+}
+
+bool CTessidApp::InitInstance()
+{
+  CDialogTemplate::SetDefaultTextSource([](int number) { return GetProgramText(number); });
+  m_environment = std::make_unique<CAppEnvironment>();
+  m_settings = m_environment->GetSettings();
+  PutLanguageInForce(*m_settings, m_settings->GetLanguage().GetPrgSprache());
+  g_strEdition = GetEditionName();
+  g_pSettings = m_settings;
+
+  CGeneralLayoutItem& layout = m_settings->GetGeneralLayout();
+  // A benchmark of the start measures the program, not the splash window's four seconds.
+  if (layout.GetStartScreen() && !m_benchStartup) {
+    CSplashDlg splash(m_environment->GetSettingsHolder(), nullptr);
+    splash.ShowModal();
+  }
+  bool firstStart = false;
+  if (layout.GetFirstTime()) {
+    PutLanguageInForce(*m_settings, m_settings->GetLanguage().GetDefaultSprache());
+    if (RunFirstStartDialog() != wxID_OK) {
+      // The settings are not handed back: the next start is a first start again.
+      layout.SetFirstTime(1);
+      return false;
+    }
+    firstStart = true;
+  }
+  m_mainDialogRan = true;
+  RunMainDialog(firstStart);
+  return false;
+}
+
+int CTessidApp::ExitInstance()
+{
+  if (m_mainDialogRan && !m_saved && m_settings) {
+    m_settings->Save();
+    m_saved = true;
+  }
+  return 0;
+}
+
+void CTessidApp::Shutdown()
+{
+  g_pSettings = nullptr;
+  m_settings = nullptr;
+  m_environment.reset();
+}
+
+bool CTessidApp::OpenDatabase(const std::string& path, std::string& message)
+{
+  return CAppDatabase::Instance().OpenDatabase(path, message);
+}
+
+bool CTessidApp::IsDatabaseOpen() const { return CAppDatabase::Instance().IsDatabaseOpen(); }
+
+CSqlDb& CTessidApp::GetDb() { return CAppDatabase::Instance().GetDb(); }
+
+std::string CTessidApp::GetBrandFolder() { return CAppDatabase::GetBrandFolder(); }
+
+int CTessidApp::RunFirstStartDialog()
+{
+  CFirstStartDlg dialog(m_environment->GetFirstStartController(), nullptr);
+  return dialog.ShowModal();
+}
+
+int CTessidApp::RunMainDialog(bool firstStart)
+{
+  CMainController* controller = m_environment->GetMainController();
+  if (firstStart) {
+    CSetupDlg setup(controller->GetSetupController(), nullptr);
+    setup.ShowModal();
+  }
+  CMainDlg dialog(controller, nullptr);
+  if (wxTheApp) wxTheApp->SetTopWindow(&dialog);
+  const int result = dialog.ShowModal();
+  if (wxTheApp && wxTheApp->GetTopWindow() == &dialog) wxTheApp->SetTopWindow(nullptr);
+  return result;
+}
+
+void CTessidApp::WinHelp(unsigned helpNumber, unsigned subNumber)
+{
+  const std::string folder = CHelpPages::HelpFolder(GetCurrentLanguage());
+  std::string page = CHelpPages::PageName(helpNumber, subNumber);
+  if (page.empty()) page = "Inhalt.htm";
+  const int design = m_settings ? m_settings->GetGeneralLayout().GetDesign() : 0;
+  const std::string path = folder + page;
+  if (DocumentFileExists(path)) {
+    std::string actual = path;
+    ResolveExistingPath(path, actual);
+    std::string error;
+    if (!CShellSeam::Get().OpenInBrowser(actual, error)) ShowMessage(error, design);
+    return;
+  }
+  // The path is native UTF-8; the message is text of the language's code page.
+  ShowMessage(GetProgramText(4001) + " " + Utf8ToLanguageText(path, GetCurrentLanguage()) + " " + GetProgramText(4002),
+              design);
+}
+
+void CTessidApp::InstallHelpHandler()
+{
+  SetHelpHandler([](unsigned number, unsigned sub) { CTessidApp::Instance().WinHelp(number, sub); });
+  CInfoMessageDlg::SetHelpHook([](int number) { RequestHelp(static_cast<unsigned>(number), 1); });
+}

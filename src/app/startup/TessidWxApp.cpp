@@ -1,0 +1,50 @@
+#include "app/startup/TessidWxApp.h"
+
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include "app/main/MainDlg.h"
+#include "app/startup/TessidApp.h"
+#include "display/ViewerDlg.h"
+
+bool CTessidWxApp::OnInit()
+{
+  // wx's default log target opens message boxes; ours go to standard error.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxInitAllImageHandlers();
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == "--bench-startup") CTessidApp::Instance().SetBenchStartup(true);
+    // Unattended runs (a screenshot under Xvfb) keep the main window in view.
+    if (argv[i] == "--no-start-notice") CMainDlg::EnableStartNotice(false);
+  }
+  SetExitOnFrameDelete(false);
+  CTessidApp::InstallHelpHandler();
+  // Every document the builder writes opens in a viewer, whoever asked for it.
+  InstallBuilderViewer();
+  CallAfter([this] { RunProgram(); });
+  return true;
+}
+
+void CTessidWxApp::RunProgram()
+{
+  CTessidApp::Instance().InitInstance();
+  EndProgram();
+  ExitMainLoop();
+}
+
+void CTessidWxApp::EndProgram()
+{
+  if (m_ended) return;
+  m_ended = true;
+  CTessidApp& app = CTessidApp::Instance();
+  app.ExitInstance();
+  // The settings file is written here, while wx still runs (the controller holds wx objects).
+  app.Shutdown();
+}
+
+int CTessidWxApp::OnExit()
+{
+  // Also when the loop ended some other way than through the main window.
+  EndProgram();
+  return wxApp::OnExit();
+}

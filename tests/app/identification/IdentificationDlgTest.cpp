@@ -1,0 +1,261 @@
+// The vehicle identification dialog and the retrofit dialog on the scenario documents of the demo
+// medium, driven with real clicks and keys.
+#include "app/identification/IdentificationFixture.h"
+
+#include <memory>
+
+#include "model/ValidityKind.h"
+
+namespace {
+
+using Dlg = CValidityDlgBase;
+
+TEST_F(IdentificationTest, ListsWithCheckPicturesTickByMouseAndSpaceAndCancelLeavesNoChoice)
+{
+  SetDesign(0);
+  ASSERT_TRUE(LoadDocument("POS", "1110", "0001"));
+  CHelpRecorder help;
+  int installation = 0;
+  int code = 0;
+  {
+    CVehicleIdDlg dialog(m_context.get(), &installation, nullptr);
+    code = RunModal(dialog, [&] {
+      EXPECT_EQ(FromWx(dialog.GetTitle()), GetProgramText(227));
+      // Build states with the default entry on the left, criteria without the retrofit on the right.
+      EXPECT_EQ(dialog.GetLineCount(Dlg::kFirstList), 4);
+      for (const char* title : {"Serienstand", "Baustand bis 12/2009", "Baustand 01/2010", "Baustand ab 07/2011"})
+        EXPECT_GE(LineOf(dialog, Dlg::kFirstList, title), 0) << title;
+      EXPECT_GE(LineOf(dialog, Dlg::kSecondList, "ABS"), 0);
+      EXPECT_LT(LineOf(dialog, Dlg::kSecondList, "Nachr"), 0);
+      EXPECT_EQ(m_context->GetRetrofitList().GetCount(), 1);
+      EXPECT_EQ(dialog.GetShowButtonState(), 0);
+      EXPECT_FALSE(dialog.GetButton(Dlg::kShow)->IsEnabled());
+      EXPECT_FALSE(dialog.GetButton(Dlg::kTotal)->IsShown());
+      EXPECT_FALSE(dialog.GetLabel(Dlg::kStatus)->IsShown());
+      const wxImage start = Shot("vehicle-id-design-off");
+      // Every line shows its (empty) check box.
+      EXPECT_GT(CountNear(start, dialog.GetList(Dlg::kFirstList), kBoxFrame), 4 * 20);
+      EXPECT_GT(CountNear(start, dialog.GetList(Dlg::kSecondList), kBoxFrame), 20);
+      EXPECT_LT(CountNear(start, dialog.GetList(Dlg::kFirstList), kTickedBlue), 5);
+
+      // A click ticks the build state: the status shows its range, the choice fits the tree.
+      const std::string before = StatusText(dialog);
+      ClickLine(dialog, Dlg::kFirstList, LineOf(dialog, Dlg::kFirstList, "Baustand 01/2010"));
+      CValidityItem* b2 = ItemOf(dialog, Dlg::kFirstList, "Baustand 01/2010");
+      ASSERT_NE(b2, nullptr);
+      EXPECT_EQ(b2->GetCheckState(), 1);
+      EXPECT_NE(StatusText(dialog), before);
+      EXPECT_EQ(StatusText(dialog).rfind("EProd = 201001 AProd = ", 0), 0u) << StatusText(dialog);
+      EXPECT_EQ(dialog.GetShowButtonState(), 1);
+      EXPECT_TRUE(dialog.GetButton(Dlg::kShow)->IsEnabled());
+      const wxImage ticked = Shot("vehicle-id-design-off-ticked");
+      EXPECT_GT(CountNear(ticked, dialog.GetList(Dlg::kFirstList), kTickedBlue), 20);
+
+      // Space on the selected line unticks and ticks again; arrows only move the selection.
+      ASSERT_EQ(wxWindow::FindFocus(), dialog.GetList(Dlg::kFirstList));
+      windowtest::PressKey(WXK_SPACE);
+      EXPECT_EQ(b2->GetCheckState(), 0);
+      EXPECT_EQ(dialog.GetShowButtonState(), 0);
+      windowtest::PressKey(WXK_SPACE);
+      EXPECT_EQ(b2->GetCheckState(), 1);
+      EXPECT_EQ(dialog.GetShowButtonState(), 1);
+      const int line = dialog.GetList(Dlg::kFirstList)->GetCurSel();
+      windowtest::PressKey(line + 1 < dialog.GetLineCount(Dlg::kFirstList) ? WXK_DOWN : WXK_UP);
+      EXPECT_NE(dialog.GetList(Dlg::kFirstList)->GetCurSel(), line);
+      EXPECT_EQ(b2->GetCheckState(), 1);
+
+      // The criterion: a click ticks it and leaves only its line selected, Space unticks it.
+      const int abs = LineOf(dialog, Dlg::kSecondList, "ABS");
+      ClickLine(dialog, Dlg::kSecondList, abs);
+      CValidityItem* s507 = ItemOf(dialog, Dlg::kSecondList, "ABS");
+      ASSERT_NE(s507, nullptr);
+      EXPECT_EQ(s507->GetCheckState(), 1);
+      EXPECT_EQ(dialog.GetList(Dlg::kSecondList)->GetCurSel(), abs);
+      EXPECT_EQ(dialog.GetShowButtonState(), 1);
+      windowtest::PressKey(WXK_SPACE);
+      EXPECT_EQ(s507->GetCheckState(), 0);
+      EXPECT_EQ(dialog.GetShowButtonState(), 1);
+
+      // Clicking the ticked build state unticks it: without a build state nothing can be shown.
+      ClickLine(dialog, Dlg::kFirstList, LineOf(dialog, Dlg::kFirstList, "Baustand 01/2010"));
+      EXPECT_EQ(b2->GetCheckState(), 0);
+      EXPECT_EQ(dialog.GetShowButtonState(), 0);
+      // Enter does nothing while show is disabled.
+      windowtest::PressKey(WXK_RETURN);
+      EXPECT_TRUE(dialog.IsModal());
+
+      // Help: F1 and the help button.
+      windowtest::PressKey(WXK_F1);
+      ClickButton(dialog, Dlg::kHelp);
+      ASSERT_EQ(help.requests.size(), 2u);
+      EXPECT_EQ(help.requests[0].number, 227u);
+      EXPECT_EQ(help.requests[1].number, 227u);
+
+      ClickLine(dialog, Dlg::kFirstList, LineOf(dialog, Dlg::kFirstList, "Baustand 01/2010"));
+      ClickButton(dialog, Dlg::kCancel);
+    });
+    EXPECT_EQ(code, wxID_CANCEL);
+    EXPECT_NE(m_context->GetDocKind(), 2);
+  }
+  // The dialog's end empties what was shown and chosen.
+  EXPECT_EQ(m_context->GetChosenEntries().GetCount(), 0);
+  EXPECT_EQ(m_context->GetBuildStateList().GetCount(), 0);
+  EXPECT_EQ(m_context->GetDialog(), nullptr);
+}
+
+TEST_F(IdentificationTest, ShowRunsTheRetrofitChoiceAndTakesTheTickedRetrofits)
+{
+  SetDesign(1);
+  ASSERT_TRUE(LoadDocument("POS", "1110", "0001"));
+  CHelpRecorder help;
+  int installation = 0;
+  int code = 0;
+  bool retrofitSeen = false;
+  std::string instruction;
+  {
+    CVehicleIdDlg dialog(m_context.get(), &installation, nullptr);
+    EXPECT_EQ(dialog.GetDesign(), 1);
+    CWhenShown<CRetrofitDlg> retrofit([&](CRetrofitDlg& nested) {
+      retrofitSeen = true;
+      EXPECT_FALSE(dialog.IsShown());
+      EXPECT_EQ(FromWx(nested.GetTitle()), GetProgramText(228));
+      // Only the retrofit is offered.
+      ASSERT_EQ(nested.GetLineCount(Dlg::kSecondList), 1);
+      EXPECT_GE(LineOf(nested, Dlg::kSecondList, "Nachr"), 0);
+      EXPECT_FALSE(nested.GetList(Dlg::kFirstList)->IsShown());
+      ClickLine(nested, Dlg::kSecondList, 0);
+      CValidityItem* r01 = ItemOf(nested, Dlg::kSecondList, "Nachr");
+      ASSERT_NE(r01, nullptr);
+      EXPECT_EQ(r01->GetCheckState(), 1);
+      const wxImage shot = Shot("retrofit-design-on");
+      EXPECT_GT(CountNear(shot, nested.GetList(Dlg::kSecondList), kTickedBlue), 20);
+      windowtest::PressKey(WXK_F1);
+      EXPECT_EQ(nested.GetShowButtonState(), 1);
+      ClickButton(nested, Dlg::kShow);
+    });
+    code = RunModal(dialog, [&] {
+      Shot("vehicle-id-design-on");
+      ClickLine(dialog, Dlg::kFirstList, LineOf(dialog, Dlg::kFirstList, "Baustand ab 07/2011"));
+      EXPECT_EQ(dialog.GetShowButtonState(), 1);
+      Shot("vehicle-id-design-on-ticked");
+      // Enter asks for the documentation: the retrofit dialog runs in between.
+      windowtest::PressKey(WXK_RETURN);
+      windowtest::RunUntil([&] { return !dialog.IsModal(); }, 8000);
+    });
+    EXPECT_TRUE(retrofit.ran);
+    EXPECT_EQ(code, wxID_OK);
+    EXPECT_EQ(m_context->GetDocKind(), 2);
+    bool hasRetrofit = false;
+    const CValidityClauseList& chosen = m_context->GetChosenEntries();
+    for (int i = 0; i < chosen.GetCount(); ++i)
+      if (auto* item = dynamic_cast<CValidityItem*>(chosen.GetAt(i));
+          item && item->GetKind().rfind("BST-UPDATE", 0) == 0)
+        hasRetrofit = true;
+    EXPECT_TRUE(hasRetrofit);
+    std::unique_ptr<CValidityKind> kind(m_context->CreateValidityKind(1));
+    ASSERT_NE(kind, nullptr);
+    instruction = kind->GetInstruction();
+  }
+  EXPECT_TRUE(retrofitSeen);
+  EXPECT_NE(instruction.find("R01"), std::string::npos) << instruction;
+  EXPECT_NE(instruction.find("B3"), std::string::npos) << instruction;
+  ASSERT_EQ(help.requests.size(), 1u);
+  EXPECT_EQ(help.requests[0].number, 228u);
+}
+
+TEST_F(IdentificationTest, CancelInTheRetrofitChoiceCancelsTheIdentification)
+{
+  SetDesign(0);
+  ASSERT_TRUE(LoadDocument("POS", "1110", "0001"));
+  int installation = 0;
+  int code = 0;
+  {
+    CVehicleIdDlg dialog(m_context.get(), &installation, nullptr);
+    CWhenShown<CRetrofitDlg> retrofit([&](CRetrofitDlg& nested) {
+      Shot("retrofit-design-off");
+      windowtest::PressKey(WXK_ESCAPE);
+      EXPECT_FALSE(nested.IsModal());
+    });
+    code = RunModal(dialog, [&] {
+      ClickLine(dialog, Dlg::kFirstList, LineOf(dialog, Dlg::kFirstList, "Baustand ab 07/2011"));
+      ClickButton(dialog, Dlg::kShow);
+      windowtest::RunUntil([&] { return !dialog.IsModal(); }, 8000);
+    });
+    EXPECT_TRUE(retrofit.ran);
+  }
+  EXPECT_EQ(code, wxID_CANCEL);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IdentificationTest, InitialisationDirectTotalWorkshopCriteriaAndFileChoice)
+{
+  SetDesign(0);
+  int noInstallation = 0;
+  // Direct total: the dialog never shows and the kind is total.
+  ASSERT_TRUE(LoadDocument("POS", "1110", "0001"));
+  {
+    CVehicleIdDlg dialog(m_context.get(), &noInstallation, nullptr);
+    dialog.SetDirectTotal(1);
+    bool shown = false;
+    EXPECT_EQ(RunModal(dialog, [&] { shown = true; }), wxID_OK);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(m_context->GetDocKind(), 1);
+  }
+
+  // A workshop position: the preselected "SZ" criterion is chosen and its line is gone.
+  ASSERT_TRUE(LoadDocument("WRKST-POS", "3410", "0001"));
+  {
+    int installation = 1;
+    CVehicleIdDlg dialog(m_context.get(), &installation, nullptr);
+    const int code = RunModal(dialog, [&] {
+      EXPECT_LT(LineOf(dialog, Dlg::kSecondList, "Werkstatt"), 0);
+      bool chosen = false;
+      for (int i = 0; i < m_context->GetChosenEntries().GetCount(); ++i)
+        if (auto* item = dynamic_cast<CValidityItem*>(m_context->GetChosenEntries().GetAt(i)))
+          chosen = chosen || item->GetTitle().rfind("Werkstatt", 0) == 0;
+      EXPECT_TRUE(chosen);
+      windowtest::PressKey(WXK_ESCAPE);
+    });
+    EXPECT_EQ(code, wxID_CANCEL);
+  }
+
+  // The files of a document that differ by validity: one is picked and becomes the chosen entry.
+  CDocRecord service("Qor-Pelvanor", "SERVICEDAT", "KG", "K101", "01", "A", 0);
+  service.SetFileName("A.pdf");
+  m_context->SetListMode(0);
+  ASSERT_TRUE(m_context->LoadDocumentFiles(service));
+  m_context->SplitRecords(m_context->GetDocumentFiles());
+  {
+    CVehicleIdDlg dialog(m_context.get(), &noInstallation, nullptr);
+    CValidityRecord* picked = nullptr;
+    const int code = RunModal(dialog, [&] {
+      const int lines = dialog.GetLineCount(Dlg::kFirstList) + dialog.GetLineCount(Dlg::kSecondList);
+      EXPECT_GE(lines, 2);
+      EXPECT_EQ(dialog.GetShowButtonState(), 0);
+      Shot("vehicle-id-file-choice");
+      const int box = dialog.GetLineCount(Dlg::kFirstList) > 0 ? Dlg::kFirstList : Dlg::kSecondList;
+      ClickLine(dialog, box, 0);
+      picked = dynamic_cast<CValidityRecord*>(dialog.GetItemAt(box, 0));
+      ASSERT_NE(picked, nullptr);
+      EXPECT_EQ(picked->GetCheckState(), 1);
+      EXPECT_EQ(dialog.GetShowButtonState(), 1);
+      // The other lines cannot be picked any more.
+      if (dialog.GetLineCount(box) > 1) {
+        auto* other = dynamic_cast<CValidityRecord*>(dialog.GetItemAt(box, 1));
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->GetEnabled(), 0);
+      }
+      Shot("vehicle-id-file-choice-picked");
+      windowtest::PressKey(WXK_RETURN);
+    });
+    EXPECT_EQ(code, wxID_OK);
+    ASSERT_NE(m_context->GetChosenEntry(), nullptr);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(m_context->GetChosenEntry()->GetKey(), picked->GetKey());
+  }
+}
+
+}  // namespace
