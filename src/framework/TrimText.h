@@ -1,5 +1,7 @@
 #pragma once
-// Trailing white space of 8-bit text in the single-byte ANSI code page: blank, tab, CR, LF, VT, FF.
+// White space of 8-bit text in the single-byte ANSI code page: blank, tab, CR, LF, VT, FF.
 #include <string>
 
 void TrimTrailingWhiteSpace(std::string& text);
+// Both ends.
+void TrimWhiteSpace(std::string& text);
