@@ -1,0 +1,259 @@
+#include "display/FindDlg.h"
+
+#include <gtk/gtk.h>
+
+#include <wx/checkbox.h>
+#include <wx/log.h>
+#include <wx/textctrl.h>
+
+#include "controls/DialogTemplate.h"
+#include "controls/HelpRequest.h"
+#include "controls/LanguageFont.h"
+#include "controls/ResourceBitmaps.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinLabel.h"
+#include "controls/WxText.h"
+#include "display/DocViewHost.h"
+#include "display/FindDirectionBox.h"
+#include "display/FindLink.h"
+#include "framework/TrimText.h"
+#include "storage/AppSettings.h"
+#include "storage/DataPaths.h"
+#include "storage/GeneralLayoutItem.h"
+#include "storage/TextStore.h"
+
+namespace {
+
+constexpr int kWidth = 262;
+constexpr int kHeight = 57;
+// The closed direction box is as high as the search box; the template's height includes the list.
+constexpr int kClosedBoxHeight = 12;
+
+// Table order is the tab order: the search text, the options, the direction, the two buttons.
+std::vector<SDialogControl> FindTemplate()
+{
+  return {
+      {CFindDlg::kFindWhatLabel, EControlKind::Label, 7, 8, 68, 10, 0, "Suchen nach:", 0},
+      {CFindDlg::kSearchText, EControlKind::Edit, 78, 7, 120, 12, kCtlTabStop, "", 0},
+      {CFindDlg::kMatchCase, EControlKind::CheckBox, 7, 24, 12, 13, kCtlTabStop | kCtlGroup, "", 0},
+      {CFindDlg::kMatchCaseLabel, EControlKind::Label, 21, 25, 122, 10, 0, "Mach Case", 0},
+      {CFindDlg::kWholeWord, EControlKind::CheckBox, 7, 38, 12, 13, kCtlTabStop, "", 0},
+      {CFindDlg::kWholeWordLabel, EControlKind::Label, 21, 39, 122, 10, 0, "Match whole word only", 0},
+      {CFindDlg::kDirectionLabel, EControlKind::Label, 148, 25, 50, 10, 0, "Direction", 0},
+      {CFindDlg::kDirection, EControlKind::DropDownList, 148, 37, 50, 30, kCtlTabStop, "", 0},
+      {CFindDlg::kFindNext, EControlKind::DefPushButton, 205, 6, 50, 14, kCtlTabStop, "Find Next", 0},
+      {CFindDlg::kCancel, EControlKind::PushButton, 205, 24, 50, 14, kCtlTabStop, "Cancel", 0},
+  };
+}
+
+int DesignOf(const CFindLink& link)
+{
+  CAppSettings* settings = link.GetSettings();
+  return settings ? settings->GetGeneralLayout().GetDesign() : 0;
+}
+
+}  // namespace
+
+CFindDlg::CFindDlg(CFindLink& link, CDocViewHost& owner) : m_link(&link), m_pageOwner(&owner), m_design(DesignOf(link))
+{
+  link.SetFindWindow(this, this);
+  if (!Create(nullptr, wxID_ANY, "Fennox Browser Search", wxDefaultPosition, wxDefaultSize,
+              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
+    wxLogError("Find window: the window of dialog %d could not be made", kDialogNumber);
+    return;
+  }
+  JoinOwnWindowGroup();
+  CDialogTemplate::SetupDialog(this, "MS Sans Serif", 8, kWidth, kHeight);
+  BuildControls();
+  BindEvents();
+  InitialiseDialog();
+  m_mode = kPageMode;
+  if (wxTextCtrl* box = GetSearchBox()) box->SetFocus();
+  CentreOnScreen();
+}
+
+// The link and the host belong to the owner, who may have let them go before the deferred
+// destruction of the window reaches this point.
+CFindDlg::~CFindDlg() = default;
+
+void CFindDlg::BuildControls()
+{
+  CDialogTemplate dialogTemplate(FindTemplate());
+  dialogTemplate.SetFactory(
+      EControlKind::Label,
+      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+         const wxSize& size) -> wxWindow* { return new CSkinLabel(parent, id, ToWx(c.text), pos, size); });
+  dialogTemplate.SetFactory(EControlKind::DefPushButton,
+                            [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size) -> wxWindow* {
+                              return new CSkinButton(parent, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
+                            });
+  dialogTemplate.SetFactory(
+      EControlKind::PushButton,
+      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+         const wxSize& size) -> wxWindow* { return new CSkinButton(parent, id, ToWx(c.text), pos, size); });
+  dialogTemplate.SetFactory(
+      EControlKind::DropDownList,
+      [](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
+        const int height = parent->ConvertDialogToPixels(wxSize(0, kClosedBoxHeight)).y;
+        return new CFindDirectionBox(parent, id, pos, wxSize(size.x, height));
+      });
+  dialogTemplate.Build(this);
+  m_direction = dynamic_cast<CFindDirectionBox*>(CDialogTemplate::FindControl(this, kDirection));
+  m_edit.Attach(dynamic_cast<wxTextCtrl*>(CDialogTemplate::FindControl(this, kSearchText)));
+  if (CSkinButton* findNext = GetButton(kFindNext)) SetDefaultItem(findNext);
+}
+
+void CFindDlg::BindEvents()
+{
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+    switch (IdToControlNumber(event.GetId())) {
+      case kFindNext: OnFindNext(); break;
+      case kCancel: OnCancel(); break;
+      default: event.Skip();
+    }
+  });
+  Bind(
+      wxEVT_TEXT, [this](wxCommandEvent&) { OnSearchTextChange(); }, ControlNumberToId(kSearchText));
+  Bind(wxEVT_CHAR_HOOK, &CFindDlg::OnCharHook, this);
+  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kDialogNumber); });
+  // The close box hides the window as Cancel does; only its owner destroys it.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    if (!event.CanVeto()) {
+      event.Skip();
+      return;
+    }
+    event.Veto();
+    OnCancel();
+  });
+}
+
+void CFindDlg::JoinOwnWindowGroup()
+{
+  GtkWindowGroup* group = gtk_window_group_new();
+  gtk_window_group_add_window(group, GTK_WINDOW(GetHandle()));
+  g_object_unref(group);  // the window holds the group now
+}
+
+void CFindDlg::InitialiseDialog()
+{
+  SetIcons(LoadResourceIconBundle(kProgramIconId));
+  ApplyTexts();
+  ApplyDesign();
+  if (RecreateFontForLanguage(m_languageFont, GetFont())) {
+    if (m_direction) m_direction->SetFont(m_languageFont);
+    if (wxTextCtrl* box = GetSearchBox()) box->SetFont(m_languageFont);
+  }
+  if (m_link) m_link->SelectFirstDirection();
+  OnSearchTextChange();
+}
+
+void CFindDlg::ApplyTexts()
+{
+  SetTitle(ToWx(GetProgramText(kDialogNumber)));
+  for (int number : {kDirectionLabel, kMatchCaseLabel, kWholeWordLabel, kFindWhatLabel})
+    if (CSkinLabel* label = GetLabel(number)) label->SetText(GetProgramText(number));
+  if (CSkinButton* cancel = GetButton(kCancel)) cancel->SetLabel(ToWx(GetProgramText(kCancel)));
+  if (CSkinButton* findNext = GetButton(kFindNext)) findNext->SetLabel(ToWx(GetProgramText(kFindNextText)));
+  if (m_direction) m_direction->AddLine(GetProgramText(kDirectionText));
+}
+
+void CFindDlg::ApplyDesign()
+{
+  const std::string design = GetDataPath() + "Design/";
+  m_background.Set(&m_design, design + "BkPattrn.bmp", true);
+  m_background.Attach(this);
+  for (int number : {kFindNext, kCancel}) {
+    if (CSkinButton* button = GetButton(number)) {
+      button->SetImages(m_design != 0, design + "Taste2.bmp");
+      button->SetDrawBorder(false);
+    }
+  }
+  ApplyButtonColours();
+  Refresh();
+}
+
+void CFindDlg::ApplyButtonColours()
+{
+  for (int number : {kFindNext, kCancel}) {
+    CSkinButton* button = GetButton(number);
+    if (!button) continue;
+    // Light captions only where the face picture is there to carry them.
+    if (m_design && button->HasFacePicture()) {
+      button->SetColor(1, wxColour(255, 255, 0), true);
+      button->SetColor(3, *wxWHITE, true);
+    } else {
+      button->SetColor(1, wxColour(0, 100, 255), true);
+      button->SetColor(3, *wxBLACK, true);
+    }
+  }
+}
+
+CSkinButton* CFindDlg::GetButton(int number) const
+{
+  return dynamic_cast<CSkinButton*>(CDialogTemplate::FindControl(const_cast<CFindDlg*>(this), number));
+}
+
+CSkinLabel* CFindDlg::GetLabel(int number) const
+{
+  return dynamic_cast<CSkinLabel*>(CDialogTemplate::FindControl(const_cast<CFindDlg*>(this), number));
+}
+
+wxCheckBox* CFindDlg::GetCheckBox(int number) const
+{
+  return dynamic_cast<wxCheckBox*>(CDialogTemplate::FindControl(const_cast<CFindDlg*>(this), number));
+}
+
+int CFindDlg::GetFindOptions() const
+{
+  int options = 0;
+  if (wxCheckBox* box = GetCheckBox(kMatchCase); box && box->IsChecked()) options |= kMatchCaseOption;
+  if (wxCheckBox* box = GetCheckBox(kWholeWord); box && box->IsChecked()) options |= kWholeWordOption;
+  return options;
+}
+
+void CFindDlg::OnSearchTextChange()
+{
+  CSkinButton* findNext = GetButton(kFindNext);
+  wxTextCtrl* box = GetSearchBox();
+  if (!findNext || !box) return;
+  if (!box->IsEmpty()) {
+    findNext->Enable(true);
+    return;
+  }
+  findNext->Enable(false);
+  box->SetFocus();
+}
+
+void CFindDlg::OnCharHook(wxKeyEvent& event)
+{
+  switch (event.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_F3:
+      // Taken from every control, also from an empty box, where it does nothing.
+      if (!GetSearchText().empty()) FindNext();
+      return;
+    case WXK_ESCAPE: OnCancel(); return;
+    case WXK_F1: RequestHelp(kDialogNumber); return;
+    default: event.Skip();
+  }
+}
+
+void CFindDlg::OnFindNext()
+{
+  std::string text = GetSearchText();
+  TrimWhiteSpace(text);
+  const int options = GetFindOptions();
+  if (m_mode != kPageMode || text.empty()) return;
+  SearchPage(text, options);
+}
+
+void CFindDlg::SearchPage(const std::string& /*text*/, int /*options*/) {}
+
+void CFindDlg::OnCancel()
+{
+  if (m_mode != kPageMode || !m_pageOwner) return;
+  m_pageOwner->SetViewerFindOpened(0);
+  m_pageOwner->SetFindWindowMode(3);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The modeless find window (dialog 226). In page mode it belongs to a viewer's view host and its
+// Find Next searches the page of the viewer's HTML control; list mode, for the special-tools list,
+// shares the window. Cancel hides it; its owner destroys it.
+#include <string>
+
+#include <wx/dialog.h>
+#include <wx/font.h>
+
+#include "controls/LangEdit.h"
+#include "controls/SkinBackground.h"
+
+class CDocViewHost;
+class CFindDirectionBox;
+class CFindLink;
+class CSkinButton;
+class CSkinLabel;
+class wxCheckBox;
+class wxTextCtrl;
+
+class CFindDlg : public wxDialog {
+public:
+  // Control numbers; the labels and Cancel take the program texts of their numbers.
+  enum {
+    kFindNext = 1178,
+    kSearchText = 1179,
+    kDirection = 1180,
+    kMatchCase = 1181,
+    kWholeWord = 1182,
+    kCancel = 2043,
+    kDirectionLabel = 4029,
+    kFindWhatLabel = 4024,
+    kMatchCaseLabel = 4026,
+    kWholeWordLabel = 4027,
+  };
+  // Caption and help number.
+  static constexpr int kDialogNumber = 226;
+  static constexpr int kFindNextText = 2110;
+  static constexpr int kDirectionText = 4023;
+  // Find options as the check boxes give them.
+  static constexpr int kWholeWordOption = 2;
+  static constexpr int kMatchCaseOption = 4;
+  static constexpr int kListMode = 0;
+  static constexpr int kPageMode = 1;
+
+  // Page mode: made hidden for the host, which shows it; the window enters itself into the link.
+  CFindDlg(CFindLink& link, CDocViewHost& owner);
+  ~CFindDlg() override;
+  CFindDlg(const CFindDlg&) = delete;
+  CFindDlg& operator=(const CFindDlg&) = delete;
+
+  // Find Next as its button runs it (the host's repeated find, the list's forwarded command).
+  void FindNext() { OnFindNext(); }
+
+  int GetMode() const { return m_mode; }
+  int GetDesign() const { return m_design; }
+  // The options of the ticked check boxes: match case 4, whole words 2.
+  int GetFindOptions() const;
+  // The search-text box as it stands, in program text.
+  std::string GetSearchText() const { return m_edit.GetText(); }
+
+  CSkinButton* GetButton(int number) const;
+  CSkinLabel* GetLabel(int number) const;
+  wxTextCtrl* GetSearchBox() const { return m_edit.GetControl(); }
+  CFindDirectionBox* GetDirectionBox() const { return m_direction; }
+  wxCheckBox* GetCheckBox(int number) const;
+
+private:
+  void BuildControls();
+  void BindEvents();
+  // What the window does once its controls exist: icon, texts, design, fonts, first direction.
+  void InitialiseDialog();
+  void ApplyTexts();
+  void ApplyDesign();
+  void ApplyButtonColours();
+  // Beside a modal viewer the window needs a GTK window group of its own to get any input.
+  void JoinOwnWindowGroup();
+
+  void OnSearchTextChange();
+  void OnFindNext();
+  void OnCancel();
+  void OnCharHook(wxKeyEvent& event);
+
+  // The page search arrives with the HTML control's find.
+  virtual void SearchPage(const std::string& text, int options);
+
+  CSkinBackground m_background;
+  CLangEdit m_edit;
+  CFindDirectionBox* m_direction = nullptr;
+  wxFont m_languageFont;
+  // Not owned; the window's owner keeps the link past the window's deferred destruction.
+  CFindLink* m_link = nullptr;
+  CDocViewHost* m_pageOwner = nullptr;
+  int m_design = 0;
+  int m_mode = kListMode;
+};

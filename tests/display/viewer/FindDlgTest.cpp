@@ -1,0 +1,278 @@
+// The viewer's find window on the demo medium, as the view host makes and shows it: its texts in the
+// demo languages, Find Next following the search box, Enter and F3, Cancel and reopening, and input
+// beside a modal dialog.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "controls/SkinButton.h"
+#include "controls/SkinLabel.h"
+#include "controls/WxText.h"
+#include "display/FindDirectionBox.h"
+#include "display/FindDlg.h"
+#include "display/FindLink.h"
+#include "storage/AppSettings.h"
+#include "storage/GeneralLayoutItem.h"
+#include "storage/Language.h"
+#include "storage/SpracheItem.h"
+#include "support/ModalDialog.h"
+#include "support/ShellRecorder.h"
+#include "display/viewer/ViewerTestSupport.h"
+
+namespace {
+
+using Search = std::pair<std::string, int>;
+
+// Records the page searches that Find Next starts, in place of the HTML control's find.
+class CRecordingFindDlg : public CFindDlg {
+public:
+  CRecordingFindDlg(CFindLink& link, CDocViewHost& owner, std::vector<Search>& searches)
+      : CFindDlg(link, owner), m_searches(searches)
+  {}
+
+private:
+  void SearchPage(const std::string& text, int options) override { m_searches.push_back({text, options}); }
+
+  std::vector<Search>& m_searches;
+};
+
+class FindDlgTest : public testing::Test {
+protected:
+  FindDlgTest()
+  {
+    m_settings = std::make_unique<CAppSettings>();
+    m_host = std::make_unique<CDocViewHost>(m_settings.get());
+    m_host->SetViewerFindOpenedHandler([this](int value) { viewerFlag = value; });
+    // The host makes its find window through these until it makes a CFindDlg itself.
+    CDocViewHost::SetFindWindowOps({[this](CFindLink& link, CDocViewHost& owner) -> CFindDlg* {
+                                      return new CRecordingFindDlg(link, owner, searches);
+                                    },
+                                    [](CFindDlg* window) -> wxWindow* { return window; },
+                                    [](CFindDlg* window) { window->FindNext(); }});
+  }
+  ~FindDlgTest() override
+  {
+    m_host->DeleteFindWindow();
+    m_host->DeleteFindLink();
+    windowtest::RunFor(100);  // the window's destruction waits for the event loop
+    CDocViewHost::SetFindWindowOps({});
+    m_host.reset();
+    m_settings.reset();
+  }
+
+  // The viewer's find button: the window made on first use, then shown.
+  CFindDlg* Open()
+  {
+    m_host->ShowFindWindow();
+    CFindDlg* window = m_host->GetFindWindow();
+    if (!window) return nullptr;
+    EXPECT_TRUE(windowtest::RunUntil([window] { return window->IsShownOnScreen(); }));
+    windowtest::RunFor(200);
+    return window;
+  }
+  void Close()
+  {
+    m_host->DeleteFindWindow();
+    m_host->DeleteFindLink();
+    windowtest::RunFor(100);
+  }
+
+  static void ClickOn(wxWindow* control)
+  {
+    windowtest::ClickAt(control, wxPoint(control->GetSize().x / 2, control->GetSize().y / 2));
+  }
+  // Types into the search box as a user does: a click into it, then the keys.
+  static void TypeInto(CFindDlg* window, const std::string& text)
+  {
+    ClickOn(window->GetSearchBox());
+    wxUIActionSimulator().Text(text.c_str());
+    windowtest::RunFor(150);
+  }
+  static void EmptyBox(CFindDlg* window)
+  {
+    ClickOn(window->GetSearchBox());
+    windowtest::PressKey('A', wxMOD_CONTROL);
+    windowtest::PressKey(WXK_BACK);
+    windowtest::RunFor(100);
+  }
+  static bool FindNextEnabled(CFindDlg* window) { return window->GetButton(CFindDlg::kFindNext)->IsEnabled(); }
+
+  CViewerMedium m_medium;
+  std::unique_ptr<CAppSettings> m_settings;
+  std::unique_ptr<CDocViewHost> m_host;
+  std::vector<Search> searches;
+  int viewerFlag = -1;
+};
+
+std::string Label(const wxWindow* window) { return window ? FromWx(window->GetLabel()) : std::string("<none>"); }
+// For the failure messages.
+std::string Utf8Label(const wxWindow* window) { return std::string(window->GetLabel().utf8_str()); }
+
+}  // namespace
+
+// Every text from the program texts of the language in force, none missing, none cut off, no two
+// controls on top of each other; a screenshot of each for a person to look at.
+TEST_F(FindDlgTest, TextsOfTheDemoLanguagesFitTheirControls)
+{
+  ASSERT_TRUE(m_medium.opened);
+  for (const std::string code : {"01", "02", "08", "16"}) {
+    SCOPED_TRACE("language " + code);
+    SetCurrentLanguage(code);
+    m_settings->GetLanguage().SetLanguage(code);
+    m_settings->GetGeneralLayout().SetDesign(1);
+    CFindDlg* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetMode(), CFindDlg::kPageMode);
+    EXPECT_EQ(window->GetDesign(), m_settings->GetGeneralLayout().GetDesign());
+
+    const std::string caption = FromWx(window->GetTitle());
+    EXPECT_EQ(caption, GetProgramText(CFindDlg::kDialogNumber));
+    const std::vector<std::pair<wxWindow*, int>> texts = {
+        {window->GetLabel(CFindDlg::kFindWhatLabel), CFindDlg::kFindWhatLabel},
+        {window->GetLabel(CFindDlg::kMatchCaseLabel), CFindDlg::kMatchCaseLabel},
+        {window->GetLabel(CFindDlg::kWholeWordLabel), CFindDlg::kWholeWordLabel},
+        {window->GetLabel(CFindDlg::kDirectionLabel), CFindDlg::kDirectionLabel},
+        {window->GetButton(CFindDlg::kCancel), CFindDlg::kCancel},
+        {window->GetButton(CFindDlg::kFindNext), CFindDlg::kFindNextText},
+    };
+    EXPECT_NE(caption, "???");
+    for (const auto& [control, number] : texts) {
+      ASSERT_NE(control, nullptr) << number;
+      EXPECT_EQ(Label(control), GetProgramText(number)) << number;
+      EXPECT_NE(Label(control), "???") << number;
+      const wxSize needed = control->GetBestSize();
+      EXPECT_LE(needed.x, control->GetSize().x) << "text " << number << " is cut off: " << Utf8Label(control);
+      EXPECT_LE(needed.y, control->GetSize().y) << "text " << number << " is cut off: " << Utf8Label(control);
+    }
+    for (int number : {CFindDlg::kMatchCase, CFindDlg::kWholeWord}) {
+      wxCheckBox* box = window->GetCheckBox(number);
+      ASSERT_NE(box, nullptr) << number;
+      EXPECT_LE(box->GetBestSize().y, box->GetSize().y) << "check box " << number << " is squeezed";
+    }
+    CFindDirectionBox* direction = window->GetDirectionBox();
+    ASSERT_NE(direction, nullptr);
+    ASSERT_EQ(direction->GetLineCount(), 1);
+    EXPECT_EQ(direction->GetLineText(0), GetProgramText(CFindDlg::kDirectionText));
+    EXPECT_EQ(direction->GetCurSel(), 0);
+
+    std::vector<wxWindow*> controls;
+    for (wxWindow* child : window->GetChildren()) controls.push_back(child);
+    EXPECT_EQ(controls.size(), 10u);
+    for (size_t i = 0; i < controls.size(); ++i) {
+      EXPECT_TRUE(window->GetClientRect().Contains(controls[i]->GetRect())) << "control " << controls[i]->GetId();
+      for (size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(controls[i]->GetRect().Intersects(controls[j]->GetRect()))
+            << "controls " << controls[i]->GetId() << " and " << controls[j]->GetId() << " overlap";
+    }
+    windowtest::TakeScreenshot("find_window_" + code);
+    Close();
+  }
+  SetCurrentLanguage("01");
+}
+
+TEST_F(FindDlgTest, FindNextOnlyWithText)
+{
+  CFindDlg* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(FindNextEnabled(window)) << "an empty box at the start";
+  EXPECT_EQ(wxWindow::FindFocus(), window->GetSearchBox()) << "the focus starts in the box";
+  TypeInto(window, "Kupplung");
+  EXPECT_EQ(window->GetSearchText(), "Kupplung");
+  EXPECT_TRUE(FindNextEnabled(window));
+  EmptyBox(window);
+  EXPECT_EQ(window->GetSearchText(), "");
+  EXPECT_FALSE(FindNextEnabled(window)) << "an emptied box";
+  windowtest::TakeScreenshot("find_window_plain");
+  TypeInto(window, " ");
+  EXPECT_TRUE(FindNextEnabled(window)) << "a blank is a character";
+}
+
+// Enter and F3 run Find Next from any control once the box holds text and are taken from every
+// control either way; Find Next trims the text and leaves a text of blanks alone.
+TEST_F(FindDlgTest, EnterAndF3RunFindNextWithTheTrimmedTextAndTheOptions)
+{
+  CFindDlg* window = Open();
+  ASSERT_NE(window, nullptr);
+  int keysInBox = 0;
+  window->GetSearchBox()->Bind(wxEVT_KEY_DOWN, [&keysInBox](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_F3) ++keysInBox;
+    event.Skip();
+  });
+  ClickOn(window->GetSearchBox());
+  windowtest::PressKey(WXK_RETURN);
+  windowtest::PressKey(WXK_F3);
+  EXPECT_TRUE(searches.empty()) << "nothing runs on an empty box";
+  EXPECT_EQ(keysInBox, 0) << "the keys are taken before the box";
+  EXPECT_TRUE(window->IsShown());
+
+  TypeInto(window, "   ");
+  windowtest::PressKey(WXK_RETURN);
+  EXPECT_TRUE(searches.empty()) << "blanks only";
+  EmptyBox(window);
+
+  TypeInto(window, "  Kupplung ");
+  windowtest::PressKey(WXK_RETURN);
+  ClickOn(window->GetCheckBox(CFindDlg::kMatchCase));
+  windowtest::PressKey(WXK_F3);  // the focus is on the check box now
+  ClickOn(window->GetCheckBox(CFindDlg::kWholeWord));
+  ClickOn(window->GetButton(CFindDlg::kFindNext));
+  ClickOn(window->GetCheckBox(CFindDlg::kMatchCase));
+  m_host->RepeatFind();
+  EXPECT_EQ(keysInBox, 0);
+  EXPECT_EQ(searches, (std::vector<Search>{{"Kupplung", 0}, {"Kupplung", 4}, {"Kupplung", 6}, {"Kupplung", 2}}));
+  EXPECT_EQ(window->GetSearchText(), "  Kupplung ") << "the box keeps what was typed";
+  EXPECT_TRUE(window->IsShown());
+}
+
+// Cancel, Escape and the close box hide the window and clear the viewer's flag; the find button
+// shows the same window again with its text. F1 asks for help 226.
+TEST_F(FindDlgTest, CancelHidesAndReopeningShowsTheSameWindowWithItsText)
+{
+  CHelpRecorder help;
+  CFindDlg* window = Open();
+  ASSERT_NE(window, nullptr);
+  TypeInto(window, "Bremse");
+  windowtest::PressKey(WXK_F1);
+  ASSERT_EQ(help.requests.size(), 1u);
+  EXPECT_EQ(help.requests[0].number, 226u);
+  EXPECT_EQ(help.requests[0].sub, 1u);
+
+  const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+      {"Cancel", [window] { ClickOn(window->GetButton(CFindDlg::kCancel)); }},
+      {"Escape", [] { windowtest::PressKey(WXK_ESCAPE); }},
+      {"close box", [window] { window->Close(); }},
+  };
+  for (const auto& [name, hide] : ways) {
+    SCOPED_TRACE(name);
+    viewerFlag = 1;
+    hide();
+    EXPECT_TRUE(windowtest::RunUntil([window] { return !window->IsShown(); }));
+    EXPECT_EQ(viewerFlag, 0);
+    EXPECT_EQ(Open(), window) << "the same window";
+    EXPECT_EQ(window->GetSearchText(), "Bremse");
+    EXPECT_TRUE(FindNextEnabled(window));
+  }
+  EXPECT_TRUE(searches.empty());
+}
+
+// A modal viewer holds the input of its window group; the find window beside it still takes keys.
+TEST_F(FindDlgTest, TakesInputBesideAModalDialog)
+{
+  wxDialog viewer(nullptr, wxID_ANY, "Viewer", wxPoint(0, 0), wxSize(400, 300));
+  CFindDlg* window = nullptr;
+  RunDialogModal(viewer, [&] {
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    TypeInto(window, "Zylinder");
+    windowtest::PressKey(WXK_RETURN);
+  });
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetSearchText(), "Zylinder");
+  EXPECT_EQ(searches, (std::vector<Search>{{"Zylinder", 0}}));
+}
