@@ -33,6 +33,7 @@
 #include "storage/AppDatabase.h"
 #include "storage/FileSystem.h"
 #include "storage/WorkingFolder.h"
+#include "support/ViewerServicesRecorder.h"
 
 namespace {
 
@@ -149,7 +150,8 @@ CDemoSetup& Setup()
 // Builds the document and writes the temporary file; answers the written file.
 std::string BuildAndWrite(const CValidityKind& kind, const std::string& reference)
 {
-  CXmlDocBuilder builder(reference, Setup().Out(), nullptr, &kind, nullptr, 0);
+  CShowerRecorder shower;
+  CXmlDocBuilder builder(shower, reference, Setup().Out(), &kind, nullptr, 0);
   builder.WriteAndShow(0, "Bench.xml", 0);
   return builder.GetWrittenFile();
 }
@@ -232,7 +234,7 @@ BENCHMARK(BM_TransformOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecon
 // The web view's own part: from handing it the written file to the rendered page (document complete).
 class CViewWindow {
 public:
-  CViewWindow() : m_host(nullptr)
+  CViewWindow() : m_host(nullptr, m_services)
   {
     m_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1000, 760));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -270,6 +272,7 @@ public:
 
 private:
   wxFrame* m_frame = nullptr;
+  CViewerServicesRecorder m_services;
   CDocViewHost m_host;
 };
 

@@ -1,6 +1,7 @@
 #include "controls/InfoMessageDlg.h"
 
 #include "controls/DialogTemplate.h"
+#include "controls/HelpRequest.h"
 #include "controls/ImageFrame.h"
 #include "controls/ResourceBitmaps.h"
 #include "controls/SkinButton.h"
@@ -10,12 +11,6 @@
 #include "storage/TextStore.h"
 
 namespace {
-
-CInfoMessageDlg::HelpHook& Hook()
-{
-  static CInfoMessageDlg::HelpHook hook;
-  return hook;
-}
 
 // The frame comes first so that the label and the button lie above it.
 std::vector<SDialogControl> MessageTemplate()
@@ -28,8 +23,6 @@ std::vector<SDialogControl> MessageTemplate()
 }
 
 }  // namespace
-
-void CInfoMessageDlg::SetHelpHook(HelpHook hook) { Hook() = std::move(hook); }
 
 CInfoMessageDlg::CInfoMessageDlg(const std::string& message, int design, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Tessid", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
@@ -90,18 +83,13 @@ CInfoMessageDlg::~CInfoMessageDlg() = default;
 void CInfoMessageDlg::OnCharHook(wxKeyEvent& event)
 {
   switch (event.GetKeyCode()) {
-    case WXK_F1:
-      if (Hook()) Hook()(kHelpNumber);
-      return;
+    case WXK_F1: RequestHelp(kHelpNumber, 1); return;
     case WXK_ESCAPE: EndModal(wxID_CANCEL); return;
     default: event.Skip();
   }
 }
 
-void CInfoMessageDlg::OnHelp(wxHelpEvent&)
-{
-  if (Hook()) Hook()(kHelpNumber);
-}
+void CInfoMessageDlg::OnHelp(wxHelpEvent&) { RequestHelp(kHelpNumber, 1); }
 
 void ShowMessage(const std::string& message, int design)
 {

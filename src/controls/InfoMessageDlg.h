@@ -3,7 +3,6 @@
 // design look of the other dialogs. F1 asks the application's help for help number 139.
 #include <wx/dialog.h>
 
-#include <functional>
 #include <string>
 
 #include "controls/SkinBackground.h"
@@ -14,14 +13,10 @@ class CSkinLabel;
 class CInfoMessageDlg : public wxDialog {
 public:
   enum { kHelpNumber = 139, kLabelNumber = 1038, kOkTextNumber = 2023 };
-  using HelpHook = std::function<void(int helpNumber)>;
 
   // The text is in the code page of the current language; the design value is copied.
   CInfoMessageDlg(const std::string& message, int design, wxWindow* parent = nullptr);
   ~CInfoMessageDlg() override;
-
-  // The application's help (its WinHelp) is reached through this hook; none by default.
-  static void SetHelpHook(HelpHook hook);
 
   CSkinButton* GetOkButton() const { return m_ok; }
   CSkinLabel* GetMessageLabel() const { return m_label; }

@@ -4,9 +4,8 @@
 
 #include "controls/InfoMessageDlg.h"
 #include "controls/ShellSeam.h"
-#include "app/main/MainController.h"
 #include "display/DocViewHost.h"
-#include "display/VehicleIdRunner.h"
+#include "display/ViewerServices.h"
 #include "display/ViewerDlg.h"
 #include "display/ViewerLists.h"
 #include "display/XmlDocBuilder.h"
@@ -82,24 +81,13 @@ std::string RowPath(const CTextRecord& row, const std::string& anchor, const std
 
 }  // namespace
 
-CDocOpener::CDocOpener(CMainController* mainController, int design) : m_mainController(mainController), m_design(design)
-{
-  InstallBuilderViewer();
-}
+CDocOpener::CDocOpener(IViewerServices& services, int design) : m_launcher(services), m_design(design) {}
 
 CDocOpener::~CDocOpener() = default;
-
-CAppSettings* CDocOpener::GetSettings() const
-{
-  if (m_settings) return m_settings;
-  return m_mainController ? m_mainController->GetSettings() : nullptr;
-}
 
 CVehicleValidity& CDocOpener::GetValidityContext()
 {
   if (m_context) return *m_context;
-  if (m_mainController)
-    if (CVehicleValidity* context = m_mainController->GetValidityContext()) return *context;
   if (!m_ownContext) m_ownContext = std::make_unique<CVehicleValidity>(GetSettings());
   return *m_ownContext;
 }
@@ -107,9 +95,7 @@ CVehicleValidity& CDocOpener::GetValidityContext()
 CDocViewHost& CDocOpener::GetViewHost()
 {
   if (m_host) return *m_host;
-  if (m_mainController)
-    if (CDocViewHost* host = m_mainController->GetDocViewHost()) return *host;
-  if (!m_ownHost) m_ownHost = std::make_unique<CDocViewHost>(GetSettings());
+  if (!m_ownHost) m_ownHost = std::make_unique<CDocViewHost>(GetSettings(), m_launcher.GetServices());
   return *m_ownHost;
 }
 
@@ -136,7 +122,7 @@ void CDocOpener::ChooseFile(CVehicleValidity& context, int installation, int bas
   context.SetListMode(0);
   context.SplitRecords(context.GetDocumentFiles());
   std::unique_ptr<CValidityRecord> chosen;
-  const bool ok = CVehicleIdRunner::Run(context, installation, -1, 0, [&] {
+  const bool ok = m_launcher.GetServices().IdentifyVehicle(context, installation, -1, 0, [&] {
     if (CValidityRecord* entry = context.GetChosenEntry()) chosen = std::make_unique<CValidityRecord>(*entry);
   });
   context.DetachDialog();
@@ -255,7 +241,7 @@ void CDocOpener::OpenFile(const std::string& rawPath, const CTextRecord* row, CV
   const std::string output = settings ? settings->GetTempFolder().GetFolder() : CTempFolderItem().GetFolder();
   if (context.GetBuildStateCount() < 1 || direct) {
     CTotalDok total;
-    CXmlDocBuilder builder(GetDataFolder() + path, output, m_mainController, &total, settings, direct);
+    CXmlDocBuilder builder(m_launcher, GetDataFolder() + path, output, &total, settings, direct);
     if (direct) {
       MarkFirstXmlDocument();
       builder.SetSearchTexts(m_strSearchText, listType);
@@ -264,13 +250,13 @@ void CDocOpener::OpenFile(const std::string& rawPath, const CTextRecord* row, CV
     return;
   }
   std::unique_ptr<CValidityKind> kind;
-  const bool ok = CVehicleIdRunner::Run(context, installation, basic, direct, [&] {
+  const bool ok = m_launcher.GetServices().IdentifyVehicle(context, installation, basic, direct, [&] {
     kind.reset(context.CreateValidityKind(basic));
     AddViewerContext(context.GetChosenEntries());
   });
   if (!ok || !kind) return;
   AddViewerKind(kind.get());
-  CXmlDocBuilder builder(GetDataFolder() + path, output, m_mainController, kind.get(), settings, direct);
+  CXmlDocBuilder builder(m_launcher, GetDataFolder() + path, output, kind.get(), settings, direct);
   builder.WriteAndShow(1, std::string(), 0);
   // The viewer takes its kind off when it closes; when none ran, it is taken off here.
   if (GetCurrentViewerKind() == kind.get()) RemoveLastViewerKind();
@@ -305,6 +291,6 @@ void CDocOpener::ShowPdf(const std::string& fullPath, CAppSettings* settings)
 
 void CDocOpener::ShowInViewer(const std::string& fullPath)
 {
-  CViewerDlg viewer(&GetViewHost(), m_mainController, fullPath, std::string(), nullptr, nullptr);
+  CViewerDlg viewer(&GetViewHost(), m_launcher.GetServices(), fullPath, std::string(), nullptr, nullptr);
   viewer.ShowModal();
 }

@@ -6,17 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "display/ViewerLauncher.h"
+
 class CAppSettings;
 class CDocViewHost;
 class CInfoType;
 class CKeyedItem;
-class CMainController;
 class CTextRecord;
 class CVehicleValidity;
+class IViewerServices;
 
 class CDocOpener {
 public:
-  CDocOpener(CMainController* mainController, int design);
+  // services: the program's windows the opener and its viewers call up (not owned, outlive the opener).
+  CDocOpener(IViewerServices& services, int design);
   virtual ~CDocOpener();
   CDocOpener(const CDocOpener&) = delete;
   CDocOpener& operator=(const CDocOpener&) = delete;
@@ -26,14 +29,14 @@ public:
   void SetSearchText(const std::string& text) { m_strSearchText = text; }
   const std::string& GetSearchText() const { return m_strSearchText; }
 
-  // The settings, validity context and view host the opener works with (not owned): those of the main
-  // controller unless set here; without a main controller the opener makes its own on first use.
+  // The settings, validity context and view host the opener works with (not owned): its owner's, set
+  // here; the opener makes its own context and host on first use when none was set.
   void SetValidityContext(CVehicleValidity* context) { m_context = context; }
   void SetViewHost(CDocViewHost* host) { m_host = host; }
   void SetSettings(CAppSettings* settings) { m_settings = settings; }
   CVehicleValidity& GetValidityContext();
   CDocViewHost& GetViewHost();
-  CAppSettings* GetSettings() const;
+  CAppSettings* GetSettings() const { return m_settings; }
 
   // basic: the chosen document belongs to the basic documentation; direct: the total documentation
   // without asking (search hits). Both answer 1.
@@ -61,7 +64,7 @@ private:
   // The several files of one document: the user picks the one to show.
   void ChooseFile(CVehicleValidity& context, int installation, int basic, int direct);
 
-  CMainController* m_mainController = nullptr;
+  CViewerLauncher m_launcher;
   int m_design = 0;
   std::string m_strSearchText;
   CVehicleValidity* m_context = nullptr;

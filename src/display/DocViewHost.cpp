@@ -5,7 +5,9 @@
 #include <wx/window.h>
 
 #include "controls/WxText.h"
+#include "display/FindDlg.h"
 #include "display/FindLink.h"
+#include "display/ViewerServices.h"
 #include "model/PublicationInfo.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
@@ -19,12 +21,6 @@
 #include "storage/TempFolderItem.h"
 
 namespace {
-
-CDocViewHost::SFindWindowOps& FindWindowOps()
-{
-  static CDocViewHost::SFindWindowOps ops;
-  return ops;
-}
 
 // Names of database pictures become file names in the temporary folder: nothing that could name
 // another folder.
@@ -59,9 +55,9 @@ bool WriteColumn(const CSqlQuery& query, int column, const std::string& path)
 
 }  // namespace
 
-void CDocViewHost::SetFindWindowOps(SFindWindowOps ops) { FindWindowOps() = std::move(ops); }
-
-CDocViewHost::CDocViewHost(CAppSettings* settings) : m_dataFolder(GetDataPath()), m_settings(settings) {}
+CDocViewHost::CDocViewHost(CAppSettings* settings, IViewerServices& services)
+    : m_dataFolder(GetDataPath()), m_settings(settings), m_services(services)
+{}
 
 // The HTML control belongs to the viewer's window; the find window and its link to the viewer.
 CDocViewHost::~CDocViewHost() = default;
@@ -157,27 +153,21 @@ void CDocViewHost::PrintHtml()
   if (!ctrl) return;
   const CPublicationInfo publication;
   ctrl->PrintPage(CAppDatabase::GetBrandFolder(), publication.GetPublicationDate() + "&b&p/&P");
+  if (!ctrl->GetPrintFailure().empty()) m_services.ShowMessage(ctrl->GetPrintFailure(), 0);
 }
 
-wxWindow* CDocViewHost::FindWindowOf() const
-{
-  if (!m_findWindow) return nullptr;
-  if (m_findLink && m_findLink->GetFindWindow() == m_findWindow && m_findLink->GetWindow())
-    return m_findLink->GetWindow();
-  return FindWindowOps().window ? FindWindowOps().window(m_findWindow) : nullptr;
-}
+wxWindow* CDocViewHost::FindWindowOf() const { return m_findWindow; }
+
+CFindDlg* CDocViewHost::MakeFindWindow(CFindLink& link) { return new CFindDlg(link, *this); }
 
 void CDocViewHost::ShowFindWindow()
 {
   if (!m_findWindow) {
-    if (!m_findLink) m_findLink = new CFindLink(m_settings);
-    const SFindWindowOps& ops = FindWindowOps();
-    if (!ops.create) return;
-    m_findWindow = ops.create(*m_findLink, *this);
-    if (!m_findWindow) return;
-    m_findLink->SetFindWindow(m_findWindow, ops.window ? ops.window(m_findWindow) : nullptr);
+    if (!m_findLink) m_findLink = std::make_unique<CFindLink>(m_settings);
+    m_findWindow = MakeFindWindow(*m_findLink);
+    m_findLink->SetFindWindow(m_findWindow, m_findWindow);
   }
-  if (m_findLink) m_findLink->RestoreWindow();
+  m_findLink->RestoreWindow();
 }
 
 int CDocViewHost::SetFindWindowMode(int mode)
@@ -217,7 +207,7 @@ void CDocViewHost::RepeatFind()
 {
   if (m_repeated || !m_findWindow) return;
   m_repeated = 1;
-  if (FindWindowOps().findNext) FindWindowOps().findNext(m_findWindow);
+  m_findWindow->FindNext();
 }
 
 void CDocViewHost::SetViewerFindOpened(int value)
@@ -225,11 +215,7 @@ void CDocViewHost::SetViewerFindOpened(int value)
   if (m_viewerFindOpened) m_viewerFindOpened(value);
 }
 
-void CDocViewHost::DeleteFindLink()
-{
-  delete m_findLink;
-  m_findLink = nullptr;
-}
+void CDocViewHost::DeleteFindLink() { m_findLink.reset(); }
 
 void CDocViewHost::DeleteFindWindow()
 {

@@ -3,6 +3,7 @@
 // first page (the hint and preface pages written from the database), forwards the browser buttons,
 // prints the shown page and keeps the viewer's find window.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <wx/weakref.h>
@@ -13,23 +14,14 @@ class CAppSettings;
 class CFindDlg;
 class CFindLink;
 class CViewerDlg;
+class IViewerServices;
 class wxWindow;
 
 class CDocViewHost {
 public:
-  // What the host needs of the find window, whose class lives elsewhere; its maker installs them.
-  struct SFindWindowOps {
-    // Makes the page-mode find window (hidden) on the link and the host; null when it cannot be made.
-    std::function<CFindDlg*(CFindLink& link, CDocViewHost& host)> create;
-    // The window of a find window made by create.
-    std::function<wxWindow*(CFindDlg* findWindow)> window;
-    // Runs the window's Find Next.
-    std::function<void(CFindDlg* findWindow)> findNext;
-  };
-  static void SetFindWindowOps(SFindWindowOps ops);
-
-  // settings: not owned, may be null (then the private temporary folder is used).
-  explicit CDocViewHost(CAppSettings* settings);
+  // settings: not owned, may be null (then the private temporary folder is used). services: the
+  // program's message dialog and the other windows the host's viewer calls up (not owned, outlive the host).
+  CDocViewHost(CAppSettings* settings, IViewerServices& services);
   virtual ~CDocViewHost();
   CDocViewHost(const CDocViewHost&) = delete;
   CDocViewHost& operator=(const CDocViewHost&) = delete;
@@ -40,6 +32,7 @@ public:
   void SetViewer(CViewerDlg* viewer) { m_viewer = viewer; }
   CViewerDlg* GetViewer() const { return m_viewer; }
   CAppSettings* GetSettings() const { return m_settings; }
+  IViewerServices& GetServices() const { return m_services; }
   // <working folder>/Datas/ as it was when the host was made.
   const std::string& GetDataFolder() const { return m_dataFolder; }
 
@@ -74,7 +67,7 @@ public:
   // activation, 3 hidden, 4 shown as it is without activation. Answers whether the window was visible
   // before, 0 without a find window, the mode itself above 4.
   int SetFindWindowMode(int mode);
-  CFindLink* GetFindLink() const { return m_findLink; }
+  CFindLink* GetFindLink() const { return m_findLink.get(); }
   CFindDlg* GetFindWindow() const { return m_findWindow; }
   // Puts the text into the find window's search-text box (control 1179).
   void SetFindText(const std::string& text);
@@ -92,6 +85,10 @@ public:
   int GetQuestionFlag() const { return m_questionFlag; }
   void SetQuestionFlag(int value) { m_questionFlag = value; }
 
+protected:
+  // Makes the page-mode find window on the link (ShowFindWindow, on first use).
+  virtual CFindDlg* MakeFindWindow(CFindLink& link);
+
 private:
   std::string TempFolder() const;
   wxWindow* FindWindowOf() const;
@@ -101,11 +98,13 @@ private:
   int m_questionFlag = 0;
   int m_repeated = 0;
   std::string m_dataFolder;
+  // A top-level window: wx deletes it once destroyed, so the host only points at it.
   CFindDlg* m_findWindow = nullptr;
-  CFindLink* m_findLink = nullptr;
+  std::unique_ptr<CFindLink> m_findLink;
   CViewerDlg* m_viewer = nullptr;
   // Belongs to the parent window once made there; the reference goes null with its window.
   wxWeakRef<CHtmlCtrl> m_htmlCtrl;
   CAppSettings* m_settings = nullptr;
+  IViewerServices& m_services;
   std::function<void(int)> m_viewerFindOpened;
 };

@@ -9,8 +9,9 @@
 #include <wx/sizer.h>
 
 #include "controls/ControlEvents.h"
-#include "controls/InfoMessageDlg.h"
+#include "display/DocViewHost.h"
 #include "display/DocSchemeHandler.h"
+#include "display/ViewerDlg.h"
 #include "display/WebPagePrinter.h"
 #include "storage/AppDatabase.h"
 #include "storage/KeyValueFile.h"
@@ -60,12 +61,6 @@ std::string& PageSetupFileOverride()
 {
   static std::string path;
   return path;
-}
-
-std::function<void(const std::string&)>& PrintMessageFn()
-{
-  static std::function<void(const std::string&)> fn;
-  return fn;
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix)
@@ -270,7 +265,9 @@ void CHtmlCtrl::NotifyParentOfLink()
 void CHtmlCtrl::OnLoaded(wxWebViewEvent& event)
 {
   ++m_completedLoads;
-  OnDocumentComplete(std::string(event.GetURL().utf8_str()));
+  // The blank page a new web view starts with is not the document: a pending search waits for that.
+  const std::string url(event.GetURL().utf8_str());
+  if (url != "about:blank") OnDocumentComplete(url);
 }
 
 void CHtmlCtrl::OnError(wxWebViewEvent& event)
@@ -284,8 +281,8 @@ void CHtmlCtrl::OnDocumentComplete(const std::string&)
   if (m_pendingSearch != 0) {
     if (m_skipCompletion != 0) {
       m_skipCompletion = 0;
-    } else if (m_pendingSearchFn) {
-      m_pendingSearchFn(m_searchText, m_listType);
+    } else {
+      RunPendingSearch(m_searchText, m_listType);
     }
   }
   SetSearchState(0, std::string(), std::string());
@@ -305,9 +302,9 @@ std::string CHtmlCtrl::GetPageSetupFile()
   return PageSetupFileOverride().empty() ? CKeyValueFile::DefaultPath() : PageSetupFileOverride();
 }
 
-void CHtmlCtrl::SetPrintMessageFn(std::function<void(const std::string& message)> fn)
+void CHtmlCtrl::RunPendingSearch(const std::string& searchText, const std::string& listType)
 {
-  PrintMessageFn() = std::move(fn);
+  if (CViewerDlg* viewer = m_owner ? m_owner->GetViewer() : nullptr) viewer->RunPendingSearch(searchText, listType);
 }
 
 bool CHtmlCtrl::PrintPage(const std::string& header, const std::string& footer)
@@ -344,13 +341,9 @@ bool CHtmlCtrl::PrintPage(const std::string& header, const std::string& footer)
   const auto result = CWebPagePrinter(m_webView).Print(setup, error);
   RestorePageMargins();
   m_marginsChanged = 1;
-  if (result == CWebPagePrinter::EResult::Failed) {
-    const std::string message = "Printing failed: " + Utf8ToLanguageText(error, lang);
-    if (PrintMessageFn())
-      PrintMessageFn()(message);
-    else
-      ShowMessage(message, 0);
-  }
+  m_printFailure.clear();
+  if (result == CWebPagePrinter::EResult::Failed)
+    m_printFailure = "Printing failed: " + Utf8ToLanguageText(error, lang);
   return true;
 }
 

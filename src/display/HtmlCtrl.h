@@ -45,15 +45,13 @@ public:
   void SetSearchState(int pending, const std::string& searchText, const std::string& listType);
   int IsSearchPending() const { return m_pendingSearch; }
   void SetSkipCompletion(int skip) { m_skipCompletion = skip; }
-  // Runs a pending search when its page has loaded: (search text, list type). Installed by the viewer.
-  void SetPendingSearchFn(std::function<void(const std::string&, const std::string&)> fn)
-  {
-    m_pendingSearchFn = std::move(fn);
-  }
+  // Runs the search that came with the document once its page has loaded: in the owner's viewer.
+  virtual void RunPendingSearch(const std::string& searchText, const std::string& listType);
 
   // Prints the shown page through the web view with the program's margins and script font, which are
   // saved, set and written back in the page-setup file around the print. "&b" in a text right-aligns
-  // what follows, "&p" is the page number, "&P" the page count. True.
+  // what follows, "&p" is the page number, "&P" the page count. True; a failure is kept for the caller
+  // to tell (GetPrintFailure).
   bool PrintPage(const std::string& header, const std::string& footer);
   // Writes the values saved before the last print back; a value that could not be read then is
   // removed again instead of being written empty.
@@ -62,8 +60,8 @@ public:
   // The page-setup file; "" for the one in the settings folder.
   static void SetPageSetupFile(const std::string& path);
   static std::string GetPageSetupFile();
-  // Tells the user that a print failed; the default shows the program's message dialog.
-  static void SetPrintMessageFn(std::function<void(const std::string& message)> fn);
+  // Why the last print failed, for the user; "" when it went through.
+  const std::string& GetPrintFailure() const { return m_printFailure; }
 
   const std::string& GetCurrentUrl() const { return m_currentUrl; }
   CDocViewHost* GetOwner() const { return m_owner; }
@@ -89,7 +87,6 @@ private:
   int m_skipCompletion = 0;
   std::string m_searchText;
   std::string m_listType;
-  std::function<void(const std::string&, const std::string&)> m_pendingSearchFn;
   // The program's own loads whose navigation event has not come yet (decoded, without anchor).
   std::vector<std::string> m_ownLoads;
   int m_completedLoads = 0;
@@ -97,4 +94,5 @@ private:
   std::optional<std::string> m_savedMargins[4];
   std::optional<std::string> m_savedScriptFont;
   int m_marginsChanged = 0;
+  std::string m_printFailure;
 };

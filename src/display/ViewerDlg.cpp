@@ -46,34 +46,12 @@ std::vector<CViewerDlg*>& ViewerStack()
   return viewers;
 }
 
-// Runs a viewer for every document the builder writes.
-void ShowBuiltDocument(CXmlDocBuilder& builder, const SViewerRequest& request)
-{
-  CDocViewHost host(builder.GetSettings());
-  CViewerDlg viewer(&host, builder.GetMainController(), request.page, request.documentPath, &builder, nullptr);
-  viewer.SetTotalAllowed(request.totalAllowed);
-  if (request.pendingSearch) viewer.SetPendingSearch(request.searchText, request.listType);
-  if (request.showNormal) viewer.SetShowNormal(1);
-  if (request.hasTotalButton) viewer.SetTotalButton(request.totalButton, request.totalPermitted);
-  viewer.ShowModal();
-}
-
 }  // namespace
 
-void InstallBuilderViewer()
-{
-  CXmlDocBuilder::SetViewerFn(&ShowBuiltDocument);
-  CXmlDocBuilder::SetCurrentKindFn([]() -> std::optional<std::string> {
-    if (const CValidityKind* kind = GetCurrentViewerKind()) return kind->GetKeyword();
-    return std::nullopt;
-  });
-}
-
-CViewerDlg::CViewerDlg(CDocViewHost* host, CMainController* mainController, const std::string& shownPath,
+CViewerDlg::CViewerDlg(CDocViewHost* host, IViewerServices& services, const std::string& shownPath,
                        const std::string& documentPath, CXmlDocBuilder* builder, wxWindow* parent)
-    : m_host(host), m_builder(builder), m_mainController(mainController), m_shownPath(shownPath)
+    : m_host(host), m_builder(builder), m_launcher(services), m_shownPath(shownPath)
 {
-  InstallBuilderViewer();
   if (m_builder) m_typeButtons = CViewerTypeLists::OffersTypeButtons(m_builder->GetDocumentPath()) ? 1 : 0;
   m_documentPath = CViewerTypeLists::CollapseSeparators(documentPath);
   if (CAppSettings* settings = GetSettings()) m_design = settings->GetGeneralLayout().GetDesign();
@@ -92,8 +70,7 @@ CViewerDlg::~CViewerDlg()
 {
   auto& stack = ViewerStack();
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
-  delete m_validity;
-  m_validity = nullptr;
+  m_validity.reset();
   if (m_host) {
     if (m_ownsFindWindow) {
       m_host->DeleteFindWindow();
@@ -371,8 +348,8 @@ void CViewerDlg::UpdateHistoryButtons()
 
 CVehicleValidity* CViewerDlg::GetValidityContext()
 {
-  if (!m_validity) m_validity = new CVehicleValidity(m_host ? m_host->GetSettings() : GetSettings());
-  return m_validity;
+  if (!m_validity) m_validity = std::make_unique<CVehicleValidity>(m_host ? m_host->GetSettings() : GetSettings());
+  return m_validity.get();
 }
 
 void CViewerDlg::BringUpFindWindow()
@@ -398,6 +375,14 @@ void CViewerDlg::StartFind(const std::string& text)
   BringUpFindWindow();
   m_host->SetFindText(text);
   m_host->RepeatFind();
+}
+
+void CViewerDlg::RunPendingSearch(const std::string& searchText, const std::string& listType)
+{
+  // A document opened directly without a text (a total documentation) has nothing to find. The list
+  // searches come with the search twins of the type-list buttons.
+  if (searchText.empty()) return;
+  if (listType.empty()) StartFind(searchText);
 }
 
 unsigned CViewerDlg::HelpTopicFor(const std::string& path)
@@ -495,7 +480,7 @@ void CViewerDlg::OnTypeList(const std::string& typeName)
     return;
   }
   CTotalDok kind;
-  CXmlDocBuilder builder(listPath, GetOutputFolder(), m_mainController, &kind, GetSettings(), 0);
+  CXmlDocBuilder builder(m_launcher, listPath, GetOutputFolder(), &kind, GetSettings(), 0);
   BeginNested();
   builder.WriteAndShow(0, type->file, 0);
   EndNested();

@@ -2,23 +2,22 @@
 // The program's document window: a modal dialog with a toolbar and the HTML control of its view host.
 // It shows a built document, an HTML page or a picture page; links, list buttons and the Total button
 // open further viewers on top of it, so viewers nest.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/dialog.h>
 
 #include "controls/SkinBackground.h"
+#include "display/ViewerLauncher.h"
 #include "display/ViewerToolbar.h"
 
 class CAppSettings;
 class CDocViewHost;
-class CMainController;
 class CVehicleValidity;
 class CXmlDocBuilder;
+class IViewerServices;
 class wxWebViewEvent;
-
-// Makes the document builder show its documents in viewer windows.
-void InstallBuilderViewer();
 
 class CViewerDlg : public wxDialog {
 public:
@@ -29,8 +28,9 @@ public:
     kMissingFileText = 4009,
   };
 
-  // host: not owned, lives longer than the viewer; builder: the builder of the shown document or null.
-  CViewerDlg(CDocViewHost* host, CMainController* mainController, const std::string& shownPath,
+  // host: not owned, lives longer than the viewer; services: the program's windows this viewer and the
+  // viewers it opens call up (not owned, outlive the viewer); builder: the builder of the shown document or null.
+  CViewerDlg(CDocViewHost* host, IViewerServices& services, const std::string& shownPath,
              const std::string& documentPath, CXmlDocBuilder* builder, wxWindow* parent);
   ~CViewerDlg() override;
 
@@ -51,7 +51,9 @@ public:
   const std::string& GetShownPath() const { return m_shownPath; }
   CDocViewHost* GetViewHost() const { return m_host; }
   CXmlDocBuilder* GetBuilder() const { return m_builder; }
-  CMainController* GetMainController() const { return m_mainController; }
+  IViewerServices& GetServices() const { return m_launcher.GetServices(); }
+  // Shows the documents this viewer's links and buttons build, nested over it.
+  CViewerLauncher& GetLauncher() { return m_launcher; }
   // The builder's settings, else the host's.
   CAppSettings* GetSettings() const;
   // Where this viewer's links write their files: the builder's output folder, else the settings'
@@ -64,6 +66,9 @@ public:
   // Find window.
   void OnFindButton();
   void StartFind(const std::string& text);
+  // The search a document was opened with, once its page has loaded: a plain search brings up the find
+  // window on its first hit; a search in a type's list document opens that list (listType not empty).
+  void RunPendingSearch(const std::string& searchText, const std::string& listType);
   void SetFindWindowOpened(int flag) { m_findWindowOpened = flag; }
   void SetOwnsFindWindow(int flag) { m_ownsFindWindow = flag; }
 
@@ -139,8 +144,8 @@ private:
   CViewerToolbar m_toolbar;
   CDocViewHost* m_host = nullptr;
   CXmlDocBuilder* m_builder = nullptr;
-  CVehicleValidity* m_validity = nullptr;
-  CMainController* m_mainController = nullptr;
+  std::unique_ptr<CVehicleValidity> m_validity;
+  CViewerLauncher m_launcher;
   int m_findButtonVisible = 1;
   int m_pendingSearch = 0;
   int m_totalAllowed = 0;

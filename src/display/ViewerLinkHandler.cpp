@@ -129,8 +129,9 @@ void CViewerLinkHandler::OpenPicturePage(const std::string& url)
   const wxRect work = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : unsigned(displayIndex)).GetClientArea();
   const std::string text = CImagePage::MakeText(link, CImagePage::ScrollValue(link, work.width, work.height));
   if (!CImagePage::Write(pageFile, text)) return;
-  CDocViewHost host(m_viewer.GetViewHost() ? m_viewer.GetViewHost()->GetSettings() : m_viewer.GetSettings());
-  CViewerDlg viewer(&host, m_viewer.GetMainController(), pageFile, pageFile, nullptr, nullptr);
+  CDocViewHost host(m_viewer.GetViewHost() ? m_viewer.GetViewHost()->GetSettings() : m_viewer.GetSettings(),
+                    m_viewer.GetServices());
+  CViewerDlg viewer(&host, m_viewer.GetServices(), pageFile, pageFile, nullptr, nullptr);
   viewer.SetFindButtonVisible(0);
   viewer.SetImagePage(link.path, link.screenWidth, link.screenHeight);
   m_viewer.BeginNested();
@@ -142,8 +143,9 @@ void CViewerLinkHandler::OpenNewViewer(const std::string& url)
 {
   const SLinkAddress address = SplitLink(url);
   const std::string page = GetProductDataPath() + (address.found ? address.brandPath : url);
-  CDocViewHost host(m_viewer.GetViewHost() ? m_viewer.GetViewHost()->GetSettings() : m_viewer.GetSettings());
-  CViewerDlg viewer(&host, m_viewer.GetMainController(), page, std::string(), nullptr, nullptr);
+  CDocViewHost host(m_viewer.GetViewHost() ? m_viewer.GetViewHost()->GetSettings() : m_viewer.GetSettings(),
+                    m_viewer.GetServices());
+  CViewerDlg viewer(&host, m_viewer.GetServices(), page, std::string(), nullptr, nullptr);
   m_viewer.BeginNested();
   viewer.ShowModal();
   m_viewer.EndNested();

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "display/VehicleIdRunner.h"
+#include "display/ViewerServices.h"
 #include "display/ViewerDlg.h"
 #include "display/ViewerLists.h"
 #include "display/XmlDocBuilder.h"
@@ -35,8 +35,7 @@ struct SContextUse {
 void CViewerValidityFlow::Show(const std::string& document, const CValidityKind* kind, int totalAllowed,
                                const std::string& name, int totalPermitted)
 {
-  CXmlDocBuilder builder(document, m_viewer.GetOutputFolder(), m_viewer.GetMainController(), kind,
-                         m_viewer.GetSettings(), 0);
+  CXmlDocBuilder builder(m_viewer.GetLauncher(), document, m_viewer.GetOutputFolder(), kind, m_viewer.GetSettings(), 0);
   m_viewer.BeginNested();
   builder.WriteAndShow(totalAllowed, name, totalPermitted);
   m_viewer.EndNested();
@@ -58,7 +57,7 @@ void CViewerValidityFlow::AskAndShow(const std::string& document, int installati
   const CValidityKind* current = GetCurrentViewerKind();
   if (IsFiltered(current) && !context.HasChosenBuildState()) context.ClearBuildStateLists();
   std::unique_ptr<CValidityKind> kind;
-  const bool ok = CVehicleIdRunner::Run(context, installation, basic, 0, [&] {
+  const bool ok = m_viewer.GetServices().IdentifyVehicle(context, installation, basic, 0, [&] {
     kind.reset(context.CreateValidityKind(context.HasChosenBuildState() ? 1 : 0));
   });
   if (!ok || !kind) return;

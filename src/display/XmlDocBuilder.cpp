@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/DocumentShower.h"
 #include "display/WorkingText.h"
 #include "model/ValidityKind.h"
 #include "storage/AppDatabase.h"
@@ -35,24 +36,6 @@ const char kStyleSheetInstruction[] = "<?xml-stylesheet type=\"text/xsl\" href=\
 // zlib cannot expand data by more than about 1032 to 1; a larger claimed size is a lie.
 constexpr uint64_t kMaxUnpackedSize = 256u << 20;
 constexpr uint64_t kMaxRatio = 1040;
-
-CXmlDocBuilder::ViewerFn& ViewerSeam()
-{
-  static CXmlDocBuilder::ViewerFn fn;
-  return fn;
-}
-
-CXmlDocBuilder::MessageFn& MessageSeam()
-{
-  static CXmlDocBuilder::MessageFn fn;
-  return fn;
-}
-
-CXmlDocBuilder::CurrentKindFn& KindSeam()
-{
-  static CXmlDocBuilder::CurrentKindFn fn;
-  return fn;
-}
 
 std::string Upper(std::string text)
 {
@@ -132,22 +115,20 @@ size_t MatchFilterSection(const std::string& text, size_t pos)
 
 }  // namespace
 
-CXmlDocBuilder::CXmlDocBuilder(const std::string& reference, const std::string& outputFolder,
-                               CMainController* mainController, const CValidityKind* kind, CAppSettings* settings,
-                               int pendingSearch)
-    : CXmlDocBuilder(reference, outputFolder, mainController,
+CXmlDocBuilder::CXmlDocBuilder(IDocumentShower& shower, const std::string& reference, const std::string& outputFolder,
+                               const CValidityKind* kind, CAppSettings* settings, int pendingSearch)
+    : CXmlDocBuilder(shower, reference, outputFolder,
                      kind ? std::optional<std::string>(kind->GetInstruction()) : std::nullopt, settings, pendingSearch)
 {
   m_kind = kind;
 }
 
-CXmlDocBuilder::CXmlDocBuilder(const std::string& reference, const std::string& outputFolder,
-                               CMainController* mainController, std::optional<std::string> kindInstruction,
-                               CAppSettings* settings, int pendingSearch)
-    : m_outputFolder(outputFolder),
+CXmlDocBuilder::CXmlDocBuilder(IDocumentShower& shower, const std::string& reference, const std::string& outputFolder,
+                               std::optional<std::string> kindInstruction, CAppSettings* settings, int pendingSearch)
+    : m_shower(shower),
+      m_outputFolder(outputFolder),
       m_settings(settings),
       m_kindInstruction(std::move(kindInstruction)),
-      m_mainController(mainController),
       m_pendingSearch(pendingSearch)
 {
   const size_t hash = reference.rfind('#');
@@ -362,11 +343,7 @@ void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitN
     file.Close();
   }
   if (!written) {
-    if (MessageSeam()) {
-      MessageSeam()(path);
-    } else {
-      std::fprintf(stderr, "Tessid: cannot write %s\n", path.c_str());
-    }
+    m_shower.NotWritten(path);
     return;
   }
   if (isFirst) g_bFirstXmlDocument = 0;
@@ -382,18 +359,10 @@ void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitN
     request.listType = m_listType;
   }
   request.showNormal = !explicitName.empty();
-  if (KindSeam()) {
-    if (const std::optional<std::string> keyword = KindSeam()()) {
-      request.hasTotalButton = true;
-      request.totalButton = *keyword == "FILTERDOK" ? 1 : 0;
-      request.totalPermitted = totalPermitted;
-    }
+  if (const std::optional<std::string> keyword = m_shower.CurrentKindKeyword()) {
+    request.hasTotalButton = true;
+    request.totalButton = *keyword == "FILTERDOK" ? 1 : 0;
+    request.totalPermitted = totalPermitted;
   }
-  if (ViewerSeam()) ViewerSeam()(*this, request);
+  m_shower.ShowBuilt(*this, request);
 }
-
-void CXmlDocBuilder::SetViewerFn(ViewerFn fn) { ViewerSeam() = std::move(fn); }
-
-void CXmlDocBuilder::SetMessageFn(MessageFn fn) { MessageSeam() = std::move(fn); }
-
-void CXmlDocBuilder::SetCurrentKindFn(CurrentKindFn fn) { KindSeam() = std::move(fn); }

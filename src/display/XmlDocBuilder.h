@@ -2,15 +2,14 @@
 // Turns one stored document into the XML file that the viewer shows: reads it from ADR_CONTENT,
 // unpacks it, makes its file and picture paths absolute, copies the style sheet beside it, names the
 // style sheet and puts the documentation kind's instruction into the filter section. WriteAndShow
-// writes the UTF-16LE file and hands it to the viewer seam. Plain C++: no window is made here.
+// writes the UTF-16LE file and hands it to the shower it was made with. Plain C++: no window is made here.
 #include <functional>
 #include <optional>
 #include <string>
 
 class CAppSettings;
-class CMainController;
 class CValidityKind;
-class CXmlDocBuilder;
+class IDocumentShower;
 
 // The next document written without an explicit name is the first of a choice (Temp.xml).
 extern int g_bFirstXmlDocument;
@@ -36,19 +35,13 @@ struct SViewerRequest {
 
 class CXmlDocBuilder {
 public:
-  // Runs the viewer modally on the request; returns when it has closed.
-  using ViewerFn = std::function<void(CXmlDocBuilder& builder, const SViewerRequest& request)>;
-  // Tells the user that a file could not be written.
-  using MessageFn = std::function<void(const std::string& path)>;
-  // The keyword of the current kind of the open viewers ("FILTERDOK", ...), none when there is none.
-  using CurrentKindFn = std::function<std::optional<std::string>()>;
-
-  // kind: the documentation kind whose instruction goes into the filter section (not owned; only read
-  // while the builder is made), or null for none.
-  CXmlDocBuilder(const std::string& reference, const std::string& outputFolder, CMainController* mainController,
+  // shower: where WriteAndShow hands the written file (not owned, outlives the builder). kind: the
+  // documentation kind whose instruction goes into the filter section (not owned; only read while the
+  // builder is made), or null for none.
+  CXmlDocBuilder(IDocumentShower& shower, const std::string& reference, const std::string& outputFolder,
                  const CValidityKind* kind, CAppSettings* settings, int pendingSearch);
   // The same with the kind's instruction given as its text, or none when no kind is given.
-  CXmlDocBuilder(const std::string& reference, const std::string& outputFolder, CMainController* mainController,
+  CXmlDocBuilder(IDocumentShower& shower, const std::string& reference, const std::string& outputFolder,
                  std::optional<std::string> kindInstruction, CAppSettings* settings, int pendingSearch);
   virtual ~CXmlDocBuilder();
   CXmlDocBuilder(const CXmlDocBuilder&) = delete;
@@ -61,18 +54,13 @@ public:
   const std::string& GetDocumentPath() const { return m_documentPath; }
   const std::string& GetOutputFolder() const { return m_outputFolder; }
   CAppSettings* GetSettings() const { return m_settings; }
-  CMainController* GetMainController() const { return m_mainController; }
+  IDocumentShower& GetShower() const { return m_shower; }
   // The kind given to the kind constructor, null otherwise.
   const CValidityKind* GetKind() const { return m_kind; }
   const std::string& GetDocumentText() const { return m_documentText; }
   const std::string& GetAnchor() const { return m_anchor; }
   // The file the last WriteAndShow wrote, "" when it wrote none.
   const std::string& GetWrittenFile() const { return m_writtenFile; }
-
-  // The seams; an empty function restores the default (no viewer, a message on stderr).
-  static void SetViewerFn(ViewerFn fn);
-  static void SetMessageFn(MessageFn fn);
-  static void SetCurrentKindFn(CurrentKindFn fn);
 
   // The steps, open to tests. Paths may use "/" or "\".
   struct SDocAddress {
@@ -96,6 +84,7 @@ public:
 private:
   void ReadDocument();
 
+  IDocumentShower& m_shower;
   std::string m_outputFolder;
   CAppSettings* m_settings = nullptr;
   std::string m_documentPath;
@@ -103,7 +92,6 @@ private:
   std::string m_anchor;
   const CValidityKind* m_kind = nullptr;
   std::optional<std::string> m_kindInstruction;
-  CMainController* m_mainController = nullptr;
   int m_pendingSearch = 0;
   std::string m_searchText;
   std::string m_listType;

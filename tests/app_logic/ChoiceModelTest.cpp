@@ -11,6 +11,7 @@
 #include "model/InfoTypePos.h"
 #include "model/InfoTypeSw.h"
 #include "model/NavTreeModel.h"
+#include "support/ViewerServicesRecorder.h"
 
 TEST(ChoiceModel, ListsForK101AtTheRoot)
 {
@@ -18,7 +19,8 @@ TEST(ChoiceModel, ListsForK101AtTheRoot)
   CNavTreeModel tree;
   std::vector<std::string> p{"0", "150", "NavDat01", "01", "01", "HW", "QorStamm/", "cdinfo/", "3"};
   ASSERT_TRUE(tree.LoadFrom(p));
-  CDocChoiceModel model(nullptr);
+  CViewerServicesRecorder services;
+  CDocChoiceModel model(nullptr, services);
   EXPECT_TRUE(model.LoadPositionDocs(CInfoTypePos(), "KG", "K101", &tree));
   EXPECT_GT(model.GetPosTextCount(), 1);
   EXPECT_TRUE(model.LoadTypeDocs(CInfoTypeAd(), "KG", "K101", &tree));
@@ -36,7 +38,8 @@ TEST(ChoiceModel, ListsForK101AtTheRoot)
 TEST(ChoiceModel, PositionDocumentOfADocumentRow)
 {
   applogic::CInFolder folder(applogic::DemoMedium());
-  CDocChoiceModel model(nullptr);
+  CViewerServicesRecorder services;
+  CDocChoiceModel model(nullptr, services);
   CDocFileRecord row("Qor-Pelvanor", "POS", "3410", "K101", "01", "0001", 0);
   std::unique_ptr<CDocReference> found(model.FindPositionDocument(&row));
   ASSERT_NE(found, nullptr);

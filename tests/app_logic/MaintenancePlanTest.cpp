@@ -5,6 +5,7 @@
 #include "app/main/DocChoiceModel.h"
 #include "model/DocReference.h"
 #include "storage/DataPaths.h"
+#include "support/ViewerServicesRecorder.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ TEST_F(MaintenancePlanTest, DescriptionFileLinesInFileOrder)
 {
   applogic::WriteFile(Folder("K901") + "K901.dat",
                       "a.pdf:First plan\r\nb.pdf:Second: with colon\r\n\r\nc.PDF:Upper case\nd.pdf:Last, no CR LF");
-  CDocChoiceModel model(nullptr);
+  CViewerServicesRecorder services;
+  CDocChoiceModel model(nullptr, services);
   EXPECT_EQ(model.LoadMaintenancePlans("K901"), 4);
   EXPECT_EQ(Rows(model), (std::vector<SRow>{{"0000", "a.pdf", "First plan"},
                                             {"0001", "b.pdf", "Second: with colon"},
@@ -61,7 +63,8 @@ TEST_F(MaintenancePlanTest, OnlyPlainPdfNamesAreOffered)
   applogic::WriteFile(Folder("K902") + "K902.dat",
                       "../../../../../secret.pdf:Up\r\nsub/x.pdf:Down\r\nsub\\x.pdf:Back\r\n/etc/x.pdf:Abs\r\n"
                       "notes.txt:Text\r\n:No name\r\nok.pdf:Fine\r\n");
-  CDocChoiceModel model(nullptr);
+  CViewerServicesRecorder services;
+  CDocChoiceModel model(nullptr, services);
   EXPECT_EQ(model.LoadMaintenancePlans("K902"), 1);
   ASSERT_EQ(Rows(model), (std::vector<SRow>{{"0000", "ok.pdf", "Fine"}}));
   applogic::WriteFile(Folder("K902") + "ok.pdf", "%PDF-1.4");
@@ -73,14 +76,16 @@ TEST_F(MaintenancePlanTest, OnlyPlainPdfNamesAreOffered)
 TEST_F(MaintenancePlanTest, WithoutDescriptionFileThePdfFilesInByteOrder)
 {
   for (const char* name : {"b.PDF", "a.pdf", "C.pdf", "readme.txt"}) applogic::WriteFile(Folder("K903") + name, "x");
-  CDocChoiceModel model(nullptr);
+  CViewerServicesRecorder services;
+  CDocChoiceModel model(nullptr, services);
   EXPECT_EQ(model.LoadMaintenancePlans(" K903 "), 3);
   EXPECT_EQ(Rows(model), (std::vector<SRow>{{"0000", "C.pdf", "C"}, {"0001", "a.pdf", "a"}, {"0002", "b.PDF", "b"}}));
 }
 
 TEST_F(MaintenancePlanTest, NoModelNoFolder)
 {
-  CDocChoiceModel model(nullptr);
+  CViewerServicesRecorder services;
+  CDocChoiceModel model(nullptr, services);
   EXPECT_EQ(model.LoadMaintenancePlans(""), -1);
   EXPECT_EQ(model.LoadMaintenancePlans("K904"), 0);
   EXPECT_EQ(model.GetPlanAt(0), nullptr);
@@ -89,7 +94,8 @@ TEST_F(MaintenancePlanTest, NoModelNoFolder)
 TEST(MaintenancePlanDemo, K101FromItsDescriptionFile)
 {
   applogic::CInFolder folder(applogic::DemoMedium());
-  CDocChoiceModel model(nullptr);
+  CViewerServicesRecorder services;
+  CDocChoiceModel model(nullptr, services);
   EXPECT_EQ(model.LoadMaintenancePlans("K101"), 2);
   std::string path;
   EXPECT_TRUE(CDocChoiceModel::ResolvePlanFile(*model.GetPlanAt(0), path)) << model.GetPlanAt(0)->GetFileName();

@@ -10,6 +10,7 @@
 #include "medium/pictures/Pictures.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
+#include "support/ShellRecorder.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ protected:
     m_previous = std::filesystem::current_path();
     std::filesystem::current_path(m_dir.Path());
   }
-  void TearDown() override
-  {
-    std::filesystem::current_path(m_previous);
-    CInfoMessageDlg::SetHelpHook(nullptr);
-  }
+  void TearDown() override { std::filesystem::current_path(m_previous); }
   CTempDir m_dir;
   std::filesystem::path m_previous;
 };
@@ -103,20 +100,20 @@ TEST_F(InfoMessageDlgTest, MissingPicturesGiveThePlainDialog)
       });
 }
 
-TEST_F(InfoMessageDlgTest, F1ReachesTheHelpHookAndEscapeCloses)
+TEST_F(InfoMessageDlgTest, F1AsksTheHelpForItsNumberAndEscapeCloses)
 {
-  std::vector<int> asked;
-  CInfoMessageDlg::SetHelpHook([&](int number) { asked.push_back(number); });
+  CHelpRecorder help;
   CInfoMessageDlg dialog("Hilfe?", 0);
   dialog.CallAfter([&] {
     windowtest::RunFor(300);
     windowtest::PressKey(WXK_F1);
-    windowtest::RunUntil([&] { return !asked.empty(); }, 2000);
+    windowtest::RunUntil([&] { return !help.requests.empty(); }, 2000);
     windowtest::PressKey(WXK_ESCAPE);
   });
   EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], 139);
+  ASSERT_EQ(help.requests.size(), 1u);
+  EXPECT_EQ(help.requests[0].number, 139u);
+  EXPECT_EQ(help.requests[0].sub, 1u);
 }
 
 TEST_F(InfoMessageDlgTest, OkButtonClosesTheDialog)

@@ -26,6 +26,7 @@
 #include "storage/Language.h"
 #include "storage/WorkingFolder.h"
 #include "support/WindowTest.h"
+#include "support/ViewerServicesRecorder.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ public:
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(frame, 5004, "placeholder"), 1, wxEXPAND);
     frame->SetSizer(sizer);
-    host = std::make_unique<CDocViewHost>(nullptr);
+    host = std::make_unique<CDocViewHost>(nullptr, services);
     host->SetParentWindow(frame);
   }
   ~CRenderWindow()
@@ -105,6 +106,7 @@ public:
   }
 
   wxFrame* frame = nullptr;
+  CViewerServicesRecorder services;
   std::unique_ptr<CDocViewHost> host;
 };
 
@@ -147,7 +149,8 @@ TEST_P(DemoMediumRenderTest, EveryDocumentRenders)
           BuildDocumentFolderPath(brand, d.type, d.hardware, d.variant, d.language, d.anchor, d.file);
       std::string file = path;
       if (d.stored) {
-        CXmlDocBuilder builder(path, out, nullptr, std::string("<?guelt totdok?>"), nullptr, 0);
+        CShowerRecorder shower;
+        CXmlDocBuilder builder(shower, path, out, std::string("<?guelt totdok?>"), nullptr, 0);
         ASSERT_FALSE(builder.GetDocumentText().empty()) << path;
         builder.WriteAndShow(0, "Render.xml", 0);
         file = builder.GetWrittenFile();

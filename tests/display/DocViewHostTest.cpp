@@ -27,6 +27,7 @@
 #include "storage/Language.h"
 #include "support/PdfText.h"
 #include "support/WindowTest.h"
+#include "support/ViewerServicesRecorder.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::string PngBytes(int width, int height, unsigned char r, unsigned char g, un
 // A frame with the viewer's placeholder 5004 and a host on it.
 class CHostWindow {
 public:
-  explicit CHostWindow(CAppSettings* settings = nullptr) : host(settings)
+  explicit CHostWindow(CAppSettings* settings = nullptr) : host(settings, services)
   {
     frame = new wxFrame(nullptr, wxID_ANY, "Viewer", wxPoint(0, 0), wxSize(1000, 760));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -79,6 +80,7 @@ public:
         15000);
   }
 
+  CViewerServicesRecorder services;
   CDocViewHost host;
   wxFrame* frame = nullptr;
 };
@@ -113,7 +115,8 @@ std::string BuildLongDocument(CDocFixture& fx)
   ResetTempXmlNumbering();
   const std::string out = fx.Root() + "Datas/out";
   std::filesystem::create_directories(out);
-  CXmlDocBuilder b(fx.DocPath("POS/1110/K101/01/0001/POS.XML"), out, nullptr, std::string("<?guelt totdok?>"), nullptr,
+  CShowerRecorder shower;
+  CXmlDocBuilder b(shower, fx.DocPath("POS/1110/K101/01/0001/POS.XML"), out, std::string("<?guelt totdok?>"), nullptr,
                    0);
   b.WriteAndShow(0, "", 0);
   ResetTempXmlNumbering();
@@ -200,10 +203,9 @@ TEST(DocViewHostTest, PrintsTheShownPageIntoAPdfWithMarginsHeaderAndFooter)
   std::filesystem::create_directories(windowtest::ArtefactFolder());
   std::filesystem::remove(pdf);
   CWebPagePrinter::SetOutputFile(pdf);
-  std::vector<std::string> messages;
-  CHtmlCtrl::SetPrintMessageFn([&](const std::string& m) { messages.push_back(m); });
 
   CHostWindow w;
+  const std::vector<std::string>& messages = w.services.messages;
   ASSERT_TRUE(windowtest::ShowAndWait(w.frame));
   w.host.ShowHtmlIn(file);
   ASSERT_TRUE(w.WaitForPage(file));
@@ -276,7 +278,6 @@ TEST(DocViewHostTest, PrintsTheShownPageIntoAPdfWithMarginsHeaderAndFooter)
   }
   EXPECT_FALSE(std::filesystem::exists(fx.Root() + "no/such/folder/x.pdf"));
   CWebPagePrinter::SetOutputFile("");
-  CHtmlCtrl::SetPrintMessageFn(nullptr);
   CHtmlCtrl::SetPageSetupFile("");
 }
 
@@ -297,15 +298,13 @@ TEST(DocViewHostTest, TheBandsNeverCoverALineOfTheTextOnAnyPage)
   CHtmlCtrl::SetPageSetupFile(fx.Root() + "WebView.ini");
   const std::string pdf = fx.Root() + "steps.pdf";
   CWebPagePrinter::SetOutputFile(pdf);
-  std::vector<std::string> messages;
-  CHtmlCtrl::SetPrintMessageFn([&](const std::string& m) { messages.push_back(m); });
   CHostWindow w;
+  const std::vector<std::string>& messages = w.services.messages;
   ASSERT_TRUE(windowtest::ShowAndWait(w.frame));
   w.host.ShowHtmlIn(page);
   ASSERT_TRUE(w.WaitForPage(page));
   w.host.PrintHtml();
   CWebPagePrinter::SetOutputFile("");
-  CHtmlCtrl::SetPrintMessageFn(nullptr);
   CHtmlCtrl::SetPageSetupFile("");
   EXPECT_TRUE(messages.empty()) << messages.front();
 
@@ -357,6 +356,7 @@ TEST(DocViewHostTest, APicturePageIsPrintedWithNarrowMarginsAllRound)
   const std::string pdf = fx.Root() + "image.pdf";
   CWebPagePrinter::SetOutputFile(pdf);
   CHostWindow w;
+  const std::vector<std::string>& messages = w.services.messages;
   ASSERT_TRUE(windowtest::ShowAndWait(w.frame));
   w.host.ShowHtmlIn(page);
   ASSERT_TRUE(w.WaitForPage(page));

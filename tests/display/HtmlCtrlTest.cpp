@@ -14,13 +14,14 @@
 #include "display/XmlDocBuilder.h"
 #include "display_logic/DocFixture.h"
 #include "support/WindowTest.h"
+#include "support/ViewerServicesRecorder.h"
 
 namespace {
 
 // A frame with the placeholder 5004 and a control made in its place; the frame records the notices.
 class CHtmlFixture {
 public:
-  CHtmlFixture()
+  explicit CHtmlFixture(CHtmlCtrl* control = new CHtmlCtrl()) : ctrl(control)
   {
     frame = new wxFrame(nullptr, wxID_ANY, "Viewer", wxPoint(0, 0), wxSize(1000, 760));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -29,7 +30,6 @@ public:
     frame->Bind(EVT_HTML_LINK_NOTICE,
                 [this](wxCommandEvent& e) { links.push_back(std::string(e.GetString().utf8_str())); });
     frame->Bind(EVT_HTML_FIND_REQUEST, [this](wxCommandEvent&) { ++findRequests; });
-    ctrl = new CHtmlCtrl();
     created = ctrl->CreateFromStatic(5004, nullptr, frame);
   }
   ~CHtmlFixture()
@@ -100,7 +100,8 @@ std::string BuildDemoDocument(CDocFixture& fx, const std::string& outFolder)
   fx.Open();
   std::filesystem::create_directories(outFolder);
   ResetTempXmlNumbering();
-  CXmlDocBuilder b(fx.DocPath("POS/1120/K101/01/0001/POS.XML"), outFolder, nullptr, std::string("<?guelt totdok?>"),
+  CShowerRecorder shower;
+  CXmlDocBuilder b(shower, fx.DocPath("POS/1120/K101/01/0001/POS.XML"), outFolder, std::string("<?guelt totdok?>"),
                    nullptr, 0);
   b.WriteAndShow(0, "", 0);
   ResetTempXmlNumbering();
@@ -231,12 +232,20 @@ TEST(HtmlCtrlTest, NavigationDecisions)
   }
 }
 
+// Records the pending searches the control runs instead of handing them to a viewer.
+class CSearchRecordingCtrl : public CHtmlCtrl {
+public:
+  void RunPendingSearch(const std::string& text, const std::string& type) override
+  {
+    runs.push_back(text + "|" + type);
+  }
+  std::vector<std::string> runs;
+};
+
 TEST(HtmlCtrlTest, PendingSearchRunsOnceUnlessSkipped)
 {
-  CHtmlFixture h;
-  std::vector<std::string> runs;
-  h.ctrl->SetPendingSearchFn(
-      [&](const std::string& text, const std::string& type) { runs.push_back(text + "|" + type); });
+  CHtmlFixture h(new CSearchRecordingCtrl());
+  std::vector<std::string>& runs = static_cast<CSearchRecordingCtrl*>(h.ctrl)->runs;
   h.ctrl->SetSearchState(1, "Kupplung", "TD");
   h.ctrl->OnDocumentComplete("x");
   h.ctrl->OnDocumentComplete("x");

@@ -9,6 +9,7 @@
 #include "display_logic/DocFixture.h"
 #include "medium/TextCodec.h"
 #include "support/TempDir.h"
+#include "support/ViewerServicesRecorder.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST(DocSchemeHandlerTest, BuiltDocumentRendersThroughItsStyleSheet)
                       medium::StoreDocumentXml(doc.Text(), medium::EContentForm::Pak));
   fx.Open();
   ResetTempXmlNumbering();
-  CXmlDocBuilder b(fx.DocPath("POS/1120/K101/01/0001/POS.XML"), fx.Out(), nullptr, std::string("<?guelt totdok?>"),
+  CShowerRecorder shower;
+  CXmlDocBuilder b(shower, fx.DocPath("POS/1120/K101/01/0001/POS.XML"), fx.Out(), std::string("<?guelt totdok?>"),
                    nullptr, 0);
   b.WriteAndShow(0, "", 0);
   ResetTempXmlNumbering();

@@ -10,6 +10,7 @@
 #include "display_logic/DocFixture.h"
 #include "storage/Language.h"
 #include "storage/WorkingFolder.h"
+#include "support/ViewerServicesRecorder.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ TEST(DocViewHostNoticeTest, WritesThePageAndEveryPictureUnderPlainNamesOnly)
   db.AddHtmlImage("..", kPicture);
   n.Fx().Open();
 
-  CDocViewHost host(nullptr);
+  CViewerServicesRecorder services;
+  CDocViewHost host(nullptr, services);
   EXPECT_EQ(host.GetHintFile(), n.Temp() + "Hinweis_01.htm");
   ASSERT_TRUE(host.ShowNoticePage(n.Hint()));
   EXPECT_EQ(ReadWholeFile(n.Temp() + "Hinweis_01.htm"), kPage);
@@ -86,7 +88,8 @@ TEST(DocViewHostNoticeTest, OtherPathsAndMissingPagesAreLeftToTheCaller)
   n.Fx().Db().SetAppId(2);
   n.Fx().Db().AddHtml("01", "VORWORT", kPreface);
   n.Fx().Open();
-  CDocViewHost host(nullptr);
+  CViewerServicesRecorder services;
+  CDocViewHost host(nullptr, services);
   const std::string root = n.Fx().Root();
   for (const std::string& path : {
            root + "Datas/hinweis/Hinweis_01.htm",  // letter case
@@ -117,7 +120,8 @@ TEST(DocViewHostNoticeTest, DamagedOrUnwritablePagesFallBackToTheDataFolder)
                      {"filename", std::string("VORWORT")},
                      {"html", medium::CBlob{std::string("\x05\x01\x09", 3)}}});
   n.Fx().Open();
-  CDocViewHost host(nullptr);
+  CViewerServicesRecorder services;
+  CDocViewHost host(nullptr, services);
   EXPECT_FALSE(host.ShowNoticePage(n.Hint())) << "empty column";
   EXPECT_FALSE(host.ShowNoticePage(n.Preface())) << "broken encoding";
 }
@@ -128,7 +132,8 @@ TEST(DocViewHostNoticeTest, APageThatCannotBeWrittenIsNotShown)
   n.Fx().Db().AddHtml("01", "HINWEIS", kPage);
   n.Fx().Db().AddHtmlImage("logo.png", kPicture);
   n.Fx().Open();
-  CDocViewHost host(nullptr);
+  CViewerServicesRecorder services;
+  CDocViewHost host(nullptr, services);
   std::filesystem::create_directories(n.Temp() + "Hinweis_01.htm");
   EXPECT_FALSE(host.ShowNoticePage(n.Hint()));
   // A picture that cannot be written is skipped; the page still is.

@@ -16,34 +16,16 @@
 #include "model/ValidityItem.h"
 #include "model/ValidityItemSet.h"
 #include "model/ValidityKind.h"
+#include "support/ViewerServicesRecorder.h"
 
 namespace {
 
 std::string U16(const std::string& utf8) { return medium::Utf8ToUtf16Le(utf8); }
 
-// Records what the builder hands to the viewer seam and the message seam.
-struct CSeams {
-  CSeams()
-  {
-    CXmlDocBuilder::SetViewerFn([this](CXmlDocBuilder& b, const SViewerRequest& r) {
-      requests.push_back(r);
-      texts.push_back(b.GetDocumentText());
-      if (onShow) onShow();
-    });
-    CXmlDocBuilder::SetMessageFn([this](const std::string& path) { messages.push_back(path); });
-    ResetTempXmlNumbering();
-  }
-  ~CSeams()
-  {
-    CXmlDocBuilder::SetViewerFn({});
-    CXmlDocBuilder::SetMessageFn({});
-    CXmlDocBuilder::SetCurrentKindFn({});
-    ResetTempXmlNumbering();
-  }
-  std::vector<SViewerRequest> requests;
-  std::vector<std::string> texts;
-  std::vector<std::string> messages;
-  std::function<void()> onShow;
+// Records what the builder hands to its shower, each test starting a new series of file names.
+struct CSeams : CShowerRecorder {
+  CSeams() { ResetTempXmlNumbering(); }
+  ~CSeams() override { ResetTempXmlNumbering(); }
 };
 
 std::string SimpleDoc(const std::string& body = "<PARA>Text</PARA>")
@@ -217,7 +199,7 @@ TEST(XmlDocBuilderTest, EveryStoredFormGivesTheSameDocument)
   fx.Open();
   std::string first;
   for (int i = 0; i < 4; ++i) {
-    CXmlDocBuilder b(fx.DocPath("POS/112" + std::to_string(i) + "/K101/01/0001/POS.XML#S1"), fx.Out(), nullptr,
+    CXmlDocBuilder b(seams, fx.DocPath("POS/112" + std::to_string(i) + "/K101/01/0001/POS.XML#S1"), fx.Out(),
                      std::string("<?guelt totdok?>"), nullptr, 0);
     ASSERT_FALSE(b.GetDocumentText().empty()) << i;
     if (i == 0) first = b.GetDocumentText();
@@ -226,7 +208,7 @@ TEST(XmlDocBuilderTest, EveryStoredFormGivesTheSameDocument)
   }
   // The file: one FF FE, the style sheet named before the root, the kind in the filter section,
   // the picture link absolute, the stored reference kept as a reference.
-  CXmlDocBuilder b(fx.DocPath("POS/1120/K101/01/0001/POS.XML#S1"), fx.Out(), nullptr, std::string("<?guelt totdok?>"),
+  CXmlDocBuilder b(seams, fx.DocPath("POS/1120/K101/01/0001/POS.XML#S1"), fx.Out(), std::string("<?guelt totdok?>"),
                    nullptr, 0);
   b.WriteAndShow(0, "", 0);
   const std::string bytes = ReadWholeFile(fx.Out() + "/Temp.xml");
@@ -265,22 +247,23 @@ TEST(XmlDocBuilderTest, QueryMatchesAnchorAndFileWithoutCase)
       {"AD/11/K101/01/AD.XML", true},          {"AD/11/K101/01/X/AD.XML", false},
   };
   for (const Case& c : cases) {
-    CXmlDocBuilder b(fx.DocPath(c.rel), fx.Out(), nullptr, std::nullopt, nullptr, 0);
+    CXmlDocBuilder b(seams, fx.DocPath(c.rel), fx.Out(), std::nullopt, nullptr, 0);
     EXPECT_EQ(!b.GetDocumentText().empty(), c.found) << c.rel;
   }
   // A value with a quote is bound, not pasted.
-  CXmlDocBuilder quoted(fx.DocPath("POS/1120/K101/01/A01') or ('1'='1/POS.XML"), fx.Out(), nullptr, std::nullopt,
-                        nullptr, 0);
+  CXmlDocBuilder quoted(seams, fx.DocPath("POS/1120/K101/01/A01') or ('1'='1/POS.XML"), fx.Out(), std::nullopt, nullptr,
+                        0);
   EXPECT_TRUE(quoted.GetDocumentText().empty());
 }
 
 TEST(XmlDocBuilderTest, NoKindLeavesTheFilterSectionAsStored)
 {
+  CShowerRecorder seams;
   CDocFixture fx;
   fx.Db().AddDocument({"AD", "11", "K101", "01", ""}, "AD.XML",
                       medium::StoreDocumentXml(SimpleDoc(), medium::EContentForm::PlainUtf16NoBom));
   fx.Open();
-  CXmlDocBuilder b(fx.DocPath("AD/11/K101/01/AD.XML"), fx.Out(), nullptr, std::nullopt, nullptr, 0);
+  CXmlDocBuilder b(seams, fx.DocPath("AD/11/K101/01/AD.XML"), fx.Out(), std::nullopt, nullptr, 0);
   EXPECT_NE(b.GetDocumentText().find(medium::CDocXml::FilterSection()), std::string::npos);
 }
 
@@ -298,7 +281,7 @@ TEST(XmlDocBuilderTest, BrokenContentGivesAnEmptyDocument)
     fx.Db().AddDocument({"AD", std::to_string(10 + i), "K101", "01", ""}, "AD.XML", stored[i]);
   fx.Open();
   for (size_t i = 0; i < stored.size(); ++i) {
-    CXmlDocBuilder b(fx.DocPath("AD/" + std::to_string(10 + i) + "/K101/01/AD.XML"), fx.Out(), nullptr,
+    CXmlDocBuilder b(seams, fx.DocPath("AD/" + std::to_string(10 + i) + "/K101/01/AD.XML"), fx.Out(),
                      std::string("<?guelt stddok?>"), nullptr, 0);
     EXPECT_TRUE(b.GetDocumentText().empty()) << i;
     b.WriteAndShow(0, "AD.XML", 0);
@@ -315,7 +298,7 @@ TEST(XmlDocBuilderTest, ClosedDatabaseReadsNothing)
   fx.Db().AddDocument({"AD", "11", "K101", "01", ""}, "AD.XML",
                       medium::StoreDocumentXml(SimpleDoc(), medium::EContentForm::Pak));
   fx.Db().Close();
-  CXmlDocBuilder b(fx.DocPath("AD/11/K101/01/AD.XML"), fx.Out(), nullptr, std::nullopt, nullptr, 0);
+  CXmlDocBuilder b(seams, fx.DocPath("AD/11/K101/01/AD.XML"), fx.Out(), std::nullopt, nullptr, 0);
   EXPECT_TRUE(b.GetDocumentText().empty());
 }
 
@@ -329,7 +312,7 @@ TEST(XmlDocBuilderTest, FileNamesOfASeries)
   const std::string td = fx.DocPath("TD/11/K101/01/TD.XML");
   std::vector<std::string> names;
   auto show = [&](const std::string& path, const std::string& explicitName = std::string()) {
-    CXmlDocBuilder b(path, fx.Out(), nullptr, std::nullopt, nullptr, 0);
+    CXmlDocBuilder b(seams, path, fx.Out(), std::nullopt, nullptr, 0);
     b.WriteAndShow(0, explicitName, 0);
     names.push_back(std::filesystem::path(b.GetWrittenFile()).filename().string());
   };
@@ -364,16 +347,16 @@ TEST(XmlDocBuilderTest, UnwritableFileGivesAMessageAndNoViewer)
 {
   CDocFixture fx;
   CSeams seams;
-  CXmlDocBuilder::SetCurrentKindFn([] { return std::optional<std::string>("FILTERDOK"); });
+  seams.currentKind = "FILTERDOK";
   {
-    CXmlDocBuilder b(fx.DocPath("POS/1/K/01/0001/POS.XML"), fx.Root() + "missing", nullptr, std::nullopt, nullptr, 0);
+    CXmlDocBuilder b(seams, fx.DocPath("POS/1/K/01/0001/POS.XML"), fx.Root() + "missing", std::nullopt, nullptr, 0);
     b.WriteAndShow(0, "", 0);
   }
   EXPECT_EQ(seams.messages, std::vector<std::string>{fx.Root() + "missing/Temp.xml"});
   EXPECT_TRUE(seams.requests.empty());
   EXPECT_EQ(g_bFirstXmlDocument, 1);
   // Later documents still go to Temp.xml; the viewer learns about the total button.
-  CXmlDocBuilder b(fx.DocPath("POS/1/K/01/0001/POS.XML#a#b"), fx.Out(), nullptr, std::nullopt, nullptr, 1);
+  CXmlDocBuilder b(seams, fx.DocPath("POS/1/K/01/0001/POS.XML#a#b"), fx.Out(), std::nullopt, nullptr, 1);
   b.SetSearchTexts("Kupplung", "TD");
   b.WriteAndShow(1, "", 1);
   ASSERT_EQ(seams.requests.size(), 1u);
@@ -413,7 +396,7 @@ TEST(XmlDocBuilderTest, NonAsciiWorkingFolderInEveryPath)
       {"POS", "1120", "K101", "01", "0001"}, "POS.XML",
       medium::StoreDocumentXml(medium::XmlCase(medium::EXmlCase::RelativeLink), medium::EContentForm::PlusPak));
   fx.Open();
-  CXmlDocBuilder b(fx.DocPath("POS/1120/K101/01/0001/POS.XML"), fx.Out(), nullptr, std::nullopt, nullptr, 0);
+  CXmlDocBuilder b(seams, fx.DocPath("POS/1120/K101/01/0001/POS.XML"), fx.Out(), std::nullopt, nullptr, 0);
   ASSERT_FALSE(b.GetDocumentText().empty());
   b.WriteAndShow(0, "", 0);
   std::string utf8;
@@ -425,6 +408,7 @@ TEST(XmlDocBuilderTest, NonAsciiWorkingFolderInEveryPath)
 
 TEST(XmlDocBuilderTest, EachKindPutsItsOwnInstructionIntoTheFilterSection)
 {
+  CShowerRecorder seams;
   CDocFixture fx;
   fx.Db().AddDocument({"AD", "11", "K101", "01", ""}, "AD.XML",
                       medium::StoreDocumentXml(SimpleDoc(), medium::EContentForm::PlusPak));
@@ -441,7 +425,7 @@ TEST(XmlDocBuilderTest, EachKindPutsItsOwnInstructionIntoTheFilterSection)
   const std::string start = "<SECT STYLE=\"filter\"><NO-TITLE/><SECT-CONTENT>";
   const std::string end = "</SECT-CONTENT></SECT>";
   for (const CValidityKind* kind : std::initializer_list<const CValidityKind*>{&basis, &total, &filter}) {
-    CXmlDocBuilder b(fx.DocPath("AD/11/K101/01/AD.XML"), fx.Out(), nullptr, kind, nullptr, 0);
+    CXmlDocBuilder b(seams, fx.DocPath("AD/11/K101/01/AD.XML"), fx.Out(), kind, nullptr, 0);
     EXPECT_EQ(b.GetKind(), kind);
     const std::string& text = b.GetDocumentText();
     EXPECT_NE(text.find(start + kind->GetInstruction() + end), std::string::npos) << kind->GetKeyword() << " " << text;
@@ -449,7 +433,7 @@ TEST(XmlDocBuilderTest, EachKindPutsItsOwnInstructionIntoTheFilterSection)
     EXPECT_EQ(text.find("<?guelt", text.find("<?guelt") + 1), std::string::npos) << kind->GetKeyword();
   }
   // No kind: the stored section stays as it is.
-  CXmlDocBuilder none(fx.DocPath("AD/11/K101/01/AD.XML"), fx.Out(), nullptr, static_cast<const CValidityKind*>(nullptr),
+  CXmlDocBuilder none(seams, fx.DocPath("AD/11/K101/01/AD.XML"), fx.Out(), static_cast<const CValidityKind*>(nullptr),
                       nullptr, 0);
   EXPECT_EQ(none.GetKind(), nullptr);
   EXPECT_NE(none.GetDocumentText().find(medium::CDocXml::FilterSection()), std::string::npos);

@@ -83,7 +83,9 @@ CDocReference* NewPlanRow(const std::string& number, const std::string& model, c
 
 }  // namespace
 
-CDocChoiceModel::CDocChoiceModel(CAppSettings* settings) : m_settings(settings) {}
+CDocChoiceModel::CDocChoiceModel(CAppSettings* settings, IViewerServices& services)
+    : m_services(services), m_settings(settings)
+{}
 
 CDocChoiceModel::~CDocChoiceModel()
 {
@@ -265,7 +267,7 @@ void CDocChoiceModel::BindList(const CInfoType& key)
   if (!m_opener) {
     CMainController* controller = m_dialog->GetMainDlg() ? m_dialog->GetMainDlg()->GetController() : nullptr;
     if (!m_mainController) m_mainController = controller;
-    m_opener = std::make_unique<CDocOpener>(m_mainController, m_dialog->GetDesign());
+    m_opener = std::make_unique<CDocOpener>(m_services, m_dialog->GetDesign());
   }
 }
 
@@ -325,10 +327,8 @@ int CDocChoiceModel::OpenEntry(const CInfoType& key, CTextRecord* row, int basic
 {
   // A heading row or no row stands for no document.
   if (!row || HeadingFlagOf(row) != 0) return 0;
-  if (!m_opener) {
-    const int design = m_mainController ? m_mainController->GetDesign() : 0;
-    m_opener = std::make_unique<CDocOpener>(m_mainController, design);
-  }
+  if (!m_opener)
+    m_opener = std::make_unique<CDocOpener>(m_services, m_mainController ? m_mainController->GetDesign() : 0);
   m_opener->SetSettings(m_settings);
   if (m_mainController) {
     m_opener->SetValidityContext(m_mainController->GetValidityContext());

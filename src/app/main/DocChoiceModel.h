@@ -21,12 +21,14 @@ class CMainController;
 class CMainDlg;
 class CNodeTextSource;
 class CTextRecord;
+class IViewerServices;
 
 class CDocChoiceModel {
 public:
   enum class EGroup { Position, Plan, Document };
 
-  explicit CDocChoiceModel(CAppSettings* settings);
+  // services: what the openers this model makes call up (not owned, outlives the model).
+  CDocChoiceModel(CAppSettings* settings, IViewerServices& services);
   virtual ~CDocChoiceModel();
   CDocChoiceModel(const CDocChoiceModel&) = delete;
   CDocChoiceModel& operator=(const CDocChoiceModel&) = delete;
@@ -78,6 +80,7 @@ public:
   static bool ResolvePlanFile(const CDocReference& plan, std::string& path);
 
 private:
+  IViewerServices& m_services;
   CDocChooserDlg* m_dialog = nullptr;
   CAppSettings* m_settings;
   CDocRowPainter m_positionPainter;

@@ -68,7 +68,7 @@ CMainController::~CMainController()
 
 CDocViewHost* CMainController::GetDocViewHost()
 {
-  if (!m_viewHost) m_viewHost = std::make_unique<CDocViewHost>(m_settings);
+  if (!m_viewHost) m_viewHost = std::make_unique<CDocViewHost>(m_settings, m_viewerServices);
   return m_viewHost.get();
 }
 
@@ -96,7 +96,7 @@ CSetupController* CMainController::GetSetupController()
 
 CDocChoiceModel* CMainController::GetDocChoiceModel()
 {
-  if (!m_docChoice) m_docChoice = std::make_unique<CDocChoiceModel>(m_settings);
+  if (!m_docChoice) m_docChoice = std::make_unique<CDocChoiceModel>(m_settings, m_viewerServices);
   return m_docChoice.get();
 }
 

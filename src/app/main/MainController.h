@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/identification/AppViewerServices.h"
 #include "app/painters/ModelRowPainter.h"
 #include "app/painters/NavTreePainter.h"
 #include "model/ModelList.h"
@@ -48,6 +49,8 @@ public:
   CDocViewHost* GetDocViewHost();
   // The vehicle-validity context the document opener identifies vehicles with.
   CVehicleValidity* GetValidityContext();
+  // The windows the document display calls up, for every opener and viewer made here.
+  IViewerServices& GetViewerServices() { return m_viewerServices; }
 
   CModelList& GetModelList() { return m_models; }
   CNavTreeModel& GetNavTree() { return m_navTree; }
@@ -104,6 +107,7 @@ private:
 
   CAppSettings* m_settings;
   CMainDlg* m_mainDlg = nullptr;
+  CAppViewerServices m_viewerServices;
   std::unique_ptr<CSetupController> m_setup;
   std::unique_ptr<CDocViewHost> m_viewHost;
   std::unique_ptr<CDocChoiceModel> m_docChoice;

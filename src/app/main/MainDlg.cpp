@@ -552,7 +552,8 @@ void CMainDlg::EnableStartNotice(bool on) { StartNoticeOn() = on; }
 
 void CMainDlg::ShowPageInViewer(const std::string& page, bool normalSize)
 {
-  CViewerDlg viewer(m_controller->GetDocViewHost(), m_controller, page, std::string(), nullptr, nullptr);
+  CViewerDlg viewer(m_controller->GetDocViewHost(), m_controller->GetViewerServices(), page, std::string(), nullptr,
+                    nullptr);
   if (normalSize) viewer.SetShowNormal(1);
   viewer.ShowModal();
 }

@@ -143,5 +143,4 @@ void CTessidApp::WinHelp(unsigned helpNumber, unsigned subNumber)
 void CTessidApp::InstallHelpHandler()
 {
   SetHelpHandler([](unsigned number, unsigned sub) { CTessidApp::Instance().WinHelp(number, sub); });
-  CInfoMessageDlg::SetHelpHook([](int number) { RequestHelp(static_cast<unsigned>(number), 1); });
 }

@@ -5,7 +5,6 @@
 
 #include "app/main/MainDlg.h"
 #include "app/startup/TessidApp.h"
-#include "display/ViewerDlg.h"
 
 bool CTessidWxApp::OnInit()
 {
@@ -19,8 +18,6 @@ bool CTessidWxApp::OnInit()
   }
   SetExitOnFrameDelete(false);
   CTessidApp::InstallHelpHandler();
-  // Every document the builder writes opens in a viewer, whoever asked for it.
-  InstallBuilderViewer();
   CallAfter([this] { RunProgram(); });
   return true;
 }

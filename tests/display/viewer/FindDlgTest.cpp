@@ -23,6 +23,7 @@
 #include "storage/SpracheItem.h"
 #include "support/ModalDialog.h"
 #include "support/ShellRecorder.h"
+#include "support/ViewerServicesRecorder.h"
 #include "display/viewer/ViewerTestSupport.h"
 
 namespace {
@@ -42,26 +43,33 @@ private:
   std::vector<Search>& m_searches;
 };
 
+// A host that makes the recording window in place of its own.
+class CRecordingHost : public CDocViewHost {
+public:
+  CRecordingHost(CAppSettings* settings, IViewerServices& services, std::vector<Search>& searches)
+      : CDocViewHost(settings, services), m_searches(searches)
+  {}
+
+protected:
+  CFindDlg* MakeFindWindow(CFindLink& link) override { return new CRecordingFindDlg(link, *this, m_searches); }
+
+private:
+  std::vector<Search>& m_searches;
+};
+
 class FindDlgTest : public testing::Test {
 protected:
   FindDlgTest()
   {
     m_settings = std::make_unique<CAppSettings>();
-    m_host = std::make_unique<CDocViewHost>(m_settings.get());
+    m_host = std::make_unique<CRecordingHost>(m_settings.get(), m_services, searches);
     m_host->SetViewerFindOpenedHandler([this](int value) { viewerFlag = value; });
-    // The host makes its find window through these until it makes a CFindDlg itself.
-    CDocViewHost::SetFindWindowOps({[this](CFindLink& link, CDocViewHost& owner) -> CFindDlg* {
-                                      return new CRecordingFindDlg(link, owner, searches);
-                                    },
-                                    [](CFindDlg* window) -> wxWindow* { return window; },
-                                    [](CFindDlg* window) { window->FindNext(); }});
   }
   ~FindDlgTest() override
   {
     m_host->DeleteFindWindow();
     m_host->DeleteFindLink();
     windowtest::RunFor(100);  // the window's destruction waits for the event loop
-    CDocViewHost::SetFindWindowOps({});
     m_host.reset();
     m_settings.reset();
   }
@@ -105,8 +113,9 @@ protected:
 
   CViewerMedium m_medium;
   std::unique_ptr<CAppSettings> m_settings;
-  std::unique_ptr<CDocViewHost> m_host;
+  CViewerServicesRecorder m_services;
   std::vector<Search> searches;
+  std::unique_ptr<CDocViewHost> m_host;
   int viewerFlag = -1;
 };
 

@@ -8,6 +8,7 @@
 #include "app/identification/RetrofitDlg.h"
 #include "app/identification/VehicleIdDlg.h"
 #include "controls/KeyedListBox.h"
+#include "app/identification/AppViewerServices.h"
 #include "display/DocOpener.h"
 #include "display/XmlDocBuilder.h"
 #include "model/DocRecord.h"
@@ -53,7 +54,8 @@ TEST(ViewerIdentificationTest, FilteredDocumentAndLinksThatAskAgain)
 {
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CDocOpener opener(nullptr, 0);
+  CAppViewerServices services;
+  CDocOpener opener(services, 0);
   CStepDriver steps;
   int found = -1;
   steps.Add("identification dialog", [&] {
@@ -145,7 +147,8 @@ TEST(ViewerIdentificationTest, SeveralFilesAreChosenInTheDialog)
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
   CShellRecorder shell;
-  CDocOpener opener(nullptr, 0);
+  CAppViewerServices services;
+  CDocOpener opener(services, 0);
   CStepDriver steps;
   steps.Add("file choice", [&] {
     CVehicleIdDlg* dialog = ShownDialog<CVehicleIdDlg>();

@@ -5,8 +5,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/textentry.h>
 
+#include "app/identification/AppViewerServices.h"
 #include "display/DocOpener.h"
+#include "display/FindDlg.h"
 #include "display/XmlDocBuilder.h"
 #include "framework/TextRecord.h"
 #include "model/DocReference.h"
@@ -40,7 +43,8 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
   CHelpRecorder help;
-  CDocOpener opener(nullptr, 0);
+  CAppViewerServices services;
+  CDocOpener opener(services, 0);
   CStepDriver steps;
   CViewerDlg* outer = nullptr;
 
@@ -137,7 +141,8 @@ TEST(ViewerWindowTest, LinksOpenNestedViewersPicturesAndPages)
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
   CShellRecorder shell;
-  CDocOpener opener(nullptr, 0);
+  CAppViewerServices services;
+  CDocOpener opener(services, 0);
   CStepDriver steps;
   int found = -1;
   auto click = [&](const std::string& selector) {
@@ -300,9 +305,10 @@ TEST(ViewerWindowTest, FilteredViewerWithSavedSelection)
   });
   steps.Go();
   ResetTempXmlNumbering();
-  InstallBuilderViewer();
+  CAppViewerServices services;
+  CViewerLauncher launcher(services);
   {
-    CXmlDocBuilder builder(medium.Doc("POS/1110/K101/01/0001/POS.XML"), medium.TempFolder(), nullptr, &filtered,
+    CXmlDocBuilder builder(launcher, medium.Doc("POS/1110/K101/01/0001/POS.XML"), medium.TempFolder(), &filtered,
                            nullptr, 0);
     builder.WriteAndShow(1, std::string(), 0);
   }
@@ -310,4 +316,62 @@ TEST(ViewerWindowTest, FilteredViewerWithSavedSelection)
   EXPECT_EQ(ViewerCount(), 0u);
   EXPECT_EQ(GetViewerKindCount(), 0);
   EXPECT_EQ(GetViewerContextCount(), 0);
+}
+
+// The find button brings up the viewer's find window; a document opened for a search hit brings it up by
+// itself, with the hit's text, once its page has loaded. Closing the viewer takes its find window along.
+TEST(ViewerWindowTest, FindButtonAndAPendingSearchOpenTheFindWindow)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CAppViewerServices services;
+  CDocOpener opener(services, 0);
+  const auto findWindowOf = [](CViewerDlg* viewer) -> wxWindow* {
+    CDocViewHost* host = viewer ? viewer->GetViewHost() : nullptr;
+    return host ? host->GetFindWindow() : nullptr;
+  };
+  const auto searchTextOf = [](wxWindow* findWindow) {
+    auto* box = findWindow ? dynamic_cast<wxTextEntry*>(findWindow->FindWindow(1179)) : nullptr;
+    return box ? std::string(box->GetValue().utf8_str()) : std::string("<no search box>");
+  };
+
+  CStepDriver button;
+  button.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
+  button.Add("no find window before the button", [&] {
+    EXPECT_EQ(findWindowOf(Innermost()), nullptr);
+    ClickButton(CViewerToolbar::kFind);
+    return true;
+  });
+  button.Add("find window shown", [&] {
+    wxWindow* find = findWindowOf(Innermost());
+    return find && find->IsShown();
+  });
+  button.Add("close", [&] {
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  CInfoTypePos type(0, 0);
+  const CDocReference row = Position("1120", "0001");
+  button.Go();
+  ResetTempXmlNumbering();
+  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
+  EXPECT_TRUE(button.Done()) << button.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+
+  CStepDriver hit;
+  hit.Add("search hit shown with its find window", [&] {
+    wxWindow* find = ShowsPage(1, "/Temp.xml") ? findWindowOf(Innermost()) : nullptr;
+    return find && find->IsShown();
+  });
+  hit.Add("the hit's text in the find window", [&] {
+    EXPECT_EQ(searchTextOf(findWindowOf(Innermost())), "Schraube");
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  hit.Go();
+  ResetTempXmlNumbering();
+  opener.SetSearchText("Schraube");
+  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 1), 1);
+  EXPECT_TRUE(hit.Done()) << hit.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
 }

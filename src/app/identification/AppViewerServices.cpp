@@ -1,10 +1,10 @@
-#include "display/VehicleIdRunner.h"
+#include "app/identification/AppViewerServices.h"
 
 #include "app/identification/VehicleIdDlg.h"
-#include "model/VehicleValidity.h"
+#include "controls/InfoMessageDlg.h"
 
-bool CVehicleIdRunner::Run(CVehicleValidity& context, int installation, int basicFlag, int directTotal,
-                           const std::function<void()>& onOk)
+bool CAppViewerServices::IdentifyVehicle(CVehicleValidity& context, int installation, int basicFlag, int directTotal,
+                                         const std::function<void()>& onOk)
 {
   int installFlag = installation;
   CVehicleIdDlg dialog(&context, &installFlag, nullptr);
@@ -15,3 +15,5 @@ bool CVehicleIdRunner::Run(CVehicleValidity& context, int installation, int basi
   if (onOk) onOk();
   return true;
 }
+
+void CAppViewerServices::ShowMessage(const std::string& text, int design) { ::ShowMessage(text, design); }

@@ -1,0 +1,50 @@
+#pragma once
+// Stand-ins for what the document display asks of the program: a recorder of the built documents the
+// builder would show, and one of the windows a viewer would call up.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/DocumentShower.h"
+#include "display/ViewerServices.h"
+#include "display/XmlDocBuilder.h"
+
+class CShowerRecorder : public IDocumentShower {
+public:
+  void ShowBuilt(CXmlDocBuilder& builder, const SViewerRequest& request) override
+  {
+    requests.push_back(request);
+    texts.push_back(builder.GetDocumentText());
+    if (onShow) onShow();
+  }
+  std::optional<std::string> CurrentKindKeyword() const override { return currentKind; }
+  void NotWritten(const std::string& path) override { messages.push_back(path); }
+
+  std::vector<SViewerRequest> requests;
+  std::vector<std::string> texts;
+  // The paths the builder could not write.
+  std::vector<std::string> messages;
+  std::function<void()> onShow;
+  std::optional<std::string> currentKind;
+};
+
+class CViewerServicesRecorder : public IViewerServices {
+public:
+  bool IdentifyVehicle(CVehicleValidity& context, int installation, int basicFlag, int directTotal,
+                       const std::function<void()>& onOk) override
+  {
+    identifications.push_back({&context, installation, basicFlag, directTotal});
+    if (confirm && onOk) onOk();
+    return confirm;
+  }
+  void ShowMessage(const std::string& text, int /*design*/) override { messages.push_back(text); }
+
+  struct SIdentification {
+    CVehicleValidity* context;
+    int installation, basicFlag, directTotal;
+  };
+  std::vector<SIdentification> identifications;
+  std::vector<std::string> messages;
+  bool confirm = false;
+};
