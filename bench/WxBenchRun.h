@@ -7,7 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
-#include <wx/log.h>
+
+#include "controls/WxLogTarget.h"
 
 namespace wxbench {
 
@@ -26,7 +27,7 @@ inline bool Start(int& argc, char** argv, const char* program)
     std::fprintf(stderr, "%s: skipped, no display (run it under xvfb-run -a)\n", program);
     return false;
   }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
+  CWxLogTarget::Install();
   wxTheApp->CallOnInit();
   return true;
 }

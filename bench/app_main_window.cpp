@@ -17,13 +17,13 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
-#include <wx/log.h>
 
 #include "app/startup/AppEnvironment.h"
 #include "app/main/MainController.h"
 #include "app/main/MainDlg.h"
 #include "app/startup/TessidApp.h"
 #include "controls/KeyedListBox.h"
+#include "controls/WxLogTarget.h"
 #include "display/PixCtrl.h"
 #include "medium/DemoMedium.h"
 #include "model/ModelInfo.h"
@@ -163,7 +163,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "bench_app_main_window: skipped, no display (run it under xvfb-run -a)\n");
     return 0;
   }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
+  CWxLogTarget::Install();
   wxInitAllImageHandlers();
   wxTheApp->CallOnInit();
   WriteSettings();

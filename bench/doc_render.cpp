@@ -17,10 +17,10 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
-#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "controls/WxLogTarget.h"
 #include "display/DocSchemeHandler.h"
 #include "display/DocViewHost.h"
 #include "display/HtmlCtrl.h"
@@ -311,7 +311,7 @@ int main(int argc, char** argv)
     gui = wxEntryStart(wxArgc, wxArgv);
   }
   if (gui) {
-    delete wxLog::SetActiveTarget(new wxLogStderr);
+    CWxLogTarget::Install();
     benchmark::RegisterBenchmark("BM_WebViewRender/0", BM_WebViewRender)
         ->Arg(0)
         ->UseManualTime()

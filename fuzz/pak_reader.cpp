@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the PAK reader through an in-memory file. The first byte picks the form:
 // even, the bytes are the file as they are; odd, the rest is packed properly and then damaged at a
 // few places, which reaches the block code far more often than random bytes do.
+#include "framework/Log.h"
 #include "medium/PakWriter.h"
 #include "storage/PackedFile.h"
 
@@ -50,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   if (ftruncate(fd, 0) != 0 || pwrite(fd, file.data(), file.size(), 0) != static_cast<ssize_t>(file.size()))
     std::abort();
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  // Damaged input is the rule here: its log lines are dropped with the capture.
+  CLogCapture quiet;
 
   CPackedFile f(3, 16384);  // a small cache: eviction happens all the time
   if (!f.Open(path, CPackedFile::modeRead)) return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/ImageHandlers.h"
+#include "framework/Log.h"
 #include "storage/FileSystem.h"
 
 namespace {
@@ -112,20 +113,34 @@ bool CPicture::ProbeSize(const unsigned char* d, std::size_t n, int& w, int& h)
   return false;
 }
 
+namespace {
+
+// Why the bytes give no picture; null when they do, and the picture is in the image.
+const char* Decode(const void* data, std::size_t size, wxImage& image)
+{
+  int w = 0, h = 0;
+  if (!CPicture::ProbeSize(static_cast<const unsigned char*>(data), size, w, h)) return "unknown or damaged format";
+  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > CPicture::kMaxPixels) return "no drawable size";
+  EnsureImageHandlers();
+  wxLogNull quiet;  // the reason is logged here, once
+  wxMemoryInputStream stream(data, size);
+  wxImage decoded;
+  if (!decoded.LoadFile(stream, wxBITMAP_TYPE_ANY) || !decoded.IsOk() || decoded.GetWidth() <= 0 ||
+      decoded.GetHeight() <= 0)
+    return "it does not decode";
+  image = decoded;
+  return nullptr;
+}
+
+}  // namespace
+
 bool CPicture::OpenMemory(const void* data, std::size_t size)
 {
   Free();
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  int w = 0, h = 0;
-  if (!ProbeSize(bytes, size, w, h)) return false;
-  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return false;
-  EnsureImageHandlers();
-  wxLogNull quiet;  // a damaged picture is reported by the result, not by a log window
-  wxMemoryInputStream stream(data, size);
-  wxImage image;
-  if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY) || !image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
+  if (const char* reason = Decode(data, size, m_image)) {
+    LogWarning("a picture of " + std::to_string(size) + " bytes cannot be opened: " + reason);
     return false;
-  m_image = image;
+  }
   return true;
 }
 
@@ -133,15 +148,24 @@ bool CPicture::OpenFile(const std::string& path)
 {
   Free();
   std::string actual;
+  // A missing file is no failure of ours: painters ask for design pictures a medium may lack.
   if (path.empty() || !ResolveExistingPath(path, actual) || IsDirectory(actual)) return false;
+  const char* reason = nullptr;
   std::ifstream in(actual, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff length = in.tellg();
-  if (length <= 0 || static_cast<unsigned long long>(length) > kMaxFileBytes) return false;
-  std::vector<char> bytes(static_cast<std::size_t>(length));
-  in.seekg(0);
-  if (!in.read(bytes.data(), length)) return false;
-  return OpenMemory(bytes.data(), bytes.size());
+  const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : std::streamoff(-1);
+  std::vector<char> bytes;
+  if (!in || length < 0) {
+    reason = "it cannot be read";
+  } else if (length == 0 || static_cast<unsigned long long>(length) > kMaxFileBytes) {
+    reason = "its size is no picture's";
+  } else {
+    bytes.resize(static_cast<std::size_t>(length));
+    in.seekg(0);
+    reason = in.read(bytes.data(), length) ? Decode(bytes.data(), bytes.size(), m_image) : "it cannot be read";
+  }
+  if (!reason) return true;
+  LogWarning("the picture " + actual + " cannot be opened: " + reason);
+  return false;
 }
 
 bool CPicture::Resample(int width, int height)

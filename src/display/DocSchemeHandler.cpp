@@ -7,6 +7,7 @@
 #include <wx/mstream.h>
 
 #include "display/XslTransform.h"
+#include "framework/Log.h"
 #include "storage/DataPaths.h"
 #include "storage/TempFolder.h"
 
@@ -146,7 +147,10 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
   const std::vector<std::string> roots = m_roots.empty() ? DefaultRoots() : m_roots;
   const std::string path = UrlToPath(url);
   std::string real;
-  if (path.empty() || !CXslTransform::ResolveBelowRoots(path, roots, real)) return answer;
+  if (path.empty() || !CXslTransform::ResolveBelowRoots(path, roots, real)) {
+    LogWarning("cannot serve " + url + ": no file of that name below the served folders");
+    return answer;
+  }
   if (Lower(std::filesystem::path(real).extension().string()) == ".xml") {
     std::string html;
     std::string error;
@@ -157,6 +161,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
         answer.mimeType = "text/html";
         return answer;
       case CXslTransform::EResult::Error:
+        LogError("cannot show " + real + ": " + error);
         answer.found = true;
         answer.bytes = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>" + HtmlEscape(error) +
                        "</p></body></html>";
@@ -167,9 +172,16 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
   }
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(real, ec);
-  if (ec || size > kMaxServedSize) return answer;
+  if (ec || size > kMaxServedSize) {
+    LogWarning("cannot serve " + real + ": " +
+               (ec ? ec.message() : "larger than " + std::to_string(kMaxServedSize) + " bytes"));
+    return answer;
+  }
   std::ifstream in(real, std::ios::binary);
-  if (!in) return answer;
+  if (!in) {
+    LogWarning("cannot serve " + real + ": it cannot be opened");
+    return answer;
+  }
   answer.bytes.resize(static_cast<size_t>(size));
   in.read(answer.bytes.data(), static_cast<std::streamsize>(size));
   answer.bytes.resize(static_cast<size_t>(in.gcount()));

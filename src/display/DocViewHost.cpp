@@ -122,7 +122,8 @@ bool CDocViewHost::ShowNoticePage(const std::string& path)
     if (!WriteColumn(page, 0, file)) return false;
     if (CHtmlCtrl* ctrl = GetHtmlCtrl()) ctrl->Navigate2(file);
     return true;
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
+    CAppDatabase::Instance().LogFailure(hint ? "reading the hint page" : "reading the preface page", e);
     return false;
   }
 }

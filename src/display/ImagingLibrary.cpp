@@ -13,6 +13,7 @@
 
 #include "controls/ImageHandlers.h"
 #include "controls/Picture.h"
+#include "framework/Log.h"
 #include "storage/FileSystem.h"
 
 namespace {
@@ -94,35 +95,38 @@ CImagingLibrary::Handle Store(SLibrary& lib, SPicture&& picture)
   return h;
 }
 
-CImagingLibrary::Handle Fail(SLibrary& lib, const char* text)
+// what: "opening the picture file /a/b.jpg".
+CImagingLibrary::Handle Fail(SLibrary& lib, const std::string& what, const char* text)
 {
+  LogError(what + " failed: " + text);
   lib.error = text;
   return 0;
 }
 
-CImagingLibrary::Handle OpenLocked(SLibrary& lib, const unsigned char* data, std::size_t length)
+CImagingLibrary::Handle OpenLocked(SLibrary& lib, const unsigned char* data, std::size_t length,
+                                   const std::string& what)
 {
   int width = 0, height = 0;
-  if (!data || length == 0) return Fail(lib, "No picture data");
-  if (!CPicture::ProbeSize(data, length, width, height)) return Fail(lib, "Unknown or damaged picture format");
-  if (width <= 0 || height <= 0) return Fail(lib, "Picture without pixels");
-  if (static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels) return Fail(lib, "Picture too large");
+  if (!data || length == 0) return Fail(lib, what, "No picture data");
+  if (!CPicture::ProbeSize(data, length, width, height)) return Fail(lib, what, "Unknown or damaged picture format");
+  if (width <= 0 || height <= 0) return Fail(lib, what, "Picture without pixels");
+  if (static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels) return Fail(lib, what, "Picture too large");
   SPicture picture;
   picture.width = width;
   picture.height = height;
   if (IsJpeg(data, length)) {
-    if (!CImagingLibrary::IsJpegComplete(data, length)) return Fail(lib, "Picture data cut short");
+    if (!CImagingLibrary::IsJpegComplete(data, length)) return Fail(lib, what, "Picture data cut short");
     const int denominator = PreviewDenominator(width, height);
     if (denominator > 1) {
       if (!Decode(data, length, picture.preview, width / denominator, height / denominator))
-        return Fail(lib, "Picture cannot be decoded");
+        return Fail(lib, what, "Picture cannot be decoded");
       picture.jpeg = std::make_shared<std::vector<unsigned char>>(data, data + length);
       return Store(lib, std::move(picture));
     }
   } else if (!IsBmpComplete(data, length, width, height)) {
-    return Fail(lib, "Picture data cut short");
+    return Fail(lib, what, "Picture data cut short");
   }
-  if (!Decode(data, length, picture.full)) return Fail(lib, "Picture cannot be decoded");
+  if (!Decode(data, length, picture.full)) return Fail(lib, what, "Picture cannot be decoded");
   // The decoded size is the one the callers get (a GIF's first frame may be smaller than its screen).
   picture.width = picture.full.GetWidth();
   picture.height = picture.full.GetHeight();
@@ -134,6 +138,8 @@ const wxImage* FullImage(SPicture& p)
   if (!p.full.IsOk() && p.jpeg && !p.fullFailed) {
     if (!Decode(p.jpeg->data(), p.jpeg->size(), p.full) || p.full.GetWidth() != p.width ||
         p.full.GetHeight() != p.height) {
+      LogWarning("a picture of " + std::to_string(p.width) + " x " + std::to_string(p.height) +
+                 " pixels does not decode in full; its preview stands in");
       p.full = wxImage();
       p.fullFailed = true;
     } else {
@@ -263,7 +269,8 @@ CImagingLibrary::Handle CImagingLibrary::OpenMemory(const void* data, std::size_
 {
   SLibrary& lib = Lib();
   std::lock_guard lock(lib.mutex);
-  return OpenLocked(lib, static_cast<const unsigned char*>(data), length);
+  return OpenLocked(lib, static_cast<const unsigned char*>(data), length,
+                    "opening a picture of " + std::to_string(length) + " bytes");
 }
 
 CImagingLibrary::Handle CImagingLibrary::OpenFile(const std::string& path)
@@ -272,7 +279,7 @@ CImagingLibrary::Handle CImagingLibrary::OpenFile(const std::string& path)
   std::string actual;
   if (path.empty() || !ResolveExistingPath(path, actual) || IsDirectory(actual)) {
     std::lock_guard lock(lib.mutex);
-    return Fail(lib, "Picture file not found");
+    return Fail(lib, "opening the picture file " + path, "Picture file not found");
   }
   std::ifstream in(actual, std::ios::binary | std::ios::ate);
   const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : std::streamoff(-1);
@@ -284,8 +291,9 @@ CImagingLibrary::Handle CImagingLibrary::OpenFile(const std::string& path)
     read = static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), length));
   }
   std::lock_guard lock(lib.mutex);
-  if (!read) return Fail(lib, "Picture file cannot be read");
-  return OpenLocked(lib, bytes.data(), bytes.size());
+  const std::string what = "opening the picture file " + actual;
+  if (!read) return Fail(lib, what, "Picture file cannot be read");
+  return OpenLocked(lib, bytes.data(), bytes.size(), what);
 }
 
 bool CImagingLibrary::GetSize(Handle h, int& width, int& height)
@@ -325,7 +333,9 @@ CImagingLibrary::Handle CImagingLibrary::Resample(Handle h, int width, int heigh
   wxImage image = ScaledImage(h, width, height, source);
   SLibrary& lib = Lib();
   std::lock_guard lock(lib.mutex);
-  if (!image.IsOk()) return Fail(lib, "Picture cannot be resampled");
+  if (!image.IsOk())
+    return Fail(lib, "resampling a picture to " + std::to_string(width) + " x " + std::to_string(height),
+                "Picture cannot be resampled");
   SPicture picture;
   picture.width = image.GetWidth();
   picture.height = image.GetHeight();

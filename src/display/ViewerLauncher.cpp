@@ -1,7 +1,5 @@
 #include "display/ViewerLauncher.h"
 
-#include <cstdio>
-
 #include "display/DocViewHost.h"
 #include "display/ViewerDlg.h"
 #include "display/ViewerLists.h"

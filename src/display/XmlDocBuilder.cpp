@@ -9,6 +9,7 @@
 
 #include "display/DocumentShower.h"
 #include "display/WorkingText.h"
+#include "framework/Log.h"
 #include "model/ValidityKind.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
@@ -141,7 +142,8 @@ CXmlDocBuilder::CXmlDocBuilder(IDocumentShower& shower, const std::string& refer
   if (!m_documentPath.empty() && CAppDatabase::Instance().IsDatabaseOpen()) {
     try {
       ReadDocument();
-    } catch (const CppSQLite3Exception&) {
+    } catch (const CppSQLite3Exception& e) {
+      CAppDatabase::Instance().LogFailure("reading the document " + m_documentPath, e);
       m_documentText.clear();
     }
   }
@@ -216,18 +218,28 @@ std::string CXmlDocBuilder::UnpackContent(const std::string& data)
   } else {
     return data;
   }
-  if (data.size() < sizeAt + 4) return std::string();  // "+PAK" and only three size bytes
+  if (data.size() < sizeAt + 4) {  // "+PAK" and only three size bytes
+    LogError("a packed document ends within its size");
+    return std::string();
+  }
   const auto byteAt = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(data[i])); };
   const uint32_t size =
       byteAt(sizeAt) | (byteAt(sizeAt + 1) << 8) | (byteAt(sizeAt + 2) << 16) | (byteAt(sizeAt + 3) << 24);
   const size_t streamAt = sizeAt + 4;
   const uint64_t streamLength = data.size() - streamAt;
-  if (size == 0 || size > kMaxUnpackedSize || size > streamLength * kMaxRatio + 64) return std::string();
+  if (size == 0 || size > kMaxUnpackedSize || size > streamLength * kMaxRatio + 64) {
+    LogError("a packed document claims " + std::to_string(size) + " bytes from " + std::to_string(streamLength) +
+             " packed ones");
+    return std::string();
+  }
   std::string result(size, '\0');
   uLongf destLength = size;
   const int rc = uncompress(reinterpret_cast<Bytef*>(result.data()), &destLength,
                             reinterpret_cast<const Bytef*>(data.data() + streamAt), static_cast<uLong>(streamLength));
-  if (rc != Z_OK) return std::string();
+  if (rc != Z_OK) {
+    LogError(std::string("a packed document does not unpack: ") + zError(rc));
+    return std::string();
+  }
   result.resize(destLength);
   return result;
 }
@@ -343,6 +355,7 @@ void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitN
     file.Close();
   }
   if (!written) {
+    // The file has logged why; nothing is shown.
     m_shower.NotWritten(path);
     return;
   }

@@ -169,8 +169,9 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
         RemoveFlaggedHardware(group);
       }
     }
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
     // What was read so far stays.
+    app.LogFailure("reading the documents of variant " + variant, e);
   }
   if (hardware == "KG" && !HasHardware("KG")) AddHeading("KG");
   return GetCount() > 0;
@@ -247,8 +248,9 @@ bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters)
       if (from < earliestStart) earliestStart = from;
       InsertFirstOrDelete(*this, record);
     }
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
     // What was read so far stays.
+    app.LogFailure("reading the documents of variant " + variant + " for hardware " + hardware, e);
   }
 
   if (GetCount() > 1 && unrestricted) {
@@ -282,7 +284,8 @@ int CDocFileList::HasDocument(const std::vector<std::string>& parameters)
       if (rowHardware == hardware) return 1;
       if (hardware == "KG" || StartsWith(rowHardware, hardware)) answer = 2;
     }
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
+    app.LogFailure("looking for documents of variant " + variant, e);
     return 0;
   }
   return answer;

@@ -80,7 +80,8 @@ bool CModelList::Load(std::vector<std::string>& /*parameters*/)
       const bool allModels = Has(model->GetLeittyp(), "ALLE") && Has(model->GetTypSchl(), "MODELLE");
       Append(*this, allModels ? 0 : GetCount(), model);
     }
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
+    app.LogFailure("reading the model list", e);
     return false;
   }
   return true;
@@ -114,7 +115,8 @@ bool CModelList::LoadSpecialToolModels(std::vector<std::string>& parameters)
       Append(*this, GetCount(), MakeModel(q, false));
       added = true;
     }
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
+    app.LogFailure("reading the models of the special tool " + anchor, e);
     return false;
   }
   return added;

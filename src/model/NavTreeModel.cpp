@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <unordered_set>
 
 #include "framework/TreeEntry.h"
@@ -98,7 +97,9 @@ CTreeEntry* CNavTreeModel::LoadNode(const CTreeEntry& entry, const std::string& 
       // Only main groups are fetched as missing ancestors.
       if (id.size() == 2) return MakeEntry(q, axis);
     }
-  } catch (const CppSQLite3Exception&) {}
+  } catch (const CppSQLite3Exception& e) {
+    app.LogFailure("reading the tree node " + entry.GetField2() + " of axis " + axis, e);
+  }
   return nullptr;
 }
 
@@ -198,10 +199,10 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters)
         Attach(NodeOf(next->GetField2()), next);
       }
     }
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
+    // What was attached stays.
+    app.LogFailure("reading the navigation tree of axis " + axis, e);
     complete = false;
-  } catch (const std::bad_alloc&) {
-    // Keep what was attached.
   }
   return complete;
 }

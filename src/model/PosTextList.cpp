@@ -99,7 +99,8 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
         InsertFirstOrDelete(*this, heading);
       }
     }
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
+    app.LogFailure("reading the position texts of variant " + variant, e);
     complete = false;
   }
   for (const auto& [adrId, text] : plusTexts) {

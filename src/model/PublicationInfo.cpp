@@ -21,7 +21,8 @@ bool CPublicationInfo::Load()
     m_date = q.GetStringField(1, "");
     m_version = q.GetStringField(2, "");
     return true;
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
+    app.LogFailure("reading the publication data", e);
     return false;
   }
 }

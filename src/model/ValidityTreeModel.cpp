@@ -159,7 +159,9 @@ bool CValidityTreeModel::Load(std::vector<std::string>& parameters)
       if (set) group->AddSet(set.release());
       attach(std::move(group));
     }
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
+    CAppDatabase::Instance().LogFailure(
+        "reading the validity tree of " + a.type + "/" + a.hardware + "/" + a.variant + "/" + a.anchor, e);
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "framework/Log.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DocumentPaths.h"
 #include "storage/FileSystem.h"
@@ -22,6 +23,11 @@ const char* const kPragmas[] = {
 };
 
 std::string WithPath(const char* before, const std::string& path, const char* after) { return before + path + after; }
+
+void LogOpenFailure(const std::string& path, const std::string& reason)
+{
+  LogError("cannot open the language database " + path + ": " + reason);
+}
 
 }  // namespace
 
@@ -51,6 +57,7 @@ bool CAppDatabase::TryOpen(const std::string& path, std::string& error)
   if (!DocumentFileExists(path) || !ResolveExistingPath(path, actual) ||
       !std::filesystem::is_regular_file(actual, ec)) {
     error = WithPath("DataBase '", path, "' dose not exist!");
+    LogOpenFailure(path, "there is no such file");
     return false;
   }
   try {
@@ -60,12 +67,15 @@ bool CAppDatabase::TryOpen(const std::string& path, std::string& error)
     // database or is damaged, so its failure is an open failure as well.
     if (!m_db.TableExists("APP")) {
       error = WithPath("'", path, "' is not a valid Tessid DataBase!");
+      LogOpenFailure(actual, "it has no table APP");
       return false;
     }
   } catch (const CppSQLite3Exception& e) {
+    LogOpenFailure(actual, e.ErrorMessage());
     error = e.ErrorMessage();
     return false;
   }
+  LogDebug("language database " + actual + " open");
   return true;
 }
 
@@ -76,6 +86,13 @@ void CAppDatabase::Close()
 }
 
 CSqlDb& CAppDatabase::GetDb() { return m_db; }
+
+void CAppDatabase::LogFailure(const std::string& what, const CppSQLite3Exception& failure) const
+{
+  const std::string file = m_db.GetFileName();
+  LogError(what + " failed in " + (file.empty() ? std::string("no open language database") : file) + ": " +
+           failure.ErrorMessage());
+}
 
 const std::string& CAppDatabase::GetBrandFolder()
 {

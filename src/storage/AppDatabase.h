@@ -5,6 +5,8 @@
 
 #include "storage/SqlDb.h"
 
+class CppSQLite3Exception;
+
 class CAppDatabase {
 public:
   static CAppDatabase& Instance();
@@ -15,6 +17,8 @@ public:
   // Closes the connection and clears the flag (tests and language switches).
   void Close();
   CSqlDb& GetDb();
+  // Logs a failed read with the database's file and SQLite's reason; what: "reading the models".
+  void LogFailure(const std::string& what, const CppSQLite3Exception& failure) const;
 
   // For tests: how long an open or a query waits for a locked database.
   void SetBusyTimeout(int milliseconds) { m_db.SetBusyTimeout(milliseconds); }
@@ -26,7 +30,7 @@ private:
   ~CAppDatabase();
   CAppDatabase(const CAppDatabase&) = delete;
   CAppDatabase& operator=(const CAppDatabase&) = delete;
-  // Open, pragmas and the APP test; false with the error text on failure.
+  // Open, pragmas and the APP test; false with the error text on failure, which is logged.
   bool TryOpen(const std::string& path, std::string& error);
 
   CSqlDb m_db;

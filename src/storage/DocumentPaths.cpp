@@ -76,7 +76,8 @@ bool FindDocumentInDatabase(const std::string& path, bool& found)
         app.GetDb().ExecQuery(kDocumentCountSql, {1, language, infoType, hardware, variant, anchor, fileName});
     if (!query.Eof() && query.GetIntField(0, 0) > 0) found = true;
     query.Finalize();
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
+    app.LogFailure("looking for the document " + path, e);
     found = false;
     return false;
   }

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+
+#include "framework/Log.h"
 
 namespace {
 // Deflate expands at most about 1032 : 1; an unpacked length beyond that for the whole file is a lie.
@@ -44,6 +47,11 @@ void CPackedFile::Close()
   ResetState();
 }
 
+void CPackedFile::LogSystemFailure(const char* action) const
+{
+  LogError(std::string("cannot ") + action + " " + m_fileName + ": " + std::generic_category().message(errno));
+}
+
 void CPackedFile::ForgetCurrentBlock()
 {
   m_current = nullptr;
@@ -68,21 +76,33 @@ bool CPackedFile::Open(const std::string& fileName, unsigned mode)
     if (write && !(mode & modeNoTruncate)) flags |= O_TRUNC;
   }
   if (fileName.empty() || fileName.find('\0') != std::string::npos) return false;
+  m_fileName = fileName;
   do {
     m_fd = ::open(fileName.c_str(), flags, 0666);
   } while (m_fd < 0 && errno == EINTR);
-  if (m_fd < 0) return false;
+  if (m_fd < 0) {
+    // Readers ask for files a medium may lack (plan descriptions, text files): theirs to tell.
+    if (write || errno != ENOENT) LogSystemFailure(write ? "open for writing" : "open");
+    return false;
+  }
   m_position = 0;
   if (write) return true;
 
   struct stat st {};
-  if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(m_fd, &st) != 0) {
+    LogSystemFailure("inspect");
+    Close();
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    LogWarning("cannot read " + fileName + ": it is not a plain file");
     Close();
     return false;
   }
   m_fileSize = st.st_size;
   if (!IsPacked()) {
     if (::lseek(m_fd, 0, SEEK_SET) != 0) {
+      LogSystemFailure("rewind");
       Close();
       return false;
     }
@@ -90,6 +110,7 @@ bool CPackedFile::Open(const std::string& fileName, unsigned mode)
   }
   m_packed = true;
   if (!ReadHeader()) {
+    LogError("the packed file " + fileName + " has a damaged header");
     Close();
     return false;
   }
@@ -197,6 +218,7 @@ bool CPackedFile::LoadBlock()
       ok = maxSize > 0 && m_packedBytes.Unpack(*block, maxSize);
     }
     if (!ok) {
+      LogError("block " + std::to_string(number) + " of the packed file " + m_fileName + " is damaged");
       // The failed block is not kept, so a later read of the same place fails the same way.
       m_cache.Remove(number);
       ForgetCurrentBlock();
@@ -220,6 +242,7 @@ size_t CPackedFile::Read(void* buffer, size_t count)
       const ssize_t n = ::read(m_fd, out + got, count - got);
       if (n < 0) {
         if (errno == EINTR) continue;
+        LogSystemFailure("read");
         break;
       }
       if (n == 0) break;
@@ -278,6 +301,7 @@ bool CPackedFile::Write(const void* buffer, size_t count)
     const ssize_t n = ::write(m_fd, in + done, count - done);
     if (n < 0) {
       if (errno == EINTR) continue;
+      LogSystemFailure("write");
       return false;
     }
     done += static_cast<size_t>(n);

@@ -64,7 +64,11 @@ private:
   void ForgetCurrentBlock();
   void ResetState();
 
+  // For the log: the file that failed.
+  void LogSystemFailure(const char* action) const;
+
   int m_fd = -1;
+  std::string m_fileName;
   int64_t m_fileSize = 0;  // raw size at open, the bound for every size in the header
   bool m_packed = false;
   int64_t m_blockTableOffset = 19;

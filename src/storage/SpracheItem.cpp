@@ -128,8 +128,9 @@ void CSpracheItem::InstallProgramTexts(const std::string& code)
       query.NextRow();
     }
     query.Finalize();
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
     // The rows read so far are installed.
+    CAppDatabase::Instance().LogFailure("reading the program texts of language " + code, e);
   }
   CTextStore::Instance().Replace(texts);
 }

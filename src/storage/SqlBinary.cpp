@@ -1,7 +1,6 @@
 #include "storage/SqlBinary.h"
 
 #include <cstring>
-#include <new>
 
 #include "storage/CppSQLite3Exception.h"
 
@@ -13,14 +12,10 @@ void CSqlBinary::SetEncoded(const unsigned char* bytes, int count)
     const void* zero = std::memchr(bytes, 0, static_cast<size_t>(count));
     length = zero ? static_cast<int>(static_cast<const unsigned char*>(zero) - bytes) : count;
   }
-  try {
-    // One byte more for the terminating zero, as the buffer has always had.
-    m_buffer.assign(bytes, bytes + length);
-    m_buffer.push_back(0);
-  } catch (const std::bad_alloc&) {
-    Clear();
-    throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Cannot allocate memory");
-  }
+  // One byte more for the terminating zero, as the buffer has always had. The length is that of a
+  // column SQLite already holds in memory: running out here is out of memory, not damaged data.
+  m_buffer.assign(bytes, bytes + length);
+  m_buffer.push_back(0);
   m_encodedLength = length;
   m_encoded = true;
 }

@@ -66,6 +66,12 @@ void CSqlDb::Close() noexcept
   }
 }
 
+std::string CSqlDb::GetFileName() const
+{
+  const char* name = m_db ? sqlite3_db_filename(m_db, "main") : nullptr;
+  return name ? name : "";
+}
+
 void CSqlDb::SetBusyTimeout(int milliseconds)
 {
   m_busyTimeout = milliseconds;

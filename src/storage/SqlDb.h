@@ -23,6 +23,8 @@ public:
   // Never throws; cursors still alive keep working until they are finalized.
   void Close() noexcept;
   bool IsOpen() const { return m_db != nullptr; }
+  // The file of the open connection as SQLite names it; "" when none is open.
+  std::string GetFileName() const;
 
   // Milliseconds SQLite waits for a lock, and the bound of the extra busy retry.
   void SetBusyTimeout(int milliseconds);

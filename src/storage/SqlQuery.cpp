@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "framework/Log.h"
 #include "storage/CppSQLite3Exception.h"
 
 CSqlQuery::CSqlQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof)
@@ -114,5 +115,10 @@ void CSqlQuery::FinalizeQuietly() noexcept
 {
   try {
     Finalize();
-  } catch (const CppSQLite3Exception&) {}
+  } catch (const CppSQLite3Exception& e) {
+    // A destructor cannot throw; the failure is told, the statement is gone either way.
+    const char* file = m_db ? sqlite3_db_filename(m_db, "main") : nullptr;
+    LogWarning(std::string("closing a query failed in ") + (file ? file : "a closed database") + ": " +
+               e.ErrorMessage());
+  }
 }

@@ -1,11 +1,11 @@
-// Main of the application's logic tests: no display, wx's log goes to standard error.
+// Main of the application's logic tests: no display, wx's messages go to the program's log.
 #include <gtest/gtest.h>
 
-#include <wx/log.h>
+#include "controls/WxLogTarget.h"
 
 int main(int argc, char** argv)
 {
   testing::InitGoogleTest(&argc, argv);
-  delete wxLog::SetActiveTarget(new wxLogStderr);
+  CWxLogTarget::Install();
   return RUN_ALL_TESTS();
 }

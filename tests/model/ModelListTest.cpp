@@ -1,9 +1,11 @@
 #include "ModelDbFixture.h"
+#include "framework/Log.h"
 #include "model/ModelInfo.h"
 #include "model/ModelList.h"
 #include "model/PublicationInfo.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -127,6 +129,22 @@ TEST_F(ModelListTest, EmptyWithoutDatabaseOrTable)
   std::vector<std::string> p{"Qor-Pelvanor", "SPEZW", "11", "01", "T1"};
   EXPECT_FALSE(list.LoadSpecialToolModels(p));
   EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST_F(ModelListTest, AFailedReadIsLoggedWithTheTableAndTheFile)
+{
+  Db().AddModel("01", "K101", "K1", "K 1000 R", "");
+  Db().Exec("DROP TABLE TYPSCHLUESSEL");
+  Open();
+  CLogCapture capture;
+  CModelList list;
+  EXPECT_FALSE(list.LoadFrom(none));
+  const std::vector<std::string> lines = capture.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  // SQLite names the file by its real path.
+  const std::string file = std::filesystem::canonical(m_path).string();
+  EXPECT_NE(lines[0].find("[error] reading the model list failed in " + file), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("no such table: TYPSCHLUESSEL"), std::string::npos) << lines[0];
 }
 
 TEST_F(ModelListTest, PublicationOfTheOpenDatabase)

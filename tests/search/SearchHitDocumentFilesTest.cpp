@@ -1,4 +1,5 @@
 // A document opened from the hit list: the validity context finds its files through the hit's file name.
+#include "controls/WxLogTarget.h"
 #include "medium/MediumDb.h"
 #include "model/VehicleValidity.h"
 #include "search/SearchHit.h"
@@ -7,13 +8,12 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/log.h>
 
 #include <string>
 
 TEST(SearchHitDocumentFilesTest, PdfHitsOfferEveryVariant)
 {
-  delete wxLog::SetActiveTarget(new wxLogStderr);
+  CWxLogTarget::Install();
   CTempDir dir;
   const std::string path = dir / "Tessid01.db3";
   {

@@ -1,11 +1,11 @@
 // Search hits, their keys and sort texts, the hit list and the main-group list.
+#include "controls/WxLogTarget.h"
 #include "search/SearchGroupList.h"
 #include "search/SearchHit.h"
 #include "search/SearchHitList.h"
 #include "storage/KeyValueItem.h"
 
 #include <gtest/gtest.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <memory>
@@ -29,7 +29,7 @@ std::unique_ptr<CSearchHit> Hit(const SHitSpec& s)
 
 class SearchHitTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { delete wxLog::SetActiveTarget(new wxLogStderr); }
+  static void SetUpTestSuite() { CWxLogTarget::Install(); }
 };
 
 }  // namespace

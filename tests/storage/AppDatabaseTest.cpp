@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/Log.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "support/TempDir.h"
@@ -125,6 +126,27 @@ TEST_F(AppDatabaseTest, TruncatedDatabase)
     std::string error = OpenFails(path);
     EXPECT_FALSE(error.empty()) << size;
     EXPECT_NE(error.find("VDB_"), std::string::npos) << size << ": " << error;
+  }
+}
+
+// What the engineer reads: one line naming the file and SQLite's reason (the text the error gives).
+TEST_F(AppDatabaseTest, DamagedDatabaseLogsOneLineWithFileAndReason)
+{
+  std::string notADatabase = m_dir / "Tessid02.db3";
+  std::ofstream(notADatabase, std::ios::binary) << std::string(5000, 'x');
+  std::string truncated = MakeGood();
+  std::filesystem::resize_file(truncated, 4096u);
+  for (const std::string& path : {notADatabase, truncated}) {
+    CLogCapture capture;
+    const std::string error = OpenFails(path);
+    const std::vector<std::string> lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 1u) << path;
+    EXPECT_NE(lines[0].find("[error]"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(error.substr(error.find(": ") + 2)), std::string::npos) << lines[0];
+    if (path == notADatabase) {
+      EXPECT_NE(lines[0].find("file is not a database"), std::string::npos) << lines[0];
+    }
   }
 }
 

@@ -7,9 +7,9 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/init.h>
-#include <wx/log.h>
 #include <wx/timer.h>
 
+#include "controls/WxLogTarget.h"
 #include "support/WindowTest.h"
 
 // GTK, GLib, fontconfig and D-Bus keep caches for the life of the process; they are not ours.
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "window tests: wx could not start (no display?)\n");
     return 1;
   }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
+  CWxLogTarget::Install();
   wxSetAssertHandler(OnWxAssert);
   int result = 1;
   if (wxTheApp->CallOnInit()) {

@@ -238,8 +238,9 @@ CDocReference* CDocChoiceModel::FindPositionDocument(const CDocRecord* row) cons
       query.NextRow();
     }
     query.Finalize();
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
     // What was found so far stands.
+    CAppDatabase::Instance().LogFailure("reading the position document of anchor " + row->GetField6(), e);
   }
   return found;
 }

@@ -266,7 +266,8 @@ void CMainController::LoadModelPicture(const CModelInfo& model)
         }
       }
       query.Finalize();
-    } catch (const CppSQLite3Exception&) {
+    } catch (const CppSQLite3Exception& e) {
+      CAppDatabase::Instance().LogFailure("reading the model picture " + name, e);
       m_modelPicture.clear();
       m_pictureSource.clear();
       loaded = false;
@@ -315,7 +316,9 @@ bool CMainController::ModelHasInspectionDocs() const
       query.NextRow();
     }
     query.Finalize();
-  } catch (const CppSQLite3Exception&) {}
+  } catch (const CppSQLite3Exception& e) {
+    CAppDatabase::Instance().LogFailure("looking for inspection documents of model " + SelectedModelKey(), e);
+  }
   return false;
 }
 

@@ -48,7 +48,8 @@ int CFirstStartController::ReadTerms(std::vector<std::string>& lines)
     binary.SetEncoded(blob, count);
     const unsigned char* decoded = binary.GetBinary();
     text = DecodeTerms(decoded, binary.GetBinaryLength(), code);
-  } catch (const CppSQLite3Exception&) {
+  } catch (const CppSQLite3Exception& e) {
+    database.LogFailure("reading the terms of use of language " + code, e);
     return 0;
   }
   lines = SplitLines(text);

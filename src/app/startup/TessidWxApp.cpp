@@ -1,21 +1,39 @@
 #include "app/startup/TessidWxApp.h"
 
 #include <wx/image.h>
-#include <wx/log.h>
 
 #include "app/main/MainDlg.h"
 #include "app/startup/TessidApp.h"
+#include "controls/WxLogTarget.h"
+#include "framework/Log.h"
+
+namespace {
+
+// --log-level=<level> outranks TESSID_LOG.
+void ApplyLogLevelOption(const wxString& argument)
+{
+  wxString value;
+  if (!argument.StartsWith("--log-level=", &value)) return;
+  ELogLevel level = GetLogLevel();
+  if (ParseLogLevel(std::string(value.utf8_str()), level))
+    SetLogLevel(level);
+  else
+    LogWarning("--log-level=" + std::string(value.utf8_str()) + " names no level (error, warning, info, debug)");
+}
+
+}  // namespace
 
 bool CTessidWxApp::OnInit()
 {
-  // wx's default log target opens message boxes; ours go to standard error.
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  wxInitAllImageHandlers();
   for (int i = 1; i < argc; ++i) {
     if (argv[i] == "--bench-startup") CTessidApp::Instance().SetBenchStartup(true);
     // Unattended runs (a screenshot under Xvfb) keep the main window in view.
     if (argv[i] == "--no-start-notice") CMainDlg::EnableStartNotice(false);
+    ApplyLogLevelOption(argv[i]);
   }
+  // wx's default log target opens message boxes; ours go to the program's log.
+  CWxLogTarget::Install();
+  wxInitAllImageHandlers();
   SetExitOnFrameDelete(false);
   CTessidApp::InstallHelpHandler();
   CallAfter([this] { RunProgram(); });

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/log.h>
 
+#include "controls/WxLogTarget.h"
 #include "display/HotspotMap.h"
 #include "display/HyperlinkFrame.h"
 #include "display/HyperlinkReader.h"
@@ -16,7 +16,7 @@ namespace {
 // The logic tests have no main of their own: wx's log goes to stderr, never to a message box.
 class CLogEnvironment : public testing::Environment {
 public:
-  void SetUp() override { delete wxLog::SetActiveTarget(new wxLogStderr); }
+  void SetUp() override { CWxLogTarget::Install(); }
 };
 const testing::Environment* const g_logEnvironment = testing::AddGlobalTestEnvironment(new CLogEnvironment);
 

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/Log.h"
+
+namespace {
+
+// Sets TESSID_LOG for the test and reads it; the value and the level before come back at the end.
+class CLogEnvironment {
+public:
+  explicit CLogEnvironment(const char* value)
+  {
+    if (const char* before = std::getenv("TESSID_LOG")) m_before = before;
+    m_hadValue = std::getenv("TESSID_LOG") != nullptr;
+    m_level = GetLogLevel();
+    if (value)
+      setenv("TESSID_LOG", value, 1);
+    else
+      unsetenv("TESSID_LOG");
+    ReadLogLevelFromEnvironment();
+  }
+  ~CLogEnvironment()
+  {
+    if (m_hadValue)
+      setenv("TESSID_LOG", m_before.c_str(), 1);
+    else
+      unsetenv("TESSID_LOG");
+    SetLogLevel(m_level);
+  }
+
+private:
+  std::string m_before;
+  bool m_hadValue = false;
+  ELogLevel m_level;
+};
+
+// The level words of the captured lines, in order.
+std::vector<std::string> LevelsOf(const CLogCapture& capture)
+{
+  std::vector<std::string> levels;
+  for (const std::string& line : capture.Lines()) {
+    const size_t open = line.find('['), close = line.find(']');
+    levels.push_back(open < close && close != std::string::npos ? line.substr(open + 1, close - open - 1)
+                                                                : "none: " + line);
+  }
+  return levels;
+}
+
+// "2024-05-01 14:03:27.518 " at the start: 0 stands for a digit.
+bool StartsWithTimeStamp(const std::string& line)
+{
+  const std::string form = "0000-00-00 00:00:00.000 ";
+  if (line.size() < form.size()) return false;
+  for (size_t i = 0; i < form.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(line[i])) != 0;
+    if (form[i] == '0' ? !digit : line[i] != form[i]) return false;
+  }
+  return true;
+}
+
+void LogOneOfEach()
+{
+  LogError("e");
+  LogWarning("w");
+  LogInfo("i");
+  LogDebug("d");
+}
+
+}  // namespace
+
+TEST(LogTest, TheEnvironmentLevelFilters)
+{
+  struct SCase {
+    const char* value;
+    std::vector<std::string> shown;
+  };
+  const SCase cases[] = {
+      {nullptr, {"error", "warning", "info"}},
+      {"", {"error", "warning", "info"}},
+      {"debug", {"error", "warning", "info", "debug"}},
+      {"DEBUG", {"error", "warning", "info", "debug"}},
+      {"info", {"error", "warning", "info"}},
+      {"Warning", {"error", "warning"}},
+      {"error", {"error"}},
+  };
+  for (const SCase& c : cases) {
+    CLogEnvironment environment(c.value);
+    CLogCapture capture;
+    LogOneOfEach();
+    EXPECT_EQ(LevelsOf(capture), c.shown) << (c.value ? c.value : "(unset)");
+  }
+}
+
+TEST(LogTest, AnUnknownLevelIsToldAndLeavesInfo)
+{
+  std::vector<std::string> lines;
+  {
+    CLogCapture capture;
+    CLogEnvironment environment("verbose");
+    EXPECT_EQ(GetLogLevel(), ELogLevel::Info);
+    lines = capture.Lines();
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("[warning] TESSID_LOG=verbose names no level"), std::string::npos) << lines[0];
+}
+
+TEST(LogTest, OneLineWithTimeStampLevelAndText)
+{
+  CLogEnvironment environment("info");
+  CLogCapture capture;
+  LogError("cannot read a.db3:\nfile is not a database\n");
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  const std::string line = capture.Lines()[0];
+  EXPECT_TRUE(StartsWithTimeStamp(line)) << line;
+  EXPECT_EQ(line.substr(24), "[error] cannot read a.db3: file is not a database");
+}
+
+TEST(LogTest, TheNewestCaptureTakesTheLines)
+{
+  CLogEnvironment environment("info");
+  CLogCapture outer;
+  LogInfo("one");
+  {
+    CLogCapture inner;
+    LogInfo("two");
+    EXPECT_EQ(inner.Lines().size(), 1u);
+  }
+  LogInfo("three");
+  ASSERT_EQ(outer.Lines().size(), 2u);
+  EXPECT_NE(outer.Lines()[0].find("one"), std::string::npos);
+  EXPECT_NE(outer.Lines()[1].find("three"), std::string::npos);
+}
