@@ -1,6 +1,9 @@
 #include "controls/HelpRequest.h"
 
+#include <string>
 #include <utility>
+
+#include "framework/Log.h"
 
 namespace {
 HelpHandler& Handler()

@@ -1,6 +1,6 @@
 #pragma once
 // Where windows send their help numbers (F1 or a help button): the application object installs the
-// handler that opens the page, tests install a recorder. Without a handler a request does nothing.
+// handler that opens the page at start-up, tests install a recorder. Without a handler a request is logged.
 #include <functional>
 
 using HelpHandler = std::function<void(unsigned helpNumber, unsigned subNumber)>;

@@ -7,16 +7,10 @@
 #include <cmath>
 #include <set>
 
+#include "framework/AsciiCase.h"
 #include "storage/Language.h"
 
 namespace {
-
-std::string ToLowerAscii(std::string s)
-{
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 // The installed families, lower-cased UTF-8, read once: fontconfig's list does not change while
 // the program runs.
@@ -24,7 +18,7 @@ const std::set<std::string>& InstalledFaces()
 {
   static const std::set<std::string> faces = [] {
     std::set<std::string> names;
-    for (const wxString& name : wxFontEnumerator::GetFacenames()) names.insert(ToLowerAscii(name.utf8_string()));
+    for (const wxString& name : wxFontEnumerator::GetFacenames()) names.insert(LowerAscii(name.utf8_string()));
     return names;
   }();
   return faces;
@@ -64,7 +58,7 @@ bool IsFontFaceInstalled(const std::string& face, int charSet)
   if (face.empty()) return false;
   const std::string utf8 = FaceToUtf8(face, charSet);
   if (utf8.empty()) return false;
-  return InstalledFaces().count(ToLowerAscii(utf8)) != 0;
+  return InstalledFaces().count(LowerAscii(utf8)) != 0;
 }
 
 void InstallFontFaceInstalledTest()

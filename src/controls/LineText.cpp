@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/AsciiCase.h"
 #include "framework/KeyedItem.h"
 #include "framework/KeyedList.h"
 
 namespace {
-
-unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c; }
 
 bool LineLess(const std::string& a, const std::string& b) { return CompareLineTexts(a, b) < 0; }
 
@@ -37,14 +36,8 @@ std::string LineDisplayText(const std::string& line)
 
 int CompareLineTexts(const std::string& a, const std::string& b)
 {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = Fold(static_cast<unsigned char>(a[i]));
-    unsigned char y = Fold(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  for (size_t i = 0; i < n; ++i) {
+  if (const int folded = CompareNoCase(a, b)) return folded;
+  for (size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]);
     unsigned char y = static_cast<unsigned char>(b[i]);
     if (x != y) return x < y ? -1 : 1;

@@ -9,6 +9,7 @@
 #include "display/ViewerDlg.h"
 #include "display/ViewerLists.h"
 #include "display/XmlDocBuilder.h"
+#include "framework/AsciiCase.h"
 #include "framework/TextRecord.h"
 #include "framework/TrimText.h"
 #include "model/DocRecord.h"
@@ -30,32 +31,6 @@ namespace {
 
 constexpr int kMissingFileText = 4009;
 
-std::string Upper(std::string text)
-{
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-std::string Trimmed(std::string text)
-{
-  TrimTrailingWhiteSpace(text);
-  return text;
-}
-
-std::string TrimmedBoth(std::string text)
-{
-  TrimTrailingWhiteSpace(text);
-  size_t start = 0;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
-  return text.substr(start);
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 std::string FilePart(const std::string& path)
 {
   const size_t hash = path.rfind('#');
@@ -75,8 +50,9 @@ bool HasSeparator(const std::string& text) { return text.find_first_of("/\\") !=
 // brand/type/hardware/variant/language/[anchor/]file of a row.
 std::string RowPath(const CTextRecord& row, const std::string& anchor, const std::string& file)
 {
-  return BuildDocumentFolderPath(Trimmed(row.GetField5()), Trimmed(row.GetField2()), Trimmed(row.GetField4()),
-                                 Trimmed(row.GetField3()), Trimmed(row.GetField1()), Trimmed(anchor), file);
+  return BuildDocumentFolderPath(TrimmedRight(row.GetField5()), TrimmedRight(row.GetField2()),
+                                 TrimmedRight(row.GetField4()), TrimmedRight(row.GetField3()),
+                                 TrimmedRight(row.GetField1()), TrimmedRight(anchor), file);
 }
 
 }  // namespace
@@ -103,7 +79,7 @@ std::string CDocOpener::GetDataFolder() { return GetProductDataPath(); }
 
 bool CDocOpener::IsWorkStepCode(const std::string& typeName)
 {
-  const std::string name = Trimmed(Upper(typeName));
+  const std::string name = TrimmedRight(UpperAscii(typeName));
   for (int i = 0; i < kWorkStepCodeCount; ++i)
     if (name == GetWorkStepCode(i)) return true;
   return false;
@@ -127,7 +103,7 @@ void CDocOpener::ChooseFile(CVehicleValidity& context, int installation, int bas
   });
   context.DetachDialog();
   if (!ok || !chosen) return;
-  const std::string file = Trimmed(chosen->GetFileText());
+  const std::string file = TrimmedRight(chosen->GetFileText());
   // A chosen XML document is shown like a single one; PDF and HTML files as they are.
   if (GetExtensionKind(FilePart(file)) == "XML") {
     OpenFile(file, chosen.get(), context, basic, direct, std::string());
@@ -138,9 +114,9 @@ void CDocOpener::ChooseFile(CVehicleValidity& context, int installation, int bas
 
 int CDocOpener::OpenDocument(const CInfoType& key, const CKeyedItem* item, int basic, int direct)
 {
-  const std::string type = Trimmed(key.GetName());
+  const std::string type = TrimmedRight(key.GetName());
   CVehicleValidity& context = GetValidityContext();
-  const int installation = StartsWith(type, "WRKST-POS") ? 1 : 0;
+  const int installation = type.starts_with("WRKST-POS") ? 1 : 0;
   const auto* row = dynamic_cast<const CTextRecord*>(item);
   const bool procedure = type == "POS" || type == "WRKST-POS" || type == "I-POS" || type == "DYN-I-POS" ||
                          type == "R-W-HINWEISE" || IsWorkStepCode(type);
@@ -151,7 +127,8 @@ int CDocOpener::OpenDocument(const CInfoType& key, const CKeyedItem* item, int b
     if (!loaded) {
       // Search hits of the data lists: the path is made from the hit.
       if (direct && (type == "TD" || type == "AD" || type == "SERVICEDAT"))
-        OpenFile(RowPath(*row, std::string(), Trimmed(FileNameOf(row))), row, context, basic, direct, std::string());
+        OpenFile(RowPath(*row, std::string(), TrimmedRight(FileNameOf(row))), row, context, basic, direct,
+                 std::string());
       return 1;
     }
     if (count <= 0) return 1;
@@ -160,7 +137,7 @@ int CDocOpener::OpenDocument(const CInfoType& key, const CKeyedItem* item, int b
       return 1;
     }
     CValidityRecord* entry = context.GetDocumentFile(0);
-    const std::string file = entry ? Trimmed(entry->GetFileText()) : std::string();
+    const std::string file = entry ? TrimmedRight(entry->GetFileText()) : std::string();
     if (!file.empty()) OpenFile(file, entry, context, basic, direct, std::string());
     return 1;
   }
@@ -169,13 +146,13 @@ int CDocOpener::OpenDocument(const CInfoType& key, const CKeyedItem* item, int b
     ChooseFile(context, installation, basic, direct);
     return 1;
   }
-  std::string file = Trimmed(FileNameOf(row));
+  std::string file = TrimmedRight(FileNameOf(row));
   std::string listType;
-  const std::string upper = Upper(file);
+  const std::string upper = UpperAscii(file);
   if (const size_t xml = upper.find(".XML"); xml != std::string::npos) {
     const std::string base = BaseBeforeXml(file, xml);
-    if (Trimmed(row->GetField2()) != base) {
-      file = Trimmed(row->GetField2()) + ".xml";
+    if (TrimmedRight(row->GetField2()) != base) {
+      file = TrimmedRight(row->GetField2()) + ".xml";
       listType = base;
     }
   }
@@ -186,17 +163,17 @@ int CDocOpener::OpenDocument(const CInfoType& key, const CKeyedItem* item, int b
 
 int CDocOpener::OpenListDocument(const CInfoType& key, const CKeyedItem* item, int basic, int direct)
 {
-  const std::string type = Trimmed(key.GetName());
+  const std::string type = TrimmedRight(key.GetName());
   if (!IsWorkStepCode(type)) return 1;
   const auto* row = dynamic_cast<const CTextRecord*>(item);
   if (!row) return 1;
-  std::string file = direct ? Upper(Trimmed(FileNameOf(row))) : std::string();
+  std::string file = direct ? UpperAscii(TrimmedRight(FileNameOf(row))) : std::string();
   std::string listType;
   if (const size_t xml = file.find(".XML"); xml != std::string::npos) {
     const std::string base = BaseBeforeXml(file, xml);
-    if (Trimmed(row->GetField2()) != base &&
+    if (TrimmedRight(row->GetField2()) != base &&
         std::string("TD;AD;BS;SW;REPSCH;WAU;").find(base + ";") != std::string::npos) {
-      file = Trimmed(row->GetField2()) + ".XML";
+      file = TrimmedRight(row->GetField2()) + ".XML";
       listType = base;
     }
   }
@@ -215,8 +192,8 @@ bool CDocOpener::ExistsOrTell(const std::string& filePart) const
 void CDocOpener::OpenFile(const std::string& rawPath, const CTextRecord* row, CVehicleValidity& context, int basic,
                           int direct, const std::string& listType)
 {
-  const std::string path = ToForwardSlashes(Trimmed(rawPath));
-  const std::string type = row ? TrimmedBoth(row->GetField2()) : listType;
+  const std::string path = ToForwardSlashes(TrimmedRight(rawPath));
+  const std::string type = row ? TrimmedLeft(TrimmedRight(row->GetField2()), " \t") : listType;
   const std::string filePart = FilePart(path);
   const std::string extension = GetExtensionKind(filePart);
   if (!ExistsOrTell(filePart)) return;
@@ -231,7 +208,7 @@ void CDocOpener::OpenFile(const std::string& rawPath, const CTextRecord* row, CV
   if (extension != "XML" || !row) return;
 
   context.SetListMode(1);
-  const int installation = StartsWith(type, "WRKST-POS") ? 1 : 0;
+  const int installation = type.starts_with("WRKST-POS") ? 1 : 0;
   struct SDetach {
     CVehicleValidity& c;
     ~SDetach() { c.DetachDialog(); }
@@ -264,7 +241,7 @@ void CDocOpener::OpenFile(const std::string& rawPath, const CTextRecord* row, CV
 
 void CDocOpener::ShowFile(const std::string& rawPath)
 {
-  const std::string path = ToForwardSlashes(Trimmed(rawPath));
+  const std::string path = ToForwardSlashes(TrimmedRight(rawPath));
   const std::string filePart = FilePart(path);
   const std::string kind = GetExtensionKind(filePart);
   if (!ExistsOrTell(filePart)) return;

@@ -7,7 +7,10 @@
 #include <wx/mstream.h>
 
 #include "display/XslTransform.h"
+#include "framework/AsciiCase.h"
 #include "framework/Log.h"
+#include "framework/MarkupEscape.h"
+#include "framework/PercentDecode.h"
 #include "storage/DataPaths.h"
 #include "storage/TempFolder.h"
 
@@ -17,35 +20,6 @@ namespace {
 
 // Larger files are no page or picture of a medium.
 constexpr std::uintmax_t kMaxServedSize = 256u << 20;
-
-std::string Lower(std::string text)
-{
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-int HexValue(char c)
-{
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string HtmlEscape(const std::string& text)
-{
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}
 
 // Bytes that live as long as the stream that reads them (base-from-member: the bytes come first).
 struct SByteHolder {
@@ -73,20 +47,7 @@ std::vector<std::string> CDocSchemeHandler::DefaultRoots()
   return roots;
 }
 
-std::string CDocSchemeHandler::PercentDecode(const std::string& text)
-{
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
+std::string CDocSchemeHandler::PercentDecode(const std::string& text) { return ::PercentDecode(text); }
 
 std::string CDocSchemeHandler::PathToUrl(const std::string& path)
 {
@@ -115,7 +76,7 @@ std::string CDocSchemeHandler::PathToUrl(const std::string& path)
 std::string CDocSchemeHandler::UrlToPath(const std::string& url)
 {
   const std::string prefix = std::string(kScheme) + ":";
-  if (Lower(url.substr(0, prefix.size())) != prefix) return std::string();
+  if (LowerAscii(url.substr(0, prefix.size())) != prefix) return std::string();
   std::string rest = url.substr(prefix.size());
   if (const size_t cut = rest.find_first_of("?#"); cut != std::string::npos) rest.erase(cut);
   if (rest.rfind("//", 0) == 0) {
@@ -128,7 +89,7 @@ std::string CDocSchemeHandler::UrlToPath(const std::string& url)
 
 std::string CDocSchemeHandler::MimeTypeOf(const std::string& path)
 {
-  const std::string ext = Lower(std::filesystem::path(path).extension().string());
+  const std::string ext = LowerAscii(std::filesystem::path(path).extension().string());
   static const std::pair<const char*, const char*> kTypes[] = {
       {".htm", "text/html"},   {".html", "text/html"},     {".xml", "application/xml"}, {".xsl", "application/xml"},
       {".css", "text/css"},    {".js", "text/javascript"}, {".png", "image/png"},       {".jpg", "image/jpeg"},
@@ -151,7 +112,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
     LogWarning("cannot serve " + url + ": no file of that name below the served folders");
     return answer;
   }
-  if (Lower(std::filesystem::path(real).extension().string()) == ".xml") {
+  if (LowerAscii(std::filesystem::path(real).extension().string()) == ".xml") {
     std::string html;
     std::string error;
     switch (CXslTransform(roots).TransformFile(real, html, error)) {
@@ -163,7 +124,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
       case CXslTransform::EResult::Error:
         LogError("cannot show " + real + ": " + error);
         answer.found = true;
-        answer.bytes = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>" + HtmlEscape(error) +
+        answer.bytes = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>" + EscapeMarkup(error) +
                        "</p></body></html>";
         answer.mimeType = "text/html";
         return answer;

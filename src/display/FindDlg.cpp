@@ -243,7 +243,7 @@ void CFindDlg::OnCharHook(wxKeyEvent& event)
 void CFindDlg::OnFindNext()
 {
   std::string text = GetSearchText();
-  TrimWhiteSpace(text);
+  text = TrimmedBoth(std::move(text));
   const int options = GetFindOptions();
   if (m_mode != kPageMode || text.empty()) return;
   SearchPage(text, options);

@@ -13,6 +13,9 @@
 #include "display/DocSchemeHandler.h"
 #include "display/ViewerDlg.h"
 #include "display/WebPagePrinter.h"
+#include "framework/AsciiCase.h"
+#include "framework/PercentDecode.h"
+#include "framework/ReplaceText.h"
 #include "storage/AppDatabase.h"
 #include "storage/KeyValueFile.h"
 #include "storage/Language.h"
@@ -29,24 +32,13 @@ const char kBlockScriptLinks[] =
     "  if (a && /^\\s*javascript:/i.test(a.getAttribute('href'))) { e.preventDefault(); e.stopImmediatePropagation(); }"
     "}, true);";
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char a = text[i];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (a != prefix[i]) return false;
-  }
-  return true;
-}
-
 std::string WithoutAnchor(const std::string& url)
 {
   const size_t hash = url.find('#');
   return hash == std::string::npos ? url : url.substr(0, hash);
 }
 
-std::string Decoded(const wxString& url) { return CDocSchemeHandler::PercentDecode(std::string(url.utf8_str())); }
+std::string Decoded(const wxString& url) { return PercentDecode(std::string(url.utf8_str())); }
 
 // Where the page-setup and script-font values live, and their names.
 const char kPageSetupSection[] = "PageSetup";
@@ -61,18 +53,6 @@ std::string& PageSetupFileOverride()
 {
   static std::string path;
   return path;
-}
-
-bool EndsWithNoCase(const std::string& text, const std::string& suffix)
-{
-  if (text.size() < suffix.size()) return false;
-  for (size_t i = 0; i < suffix.size(); ++i) {
-    char a = text[text.size() - suffix.size() + i], b = suffix[i];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-    if (a != b) return false;
-  }
-  return true;
 }
 
 // A value read only when it fits the length it was kept in.
@@ -155,7 +135,7 @@ void CHtmlCtrl::ExpectOwnLoad(const std::string& url)
 {
   // A load whose event never came must not open the door for long.
   if (m_ownLoads.size() >= 8) m_ownLoads.erase(m_ownLoads.begin());
-  m_ownLoads.push_back(WithoutAnchor(CDocSchemeHandler::PercentDecode(url)));
+  m_ownLoads.push_back(WithoutAnchor(PercentDecode(url)));
 }
 
 void CHtmlCtrl::Navigate2(const std::string& pathOrUrl)
@@ -249,16 +229,7 @@ void CHtmlCtrl::OnAppLink(const std::string&) { SendToParent(this, EVT_HTML_FIND
 
 void CHtmlCtrl::NotifyParentOfLink()
 {
-  std::string spaced;
-  spaced.reserve(m_currentUrl.size());
-  for (size_t i = 0; i < m_currentUrl.size(); ++i) {
-    if (m_currentUrl.compare(i, 3, "%20") == 0) {
-      spaced += ' ';
-      i += 2;
-    } else
-      spaced += m_currentUrl[i];
-  }
-  m_currentUrl = std::move(spaced);
+  ReplaceAll(m_currentUrl, "%20", " ");
   SendToParent(this, EVT_HTML_LINK_NOTICE, wxString::FromUTF8(m_currentUrl));
 }
 

@@ -1,25 +1,16 @@
 #include "display/HyperlinkReader.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 
+#include "framework/AsciiCase.h"
+#include "framework/TrimText.h"
 #include "storage/FileSystem.h"
 
 namespace {
 
-bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string TrimUpper(const std::string& text)
-{
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && IsBlank(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && IsBlank(static_cast<unsigned char>(text[end - 1]))) --end;
-  std::string out = text.substr(begin, end - begin);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string TrimUpper(const std::string& text) { return UpperAscii(TrimmedBoth(text)); }
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "display/ImagePage.h"
 
+#include "framework/MarkupEscape.h"
+#include "framework/ReplaceText.h"
+
 #include <cstdio>
 
 namespace {
@@ -15,11 +18,8 @@ const char kTemplate[] =
     "width: @width_px\"/></div><div class=\"Only_Print\"><img border=\"0\" src=\"@path\" style=\"height: @height; "
     "width: @width\"/></div></td></tr></table></body></html>";
 
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with)
-{
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-}
+// Quotes for the attribute values, "@" so that a value never reads as a later placeholder.
+std::string Escaped(const std::string& value) { return EscapeMarkup(value, "\"'@"); }
 
 // The text before the next "::" (all of the rest without one); rest continues behind it.
 std::string TakePart(std::string& rest, bool& more)
@@ -72,34 +72,16 @@ std::string CImagePage::ScrollValue(const SLink& link, int workAreaWidth, int wo
   return "no";
 }
 
-std::string CImagePage::EscapeHtml(const std::string& text)
-{
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      case '@': out += "&#64;"; break;  // a value never reads as a later placeholder
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string CImagePage::MakeText(const SLink& link, const std::string& scrollbars)
 {
   std::string text = kTemplate;
   // The pixel placeholders go before their shorter prefixes.
-  ReplaceAll(text, "@path", EscapeHtml(link.path));
-  ReplaceAll(text, "@width_px", EscapeHtml(link.screenWidth) + "px");
-  ReplaceAll(text, "@height_px", EscapeHtml(link.screenHeight) + "px");
-  ReplaceAll(text, "@width", EscapeHtml(link.printWidth) + "mm");
-  ReplaceAll(text, "@height", EscapeHtml(link.printHeight) + "mm");
-  ReplaceAll(text, "@scrollbars", EscapeHtml(scrollbars));
+  ReplaceAll(text, "@path", Escaped(link.path));
+  ReplaceAll(text, "@width_px", Escaped(link.screenWidth) + "px");
+  ReplaceAll(text, "@height_px", Escaped(link.screenHeight) + "px");
+  ReplaceAll(text, "@width", Escaped(link.printWidth) + "mm");
+  ReplaceAll(text, "@height", Escaped(link.printHeight) + "mm");
+  ReplaceAll(text, "@scrollbars", Escaped(scrollbars));
   return text;
 }
 

@@ -20,6 +20,4 @@ public:
   static std::string MakeText(const SLink& link, const std::string& scrollbars);
   // Writes the page as 8-bit text (no byte-order mark); false when it cannot be written.
   static bool Write(const std::string& file, const std::string& text);
-
-  static std::string EscapeHtml(const std::string& text);
 };

@@ -19,6 +19,7 @@
 #include "display/ViewerTypeLists.h"
 #include "display/ViewerValidityFlow.h"
 #include "display/XmlDocBuilder.h"
+#include "framework/AsciiCase.h"
 #include "model/ValidityKind.h"
 #include "model/VehicleValidity.h"
 #include "storage/AppDatabase.h"
@@ -32,13 +33,6 @@
 namespace {
 
 constexpr int kNoticeShift = 42;  // pixels the print button moves right on a notice page
-
-std::string Upper(std::string text)
-{
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 std::vector<CViewerDlg*>& ViewerStack()
 {
@@ -148,7 +142,7 @@ int CViewerDlg::ShowModal()
 
 bool CViewerDlg::IsNoticePage() const
 {
-  const std::string upper = Upper(ToForwardSlashes(m_shownPath));
+  const std::string upper = UpperAscii(ToForwardSlashes(m_shownPath));
   return upper.find("/HINWEIS/HINWEIS_") != std::string::npos;
 }
 
@@ -160,7 +154,7 @@ void CViewerDlg::InitViewer()
     for (int number : CViewerToolbar::TypeButtons()) m_toolbar.Show(number, false);
   ApplyDesign();
   SetTexts();
-  if (Upper(m_shownPath).find("IMAGE.HTM") != std::string::npos) m_toolbar.Show(CViewerToolbar::kToolsPage, false);
+  if (UpperAscii(m_shownPath).find("IMAGE.HTM") != std::string::npos) m_toolbar.Show(CViewerToolbar::kToolsPage, false);
   m_toolbar.Show(CViewerToolbar::kTotal, m_showTotal != 0);
   if (m_host) {
     m_host->ShowHtmlIn(m_shownPath);
@@ -387,7 +381,7 @@ void CViewerDlg::RunPendingSearch(const std::string& searchText, const std::stri
 
 unsigned CViewerDlg::HelpTopicFor(const std::string& path)
 {
-  const std::string upper = Upper(ToForwardSlashes(path));
+  const std::string upper = UpperAscii(ToForwardSlashes(path));
   static const struct {
     const char* text;
     unsigned topic;

@@ -9,24 +9,11 @@
 #include "display/ViewerDlg.h"
 #include "display/ViewerTypeLists.h"
 #include "display/ViewerValidityFlow.h"
+#include "framework/AsciiCase.h"
 #include "storage/AppDatabase.h"
 #include "storage/DataPaths.h"
 
 namespace {
-
-std::string Lower(std::string text)
-{
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-std::string Upper(std::string text)
-{
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -50,7 +37,7 @@ bool CViewerLinkHandler::IsDocumentLink(const std::string& url)
   const std::string& brand = CAppDatabase::GetBrandFolder();
   if (!Contains(url, "\\" + brand + "\\") && !Contains(url, "/" + brand + "/")) return false;
   if (Contains(url, "#")) return false;
-  const std::string lower = Lower(url);
+  const std::string lower = LowerAscii(url);
   for (const char* part : {".htm", ".jpg", ".gif", ".png", "image::"})
     if (Contains(lower, part)) return false;
   return true;
@@ -62,7 +49,7 @@ bool CViewerLinkHandler::IsNewViewerLink(const std::string& url) { return Contai
 
 bool CViewerLinkHandler::IsValidityType(const std::string& infoType)
 {
-  const std::string upper = Upper(infoType);
+  const std::string upper = UpperAscii(infoType);
   return Contains(upper, "R-W-HINWEISE") || Contains(upper, "WRKST-POS") || Contains(upper, "POS") ||
          ContainsWorkStepCode(upper, "");
 }

@@ -1,15 +1,9 @@
 #include "display/ViewerTypeLists.h"
 
+#include "framework/AsciiCase.h"
 #include "storage/DataPaths.h"
 
 namespace {
-
-std::string Upper(std::string text)
-{
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -25,7 +19,7 @@ size_t LastSeparator(const std::string& path, size_t before = std::string::npos)
 
 bool ContainsWorkStepCode(const std::string& text, const std::string& suffix)
 {
-  const std::string upper = Upper(text);
+  const std::string upper = UpperAscii(text);
   for (int i = 0; i < kWorkStepCodeCount; ++i) {
     const std::string code = GetWorkStepCode(i) + suffix;
     if (!code.empty() && upper.find(code) != std::string::npos) return true;
@@ -56,7 +50,7 @@ const CViewerTypeLists::SType* CViewerTypeLists::FindType(const std::string& nam
 bool CViewerTypeLists::OffersTypeButtons(const std::string& documentPath)
 {
   const size_t sep = LastSeparator(documentPath);
-  const std::string file = Upper(sep == std::string::npos ? documentPath : documentPath.substr(sep + 1));
+  const std::string file = UpperAscii(sep == std::string::npos ? documentPath : documentPath.substr(sep + 1));
   if (file.find("POS.XML") != std::string::npos || file.find("R-W-HINWEISE.XML") != std::string::npos) return true;
   return ContainsWorkStepCode(file, "") && file.find("BS.XML") == std::string::npos &&
          file.find("WAU.XML") == std::string::npos;
@@ -73,7 +67,7 @@ std::string CViewerTypeLists::ListPath(const std::string& documentPath, const st
 
 std::string CViewerTypeLists::GetDocumentBaseName(const std::string& path)
 {
-  const std::string upper = Upper(path);
+  const std::string upper = UpperAscii(path);
   const size_t xml = upper.find(".XML");
   if (xml == std::string::npos) return std::string();
   const size_t sep = LastSeparator(upper, xml);
@@ -98,7 +92,7 @@ std::string CViewerTypeLists::ListDocumentToTest(const std::string& documentPath
   const SType* type = FindType(typeName);
   if (!type) return std::string();
   const std::string path = CollapseSeparators(documentPath);
-  const std::string upper = Upper(path);
+  const std::string upper = UpperAscii(path);
   // The names of the documents that lists lie beside, the longer ones first.
   static const char* const kNames[] = {"DYN-I-POS.XML", "I-POS.XML", "WRKST-POS.XML", "POS.XML", "R-W-HINWEISE.XML"};
   std::string name;

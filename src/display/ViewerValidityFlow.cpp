@@ -16,11 +16,6 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool IsFiltered(const CValidityKind* kind) { return kind && kind->GetKeyword() == "FILTERDOK"; }
 
 // Ends the use of the context: the lists the dialog would have shown and the viewer flag.
@@ -96,7 +91,7 @@ void CViewerValidityFlow::OpenDocument(const std::string& document, const CViewe
       return;
     }
   }
-  AskAndShow(document, StartsWith(address.infoType, "WRKST-POS") ? 1 : 0, std::string(), basic);
+  AskAndShow(document, address.infoType.starts_with("WRKST-POS") ? 1 : 0, std::string(), basic);
 }
 
 void CViewerValidityFlow::OpenTypeList(const std::string& listPath, const std::string& typeName)
@@ -129,7 +124,7 @@ void CViewerValidityFlow::OpenTypeList(const std::string& listPath, const std::s
     context.TakeRecordList(gathered);
   }
   if (current) basic = 1;
-  AskAndShow(document, StartsWith(listType, "WRKST-POS") ? 1 : 0, name, basic);
+  AskAndShow(document, listType.starts_with("WRKST-POS") ? 1 : 0, name, basic);
 }
 
 void CViewerValidityFlow::ShowTotal()

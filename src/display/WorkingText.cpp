@@ -144,19 +144,3 @@ std::string LanguageTextToWorkingText(const std::string& text)
 {
   return FromUnits(CodePageToUtf16(text, GetLanguageCodePage()));
 }
-
-std::string EscapeXmlAttribute(const std::string& text)
-{
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}

@@ -16,6 +16,3 @@ std::string Utf8ToWorkingText(const std::string& utf8);
 
 // Text in the current language's code page (an instruction of a documentation kind) to the working form.
 std::string LanguageTextToWorkingText(const std::string& text);
-
-// The text escaped for an XML attribute value (&, <, >, ").
-std::string EscapeXmlAttribute(const std::string& text);

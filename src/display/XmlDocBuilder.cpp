@@ -9,7 +9,10 @@
 
 #include "display/DocumentShower.h"
 #include "display/WorkingText.h"
+#include "framework/AsciiCase.h"
 #include "framework/Log.h"
+#include "framework/MarkupEscape.h"
+#include "framework/ReplaceText.h"
 #include "model/ValidityKind.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
@@ -37,19 +40,6 @@ const char kStyleSheetInstruction[] = "<?xml-stylesheet type=\"text/xsl\" href=\
 // zlib cannot expand data by more than about 1032 to 1; a larger claimed size is a lie.
 constexpr uint64_t kMaxUnpackedSize = 256u << 20;
 constexpr uint64_t kMaxRatio = 1040;
-
-std::string Upper(std::string text)
-{
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-void RemoveAll(std::string& text, const std::string& what)
-{
-  if (what.empty()) return;
-  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos)) text.erase(pos, what.size());
-}
 
 // The product data folder without its trailing separator.
 std::string ProductDataFolder()
@@ -156,7 +146,7 @@ CXmlDocBuilder::CXmlDocBuilder(IDocumentShower& shower, const std::string& refer
 
 CXmlDocBuilder::~CXmlDocBuilder()
 {
-  if (Upper(m_documentPath).find("POS.XML") != std::string::npos && g_nTempXmlNumber > 0) --g_nTempXmlNumber;
+  if (UpperAscii(m_documentPath).find("POS.XML") != std::string::npos && g_nTempXmlNumber > 0) --g_nTempXmlNumber;
 }
 
 void CXmlDocBuilder::ReadDocument()
@@ -193,8 +183,8 @@ CXmlDocBuilder::SDocAddress CXmlDocBuilder::SplitDocumentPath(const std::string&
   SDocAddress a;
   std::string rest = ToForwardSlashes(documentPath);
   const std::string d = ProductDataFolder();
-  RemoveAll(rest, d);
-  RemoveAll(rest, Upper(d));
+  ReplaceAll(rest, d, "");
+  ReplaceAll(rest, UpperAscii(d), "");
   size_t n = 0;
   for (char c : rest)
     if (c == '/') ++n;
@@ -203,7 +193,7 @@ CXmlDocBuilder::SDocAddress CXmlDocBuilder::SplitDocumentPath(const std::string&
   a.language = TakeLast(rest);
   a.variant = TakeLast(rest);
   a.hardware = TakeLast(rest);
-  a.infoType = Upper(TakeLast(rest));
+  a.infoType = UpperAscii(TakeLast(rest));
   a.brand = TakeLast(rest);
   return a;
 }
@@ -248,8 +238,8 @@ void CXmlDocBuilder::RewriteLinkPaths(std::string& text, const std::string& prod
 {
   std::string p = productDataPath;
   if (p.empty() || p.back() != '/') p += '/';
-  const std::string pw = Utf8ToWorkingText(EscapeXmlAttribute(p));
-  const std::string bw = Utf8ToWorkingText(EscapeXmlAttribute(brand));
+  const std::string pw = Utf8ToWorkingText(EscapeMarkup(p, "\""));
+  const std::string bw = Utf8ToWorkingText(EscapeMarkup(brand, "\""));
 
   const std::string fileName = "FILENAME=\"";
   ReplaceInValues(text, {fileName + "Qor-Pelvanor"}, fileName, fileName + pw + "Qor-Pelvanor");
@@ -304,8 +294,8 @@ bool CXmlDocBuilder::CopyStyleSheet(const std::string& outputFolder)
 
 bool CXmlDocBuilder::IsWorkStepDocument(const std::string& path)
 {
-  std::string rest = Upper(ToForwardSlashes(path));
-  RemoveAll(rest, Upper(GetWorkingFolder()));
+  std::string rest = UpperAscii(ToForwardSlashes(path));
+  ReplaceAll(rest, UpperAscii(GetWorkingFolder()), "");
   for (int i = 0; i < kWorkStepCodeCount; ++i)
     if (rest.find("/" + GetWorkStepCode(i) + "/") != std::string::npos) return true;
   return false;
@@ -313,7 +303,7 @@ bool CXmlDocBuilder::IsWorkStepDocument(const std::string& path)
 
 bool CXmlDocBuilder::IsProcedureDocument(const std::string& path)
 {
-  const std::string upper = Upper(path);
+  const std::string upper = UpperAscii(path);
   return upper.find("WRKST-POS.XML") != std::string::npos || upper.find("POS.XML") != std::string::npos ||
          upper.find("R-W-HINWEISE.XML") != std::string::npos || IsWorkStepDocument(path);
 }

@@ -1,10 +1,7 @@
 #include "framework/TrimText.h"
 
-namespace {
-
-constexpr const char* kWhiteSpace = " \t\r\n\v\f";
-
-}  // namespace
+#include <algorithm>
+#include <utility>
 
 void TrimTrailingWhiteSpace(std::string& text)
 {
@@ -12,8 +9,16 @@ void TrimTrailingWhiteSpace(std::string& text)
   text.erase(end == std::string::npos ? 0 : end + 1);
 }
 
-void TrimWhiteSpace(std::string& text)
+std::string TrimmedRight(std::string text)
 {
   TrimTrailingWhiteSpace(text);
-  text.erase(0, text.find_first_not_of(kWhiteSpace));
+  return text;
 }
+
+std::string TrimmedLeft(std::string text, std::string_view chars)
+{
+  text.erase(0, std::min(text.size(), text.find_first_not_of(chars)));
+  return text;
+}
+
+std::string TrimmedBoth(std::string text) { return TrimmedLeft(TrimmedRight(std::move(text))); }

@@ -1,8 +1,8 @@
 #include "model/BuildStateList.h"
 
+#include "framework/TrimText.h"
 #include "model/ValidityCollector.h"
 #include "model/ValidityItem.h"
-#include "model/ValidityText.h"
 #include "model/ValidityTreeModel.h"
 
 std::string CBuildStateList::DisplayText(int index) const

@@ -63,11 +63,6 @@ std::vector<std::string> Trimmed(const std::vector<std::string>& parameters)
   return p;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 std::string Field(const CSqlQuery& q, int column) { return q.GetStringField(column, ""); }
 
 }  // namespace
@@ -153,7 +148,7 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
       const std::string rowVariant = Field(q, 3), rowLanguage = Field(q, 4);
       if (count == 4) {
         if (Find(CDocFileRecord::MakeKey(brand, rowType, rowHardware, rowVariant, rowLanguage))) continue;
-      } else if (!StartsWith(rowHardware, hardware) && hardware != "KG") {
+      } else if (!rowHardware.starts_with(hardware) && hardware != "KG") {
         continue;
       }
       auto* record = new CDocFileRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, Field(q, 5), 0);
@@ -282,7 +277,7 @@ int CDocFileList::HasDocument(const std::vector<std::string>& parameters)
       if (!withHardware) return 1;
       const std::string rowHardware = Field(q, 2);
       if (rowHardware == hardware) return 1;
-      if (hardware == "KG" || StartsWith(rowHardware, hardware)) answer = 2;
+      if (hardware == "KG" || rowHardware.starts_with(hardware)) answer = 2;
     }
   } catch (const CppSQLite3Exception& e) {
     app.LogFailure("looking for documents of variant " + variant, e);

@@ -1,7 +1,6 @@
 #include "model/InfoType.h"
 
-#include <cctype>
-
+#include "framework/AsciiCase.h"
 #include "framework/TrimText.h"
 #include "model/InfoTypeAd.h"
 #include "model/InfoTypeIPos.h"
@@ -55,9 +54,7 @@ bool CInfoType::MatchesType(const std::string& requested, const std::string& row
 
 bool CInfoType::IsWorkStepName(const std::string& name)
 {
-  std::string upper = name;
-  TrimTrailingWhiteSpace(upper);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = UpperAscii(TrimmedRight(name));
   for (int i = 0; i < kWorkStepCodeCount; ++i)
     if (upper == GetWorkStepCode(i)) return true;
   return false;

@@ -21,11 +21,6 @@ const char* const kFileSql =
     "select N.file_name from NAV_DAT N inner join ADR A on N.adr_id = A.adr_id and A.app_id = N.app_id where "
     "A.app_id = 1 and A.adr_id = ? order by N.rowid;";
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 }  // namespace
 
 CPosTextList::~CPosTextList() { Clear(); }
@@ -73,7 +68,7 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
       const std::string rowHardware = q.GetStringField(2, "");
       if (!CInfoType::MatchesType(type, rowType)) continue;
       if (byNode && !anyHardware) {
-        const bool passes = exactHardware ? rowHardware == hardware : StartsWith(rowHardware, hardware);
+        const bool passes = exactHardware ? rowHardware == hardware : rowHardware.starts_with(hardware);
         if (!passes) continue;
       }
       std::string fileName;

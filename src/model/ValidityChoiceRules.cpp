@@ -1,6 +1,7 @@
 #include "model/ValidityChoiceRules.h"
 
 #include "framework/TreeNode.h"
+#include "framework/TrimText.h"
 #include "model/BuildStateRange.h"
 #include "model/IdentificationDialog.h"
 #include "model/OwnedItems.h"

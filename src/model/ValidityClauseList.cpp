@@ -1,6 +1,7 @@
 #include "model/ValidityClauseList.h"
 
 #include "framework/TreeNode.h"
+#include "framework/TrimText.h"
 #include "model/ValidityCollector.h"
 #include "model/ValidityGroup.h"
 #include "model/ValidityItem.h"

@@ -1,5 +1,6 @@
 #include "model/ValidityCriteriaList.h"
 
+#include "framework/TrimText.h"
 #include "model/ValidityCollector.h"
 #include "model/ValidityItem.h"
 #include "model/ValidityText.h"
@@ -9,12 +10,6 @@ namespace {
 
 const size_t kTitleWidth = 150;
 const size_t kCodeWidth = 5;
-
-std::string Trimmed(const std::string& text)
-{
-  const size_t first = text.find_first_not_of(" \t\r\n\v\f");
-  return first == std::string::npos ? std::string() : TrimmedRight(text.substr(first));
-}
 
 }  // namespace
 
@@ -26,7 +21,7 @@ std::string CValidityCriteriaList::DisplayText(int index) const
 
 std::string CValidityCriteriaList::SortKey(const CValidityItem& item)
 {
-  const std::string kind = Trimmed(item.GetKind());
+  const std::string kind = TrimmedBoth(item.GetKind());
   // Built from characters: GCC 12 warns falsely (-Wrestrict) when a literal is assigned here.
   char digit = '0';
   bool numbered = false;

@@ -1,8 +1,9 @@
 #include "model/ValidityGroup.h"
 
+#include "framework/AsciiCase.h"
+#include "framework/TrimText.h"
 #include "model/ValidityItem.h"
 #include "model/ValidityItemSet.h"
-#include "model/ValidityText.h"
 
 namespace {
 

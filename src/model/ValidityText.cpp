@@ -1,5 +1,6 @@
 #include "model/ValidityText.h"
 
+#include "framework/AsciiCase.h"
 #include "framework/TrimText.h"
 
 #include <cerrno>
@@ -50,9 +51,7 @@ std::string NextMonth(const std::string& month) { return StepMonth(month, 1); }
 
 bool IsCriterionKind(const std::string& kind)
 {
-  const size_t first = kind.find_first_not_of(" \t\r\n\v\f");
-  if (first == std::string::npos) return false;
-  const std::string k = UpperAscii(TrimmedRight(kind.substr(first)));
+  const std::string k = UpperAscii(TrimmedBoth(kind));
   return k == "AS" || k == "BU" || k == "LA" || k == "SA" || k == "SZ" || k == "BST-UPDATE";
 }
 
@@ -73,17 +72,4 @@ bool MonthIntervalContains(const std::string& start, const std::string& end, con
   const bool afterStart = year > startYear || (year == startYear && mon >= startMonth);
   const bool beforeEnd = year < endYear || (year == endYear && mon <= endMonth);
   return afterStart && beforeEnd;
-}
-
-std::string UpperAscii(std::string text)
-{
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-std::string TrimmedRight(std::string text)
-{
-  TrimTrailingWhiteSpace(text);
-  return text;
 }

@@ -18,8 +18,3 @@ std::string MonthMonthPart(const std::string& month);
 // Whether the date lies in [start, end]; an empty date always does, and a start of "999999" counts as
 // the earliest start ("0000", "00").
 bool MonthIntervalContains(const std::string& start, const std::string& end, const std::string& date);
-
-// ASCII upper case, byte by byte.
-std::string UpperAscii(std::string text);
-// The text without trailing white space.
-std::string TrimmedRight(std::string text);

@@ -1,6 +1,8 @@
 #include "model/ValidityTreeModel.h"
 
+#include "framework/AsciiCase.h"
 #include "framework/TreeNode.h"
+#include "framework/TrimText.h"
 #include "model/ValidityGroup.h"
 #include "model/ValidityItem.h"
 #include "model/ValidityItemSet.h"

@@ -1,6 +1,8 @@
 #include "model/VehicleValidity.h"
 
+#include "framework/AsciiCase.h"
 #include "framework/TreeNode.h"
+#include "framework/TrimText.h"
 #include "model/DocRecord.h"
 #include "model/DocReference.h"
 #include "model/FileNameSource.h"
@@ -28,13 +30,6 @@ std::string PadRight(const std::string& text, size_t width)
 }
 
 bool IsRetrofit(const CValidityItem& item) { return item.GetKind().compare(0, 10, "BST-UPDATE") == 0; }
-
-// Both ends.
-std::string Trimmed(const std::string& text)
-{
-  const size_t first = text.find_first_not_of(" \t\r\n\v\f");
-  return first == std::string::npos ? std::string() : TrimmedRight(text.substr(first));
-}
 
 }  // namespace
 
@@ -187,7 +182,7 @@ void CVehicleValidity::PreselectWorkshopCriteria()
   if (!dialog) return;
   for (int line = 0; line < dialog->GetLineCount(Dlg::kSecondList);) {
     auto* item = dynamic_cast<CValidityItem*>(dialog->GetItemAt(Dlg::kSecondList, line));
-    if (!item || UpperAscii(Trimmed(item->GetField2())) != "SZ" || !item->IsSelected()) {
+    if (!item || UpperAscii(TrimmedBoth(item->GetField2())) != "SZ" || !item->IsSelected()) {
       ++line;
       continue;
     }

@@ -1,5 +1,7 @@
 #include "search/SearchHit.h"
 
+#include "framework/AsciiCase.h"
+#include "framework/TrimText.h"
 #include "storage/DataPaths.h"
 
 #include <cstdlib>
@@ -7,23 +9,6 @@
 namespace {
 
 const char* const kSep = "[][";
-
-std::string UpperTrimmedRight(std::string text)
-{
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  const size_t end = text.find_last_not_of(" \t\r\n\v\f");
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
-}
-
-std::string TrimmedBoth(const std::string& text)
-{
-  const size_t first = text.find_first_not_of(" \t\r\n\v\f");
-  if (first == std::string::npos) return std::string();
-  const size_t last = text.find_last_not_of(" \t\r\n\v\f");
-  return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -52,7 +37,7 @@ std::string CSearchHit::GetKey() const
 
 bool CSearchHit::IsWorkStepType(const std::string& typeName)
 {
-  const std::string name = UpperTrimmedRight(typeName);
+  const std::string name = UpperAscii(TrimmedRight(typeName));
   for (int i = 0; i < 24; ++i)
     if (name == GetWorkStepCode(i)) return true;
   return false;

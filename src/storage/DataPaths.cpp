@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <vector>
+
+#include "framework/AsciiCase.h"
+#include "framework/TrimText.h"
 
 std::string GetWorkingFolder()
 {
@@ -55,8 +57,7 @@ std::string GetExtensionKind(const std::string& path)
 {
   std::string ext;
   SplitPath(path, nullptr, nullptr, nullptr, &ext);
-  ext.erase(std::min(ext.size(), ext.find_last_not_of(" \t\r\n\v\f") + 1));
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ext = UpperAscii(TrimmedRight(ext));
   if (ext == ".HTM" || ext == ".HTML") return "HTML";
   if (ext == ".PDF") return "PDF";
   if (ext == ".XML") return "XML";

@@ -1,8 +1,9 @@
 #include "storage/DocumentPaths.h"
 
-#include <cctype>
 #include <vector>
 
+#include "framework/AsciiCase.h"
+#include "framework/ReplaceText.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DataPaths.h"
@@ -11,22 +12,7 @@
 
 namespace {
 
-std::string ToUpper(std::string text)
-{
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-void RemoveAll(std::string& text, const std::string& part)
-{
-  if (part.empty()) return;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-}
-
-bool EndsWithXml(const std::string& path)
-{
-  return path.size() >= 4 && ToUpper(path.substr(path.size() - 4)) == ".XML";
-}
+bool EndsWithXml(const std::string& path) { return EndsWithNoCase(path, ".XML"); }
 
 const char* const kDocumentCountSql =
     "select count(*) from ADR inner join ADR_CONTENT on (ADR.app_id = ADR_CONTENT.app_id) and "
@@ -46,8 +32,8 @@ bool FindDocumentInDatabase(const std::string& path, bool& found)
 
   std::string rest = ToForwardSlashes(path);
   std::string prefix = GetWorkingFolder() + "Datas/Tessid";
-  RemoveAll(rest, prefix);
-  RemoveAll(rest, ToUpper(prefix));
+  ReplaceAll(rest, prefix, "");
+  ReplaceAll(rest, UpperAscii(prefix), "");
 
   // Components from the end: file, anchor (only with seven separators), language, variant,
   // hardware, information type; the brand before them is not used.

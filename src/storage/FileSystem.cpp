@@ -8,20 +8,13 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "framework/AsciiCase.h"
 #include "storage/DataPaths.h"
 
 namespace {
 
 // Enough for every folder of a medium; beyond it the cache starts again rather than grow.
 constexpr size_t kMaxCachedFolders = 4096;
-
-std::string FoldCase(const std::string& name)
-{
-  std::string folded(name);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
 
 bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
@@ -54,7 +47,7 @@ public:
       closedir(dir);
     }
     std::sort(listing.names.begin(), listing.names.end());
-    for (const std::string& name : listing.names) listing.byFolded.emplace(FoldCase(name), name);
+    for (const std::string& name : listing.names) listing.byFolded.emplace(LowerAscii(name), name);
     return &listing;
   }
   void Clear() { m_folders.clear(); }
@@ -115,7 +108,7 @@ std::string MatchInFolder(const std::string& folder, const std::string& name)
       if (fnmatch(name.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_NOESCAPE | FNM_PERIOD) == 0) return entry;
     return std::string();
   }
-  auto it = listing->byFolded.find(FoldCase(name));
+  auto it = listing->byFolded.find(LowerAscii(name));
   return it == listing->byFolded.end() ? std::string() : it->second;
 }
 

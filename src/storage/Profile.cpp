@@ -52,7 +52,9 @@ bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std:
 
 }  // namespace
 
-CProfile::CProfile(int growStep) : m_growStep(growStep > 0 ? growStep : 4) {}
+CProfile::CProfile(int growStep, EKeyCase keyCase)
+    : m_growStep(growStep > 0 ? growStep : 4), m_keysIgnoreCase(keyCase == EKeyCase::Ignored)
+{}
 
 CProfile::~CProfile()
 {
@@ -86,7 +88,6 @@ void CProfile::RecordName(int section, const std::string& name)
 bool CProfile::Load(const std::string& fileName)
 {
   Clear();
-  m_ignoreCase = true;
   m_saveOnClose = true;
   if (fileName.empty() || fileName.find('\0') != std::string::npos) return false;
 
@@ -104,6 +105,27 @@ bool CProfile::Load(const std::string& fileName)
   if (fd < 0) return false;
 
   m_fileName = fileName;
+  m_sections.resize(1);
+  std::string text;
+  ReadAll(fd, text);
+  ::close(fd);
+  Parse(text);
+  return true;
+}
+
+bool CProfile::LoadForReading(const std::string& fileName)
+{
+  Clear();
+  m_saveOnClose = false;
+  if (fileName.empty() || fileName.find('\0') != std::string::npos) return false;
+  // Only a plain file: opening a pipe would wait for a writer.
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  int fd;
+  do {
+    fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
   m_sections.resize(1);
   std::string text;
   ReadAll(fd, text);
@@ -141,31 +163,43 @@ void CProfile::Parse(const std::string& text)
 int CProfile::FindSection(const std::string& name) const
 {
   for (size_t i = 0; i < m_sectionNames.size(); ++i)
-    if (CProfileSection::NamesEqual(m_sectionNames[i], name, m_ignoreCase)) return static_cast<int>(i);
+    if (CProfileSection::NamesEqual(m_sectionNames[i], name, true)) return static_cast<int>(i);
   return -1;
 }
 
 int CProfile::FindKey(int section, const std::string& key) const
 {
   if (section < 0 || static_cast<size_t>(section) >= m_sections.size()) return -1;
-  return m_sections[static_cast<size_t>(section)].FindKey(key, m_ignoreCase);
+  return m_sections[static_cast<size_t>(section)].FindKey(key, m_keysIgnoreCase);
 }
 
 std::string CProfile::GetValue(const std::string& section, const std::string& key, const std::string& def) const
 {
-  const int s = FindSection(section);
-  const int k = FindKey(s, key);
-  if (k < 0) return def;
-  const std::string& value = m_sections[static_cast<size_t>(s)].GetValue(k);
+  std::string value;
+  if (!FindValue(section, key, value)) return def;
   const size_t semicolon = value.rfind(';');
   return semicolon == std::string::npos ? value : value.substr(0, semicolon);
 }
 
-bool CProfile::SetValue(const std::string& section, const std::string& key, const std::string& value)
+bool CProfile::FindValue(const std::string& section, const std::string& key, std::string& value) const
+{
+  const int s = FindSection(section);
+  const int k = FindKey(s, key);
+  if (k < 0) return false;
+  value = m_sections[static_cast<size_t>(s)].GetValue(k);
+  return true;
+}
+
+bool CProfile::CanStore(const std::string& section, const std::string& key, const std::string& value)
 {
   if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
   if (key.find('=') != std::string::npos) return false;
-  if (!key.empty() && key.front() == '[' && !value.empty() && value.back() == ']') return false;
+  return key.empty() || key.front() != '[' || value.empty() || value.back() != ']';
+}
+
+bool CProfile::SetValue(const std::string& section, const std::string& key, const std::string& value)
+{
+  if (!CanStore(section, key, value)) return false;
 
   int s = FindSection(section);
   if (s < 0) {
@@ -176,16 +210,28 @@ bool CProfile::SetValue(const std::string& section, const std::string& key, cons
     RecordName(s, section);
   }
   CProfileSection& sec = m_sections[static_cast<size_t>(s)];
-  const int k = sec.FindKey(key, m_ignoreCase);
+  const int k = sec.FindKey(key, m_keysIgnoreCase);
   if (k < 0) {
     m_changed = true;
     sec.AddLine(key, value);
     return true;
   }
   // A value that differs only in letter case is stored but does not make the file worth writing.
-  if (!CProfileSection::NamesEqual(sec.GetValue(k), value, m_ignoreCase)) m_changed = true;
+  if (!CProfileSection::NamesEqual(sec.GetValue(k), value, m_keysIgnoreCase)) m_changed = true;
   sec.SetValue(k, value);
   return true;
+}
+
+bool CProfile::RemoveKey(const std::string& section, const std::string& key)
+{
+  // Every section of the name: with the first one emptied, a later one would be found next time.
+  bool removed = false;
+  for (size_t i = 0; i < m_sectionNames.size() && i < m_sections.size(); ++i)
+    if (CProfileSection::NamesEqual(m_sectionNames[i], section, true) &&
+        m_sections[i].RemoveKey(key, m_keysIgnoreCase) > 0)
+      removed = true;
+  if (removed) m_changed = true;
+  return removed;
 }
 
 void CProfile::GetSectionKeys(const std::string& section, std::vector<std::string>& keys) const
@@ -244,5 +290,6 @@ bool CProfile::Save()
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
+  if (ok) m_changed = false;
   return ok;
 }

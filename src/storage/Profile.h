@@ -8,7 +8,11 @@
 
 class CProfile {
 public:
-  explicit CProfile(int growStep = 4);
+  // Section names never depend on letter case; keys, and values when a change is judged, do not
+  // either unless the file keeps them exact.
+  enum class EKeyCase { Ignored, Exact };
+
+  explicit CProfile(int growStep = 4, EKeyCase keyCase = EKeyCase::Ignored);
   virtual ~CProfile();
   CProfile(const CProfile&) = delete;
   CProfile& operator=(const CProfile&) = delete;
@@ -16,6 +20,9 @@ public:
   // Reads the file, creating it empty when it is missing. False when it cannot be opened for reading
   // and writing (a read-only file counts as that): the profile then stays empty and is never written.
   bool Load(const std::string& fileName);
+  // Reads an existing file only to look values up: a missing file is not created, a read-only one is
+  // read, and the profile is bound to no file, so nothing is ever written. False when it cannot be read.
+  bool LoadForReading(const std::string& fileName);
 
   // Number of the first section of that name, -1 when none.
   int FindSection(const std::string& name) const;
@@ -23,15 +30,22 @@ public:
   int FindKey(int section, const std::string& key) const;
   // The value cut before its last ";", or the default when the section or key is missing.
   std::string GetValue(const std::string& section, const std::string& key, const std::string& def) const;
+  // The value as it stands in the file; false, and value untouched, when the section or key is missing.
+  bool FindValue(const std::string& section, const std::string& key, std::string& value) const;
   // Creates the section and the key as needed. Refused (false, nothing changes) when the text could
   // not be read back as written: CR or LF anywhere, "=" in the key, or a key line that would read as a
   // section header.
   bool SetValue(const std::string& section, const std::string& key, const std::string& value);
+  // Whether SetValue takes these texts.
+  static bool CanStore(const std::string& section, const std::string& key, const std::string& value);
+  // Removes every line of the key from every section of that name; false when there was none.
+  bool RemoveKey(const std::string& section, const std::string& key);
   void GetSectionKeys(const std::string& section, std::vector<std::string>& keys) const;
   void GetSectionNames(std::vector<std::string>& names) const;
 
   // Writes the file when the profile changed: a new file beside it, renamed over the old one, so a
-  // failed write loses nothing. False when nothing was written.
+  // failed write loses nothing. False when nothing was written. Once written, the profile counts as
+  // unchanged again.
   bool Save();
   void Clear();
 
@@ -51,7 +65,7 @@ private:
   std::vector<std::string> m_sectionNames;  // recorded with a section's first key line
   int m_lastSection = 0;
   int m_growStep;
-  bool m_ignoreCase = true;
+  bool m_keysIgnoreCase;
   bool m_saveOnClose = false;
   std::string m_fileName;
   bool m_changed = false;

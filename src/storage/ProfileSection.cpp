@@ -1,19 +1,12 @@
 #include "storage/ProfileSection.h"
 
-namespace {
-unsigned char FoldAscii(unsigned char c)
-{
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-}  // namespace
+#include <cstddef>
+
+#include "framework/AsciiCase.h"
 
 bool CProfileSection::NamesEqual(const std::string& a, const std::string& b, bool ignoreCase)
 {
-  if (a.size() != b.size()) return false;
-  if (!ignoreCase) return a == b;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(static_cast<unsigned char>(a[i])) != FoldAscii(static_cast<unsigned char>(b[i]))) return false;
-  return true;
+  return ignoreCase ? EqualsNoCase(a, b) : a == b;
 }
 
 void CProfileSection::AddLine(const std::string& key, const std::string& value)
@@ -27,4 +20,16 @@ int CProfileSection::FindKey(const std::string& key, bool ignoreCase) const
   for (int i = GetCount() - 1; i >= 0; --i)
     if (NamesEqual(m_keys[static_cast<size_t>(i)], key, ignoreCase)) return i;
   return -1;
+}
+
+int CProfileSection::RemoveKey(const std::string& key, bool ignoreCase)
+{
+  int removed = 0;
+  for (size_t i = m_keys.size(); i-- > 0;) {
+    if (!NamesEqual(m_keys[i], key, ignoreCase)) continue;
+    m_keys.erase(m_keys.begin() + static_cast<std::ptrdiff_t>(i));
+    m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(i));
+    ++removed;
+  }
+  return removed;
 }

@@ -12,6 +12,8 @@ public:
   const std::string& GetKey(int i) const { return m_keys[static_cast<size_t>(i)]; }
   const std::string& GetValue(int i) const { return m_values[static_cast<size_t>(i)]; }
   void SetValue(int i, const std::string& value) { m_values[static_cast<size_t>(i)] = value; }
+  // Removes every line of the key; the number removed.
+  int RemoveKey(const std::string& key, bool ignoreCase);
   const std::vector<std::string>& GetKeys() const { return m_keys; }
 
   // Byte-wise equality, or equality after ASCII case folding.

@@ -1,7 +1,6 @@
 #include "storage/SpracheItem.h"
 
-#include <algorithm>
-
+#include "framework/TrimText.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DataPaths.h"
@@ -62,9 +61,7 @@ bool CSpracheItem::FromEntry(const CSettingsEntry& entry)
 
 void CSpracheItem::SetLanguage(const std::string& code)
 {
-  std::string trimmed(code);
-  trimmed.erase(std::min(trimmed.size(), trimmed.find_last_not_of(" \t\r\n\v\f") + 1));
-  m_prgSprache = trimmed;
+  m_prgSprache = TrimmedRight(code);
   ApplyLanguage();
 }
 

@@ -220,4 +220,98 @@ TEST(ProfileFile, UnopenableFileKeepsValuesInMemoryOnly)
   EXPECT_FALSE(p.IsChanged());
 }
 
+TEST(ProfileExactKeys, KeysAndValuesKeepTheirCaseSectionNamesDoNot)
+{
+  CTempDir dir;
+  const std::string path = dir / "t.ini";
+  WriteBytes(path, "[Page]\r\nk=abc;x\r\nK=other\r\n");
+  ino_t written = 0;
+  {
+    CProfile p(4, CProfile::EKeyCase::Exact);
+    ASSERT_TRUE(p.Load(path));
+    std::string value = "untouched";
+    EXPECT_TRUE(p.FindValue("PAGE", "k", value));
+    EXPECT_EQ(value, "abc;x") << "nothing cut off";
+    EXPECT_TRUE(p.FindValue("page", "K", value));
+    EXPECT_EQ(value, "other");
+    value = "untouched";
+    EXPECT_FALSE(p.FindValue("Page", "missing", value));
+    EXPECT_FALSE(p.FindValue("None", "k", value));
+    EXPECT_EQ(value, "untouched");
+    EXPECT_TRUE(p.SetValue("page", "k", "ABC;x"));
+    EXPECT_TRUE(p.IsChanged()) << "a change of letter case alone counts";
+    EXPECT_TRUE(p.Save());
+    EXPECT_FALSE(p.IsChanged());
+    written = Inode(path);
+  }
+  EXPECT_EQ(Inode(path), written) << "what was saved is not written again on destruction";
+  EXPECT_EQ(ReadBytes(path), "[Page]\r\nk=ABC;x\r\nK=other\r\n");
+}
+
+TEST(ProfileRemoveKey, EveryLineOfTheKeyGoesFromEverySectionOfTheName)
+{
+  using EKeyCase = CProfile::EKeyCase;
+  struct SCase {
+    const char* what;
+    std::string input, section, key;
+    EKeyCase keyCase;
+    std::optional<std::string> output;  // nullopt: nothing removed, the file untouched
+  } cases[] = {
+      {"duplicates", "[A]\r\nk=1\r\nx=2\r\nk=3\r\n", "a", "k", EKeyCase::Ignored, "[A]\r\nx=2\r\n"},
+      {"folded keys", "[A]\r\nk=1\r\nK=2\r\nz=3\r\n", "A", "K", EKeyCase::Ignored, "[A]\r\nz=3\r\n"},
+      {"exact keys", "[A]\r\nk=1\r\nK=2\r\n", "A", "K", EKeyCase::Exact, "[A]\r\nk=1\r\n"},
+      {"the last key leaves the header", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n", "B", "k", EKeyCase::Ignored,
+       "[A]\r\nk=1\r\n[B]\r\n"},
+      {"sections of the same name", "[A]\r\nk=1\r\n[a]\r\nk=2\r\nn=3\r\n", "A", "k", EKeyCase::Ignored,
+       "[A]\r\n[a]\r\nn=3\r\n"},
+      {"no such key", "[A]\r\nk=1\r\n", "A", "missing", EKeyCase::Ignored, std::nullopt},
+      {"no such section", "[A]\r\nk=1\r\n", "B", "k", EKeyCase::Ignored, std::nullopt},
+      {"a case the keys keep", "[A]\r\nk=1\r\n", "A", "K", EKeyCase::Exact, std::nullopt},
+  };
+  for (const SCase& c : cases) {
+    CTempDir dir;
+    const std::string path = dir / "t.ini";
+    WriteBytes(path, c.input);
+    CProfile p(4, c.keyCase);
+    ASSERT_TRUE(p.Load(path)) << c.what;
+    EXPECT_EQ(p.RemoveKey(c.section, c.key), c.output.has_value()) << c.what;
+    std::string value;
+    EXPECT_FALSE(c.output && p.FindValue(c.section, c.key, value)) << c.what;
+    EXPECT_EQ(p.Save(), c.output.has_value()) << c.what;
+    EXPECT_EQ(ReadBytes(path), c.output.value_or(c.input)) << c.what;
+  }
+}
+
+TEST(ProfileFile, LoadForReadingNeverCreatesOrWrites)
+{
+  CTempDir dir;
+  const std::string path = dir / "t.ini";
+  {
+    CProfile p;
+    EXPECT_FALSE(p.LoadForReading(path));
+    EXPECT_FALSE(p.LoadForReading(dir.Path().string()));
+    EXPECT_FALSE(p.LoadForReading(""));
+  }
+  EXPECT_EQ(FilesIn(dir.Path()), 0u) << "a missing file is not created";
+
+  WriteBytes(path, "[A]\r\nk=v\r\n");
+  ::chmod(path.c_str(), 0444);
+  {
+    CProfile p;
+    ASSERT_TRUE(p.LoadForReading(path)) << "a read-only file is read";
+    EXPECT_FALSE(p.IsLoaded());
+    EXPECT_EQ(p.GetValue("a", "K", "-"), "v");
+    EXPECT_TRUE(p.SetValue("A", "k", "changed"));
+    EXPECT_FALSE(p.Save());
+  }
+  ::chmod(path.c_str(), 0644);
+  {
+    CProfile p;
+    ASSERT_TRUE(p.LoadForReading(path));
+    EXPECT_TRUE(p.SetValue("A", "k", "changed"));
+  }
+  EXPECT_EQ(ReadBytes(path), "[A]\r\nk=v\r\n") << "not even a writable file is written";
+  EXPECT_EQ(FilesIn(dir.Path()), 1u);
+}
+
 }  // namespace

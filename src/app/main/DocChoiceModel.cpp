@@ -1,12 +1,11 @@
 #include "app/main/DocChoiceModel.h"
 
-#include <cctype>
-
 #include "app/main/DocChooserDlg.h"
 #include "app/main/MainController.h"
 #include "app/main/MainDlg.h"
 #include "display/DocOpener.h"
 #include "controls/KeyedListBox.h"
+#include "framework/AsciiCase.h"
 #include "framework/TreeEntry.h"
 #include "framework/TrimText.h"
 #include "model/DocFileRecord.h"
@@ -31,27 +30,12 @@ const char* const kFileQuery =
     "select N.file_name from NAV_DAT N inner join ADR A on N.adr_id = A.adr_id and A.app_id = N.app_id "
     "where A.app_id = ? and A.adr_id = ?;";
 
-std::string Trimmed(std::string text)
-{
-  TrimTrailingWhiteSpace(text);
-  return text;
-}
-
-std::string TrimmedBoth(std::string text)
-{
-  TrimTrailingWhiteSpace(text);
-  const size_t first = text.find_first_not_of(" \t\r\n\v\f");
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 bool IsPlainPdfName(const std::string& name)
 {
   if (name.size() <= 4 || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
       name.find('\0') != std::string::npos || name == "." || name == "..")
     return false;
-  std::string ext = name.substr(name.size() - 4);
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext == ".PDF";
+  return EndsWithNoCase(name, ".PDF");
 }
 
 std::string NodeKeyOf(CMainDlg* main)
@@ -108,7 +92,7 @@ void CDocChoiceModel::ClearLists()
 
 CDocChoiceModel::EGroup CDocChoiceModel::GroupOf(const CInfoType& key)
 {
-  const std::string name = Trimmed(key.GetName());
+  const std::string name = TrimmedRight(key.GetName());
   if (name == "POS" || name == "WRKST-POS" || name == "I-POS" || name == "DYN-I-POS" || name == "R-W-HINWEISE")
     return EGroup::Position;
   if (name == "W-PLAN") return EGroup::Plan;

@@ -39,12 +39,6 @@ std::vector<SDialogControl> ChooserTemplate()
   };
 }
 
-std::string Trimmed(std::string text)
-{
-  TrimTrailingWhiteSpace(text);
-  return text;
-}
-
 int DesignOf() { return g_pSettings ? g_pSettings->GetGeneralLayout().GetDesign() : 0; }
 
 }  // namespace
@@ -121,7 +115,7 @@ int CDocChooserDlg::ShowModal()
 
 void CDocChooserDlg::SetCaption()
 {
-  const std::string name = Trimmed(m_key.GetName());
+  const std::string name = TrimmedRight(m_key.GetName());
   int second = 2051;
   if (name == "POS" || name == "WRKST-POS" || name == "I-POS" || name == "DYN-I-POS")
     second = 0;
@@ -174,7 +168,7 @@ void CDocChooserDlg::OpenChosen()
 {
   const wxString folder = wxGetCwd();
   wxBusyCursor wait;
-  const std::string type = Trimmed(m_key.GetName());
+  const std::string type = TrimmedRight(m_key.GetName());
   CKeyedItem* item = m_list->GetSelectedItem();
   auto* row = dynamic_cast<CTextRecord*>(item);
   ResetTempXmlNumbering();

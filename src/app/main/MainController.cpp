@@ -1,7 +1,6 @@
 #include "app/main/MainController.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/main/DocChoiceModel.h"
 #include "app/main/MainDlg.h"
@@ -11,6 +10,7 @@
 #include "model/VehicleValidity.h"
 #include "controls/KeyedListBox.h"
 #include "controls/KeyedTreeCtrl.h"
+#include "framework/AsciiCase.h"
 #include "framework/TreeEntry.h"
 #include "framework/TreeNode.h"
 #include "framework/TrimText.h"
@@ -37,20 +37,7 @@ const char* const kInspectionQuery =
     "SELECT A.adr_id, A.adr_infotype FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and "
     "N.adr_id = A.adr_id where (A.app_id = ?) and (A.adr_variante = ?) and (A.adr_language = ?);";
 
-std::string Trimmed(std::string text)
-{
-  TrimTrailingWhiteSpace(text);
-  const size_t first = text.find_first_not_of(" \t\r\n\v\f");
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-std::string Upper(std::string text)
-{
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool EndsWithPdf(const std::string& name) { return name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".PDF"; }
+bool EndsWithPdf(const std::string& name) { return name.size() > 4 && EndsWithNoCase(name, ".PDF"); }
 
 }  // namespace
 
@@ -214,7 +201,7 @@ void CMainController::UpdateServiceAndPlanButtons()
 
 std::string CMainController::PlanFolder(const std::string& modelKey)
 {
-  const std::string model = Trimmed(modelKey);
+  const std::string model = TrimmedBoth(modelKey);
   if (model.empty()) return std::string();
   std::string folder;
   // The type key comes from the database: it names one folder below the plans, never more.
@@ -274,7 +261,7 @@ void CMainController::LoadModelPicture(const CModelInfo& model)
     }
   }
   if (loaded || !pathOk) return;
-  const std::string upper = Upper(name);
+  const std::string upper = UpperAscii(name);
   if (upper.find(".JPG") != std::string::npos || upper.find(".TIF") != std::string::npos ||
       upper.find(".BMP") != std::string::npos) {
     m_pictureSource = path;

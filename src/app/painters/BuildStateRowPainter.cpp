@@ -4,6 +4,7 @@
 #include "controls/DrawingHelpers.h"
 #include "controls/HorzBox.h"
 #include "controls/VertBox.h"
+#include "framework/TrimText.h"
 #include "model/ValidityRecord.h"
 #include "storage/Language.h"
 #include "storage/TextStore.h"
@@ -28,14 +29,14 @@ std::string CBuildStateRowPainter::PeriodText(const std::string& month, int text
 CBuildStateRowPainter::SColumns CBuildStateRowPainter::MakeColumns(const CValidityRecord& record,
                                                                    const std::string& language)
 {
-  const std::string start = Trimmed(record.GetStartMonth());
-  const std::string end = Trimmed(record.GetEndMonth());
+  const std::string start = TrimmedRight(record.GetStartMonth());
+  const std::string end = TrimmedRight(record.GetEndMonth());
   SColumns columns;
   if (start == kOpenMonth && end == kOpenMonth) {
     columns.from = GetProgramText(kUnrestrictedTextNumber);
     return columns;
   }
-  columns.title = "(" + Trimmed(record.GetTitle()) + ") ";
+  columns.title = "(" + TrimmedRight(record.GetTitle()) + ") ";
   columns.from = PeriodText(start, kStartTextNumber, language);
   columns.to = PeriodText(end, kEndTextNumber, language);
   // Without a blank the two periods would run into one another.
@@ -67,7 +68,7 @@ int CBuildStateRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool d
       line.DrawText(normal, columns.from, draw, m_fromWidth);
       line.DrawText(normal, columns.to, draw, m_toWidth);
     }
-    DrawNoteLine(dc, column, m_noteFont, Trimmed(row->GetDescription()), kTextIndent, usable, draw);
+    DrawNoteLine(dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kTextIndent, usable, draw);
   }
   const int height = EndValidityRow(dc, column, rect, draw, selected);
   if (!draw) SetLastWidth(column.GetUsed().Width());

@@ -4,6 +4,7 @@
 #include "controls/DrawingHelpers.h"
 #include "controls/HorzBox.h"
 #include "controls/VertBox.h"
+#include "framework/TrimText.h"
 #include "model/ValidityItem.h"
 
 using namespace rowpaint;
@@ -19,7 +20,7 @@ int CCheckRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, 
   PrepareWhiteRow(dc, rect, draw);
   column.Advance(0, 2);
   if (row) {
-    const std::string title = Trimmed(row->GetTitle());
+    const std::string title = TrimmedRight(row->GetTitle());
     if (!draw) MeasureTextWidth(normal, title, m_titleWidth);
     const bool usable = row->IsInRange() && row->IsAvailable();
     {
@@ -27,13 +28,13 @@ int CCheckRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, 
       StartCheckLine(dc, line, left, row->GetCheckState(), !usable, draw);
       line.DrawText(normal, title, draw, m_titleWidth);
     }
-    const std::string vin = Trimmed(row->GetVinInfo());
+    const std::string vin = TrimmedRight(row->GetVinInfo());
     if (!vin.empty()) {
       CHorzBox line(&column);
       line.Advance(kTextIndent, 0);
       line.DrawText(normal, vin, draw);
     }
-    DrawNoteLine(dc, column, m_noteFont, Trimmed(row->GetDescription()), kTextIndent, usable, draw);
+    DrawNoteLine(dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kTextIndent, usable, draw);
   }
   const int height = EndValidityRow(dc, column, rect, draw, selected);
   if (!draw) SetLastWidth(column.GetUsed().Width());

@@ -4,6 +4,7 @@
 #include "controls/DrawingHelpers.h"
 #include "controls/HorzBox.h"
 #include "controls/VertBox.h"
+#include "framework/TrimText.h"
 #include "model/DocRecord.h"
 
 using namespace rowpaint;
@@ -19,7 +20,7 @@ int CDocFileRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw
     const bool heading = (hardware == "KG" || hardware.size() <= 2) && row->GetField6().empty();
     const wxFont& chosen = heading ? m_boldFont : m_normalFont;
     const wxFont* font = FontIfOk(chosen);
-    const std::string description = Trimmed(row->GetHardwareText());
+    const std::string description = TrimmedRight(row->GetHardwareText());
     if (!draw) {
       MeasureTextWidth(font, description, m_descriptionWidth);
       MeasureTextWidth(font, hardware, m_hardwareWidth);

@@ -4,6 +4,7 @@
 #include "controls/DrawingHelpers.h"
 #include "controls/HorzBox.h"
 #include "controls/VertBox.h"
+#include "framework/TrimText.h"
 #include "model/DocReference.h"
 
 using namespace rowpaint;
@@ -22,7 +23,7 @@ int CDocRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bo
     const std::string hardware = row->GetField4();
     const std::string type = row->GetField2();
     const bool plan = type == "W-PLAN";
-    const std::string description = Trimmed(row->GetDescription());
+    const std::string description = TrimmedRight(row->GetDescription());
     if (!draw) {
       MeasureTextWidth(font, description, m_descriptionWidth);
       MeasureTextWidth(font, hardware, m_hardwareWidth);
@@ -47,7 +48,7 @@ int CDocRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bo
       line.Advance(kGap, 0);
       line.DrawText(font, description, draw, kTextColumn);
     }
-    const std::string plus = Trimmed(row->GetAdditionalText());
+    const std::string plus = TrimmedRight(row->GetAdditionalText());
     if (!plus.empty()) {
       CHorzBox line(&column);
       line.Advance(kPlusIndent, 0);

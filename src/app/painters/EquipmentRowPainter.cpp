@@ -4,6 +4,7 @@
 #include "controls/DrawingHelpers.h"
 #include "controls/HorzBox.h"
 #include "controls/VertBox.h"
+#include "framework/TrimText.h"
 #include "model/ValidityItem.h"
 
 using namespace rowpaint;
@@ -31,13 +32,13 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
   PrepareWhiteRow(dc, rect, draw);
   column.Advance(0, 2);
   if (row) {
-    const std::string title = Trimmed(row->GetTitle());
+    const std::string title = TrimmedRight(row->GetTitle());
     if (!draw) MeasureTextWidth(normal, title, m_titleWidth);
     const bool usable = row->IsInRange() && row->IsAvailable();
     {
       CHorzBox line(&column);
       StartCheckLine(dc, line, left, row->GetCheckState(), !usable, draw);
-      if (HasOrderNumber(Trimmed(row->GetKind()))) {
+      if (HasOrderNumber(TrimmedRight(row->GetKind()))) {
         line.DrawText(normal, row->GetAuNr(), draw, kOrderColumn);
         line.DrawText(normal, "-", draw, kDashColumn);
       } else {
@@ -46,13 +47,13 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
       line.DrawText(normal, title, draw, m_titleWidth);
       line.Advance(2, 0);
     }
-    if (const std::string type = Trimmed(row->GetInfoTypeId()); !type.empty()) {
+    if (const std::string type = TrimmedRight(row->GetInfoTypeId()); !type.empty()) {
       // The criterion's type sits under the check box, reaching 3 px into the first line.
       column.Advance(0, -3);
       CHorzBox line(&column);
       line.DrawText(FontIfOk(m_smallFont), type, draw);
     }
-    DrawNoteLine(dc, column, m_noteFont, Trimmed(row->GetDescription()), kNoteIndent, usable, draw);
+    DrawNoteLine(dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kNoteIndent, usable, draw);
   }
   const int height = EndValidityRow(dc, column, rect, draw, selected);
   if (!draw) SetLastWidth(column.GetUsed().Width());

@@ -12,16 +12,9 @@
 #include "controls/LanguageFont.h"
 #include "controls/LayoutBox.h"
 #include "controls/VertBox.h"
-#include "framework/TrimText.h"
 #include "storage/DataPaths.h"
 
 namespace rowpaint {
-
-std::string Trimmed(std::string text)
-{
-  TrimTrailingWhiteSpace(text);
-  return text;
-}
 
 const wxFont* FontIfOk(const wxFont& font) { return font.IsOk() ? &font : nullptr; }
 

@@ -18,7 +18,6 @@ inline const wxColour kDisabledGrey(192, 192, 192);
 // Notes of rows that can be chosen.
 inline const wxColour kNoteGrey(128, 128, 128);
 
-std::string Trimmed(std::string text);
 // The font when it was made, else null (the box's default font).
 const wxFont* FontIfOk(const wxFont& font);
 // A fresh fill of the owner list (both widths back at 0): the painter lines its columns up afresh.
