@@ -201,7 +201,8 @@ void CDocViewHost::SetFindText(const std::string& text)
 {
   wxWindow* window = FindWindowOf();
   if (!window) return;
-  if (auto* box = dynamic_cast<wxTextEntry*>(window->FindWindow(1179))) box->ChangeValue(ToWx(text));
+  if (auto* box = dynamic_cast<wxTextEntry*>(window->FindWindow(1179)))
+    box->SetValue(ToWx(text));  // with its change event: Find Next follows the text
 }
 
 void CDocViewHost::RepeatFind()

@@ -34,7 +34,6 @@ TEST(TrimTextTest, WhiteSpaceComesOffTheChosenEnds)
   EXPECT_EQ(TrimmedLeft(" \t ", " \t"), "");
 }
 
-
 // Both ends, as the find window reads its search text.
 TEST(TrimText, BothEndsLoseWhiteSpaceOnly)
 {
