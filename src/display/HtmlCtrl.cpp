@@ -333,3 +333,52 @@ void CHtmlCtrl::RestorePageMargins()
     file.Remove(kScriptSection, kScriptFontKey);
   m_marginsChanged = 0;
 }
+
+bool CHtmlCtrl::HandleKey(const wxKeyEvent& event)
+{
+  const int key = event.GetKeyCode();
+  const bool ctrlF = (key == 'F' || key == 'f') && event.GetModifiers() == wxMOD_CONTROL;
+  const bool f3 = key == WXK_F3 && (event.GetModifiers() & ~wxMOD_CONTROL) == 0;
+  CViewerDlg* viewer = m_owner ? m_owner->GetViewer() : nullptr;
+  if (ctrlF || f3) {
+    // Consumed also where there is nothing to find (a picture page).
+    if (!viewer || !viewer->GetToolbar().IsShown(CViewerToolbar::kFind)) return true;
+    if (m_owner->GetFindWindow())
+      m_owner->SetFindWindowMode(0);
+    else
+      m_owner->ShowFindWindow();
+    // F3 only brings the window back; Ctrl+F is the find button's own action.
+    if (ctrlF) {
+      viewer->SetFindWindowOpened(1);
+      viewer->SetOwnsFindWindow(1);
+    }
+    return true;
+  }
+  if (key == WXK_F1 && viewer) viewer->OnHelpButton();
+  return false;
+}
+
+// The page find arrives with the find script.
+void CHtmlCtrl::CountHits(const std::string&, int)
+{
+  m_hitCount = 0;
+  m_findPosition = 0;
+}
+
+int CHtmlCtrl::FindNextHit(const std::string&, int, int) { return 0; }
+
+void CHtmlCtrl::HighlightHits(const std::string&)
+{
+  m_hitCount = 0;
+  m_findPosition = 0;
+}
+
+void CHtmlCtrl::RemoveHighlights()
+{
+  m_hitCount = 0;
+  m_findPosition = 0;
+}
+
+void CHtmlCtrl::ExpandBlocks() {}
+
+int CHtmlCtrl::AskWrapAround(int, int, int) { return 1; }

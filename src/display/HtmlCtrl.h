@@ -48,6 +48,29 @@ public:
   // Runs the search that came with the document once its page has loaded: in the owner's viewer.
   virtual void RunPendingSearch(const std::string& searchText, const std::string& listType);
 
+  // In-page find over the shown page, all of it one script through the web view. Options: 2 whole
+  // words, 4 match case (6 both). A PDF page is never searched.
+  // Counts the hits of the text; the find position starts again at 0.
+  void CountHits(const std::string& text, int options);
+  // Selects the next hit (scrolled to the top of the view) after asking whether to go on from the top
+  // when the last was passed; nonzero when a hit was selected or the user declined, 0 when none was
+  // found. direction: 0 as the find window passes it (1 and 2 are the browser's forward and backward).
+  int FindNextHit(const std::string& text, int options, int direction);
+  // Marks every hit (options 0) with the highlight span; hit count and find position as CountHits.
+  void HighlightHits(const std::string& text);
+  // Takes every highlight span out of the page again; hit count and find position 0.
+  void RemoveHighlights();
+  // Clicks the page's "klappenauf" element while its "expand" element reads "close".
+  void ExpandBlocks();
+  // The wrap-around question (only when the remainder is 0 and 0 < hit count < find position):
+  // 0 when the user answered No, else 1.
+  int AskWrapAround(int remainder, int findPosition, int hitCount);
+  int GetHitCount() const { return m_hitCount; }
+  int GetFindPosition() const { return m_findPosition; }
+
+  // Ctrl+F, F3 and F1 while the page has the focus; true when the key is consumed.
+  bool HandleKey(const wxKeyEvent& event);
+
   // Prints the shown page through the web view with the program's margins and script font, which are
   // saved, set and written back in the page-setup file around the print. "&b" in a text right-aligns
   // what follows, "&p" is the page number, "&P" the page count. True; a failure is kept for the caller
@@ -85,6 +108,8 @@ private:
   std::string m_currentUrl;
   int m_pendingSearch = 0;
   int m_skipCompletion = 0;
+  int m_hitCount = 0;
+  int m_findPosition = 0;
   std::string m_searchText;
   std::string m_listType;
   // The program's own loads whose navigation event has not come yet (decoded, without anchor).

@@ -34,6 +34,13 @@ namespace {
 
 constexpr int kNoticeShift = 42;  // pixels the print button moves right on a notice page
 
+bool HasFocusIn(const wxWindow* window)
+{
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+    if (focus == window) return true;
+  return false;
+}
+
 std::vector<CViewerDlg*>& ViewerStack()
 {
   static std::vector<CViewerDlg*> viewers;
@@ -283,6 +290,14 @@ void CViewerDlg::OnCharHook(wxKeyEvent& event)
 {
   const int key = event.GetKeyCode();
   const int modifiers = event.GetModifiers();
+  // The page has its own say about Ctrl+F, F3 and F1; F1 goes on to the page afterwards.
+  if (CHtmlCtrl* ctrl = m_host ? m_host->GetHtmlCtrl() : nullptr; ctrl && HasFocusIn(ctrl)) {
+    if (ctrl->HandleKey(event)) return;
+    if (key == WXK_F1) {
+      event.Skip();
+      return;
+    }
+  }
   if (key == WXK_F3 || ((key == 'F' || key == 'f') && modifiers == wxMOD_CONTROL)) {
     // Consumed also while the find button is hidden (a picture page).
     if (m_toolbar.IsShown(CViewerToolbar::kFind)) OnFindButton();
