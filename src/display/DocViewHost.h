@@ -52,6 +52,8 @@ public:
   // The HTML control once ShowHtmlIn has made it; null before and after its window was destroyed
   // with the viewer.
   CHtmlCtrl* GetHtmlCtrl() const { return m_htmlCtrl.get(); }
+  // What the find window searches: the HTML control; null without one.
+  virtual IPageFinder* GetPageFinder() const { return m_htmlCtrl.get(); }
 
   void GoBack();
   void GoForward();

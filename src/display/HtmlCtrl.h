@@ -10,6 +10,8 @@
 #include <wx/panel.h>
 #include <wx/webview.h>
 
+#include "display/PageFinder.h"
+
 class CDocViewHost;
 class CDocSchemeHandler;
 
@@ -19,7 +21,7 @@ wxDECLARE_EVENT(EVT_HTML_LINK_NOTICE, wxCommandEvent);
 // Sent to the parent for an "app:" link: open the find window (WM_USER + 15).
 wxDECLARE_EVENT(EVT_HTML_FIND_REQUEST, wxCommandEvent);
 
-class CHtmlCtrl : public wxPanel {
+class CHtmlCtrl : public wxPanel, public IPageFinder {
 public:
   CHtmlCtrl();
   ~CHtmlCtrl() override;
@@ -43,7 +45,7 @@ public:
   void OnDocumentComplete(const std::string& url);
 
   void SetSearchState(int pending, const std::string& searchText, const std::string& listType);
-  int IsSearchPending() const { return m_pendingSearch; }
+  int IsSearchPending() const override { return m_pendingSearch; }
   void SetSkipCompletion(int skip) { m_skipCompletion = skip; }
   // Runs the search that came with the document once its page has loaded: in the owner's viewer.
   virtual void RunPendingSearch(const std::string& searchText, const std::string& listType);
@@ -51,15 +53,15 @@ public:
   // In-page find over the shown page, all of it one script through the web view. Options: 2 whole
   // words, 4 match case (6 both). A PDF page is never searched.
   // Counts the hits of the text; the find position starts again at 0.
-  void CountHits(const std::string& text, int options);
+  void CountHits(const std::string& text, int options) override;
   // Selects the next hit (scrolled to the top of the view) after asking whether to go on from the top
   // when the last was passed; nonzero when a hit was selected or the user declined, 0 when none was
   // found. direction: 0 as the find window passes it (1 and 2 are the browser's forward and backward).
-  int FindNextHit(const std::string& text, int options, int direction);
+  int FindNextHit(const std::string& text, int options, int direction) override;
   // Marks every hit (options 0) with the highlight span; hit count and find position as CountHits.
   void HighlightHits(const std::string& text);
   // Takes every highlight span out of the page again; hit count and find position 0.
-  void RemoveHighlights();
+  void RemoveHighlights() override;
   // Clicks the page's "klappenauf" element while its "expand" element reads "close".
   void ExpandBlocks();
   // The wrap-around question (only when the remainder is 0 and 0 < hit count < find position):
