@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -356,6 +358,16 @@ bool CHtmlCtrl::HandleKey(const wxKeyEvent& event)
   }
   if (key == WXK_F1 && viewer) viewer->OnHelpButton();
   return false;
+}
+
+bool CHtmlCtrl::HasPageFocus() const
+{
+  // wx does not learn of the focus inside the web engine's widget, which sits in a scrolled window of
+  // its own: GTK knows which widget of the viewer has it.
+  GtkWidget* widget = m_webView ? m_webView->GetHandle() : nullptr;
+  GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+  GtkWidget* focus = top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+  return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }
 
 // The page find arrives with the find script.

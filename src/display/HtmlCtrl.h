@@ -72,6 +72,8 @@ public:
 
   // Ctrl+F, F3 and F1 while the page has the focus; true when the key is consumed.
   bool HandleKey(const wxKeyEvent& event);
+  // Whether the keyboard focus is in the page.
+  bool HasPageFocus() const;
 
   // Prints the shown page through the web view with the program's margins and script font, which are
   // saved, set and written back in the page-setup file around the print. "&b" in a text right-aligns

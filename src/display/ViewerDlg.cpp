@@ -291,7 +291,7 @@ void CViewerDlg::OnCharHook(wxKeyEvent& event)
   const int key = event.GetKeyCode();
   const int modifiers = event.GetModifiers();
   // The page has its own say about Ctrl+F, F3 and F1; F1 goes on to the page afterwards.
-  if (CHtmlCtrl* ctrl = m_host ? m_host->GetHtmlCtrl() : nullptr; ctrl && HasFocusIn(ctrl)) {
+  if (CHtmlCtrl* ctrl = m_host ? m_host->GetHtmlCtrl() : nullptr; ctrl && (ctrl->HasPageFocus() || HasFocusIn(ctrl))) {
     if (ctrl->HandleKey(event)) return;
     if (key == WXK_F1) {
       event.Skip();
@@ -388,10 +388,13 @@ void CViewerDlg::StartFind(const std::string& text)
 
 void CViewerDlg::RunPendingSearch(const std::string& searchText, const std::string& listType)
 {
-  // A document opened directly without a text (a total documentation) has nothing to find. The list
-  // searches come with the search twins of the type-list buttons.
-  if (searchText.empty()) return;
-  if (listType.empty()) StartFind(searchText);
+  if (!listType.empty()) {
+    // The list opens in a nested viewer: not inside the web view's own callback.
+    CallAfter([this, searchText, listType] { RunTypeSearch(listType, searchText); });
+    return;
+  }
+  // A document opened directly without a text (a total documentation) has nothing to find.
+  if (!searchText.empty()) StartFind(searchText);
 }
 
 unsigned CViewerDlg::HelpTopicFor(const std::string& path)
@@ -490,6 +493,26 @@ void CViewerDlg::OnTypeList(const std::string& typeName)
   }
   CTotalDok kind;
   CXmlDocBuilder builder(m_launcher, listPath, GetOutputFolder(), &kind, GetSettings(), 0);
+  BeginNested();
+  builder.WriteAndShow(0, type->file, 0);
+  EndNested();
+}
+
+void CViewerDlg::RunTypeSearch(const std::string& typeName, const std::string& text)
+{
+  if (CViewerTypeLists::FindType(typeName)) SearchTypeList(typeName, text);
+}
+
+void CViewerDlg::SearchTypeList(const std::string& typeName, const std::string& text)
+{
+  const CViewerTypeLists::SType* type = CViewerTypeLists::FindType(typeName);
+  if (!type) return;
+  // No identification and no Total test: the twins always show the whole list.
+  const std::string& documentPath = m_builder ? m_builder->GetDocumentPath() : m_documentPath;
+  CTotalDok kind;
+  CXmlDocBuilder builder(m_launcher, CViewerTypeLists::ListPath(documentPath, typeName), GetOutputFolder(), &kind,
+                         GetSettings(), text.empty() ? 0 : 1);
+  builder.SetSearchTexts(text, std::string());
   BeginNested();
   builder.WriteAndShow(0, type->file, 0);
   EndNested();

@@ -89,6 +89,17 @@ public:
   void OnRepschList() { OnTypeList("REPSCH"); }
   void OnWauList() { OnTypeList("WAU"); }
   void OnTypeList(const std::string& typeName);
+  // The search twins of the list buttons: the type's list document as total documentation, with the
+  // text highlighted once its page has loaded.
+  void SearchAdList(const std::string& text) { SearchTypeList("AD", text); }
+  void SearchTdList(const std::string& text) { SearchTypeList("TD", text); }
+  void SearchBsList(const std::string& text) { SearchTypeList("BS", text); }
+  void SearchSwList(const std::string& text) { SearchTypeList("SW", text); }
+  void SearchRepschList(const std::string& text) { SearchTypeList("REPSCH", text); }
+  void SearchWauList(const std::string& text) { SearchTypeList("WAU", text); }
+  void SearchTypeList(const std::string& typeName, const std::string& text);
+  // The twin of a type name ("TD", "AD", "BS", "SW", "REPSCH" or "WAU", exactly); another does nothing.
+  void RunTypeSearch(const std::string& typeName, const std::string& text);
   // Shows the list buttons whose list documents exist beside the shown document.
   void UpdateTypeButtons();
   // Opens the list document of the type with the vehicle identification it needs.

@@ -1,0 +1,154 @@
+// Searches that come with a document on the demo medium: a hit in a type's list document opens that list
+// over the document with the text in its find window; and the find keys while the page has the focus.
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/textentry.h>
+
+#include "app/identification/AppViewerServices.h"
+#include "controls/WxText.h"
+#include "display/DocOpener.h"
+#include "display/FindDlg.h"
+#include "display/XmlDocBuilder.h"
+#include "medium/DemoWords.h"
+#include "model/DocReference.h"
+#include "model/InfoTypePos.h"
+#include "display/viewer/ViewerTestSupport.h"
+
+namespace {
+
+// A search hit in a file of position 1110/0001 (its six list documents lie beside it).
+CDocReference HitIn(const std::string& file)
+{
+  CDocReference row("Qor-Pelvanor", "POS", "1110", "K101", "01", "0001", "", 0);
+  row.SetFileName(file);
+  return row;
+}
+
+wxWindow* FindWindowOf(CViewerDlg* viewer)
+{
+  CDocViewHost* host = viewer ? viewer->GetViewHost() : nullptr;
+  return host ? host->GetFindWindow() : nullptr;
+}
+
+std::string SearchTextOf(wxWindow* findWindow)
+{
+  auto* box = findWindow ? dynamic_cast<wxTextEntry*>(findWindow->FindWindow(CFindDlg::kSearchText)) : nullptr;
+  return box ? FromWx(box->GetValue()) : std::string("<no search box>");
+}
+
+}  // namespace
+
+// The list type of a hit decides: one of the six opens its list as total documentation, nested over the
+// document, with the text found there; another name opens nothing more.
+TEST(ViewerSearchTest, AHitInAListDocumentOpensThatListWithTheText)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CAppViewerServices services;
+  CDocOpener opener(services, 0);
+  const std::string word = medium::DemoWord("step-screw", "01");
+  CInfoTypePos type(0, 0);
+
+  CStepDriver sw;
+  sw.Add("the SW list over the position", [&] { return ShowsPage(2, "/SW.XML") && PageHas("body"); });
+  sw.Add("its find window holds the text", [&] {
+    wxWindow* find = FindWindowOf(Innermost());
+    return find && find->IsShown() && SearchTextOf(find) == word;
+  });
+  sw.Add("the list is total documentation", [&] {
+    EXPECT_FALSE(Innermost()->GetToolbar().IsShown(CViewerToolbar::kTotal));
+    EXPECT_EQ(SearchTextOf(FindWindowOf(CViewerDlg::OpenViewers().front())), "<no search box>")
+        << "the document under the list searches nothing itself";
+    return true;
+  });
+  sw.Add("close the list", [&] {
+    windowtest::TakeScreenshot("viewer_list_search_hit");
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  sw.Add("back on the position", [&] { return ShowsPage(1, "/POS.xml") || ShowsPage(1, "/Temp.xml"); });
+  sw.Add("close", [&] {
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  sw.Go();
+  ResetTempXmlNumbering();
+  opener.SetSearchText(word);
+  const CDocReference swHit = HitIn("SW.XML");
+  EXPECT_EQ(opener.OpenDocument(type, &swHit, 0, 1), 1);
+  EXPECT_TRUE(sw.Done()) << sw.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+
+  CStepDriver other;
+  other.Add("the position is shown", [&] { return ViewerCount() == 1 && Innermost()->IsShownOnScreen(); });
+  other.Add("wait for the page", WaitMs(2500));
+  other.Add("nothing opened over it", [&] {
+    EXPECT_EQ(ViewerCount(), 1u);
+    EXPECT_EQ(FindWindowOf(Innermost()), nullptr);
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  other.Go();
+  ResetTempXmlNumbering();
+  const CDocReference otherHit = HitIn("XX.XML");
+  EXPECT_EQ(opener.OpenDocument(type, &otherHit, 0, 1), 1);
+  EXPECT_TRUE(other.Done()) << other.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+}
+
+// With the focus in the page, F3 and Ctrl+F bring the find window up (F3 also back after Cancel).
+TEST(ViewerSearchTest, FindKeysInThePage)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CAppViewerServices services;
+  CDocOpener opener(services, 0);
+  CInfoTypePos type(0, 0);
+  const auto pressLater = [](int key, int modifiers) {
+    LastAction() = std::chrono::steady_clock::now();
+    wxTheApp->CallAfter([key, modifiers] { windowtest::PressKey(key, modifiers); });
+  };
+
+  CStepDriver steps;
+  steps.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
+  steps.Add("click into the page", [&] {
+    CHtmlCtrl* ctrl = HtmlOf(Innermost());
+    ClickInto(ctrl->GetWebView(), wxPoint(ctrl->GetSize().x / 2, ctrl->GetSize().y - 20));
+    return true;
+  });
+  steps.Add("the page has the focus", [&] { return HtmlOf(Innermost())->HasPageFocus(); });
+  steps.Add("F3", [&] {
+    EXPECT_EQ(FindWindowOf(Innermost()), nullptr);
+    pressLater(WXK_F3, wxMOD_NONE);
+    return true;
+  });
+  steps.Add("find window up", [&] {
+    wxWindow* find = FindWindowOf(Innermost());
+    return find && find->IsShown();
+  });
+  steps.Add("hide it, back into the page", [&] {
+    Innermost()->GetViewHost()->SetFindWindowMode(3);
+    CHtmlCtrl* ctrl = HtmlOf(Innermost());
+    ClickInto(ctrl->GetWebView(), wxPoint(ctrl->GetSize().x / 2, ctrl->GetSize().y - 20));
+    return true;
+  });
+  steps.Add("Ctrl+F", [&] {
+    if (FindWindowOf(Innermost())->IsShown()) return false;
+    pressLater('F', wxMOD_CONTROL);
+    return true;
+  });
+  steps.Add("find window up again", [&] { return FindWindowOf(Innermost())->IsShown(); });
+  steps.Add("close", [&] {
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ResetTempXmlNumbering();
+  CDocReference row("Qor-Pelvanor", "POS", "1120", "K101", "01", "0001", "", 0);
+  row.SetFileName("POS.XML");
+  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+}
