@@ -152,3 +152,36 @@ TEST(ViewerSearchTest, FindKeysInThePage)
   EXPECT_TRUE(steps.Done()) << steps.Current();
   EXPECT_EQ(ViewerCount(), 0u);
 }
+
+// The page's "app:" link is the find button's action.
+TEST(ViewerSearchTest, TheAppLinkOpensTheFindWindow)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CAppViewerServices services;
+  CDocOpener opener(services, 0);
+  CInfoTypePos type(0, 0);
+  int found = -1;
+
+  CStepDriver steps;
+  steps.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("a[href=\"app:find\"]"); });
+  steps.Add("click the link", [&] {
+    EXPECT_EQ(FindWindowOf(Innermost()), nullptr);
+    ClickLink("a[href=\"app:find\"]", &found);
+    return true;
+  });
+  steps.Add("find window up, the page stays", [&] {
+    wxWindow* find = FindWindowOf(Innermost());
+    return found == 1 && find && find->IsShown() && ShowsPage(1, "/Temp.xml");
+  });
+  steps.Add("close", [&] {
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ResetTempXmlNumbering();
+  const CDocReference row = HitIn("POS.XML");
+  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 1), 1);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+}
