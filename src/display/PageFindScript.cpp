@@ -14,14 +14,15 @@ namespace {
 // (text node, offset); F.hits() finds the hits in it as pairs of flat offsets.
 const char kLibrary[] = R"js(
 var SEP = '\n';
-var SKIP = {SCRIPT: 1, STYLE: 1, NOSCRIPT: 1, TEMPLATE: 1};
-var PRE = {PRE: 1, TEXTAREA: 1, LISTING: 1, XMP: 1, PLAINTEXT: 1};
+var SKIP = {script: 1, style: 1, noscript: 1, template: 1};
+var PRE = {pre: 1, textarea: 1, listing: 1, xmp: 1, plaintext: 1};
 var BLOCK = {};
 ('ADDRESS ARTICLE ASIDE BLOCKQUOTE BODY BR CAPTION CENTER DD DETAILS DIALOG DIR DIV DL DT FIELDSET ' +
  'FIGCAPTION FIGURE FOOTER FORM H1 H2 H3 H4 H5 H6 HEADER HR LEGEND LI LISTING MAIN MENU NAV OL OPTION P ' +
  'PLAINTEXT PRE SECTION SELECT SUMMARY TABLE TBODY TD TEXTAREA TFOOT TH THEAD TR UL XMP').split(' ')
-    .forEach(function (t) { BLOCK[t] = 1; });
+    .forEach(function (t) { BLOCK[t.toLowerCase()] = 1; });
 var WORD = /[\p{L}\p{N}]/u;
+var MULTI = /[\t\n\r\f]|  /;
 var F = {};
 
 F.flat = function () {
@@ -44,6 +45,12 @@ F.flat = function () {
     var d = node.data;
     if (!d.length) return;
     if (pre) { piece(node, 0, d); last = 'x'; return; }
+    // Most nodes need no collapsing but of a leading blank.
+    if (!MULTI.test(d)) {
+      if (d.charAt(0) !== ' ' || (last !== ' ' && last !== SEP)) piece(node, 0, d);
+      else if (d.length > 1) piece(node, 1, d.substring(1));
+      return;
+    }
     var re = /[ \t\n\r\f]+/g, pos = 0, m;
     while ((m = re.exec(d)) !== null) {
       if (m.index > pos) piece(node, pos, d.substring(pos, m.index));
@@ -57,8 +64,8 @@ F.flat = function () {
       if (c.nodeType === 3) {
         text(c, pre);
       } else if (c.nodeType === 1) {
-        var t = String(c.tagName).toUpperCase();
-        if (SKIP[t] || c.hidden || (c.style && c.style.display === 'none')) continue;
+        var t = c.localName;
+        if (SKIP[t] === 1 || c.hidden || (c.hasAttribute('style') && c.style.display === 'none')) continue;
         var block = BLOCK[t] === 1;
         if (block) sep();
         walk(c, pre || PRE[t] === 1);
@@ -217,7 +224,7 @@ F.highlight = function (texts, marker) {
   var flat = F.flat();
   if (!flat) return 0;
   var h = F.hits(flat, texts, false, false), all = [];
-  for (var i = 0; i < h.length; i += 2) all = all.concat(F.pieces(flat, h[i], h[i + 1]));
+  for (var i = 0; i < h.length; i += 2) Array.prototype.push.apply(all, F.pieces(flat, h[i], h[i + 1]));
   // From the end backwards, so that splitting a node keeps the offsets of the pieces before.
   for (var k = all.length - 1; k >= 0; k--) {
     var node = all[k][0], from = all[k][1], to = all[k][2];
@@ -234,7 +241,7 @@ F.highlight = function (texts, marker) {
 };
 
 F.unmark = function (marker) {
-  var spans = document.querySelectorAll('[preselected]'), parents = [], removed = 0;
+  var spans = document.querySelectorAll('[preselected]'), parents = new Set(), removed = 0;
   marker = marker.toLowerCase();
   for (var i = 0; i < spans.length; i++) {
     var s = spans[i], p = s.parentNode;
@@ -242,7 +249,7 @@ F.unmark = function (marker) {
       continue;
     while (s.firstChild) p.insertBefore(s.firstChild, s);
     p.removeChild(s);
-    if (parents.indexOf(p) < 0) parents.push(p);
+    parents.add(p);
     removed++;
   }
   parents.forEach(function (p) { p.normalize(); });
