@@ -35,6 +35,8 @@
 #include "storage/WorkingFolder.h"
 #include "support/ViewerServicesRecorder.h"
 
+#include "LargeDocument.h"
+
 namespace {
 
 // The demo medium in its own working folder, made once for all runs.
@@ -48,7 +50,7 @@ public:
     // Below the data folder, which the web view's scheme serves.
     m_out = m_root + "Datas/out";
     std::filesystem::create_directories(m_out);
-    m_largeBytes = AddLargeDocument(m_root + "Datas/Tessid/Tessid01.db3");
+    m_largeBytes = benchdoc::AddLargeDocument(m_root + "Datas/Tessid/Tessid01.db3");
     m_hasMediumDocument = CopyMediumDocument(m_root + "Datas/Tessid/Tessid01.db3");
     std::string error;
     if (!CAppDatabase::Instance().OpenDatabase(m_root + "Datas/Tessid/Tessid01.db3", error)) {
@@ -60,7 +62,7 @@ public:
 
   // A typical position document: sections, pictures and a block of links.
   std::string Reference() const { return m_root + "Datas/Tessid/Qor-Pelvanor/POS/1110/K101/01/0001/POS.XML#S1"; }
-  std::string LargeReference() const { return m_root + "Datas/Tessid/Qor-Pelvanor/POS/9990/K101/01/0001/POS.XML"; }
+  std::string LargeReference() const { return m_root + "Datas/Tessid/Qor-Pelvanor/" + benchdoc::kLargeDocument; }
   // The large medium's 2 MB document, copied in when TESSID_BENCH_MEDIUM names that medium.
   std::string MediumReference() const { return m_root + "Datas/Tessid/Qor-Pelvanor/POS/9991/K101/01/0001/POS.XML"; }
   bool HasMediumDocument() const { return m_hasMediumDocument; }
@@ -69,40 +71,6 @@ public:
   std::vector<std::string> Roots() const { return {m_root}; }
 
 private:
-  // A position document of about 2 MB of UTF-16 XML (sections of text, tables and pictures), stored
-  // packed like the medium's own; answers its XML size in bytes.
-  static size_t AddLargeDocument(const std::string& dbPath)
-  {
-    medium::CDocXml doc("POS");
-    size_t units = 0;
-    for (int i = 1; units < 1000000; ++i) {
-      std::string content;
-      for (int j = 0; j < 6; ++j)
-        content += medium::CDocXml::Para("Arbeitsschritt " + std::to_string(i) + "." + std::to_string(j) +
-                                         ": Schrauben l\xC3\xB6sen, Dichtung pr\xC3\xBC"
-                                         "fen, neue Schrauben mit 25 Nm anziehen.");
-      content += medium::CDocXml::Table({{"Schraube M 8", "25 Nm"}, {"Schraube M 10", "45 Nm"}});
-      if (i % 10 == 0) content += medium::CDocXml::Para(medium::CDocXml::Picture("0042.jpg", "Bild 0042"));
-      doc.AddSection("text", "S" + std::to_string(i), "Abschnitt " + std::to_string(i), content);
-      units = doc.Text().size();
-    }
-    const std::string stored = medium::StoreDocumentXml(doc.Text(), medium::EContentForm::PlusPak);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(dbPath.c_str(), &db) != SQLITE_OK) std::exit(1);
-    sqlite3_exec(db,
-                 "insert into ADR values (1, 'BENCH1', 'POS', '9990', 'K101', '01', '0001');"
-                 "insert into NAV_DAT values (1, 'BENCH1', 'POS.XML');",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "insert into ADR_CONTENT values (1, 'BENCH1', 'POS.XML', ?)", -1, &stmt, nullptr);
-    sqlite3_bind_blob(stmt, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
-    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    if (!ok) std::exit(1);
-    return units * 2;
-  }
-
   // Copies the stored form of the large medium's 2 MB position document of its largest model into the
   // demo database, so that both run through the same folders and database service.
   static bool CopyMediumDocument(const std::string& dbPath)

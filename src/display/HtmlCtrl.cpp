@@ -8,19 +8,25 @@
 #include <gtk/gtk.h>
 
 #include <wx/frame.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/sizer.h>
 
 #include "controls/ControlEvents.h"
+#include "controls/WxText.h"
 #include "display/DocViewHost.h"
 #include "display/DocSchemeHandler.h"
+#include "display/PageFindScript.h"
 #include "display/ViewerDlg.h"
 #include "display/WebPagePrinter.h"
 #include "framework/AsciiCase.h"
+#include "framework/Log.h"
 #include "framework/PercentDecode.h"
 #include "framework/ReplaceText.h"
 #include "storage/AppDatabase.h"
 #include "storage/KeyValueFile.h"
 #include "storage/Language.h"
+#include "storage/TextStore.h"
+#include "storage/UnicodeCase.h"
 
 wxDEFINE_EVENT(EVT_HTML_LINK_NOTICE, wxCommandEvent);
 wxDEFINE_EVENT(EVT_HTML_FIND_REQUEST, wxCommandEvent);
@@ -118,6 +124,9 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   m_webView->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlCtrl::OnLoaded, this);
   m_webView->Bind(wxEVT_WEBVIEW_ERROR, &CHtmlCtrl::OnError, this);
   m_webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CHtmlCtrl::OnNewWindow, this);
+  m_readyTimer.SetOwner(this);
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { CheckLoadedDocument(); }, m_readyTimer.GetId());
   return true;
 }
 
@@ -240,7 +249,40 @@ void CHtmlCtrl::OnLoaded(wxWebViewEvent& event)
   ++m_completedLoads;
   // The blank page a new web view starts with is not the document: a pending search waits for that.
   const std::string url(event.GetURL().utf8_str());
-  if (url != "about:blank") OnDocumentComplete(url);
+  if (url == "about:blank") return;
+  // The event may come before the document exists: the page is complete once it is really there.
+  m_loadedUrl = url;
+  m_readyChecks = 0;
+  CheckLoadedDocument();
+}
+
+void CHtmlCtrl::CheckLoadedDocument()
+{
+  if (m_loadedUrl.empty() || !m_webView) return;
+  if (m_checkingDocument) {
+    m_readyTimer.StartOnce(kReadyCheckMs);
+    return;
+  }
+  const std::string url = m_loadedUrl;
+  if (WithoutAnchor(Decoded(m_webView->GetCurrentURL())) != WithoutAnchor(PercentDecode(url))) {
+    // Another load has begun; its own event comes.
+    m_loadedUrl.clear();
+    return;
+  }
+  m_checkingDocument = true;
+  const bool ready = CPageFindScript(m_webView).IsDocumentReady();
+  m_checkingDocument = false;
+  // A newer load arrived while the script ran: the timer looks at that one.
+  if (m_loadedUrl != url) return;
+  if (!ready) {
+    if (++m_readyChecks < kMaxReadyChecks) {
+      m_readyTimer.StartOnce(kReadyCheckMs);
+      return;
+    }
+    LogWarning("The page " + url + " did not finish its document in time; its completion runs now");
+  }
+  m_loadedUrl.clear();
+  OnDocumentComplete(url);
 }
 
 void CHtmlCtrl::OnError(wxWebViewEvent& event)
@@ -255,6 +297,8 @@ void CHtmlCtrl::OnDocumentComplete(const std::string&)
     if (m_skipCompletion != 0) {
       m_skipCompletion = 0;
     } else {
+      // The plain search marks its hits here; the viewer then shows the first one in its find window.
+      if (m_listType.empty()) HighlightHits(m_searchText);
       RunPendingSearch(m_searchText, m_listType);
     }
   }
@@ -370,27 +414,105 @@ bool CHtmlCtrl::HasPageFocus() const
   return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }
 
-// The page find arrives with the find script.
-void CHtmlCtrl::CountHits(const std::string&, int)
+namespace {
+
+// The search texts in the order of the match strategies: as typed, then (without match case) upper-
+// and lower-cased in the language's code page; each UTF-8, cut at its first NUL.
+std::vector<std::string> SearchTexts(const std::string& text, int options, bool caseVariants)
 {
-  m_hitCount = 0;
-  m_findPosition = 0;
+  const std::string typed = text.substr(0, text.find('\0'));
+  const std::string& lang = GetCurrentLanguage();
+  std::vector<std::string> texts{LanguageTextToUtf8(typed, lang)};
+  if (caseVariants && (options & 4) == 0) {
+    const int codePage = GetLanguageCodePage(lang);
+    std::string upper = typed;
+    std::string lower = typed;
+    texts.push_back(LanguageTextToUtf8(ToUpperInCodePage(upper, codePage), lang));
+    texts.push_back(LanguageTextToUtf8(ToLowerInCodePage(lower, codePage), lang));
+  }
+  return texts;
 }
 
-int CHtmlCtrl::FindNextHit(const std::string&, int, int) { return 0; }
+constexpr bool MatchCase(int options) { return (options & 4) != 0; }
+constexpr bool WholeWords(int options) { return (options & 2) != 0; }
 
-void CHtmlCtrl::HighlightHits(const std::string&)
+}  // namespace
+
+bool CHtmlCtrl::IsPdfPage() const
 {
+  if (!m_webView) return false;
+  return LowerAscii(Decoded(m_webView->GetCurrentURL())).find(".pdf") != std::string::npos;
+}
+
+void CHtmlCtrl::CountHits(const std::string& text, int options)
+{
+  if (IsPdfPage()) return;
+  m_findPosition = 0;
+  m_hitCount =
+      CPageFindScript(m_webView).CountHits(SearchTexts(text, options, true), MatchCase(options), WholeWords(options));
+}
+
+int CHtmlCtrl::FindNextHit(const std::string& text, int options, int)
+{
+  // The direction is the browser's search extent; hits are always walked from the top.
+  if (IsPdfPage()) return 0;
+  ExpandBlocks();
+  CPageFindScript script(m_webView);
+  if (!script.HasBody()) return 0;
+  const int remainder = m_findPosition % (m_hitCount + 1);
+  if (AskWrapAround(remainder, m_findPosition, m_hitCount) == 0) return 1;
+  if (remainder == 0) ++m_findPosition;
+  const std::vector<std::string> texts = SearchTexts(text, options, true);
+  const std::string passedOver = script.PassedOverHits(texts, MatchCase(options), WholeWords(options));
+  for (int i = 1; i <= static_cast<int>(passedOver.size()); ++i) {
+    if (m_findPosition % (m_hitCount + 1) != i) continue;
+    if (passedOver[i - 1] == '1') {
+      ++m_findPosition;
+      continue;
+    }
+    if (!script.SelectHit(texts, MatchCase(options), WholeWords(options), i - 1)) return 0;
+    ++m_findPosition;
+    return 1;
+  }
+  ++m_findPosition;
+  return 0;
+}
+
+void CHtmlCtrl::HighlightHits(const std::string& text)
+{
+  if (IsPdfPage()) return;
   m_hitCount = 0;
   m_findPosition = 0;
+  // Options 0 and the first two strategies only: the case variants are not marked.
+  m_hitCount = CPageFindScript(m_webView).HighlightHits(SearchTexts(text, 0, false));
 }
 
 void CHtmlCtrl::RemoveHighlights()
 {
+  if (IsPdfPage()) return;
   m_hitCount = 0;
   m_findPosition = 0;
+  CPageFindScript(m_webView).RemoveHighlights();
 }
 
-void CHtmlCtrl::ExpandBlocks() {}
+void CHtmlCtrl::ExpandBlocks()
+{
+  if (CPageFindScript(m_webView).ExpandBlocks()) m_skipCompletion = 1;
+}
 
-int CHtmlCtrl::AskWrapAround(int, int, int) { return 1; }
+int CHtmlCtrl::AskWrapAround(int remainder, int findPosition, int hitCount)
+{
+  if (remainder != 0 || hitCount <= 0 || hitCount >= findPosition) return 1;
+  if (m_owner) m_owner->SetQuestionFlag(1);
+  int answer = wxID_YES;
+  {
+    wxGenericMessageDialog question(wxGetTopLevelParent(this), ToWx(GetProgramText(4030)), "Tessid",
+                                    wxYES_NO | wxICON_WARNING);
+    answer = question.ShowModal();
+  }
+  if (m_owner) {
+    m_owner->SetQuestionFlag(0);
+    m_owner->SetFindWindowMode(4);
+  }
+  return answer == wxID_NO ? 0 : 1;
+}

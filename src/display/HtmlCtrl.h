@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/panel.h>
+#include <wx/timer.h>
 #include <wx/webview.h>
 
 #include "display/PageFinder.h"
@@ -104,6 +105,9 @@ private:
   // WebKit takes a URI scheme once per process and answers it through the web view that registered
   // it: a hidden web view that lives for the whole run registers ours.
   static void RegisterSchemeOnce();
+  // Runs OnDocumentComplete once the loaded page's document is there; polls a short while.
+  void CheckLoadedDocument();
+  bool IsPdfPage() const;
   void ExpectOwnLoad(const std::string& url);
 
   wxWebView* m_webView = nullptr;
@@ -119,6 +123,13 @@ private:
   // The program's own loads whose navigation event has not come yet (decoded, without anchor).
   std::vector<std::string> m_ownLoads;
   int m_completedLoads = 0;
+  // The load whose document is awaited ("" when none) and how often it was looked at.
+  static constexpr int kReadyCheckMs = 20;
+  static constexpr int kMaxReadyChecks = 250;
+  std::string m_loadedUrl;
+  int m_readyChecks = 0;
+  bool m_checkingDocument = false;
+  wxTimer m_readyTimer;
   // Page-setup values read before the last print; none where nothing could be read.
   std::optional<std::string> m_savedMargins[4];
   std::optional<std::string> m_savedScriptFont;

@@ -365,6 +365,7 @@ TEST(DocViewHostTest, APicturePageIsPrintedWithNarrowMarginsAllRound)
   ASSERT_TRUE(FindWord(pdf, "Qor-Pelvanor", header)) << pdftext::PageText(pdf, 1);
   EXPECT_NEAR(header.xMin, 18, 4);
   EXPECT_NEAR(header.yMin, 18, 6);
+  EXPECT_TRUE(messages.empty()) << "a print that went through tells nothing";
   CWebPagePrinter::SetOutputFile("");
   CHtmlCtrl::SetPageSetupFile("");
   // Nothing was in the page-setup file before: nothing is left in it.

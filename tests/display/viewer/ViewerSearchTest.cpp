@@ -14,6 +14,7 @@
 #include "medium/DemoWords.h"
 #include "model/DocReference.h"
 #include "model/InfoTypePos.h"
+#include "storage/Language.h"
 #include "display/viewer/ViewerTestSupport.h"
 
 namespace {
@@ -38,6 +39,16 @@ std::string SearchTextOf(wxWindow* findWindow)
   return box ? FromWx(box->GetValue()) : std::string("<no search box>");
 }
 
+// The number of highlight spans in the innermost viewer's page; -1 when the script did not run.
+int HighlightCount()
+{
+  CHtmlCtrl* ctrl = HtmlOf(Innermost());
+  wxString out;
+  if (!ctrl || !ctrl->GetWebView()->RunScript("document.querySelectorAll('span[preselected]').length", &out)) return -1;
+  long count = -1;
+  return out.ToLong(&count) ? static_cast<int>(count) : -1;
+}
+
 }  // namespace
 
 // The list type of a hit decides: one of the six opens its list as total documentation, nested over the
@@ -48,7 +59,8 @@ TEST(ViewerSearchTest, AHitInAListDocumentOpensThatListWithTheText)
   ASSERT_TRUE(medium.opened);
   CAppViewerServices services;
   CDocOpener opener(services, 0);
-  const std::string word = medium::DemoWord("step-screw", "01");
+  // Program text is in the language's code page; the demo words are UTF-8.
+  const std::string word = Utf8ToLanguageText(medium::DemoWord("step-screw", "01"), "01");
   CInfoTypePos type(0, 0);
 
   CStepDriver sw;
@@ -63,6 +75,7 @@ TEST(ViewerSearchTest, AHitInAListDocumentOpensThatListWithTheText)
         << "the document under the list searches nothing itself";
     return true;
   });
+  sw.Add("the text is highlighted in the list", [&] { return HighlightCount() >= 1; });
   sw.Add("close the list", [&] {
     windowtest::TakeScreenshot("viewer_list_search_hit");
     ClickButton(CViewerToolbar::kClose);

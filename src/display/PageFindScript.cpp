@@ -1,0 +1,367 @@
+#include "display/PageFindScript.h"
+
+#include <cstdlib>
+
+#include <webkit2/webkit2.h>
+#include <wx/webview.h>
+
+#include "framework/JsonString.h"
+#include "framework/Log.h"
+
+namespace {
+
+// The page side. F.flat() builds the searched text of the body and the runs that map it back to
+// (text node, offset); F.hits() finds the hits in it as pairs of flat offsets.
+const char kLibrary[] = R"js(
+var SEP = '\n';
+var SKIP = {script: 1, style: 1, noscript: 1, template: 1};
+var PRE = {pre: 1, textarea: 1, listing: 1, xmp: 1, plaintext: 1};
+var BLOCK = {};
+('ADDRESS ARTICLE ASIDE BLOCKQUOTE BODY BR CAPTION CENTER DD DETAILS DIALOG DIR DIV DL DT FIELDSET ' +
+ 'FIGCAPTION FIGURE FOOTER FORM H1 H2 H3 H4 H5 H6 HEADER HR LEGEND LI LISTING MAIN MENU NAV OL OPTION P ' +
+ 'PLAINTEXT PRE SECTION SELECT SUMMARY TABLE TBODY TD TEXTAREA TFOOT TH THEAD TR UL XMP').split(' ')
+    .forEach(function (t) { BLOCK[t.toLowerCase()] = 1; });
+var WORD = /[\p{L}\p{N}]/u;
+var MULTI = /[\t\n\r\f]|  /;
+var F = {};
+
+F.flat = function () {
+  var body = document.body;
+  var parts = [], len = 0, last = SEP;
+  var rs = [], rn = [], ro = [];
+  if (!body) return null;
+  function run(node, off) {
+    var k = rs.length - 1;
+    if (k >= 0 && rn[k] === node && len - rs[k] === off - ro[k]) return;
+    rs.push(len); rn.push(node); ro.push(off);
+  }
+  function piece(node, off, s) {
+    run(node, off); parts.push(s); len += s.length; last = s.charAt(s.length - 1);
+  }
+  function sep() {
+    if (last !== SEP) { parts.push(SEP); len += 1; last = SEP; }
+  }
+  function text(node, pre) {
+    var d = node.data;
+    if (!d.length) return;
+    if (pre) { piece(node, 0, d); last = 'x'; return; }
+    // Most nodes need no collapsing but of a leading blank.
+    if (!MULTI.test(d)) {
+      if (d.charAt(0) !== ' ' || (last !== ' ' && last !== SEP)) piece(node, 0, d);
+      else if (d.length > 1) piece(node, 1, d.substring(1));
+      return;
+    }
+    var re = /[ \t\n\r\f]+/g, pos = 0, m;
+    while ((m = re.exec(d)) !== null) {
+      if (m.index > pos) piece(node, pos, d.substring(pos, m.index));
+      if (last !== ' ' && last !== SEP) piece(node, m.index, ' ');
+      pos = m.index + m[0].length;
+    }
+    if (pos < d.length) piece(node, pos, d.substring(pos));
+  }
+  function walk(el, pre) {
+    for (var c = el.firstChild; c; c = c.nextSibling) {
+      if (c.nodeType === 3) {
+        text(c, pre);
+      } else if (c.nodeType === 1) {
+        var t = c.localName;
+        if (SKIP[t] === 1 || c.hidden || (c.hasAttribute('style') && c.style.display === 'none')) continue;
+        var block = BLOCK[t] === 1;
+        if (block) sep();
+        walk(c, pre || PRE[t] === 1);
+        if (block) sep();
+      }
+    }
+  }
+  walk(body, false);
+  return {text: parts.join(''), rs: rs, rn: rn, ro: ro};
+};
+
+// Case folding unit by unit, so that offsets in the folded text are those of the text.
+F.fold = function (s) {
+  var f = s.replace(/\u0130/g, 'I').toLowerCase();
+  if (f.length === s.length) return f;
+  var out = [];
+  for (var i = 0; i < s.length; i++) {
+    var l = s.charAt(i).toLowerCase();
+    out.push(l.length === 1 ? l : s.charAt(i));
+  }
+  return out.join('');
+};
+
+// A blank next to a digit is searched as a no-break space, a no-break space also as a blank.
+F.variants = function (s) {
+  var blanks = s.replace(/\u00a0/g, ' ');
+  var a = blanks.split('');
+  for (var i = 0; i < a.length; i++) {
+    if (a[i] !== ' ') continue;
+    if ((i > 0 && '-0123456789'.indexOf(a[i - 1]) >= 0) || (i + 1 < a.length && '0123456789'.indexOf(a[i + 1]) >= 0))
+      a[i] = '\u00a0';
+  }
+  return [s, a.join(''), blanks];
+};
+
+F.hits = function (flat, texts, matchCase, whole) {
+  var hay = matchCase ? flat.text : F.fold(flat.text);
+  var needles = [];
+  texts.forEach(function (t) {
+    F.variants(t).forEach(function (v) {
+      if (!v.length) return;
+      var n = matchCase ? v : F.fold(v);
+      if (needles.indexOf(n) < 0) needles.push(n);
+    });
+  });
+  function word(i) { return i >= 0 && i < hay.length && WORD.test(hay.charAt(i)); }
+  function bounded(i, n) {
+    var e = i + n;
+    return !(word(i - 1) && word(i)) && !(word(e - 1) && word(e));
+  }
+  function next(n, from) {
+    var i = hay.indexOf(n, from);
+    while (i >= 0 && whole && !bounded(i, n.length)) i = hay.indexOf(n, i + 1);
+    return i;
+  }
+  var at = needles.map(function () { return -2; });
+  var out = [], pos = 0;
+  for (;;) {
+    var best = -1, bestLen = 0;
+    for (var k = 0; k < needles.length; k++) {
+      if (at[k] !== -1 && at[k] < pos) at[k] = next(needles[k], pos);
+      if (at[k] >= 0 && (best < 0 || at[k] < best)) { best = at[k]; bestLen = needles[k].length; }
+    }
+    if (best < 0) break;
+    out.push(best, best + bestLen);
+    pos = best + bestLen;
+  }
+  return out;
+};
+
+// The run holding flat offset i.
+F.runAt = function (flat, i) {
+  var lo = 0, hi = flat.rs.length - 1;
+  while (lo < hi) {
+    var mid = (lo + hi + 1) >> 1;
+    if (flat.rs[mid] <= i) lo = mid; else hi = mid - 1;
+  }
+  return lo;
+};
+
+// The text-node pieces [node, start, end] of the flat range [s, e), in document order.
+F.pieces = function (flat, s, e) {
+  var out = [];
+  var first = F.runAt(flat, s), lastRun = F.runAt(flat, e - 1);
+  for (var k = first; k <= lastRun; k++) {
+    var node = flat.rn[k];
+    var from = k === first ? flat.ro[k] + (s - flat.rs[k]) : flat.ro[k];
+    var to = k === lastRun ? flat.ro[k] + (e - 1 - flat.rs[k]) + 1 : flat.ro[k] + (flat.rs[k + 1] - flat.rs[k]);
+    to = Math.min(to, node.data.length);
+    var prev = out.length ? out[out.length - 1] : null;
+    if (prev && prev[0] === node) prev[2] = to; else out.push([node, from, to]);
+  }
+  return out;
+};
+
+F.range = function (flat, s, e) {
+  var p = F.pieces(flat, s, e);
+  var r = document.createRange();
+  r.setStart(p[0][0], p[0][1]);
+  r.setEnd(p[p.length - 1][0], p[p.length - 1][2]);
+  return r;
+};
+
+F.escape = function (s) {
+  return s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/\u00a0/g, '&nbsp;');
+};
+
+// The first n characters of an element's inner HTML, without serialising all of it.
+F.htmlStart = function (el, n) {
+  var s = '';
+  for (var c = el.firstChild; c && s.length < n; c = c.nextSibling) {
+    if (c.nodeType !== 3) { s += '<'; break; }
+    s += F.escape(c.data);
+  }
+  return s.substring(0, n);
+};
+
+F.passedOver = function (r) {
+  var el = r.commonAncestorContainer;
+  if (el.nodeType !== 1) el = el.parentElement;
+  return !!el && F.htmlStart(el, 9).toLowerCase() === '(+)&nbsp;';
+};
+
+F.count = function (texts, matchCase, whole) {
+  var flat = F.flat();
+  return flat ? F.hits(flat, texts, matchCase, whole).length / 2 : 0;
+};
+
+F.flags = function (texts, matchCase, whole) {
+  var flat = F.flat();
+  if (!flat) return '';
+  var h = F.hits(flat, texts, matchCase, whole), out = [];
+  for (var i = 0; i < h.length; i += 2) out.push(F.passedOver(F.range(flat, h[i], h[i + 1])) ? '1' : '0');
+  return out.join('');
+};
+
+F.select = function (texts, matchCase, whole, index) {
+  var flat = F.flat();
+  if (!flat) return 0;
+  var h = F.hits(flat, texts, matchCase, whole);
+  if (index < 0 || 2 * index >= h.length) return 0;
+  var r = F.range(flat, h[2 * index], h[2 * index + 1]);
+  var sel = window.getSelection();
+  sel.removeAllRanges();
+  sel.addRange(r);
+  // The hit's line at the top: its element first (for scrolled boxes), then the line itself.
+  var el = r.startContainer.parentElement;
+  if (el && el.scrollIntoView) el.scrollIntoView(true);
+  var rects = r.getClientRects();
+  var top = rects.length ? rects[0].top : r.getBoundingClientRect().top;
+  window.scrollBy(0, top);
+  return 1;
+};
+
+F.highlight = function (texts, marker) {
+  var flat = F.flat();
+  if (!flat) return 0;
+  var h = F.hits(flat, texts, false, false), all = [];
+  for (var i = 0; i < h.length; i += 2) Array.prototype.push.apply(all, F.pieces(flat, h[i], h[i + 1]));
+  // From the end backwards, so that splitting a node keeps the offsets of the pieces before.
+  for (var k = all.length - 1; k >= 0; k--) {
+    var node = all[k][0], from = all[k][1], to = all[k][2];
+    if (to <= from) continue;
+    if (to < node.data.length) node.splitText(to);
+    var mid = from > 0 ? node.splitText(from) : node;
+    var span = document.createElement('span');
+    span.setAttribute('preselected', marker);
+    span.setAttribute('style', 'color:red; background-color:white');
+    mid.parentNode.replaceChild(span, mid);
+    span.appendChild(mid);
+  }
+  return h.length / 2;
+};
+
+F.unmark = function (marker) {
+  var spans = document.querySelectorAll('[preselected]'), parents = new Set(), removed = 0;
+  marker = marker.toLowerCase();
+  for (var i = 0; i < spans.length; i++) {
+    var s = spans[i], p = s.parentNode;
+    if (String(s.tagName).toLowerCase() !== 'span' || String(s.getAttribute('preselected')).toLowerCase() !== marker || !p)
+      continue;
+    while (s.firstChild) p.insertBefore(s.firstChild, s);
+    p.removeChild(s);
+    parents.add(p);
+    removed++;
+  }
+  parents.forEach(function (p) { p.normalize(); });
+  return removed;
+};
+
+F.element = function (name) {
+  return document.getElementById(name) || document.getElementsByName(name)[0] || null;
+};
+
+F.expand = function () {
+  var ex = F.element('expand'), kl = F.element('klappenauf');
+  if (!ex || !kl) return 0;
+  var text = ex.innerText !== undefined ? ex.innerText : ex.textContent;
+  if (text !== 'close' || typeof kl.click !== 'function') return 0;
+  kl.click();
+  return 1;
+};
+)js";
+
+}  // namespace
+
+namespace {
+
+struct SScriptCall {
+  bool done = false;
+  bool ok = false;
+  std::string value;
+};
+
+void OnScriptDone(GObject* source, GAsyncResult* result, gpointer data)
+{
+  auto* call = static_cast<SScriptCall*>(data);
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (value) {
+    char* text = jsc_value_to_string(value);
+    call->value = text ? text : "";
+    call->ok = true;
+    g_free(text);
+    g_object_unref(value);
+  } else {
+    call->value = error && error->message ? error->message : "no answer";
+  }
+  if (error) g_error_free(error);
+  call->done = true;
+}
+
+}  // namespace
+
+std::string CPageFindScript::Run(const std::string& call)
+{
+  // WebKit's own call with a result of its own: wx's synchronous RunScript hands a call that runs
+  // while another one waits (a page load reported meanwhile) the other one's result.
+  auto* view = m_webView ? static_cast<WebKitWebView*>(m_webView->GetNativeBackend()) : nullptr;
+  if (!view) return std::string();
+  const std::string script = std::string("(function () {") + kLibrary + "\nreturn String(" + call + ");\n})()";
+  SScriptCall answer;
+  webkit_web_view_evaluate_javascript(view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      nullptr, OnScriptDone, &answer);
+  while (!answer.done) g_main_context_iteration(nullptr, TRUE);
+  if (!answer.ok) {
+    LogWarning("In-page find: the page script " + call.substr(0, call.find('(')) + " failed: " + answer.value);
+    return std::string();
+  }
+  return answer.value;
+}
+
+std::string CPageFindScript::TextList(const std::vector<std::string>& texts)
+{
+  std::string list = "[";
+  for (const std::string& text : texts) {
+    if (list.size() > 1) list += ",";
+    list += QuoteJsonString(text);
+  }
+  return list + "]";
+}
+
+std::string CPageFindScript::Arguments(const std::vector<std::string>& texts, bool matchCase, bool wholeWords)
+{
+  return TextList(texts) + "," + (matchCase ? "true" : "false") + "," + (wholeWords ? "true" : "false");
+}
+
+bool CPageFindScript::IsDocumentReady()
+{
+  return Run("document.readyState === 'complete' && !!document.body ? 1 : 0") == "1";
+}
+
+bool CPageFindScript::HasBody() { return Run("document.body ? 1 : 0") == "1"; }
+
+int CPageFindScript::CountHits(const std::vector<std::string>& texts, bool matchCase, bool wholeWords)
+{
+  return std::atoi(Run("F.count(" + Arguments(texts, matchCase, wholeWords) + ")").c_str());
+}
+
+std::string CPageFindScript::PassedOverHits(const std::vector<std::string>& texts, bool matchCase, bool wholeWords)
+{
+  return Run("F.flags(" + Arguments(texts, matchCase, wholeWords) + ")");
+}
+
+bool CPageFindScript::SelectHit(const std::vector<std::string>& texts, bool matchCase, bool wholeWords, int index)
+{
+  return Run("F.select(" + Arguments(texts, matchCase, wholeWords) + "," + std::to_string(index) + ")") == "1";
+}
+
+std::string CPageFindScript::SelectedText() { return Run("window.getSelection().toString()"); }
+
+int CPageFindScript::HighlightHits(const std::vector<std::string>& texts)
+{
+  return std::atoi(Run("F.highlight(" + TextList(texts) + "," + QuoteJsonString(kMarker) + ")").c_str());
+}
+
+int CPageFindScript::RemoveHighlights() { return std::atoi(Run("F.unmark(" + QuoteJsonString(kMarker) + ")").c_str()); }
+
+bool CPageFindScript::ExpandBlocks() { return Run("F.expand()") == "1"; }
