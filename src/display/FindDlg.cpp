@@ -16,6 +16,10 @@
 #include "display/DocViewHost.h"
 #include "display/FindDirectionBox.h"
 #include "display/FindLink.h"
+#include "display/FindListOwner.h"
+#include "display/FindWindowMode.h"
+#include "display/PageFinder.h"
+#include "display/ViewerServices.h"
 #include "framework/TrimText.h"
 #include "storage/AppSettings.h"
 #include "storage/DataPaths.h"
@@ -54,22 +58,38 @@ int DesignOf(const CFindLink& link)
 
 }  // namespace
 
-CFindDlg::CFindDlg(CFindLink& link, CDocViewHost& owner) : m_link(&link), m_pageOwner(&owner), m_design(DesignOf(link))
+CFindDlg::CFindDlg(CFindLink& link, CDocViewHost& owner)
+    : m_link(&link), m_pageOwner(&owner), m_services(&owner.GetServices()), m_design(DesignOf(link))
 {
-  link.SetFindWindow(this, this);
+  if (!CreateWindow()) return;
+  m_mode = kPageMode;
+  if (wxTextCtrl* box = GetSearchBox()) box->SetFocus();
+}
+
+CFindDlg::CFindDlg(CFindLink& link, IFindListOwner& owner, IViewerServices& services)
+    : m_link(&link), m_listOwner(&owner), m_services(&services), m_design(DesignOf(link))
+{
+  if (!CreateWindow()) return;
+  m_mode = kListMode;
+  if (wxTextCtrl* box = GetSearchBox()) box->SetFocus();
+  Show();
+}
+
+bool CFindDlg::CreateWindow()
+{
+  m_link->SetFindWindow(this, this);
   if (!Create(nullptr, wxID_ANY, "Fennox Browser Search", wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
     wxLogError("Find window: the window of dialog %d could not be made", kDialogNumber);
-    return;
+    return false;
   }
   JoinOwnWindowGroup();
   CDialogTemplate::SetupDialog(this, "MS Sans Serif", 8, kWidth, kHeight);
   BuildControls();
   BindEvents();
   InitialiseDialog();
-  m_mode = kPageMode;
-  if (wxTextCtrl* box = GetSearchBox()) box->SetFocus();
   CentreOnScreen();
+  return true;
 }
 
 // The link and the host belong to the owner, who may have let them go before the deferred
@@ -245,15 +265,71 @@ void CFindDlg::OnFindNext()
   std::string text = GetSearchText();
   text = TrimmedBoth(std::move(text));
   const int options = GetFindOptions();
-  if (m_mode != kPageMode || text.empty()) return;
-  SearchPage(text, options);
+  if (m_mode == kPageMode && m_pageOwner) {
+    if (!text.empty()) FindInPage(text, options);
+  } else if (m_mode == kListMode && m_listOwner) {
+    FindInList(text, options);
+  }
 }
 
-void CFindDlg::SearchPage(const std::string& /*text*/, int /*options*/) {}
+bool CFindDlg::SearchChanged(const std::string& text, int options) const
+{
+  return !m_lastText || *m_lastText != text || m_lastOptions != options;
+}
+
+void CFindDlg::FindInPage(const std::string& text, int options)
+{
+  // Without a page (no HTML control yet) nothing is found, as on a page without a document.
+  IPageFinder* finder = m_pageOwner->GetPageFinder();
+  if (finder && SearchChanged(text, options)) {
+    // The highlights of a pending search are still to come; removing would race them.
+    if (!finder->IsSearchPending()) finder->RemoveHighlights();
+    finder->CountHits(text, options);
+    m_lastText = text;
+    m_lastOptions = options;
+  }
+  if (finder && finder->FindNextHit(text, options, 0) != 0) return;
+  const std::string message = GetProgramText(kNotFoundText);
+  m_pageOwner->SetMessageFlag(1);
+  m_pageOwner->SetFindWindowMode(3);
+  m_services->ShowMessage(message, DesignOf(*m_link));
+  m_pageOwner->SetFindWindowMode(4);
+  m_pageOwner->SetMessageFlag(0);
+}
+
+// The model relies on this order; its search text, options and set expansion are set at every
+// Find Next, also when nothing changed.
+void CFindDlg::FindInList(const std::string& text, int options)
+{
+  IFindListOwner& owner = *m_listOwner;
+  if (SearchChanged(text, options)) {
+    owner.SetFindMode(1);
+    owner.CountMatches(text, options);
+    m_lastText = text;
+    m_lastOptions = options;
+  }
+  const int selection = owner.GetListSelection();
+  owner.SetSearchText(text);
+  owner.SetFindOptions(options);
+  owner.ExpandMatchingSets(text, options);
+  owner.RefillWithNextHit();
+  if (owner.FindNext(text, options) != 0) return;
+  const std::string message = GetProgramText(kNotFoundText);
+  owner.SetPromptShown(1);
+  ApplyFindWindowMode(this, 3);
+  m_services->ShowMessage(message, owner.GetDesign());
+  owner.SetListSelection(selection < 0 ? 0 : selection);
+  ApplyFindWindowMode(this, 4);
+  owner.SetPromptShown(0);
+}
 
 void CFindDlg::OnCancel()
 {
-  if (m_mode != kPageMode || !m_pageOwner) return;
-  m_pageOwner->SetViewerFindOpened(0);
-  m_pageOwner->SetFindWindowMode(3);
+  if (m_mode == kPageMode && m_pageOwner) {
+    m_pageOwner->SetViewerFindOpened(0);
+    m_pageOwner->SetFindWindowMode(3);
+  } else if (m_mode == kListMode && m_listOwner) {
+    m_listOwner->SetFindActive(0);
+    ApplyFindWindowMode(this, 3);
+  }
 }
