@@ -4,6 +4,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/log.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "controls/DialogTemplate.h"
@@ -88,6 +89,7 @@ bool CFindDlg::CreateWindow()
   BuildControls();
   BindEvents();
   InitialiseDialog();
+  ArrangeControls();
   CentreOnScreen();
   return true;
 }
@@ -122,6 +124,53 @@ void CFindDlg::BuildControls()
   m_direction = dynamic_cast<CFindDirectionBox*>(CDialogTemplate::FindControl(this, kDirection));
   m_edit.Attach(dynamic_cast<wxTextCtrl*>(CDialogTemplate::FindControl(this, kSearchText)));
   if (CSkinButton* findNext = GetButton(kFindNext)) SetDefaultItem(findNext);
+}
+
+void CFindDlg::ArrangeControls()
+{
+  // Each control keeps at least its template size and takes what its text needs beyond it.
+  for (const SDialogControl& c : FindTemplate()) {
+    wxWindow* control = CDialogTemplate::FindControl(this, c.number);
+    if (!control) continue;
+    const int height = c.number == kDirection ? kClosedBoxHeight : c.height;
+    control->InvalidateBestSize();
+    wxSize size = ConvertDialogToPixels(wxSize(c.width, height));
+    size.IncTo(control->GetBestSize());
+    control->SetMinSize(size);
+  }
+  const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
+  const auto control = [this](int number) { return CDialogTemplate::FindControl(this, number); };
+
+  auto* findRow = new wxBoxSizer(wxHORIZONTAL);
+  findRow->Add(control(kFindWhatLabel), 0, wxALIGN_CENTER_VERTICAL);
+  findRow->Add(control(kSearchText), 1, wxALIGN_CENTER_VERTICAL | wxLEFT, du(3, 0).x);
+
+  // The two options with their labels, the direction to their right, its box under its label.
+  auto* options = new wxFlexGridSizer(2, 3, du(0, 1).y, 0);
+  options->AddGrowableCol(1);
+  options->Add(control(kMatchCase), 0, wxALIGN_CENTER_VERTICAL);
+  options->Add(control(kMatchCaseLabel), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, du(2, 0).x);
+  options->Add(control(kDirectionLabel), 0, wxALIGN_BOTTOM | wxLEFT | wxEXPAND, du(5, 0).x);
+  options->Add(control(kWholeWord), 0, wxALIGN_CENTER_VERTICAL);
+  options->Add(control(kWholeWordLabel), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, du(2, 0).x);
+  options->Add(control(kDirection), 0, wxALIGN_TOP | wxLEFT | wxEXPAND, du(5, 0).x);
+
+  // Find Next beside the search text, Cancel beside the first option; both as wide as the wider.
+  auto* grid = new wxFlexGridSizer(2, 2, du(0, 4).y, du(7, 0).x);
+  grid->AddGrowableCol(0);
+  grid->Add(findRow, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+  grid->Add(control(kFindNext), 0, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+  grid->Add(options, 0, wxEXPAND);
+  // In a box of its own Cancel takes the column's width but keeps its height.
+  auto* cancelColumn = new wxBoxSizer(wxVERTICAL);
+  cancelColumn->Add(control(kCancel), 0, wxEXPAND);
+  grid->Add(cancelColumn, 0, wxEXPAND);
+
+  auto* outer = new wxBoxSizer(wxVERTICAL);
+  outer->Add(grid, 1, wxEXPAND | wxLEFT | wxRIGHT, du(7, 0).x);
+  outer->InsertSpacer(0, du(0, 6).y);
+  outer->AddSpacer(du(0, 6).y);
+  SetSizerAndFit(outer);
 }
 
 void CFindDlg::BindEvents()

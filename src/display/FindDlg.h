@@ -75,6 +75,8 @@ private:
   // What both constructors do; false when the window could not be made.
   bool CreateWindow();
   void BuildControls();
+  // Sizers over the template's controls: its order and places, grown where a text needs more room.
+  void ArrangeControls();
   void BindEvents();
   // What the window does once its controls exist: icon, texts, design, fonts, first direction.
   void InitialiseDialog();

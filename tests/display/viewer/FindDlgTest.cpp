@@ -412,3 +412,87 @@ TEST_F(FindDlgTest, CancelAndReopeningContinueTheSearch)
   windowtest::PressKey(WXK_F3);
   EXPECT_EQ(finder.calls, (std::vector<std::string>{"remove", "count Bremse 0", "next Bremse 0", "next Bremse 0"}));
 }
+
+namespace {
+
+// The places of dialog 226 relative to each other: the search row with Find Next beside it, the two
+// options under it with their labels, the direction label over its box at their right, Cancel
+// under Find Next beside the first option.
+void ExpectTheTemplatesPlaces(CFindDlg* window)
+{
+  const auto r = [window](int number) { return CDialogTemplate::FindControl(window, number)->GetRect(); };
+  const auto sameRow = [](const wxRect& a, const wxRect& b) {
+    return a.GetTop() <= b.GetBottom() && b.GetTop() <= a.GetBottom();
+  };
+  EXPECT_LT(r(CFindDlg::kFindWhatLabel).GetRight(), r(CFindDlg::kSearchText).GetLeft());
+  EXPECT_TRUE(sameRow(r(CFindDlg::kFindWhatLabel), r(CFindDlg::kSearchText)));
+  EXPECT_LT(r(CFindDlg::kSearchText).GetRight(), r(CFindDlg::kFindNext).GetLeft());
+  EXPECT_TRUE(sameRow(r(CFindDlg::kSearchText), r(CFindDlg::kFindNext)));
+  EXPECT_LT(r(CFindDlg::kFindNext).GetBottom(), r(CFindDlg::kCancel).GetTop());
+  EXPECT_EQ(r(CFindDlg::kFindNext).GetLeft(), r(CFindDlg::kCancel).GetLeft());
+  EXPECT_TRUE(sameRow(r(CFindDlg::kMatchCase), r(CFindDlg::kCancel)));
+  EXPECT_LT(r(CFindDlg::kSearchText).GetBottom(), r(CFindDlg::kMatchCase).GetTop());
+  EXPECT_LT(r(CFindDlg::kMatchCase).GetBottom(), r(CFindDlg::kWholeWord).GetTop());
+  EXPECT_EQ(r(CFindDlg::kMatchCase).GetLeft(), r(CFindDlg::kWholeWord).GetLeft());
+  EXPECT_EQ(r(CFindDlg::kMatchCase).GetLeft(), r(CFindDlg::kFindWhatLabel).GetLeft());
+  for (const auto& [box, label] : {std::pair{CFindDlg::kMatchCase, CFindDlg::kMatchCaseLabel},
+                                   std::pair{CFindDlg::kWholeWord, CFindDlg::kWholeWordLabel}}) {
+    EXPECT_LT(r(box).GetRight(), r(label).GetLeft()) << label;
+    EXPECT_TRUE(sameRow(r(box), r(label))) << label;
+    EXPECT_LT(r(label).GetRight(), r(CFindDlg::kDirectionLabel).GetLeft()) << label;
+  }
+  EXPECT_LT(r(CFindDlg::kDirectionLabel).GetBottom(), r(CFindDlg::kDirection).GetTop());
+  EXPECT_EQ(r(CFindDlg::kDirectionLabel).GetLeft(), r(CFindDlg::kDirection).GetLeft());
+  EXPECT_EQ(r(CFindDlg::kDirection).GetRight(), r(CFindDlg::kSearchText).GetRight());
+}
+
+}  // namespace
+
+// The template's places hold in every language, and texts longer than the template's room grow
+// the controls and the window instead of being cut off.
+TEST_F(FindDlgTest, TheLayoutKeepsTheTemplatesPlacesAndGrowsForLongTexts)
+{
+  ASSERT_TRUE(m_medium.opened);
+  wxSize templateSize;
+  for (const std::string code : {"01", "02", "08", "16"}) {
+    SCOPED_TRACE("language " + code);
+    SetCurrentLanguage(code);
+    CFindDlg* window = Open();
+    ASSERT_NE(window, nullptr);
+    ExpectTheTemplatesPlaces(window);
+    if (code == "01") templateSize = window->GetClientSize();
+    Close();
+  }
+  SetCurrentLanguage("01");
+
+  const std::string longer = " with more words than room";
+  CTextStore::TTextMap texts;
+  for (int number : std::initializer_list<int>{
+           CFindDlg::kDialogNumber, CFindDlg::kFindWhatLabel, CFindDlg::kMatchCaseLabel, CFindDlg::kWholeWordLabel,
+           CFindDlg::kDirectionLabel, CFindDlg::kCancel, CFindDlg::kFindNextText, CFindDlg::kDirectionText})
+    texts[CTextStore::MakeKey(number)] = "Text " + std::to_string(number) + longer;
+  CTextStore::Instance().Replace(texts);
+  CTextStore::Instance().SetCurrentLanguage("01");  // the store holds these for 01 now
+  CFindDlg* window = Open();
+  ASSERT_NE(window, nullptr);
+  ExpectTheTemplatesPlaces(window);
+  EXPECT_GT(window->GetClientSize().x, templateSize.x);
+  for (int number :
+       {CFindDlg::kFindWhatLabel, CFindDlg::kMatchCaseLabel, CFindDlg::kWholeWordLabel, CFindDlg::kDirectionLabel}) {
+    CSkinLabel* label = window->GetLabel(number);
+    EXPECT_EQ(Label(label), texts[CTextStore::MakeKey(number)]);
+    EXPECT_LE(label->GetBestSize().x, label->GetSize().x) << "label " << number << " is cut off";
+  }
+  for (int number : {CFindDlg::kFindNext, CFindDlg::kCancel}) {
+    CSkinButton* button = window->GetButton(number);
+    EXPECT_LE(button->GetBestSize().x, button->GetSize().x) << "button " << number << " is cut off";
+  }
+  CFindDirectionBox* direction = window->GetDirectionBox();
+  const int lineWidth = direction->GetTextExtent(direction->GetString(0)).x + 2 * CFindDirectionBox::kTextIndent;
+  EXPECT_LE(lineWidth, direction->GetTextRect().width) << "the direction line is cut off";
+  for (wxWindow* child : window->GetChildren())
+    EXPECT_TRUE(window->GetClientRect().Contains(child->GetRect())) << "control " << child->GetId();
+  windowtest::TakeScreenshot("find_window_long_texts");
+  Close();
+  CTextStore::Instance().LoadFile("01");
+}
