@@ -1,12 +1,12 @@
 #include "display/DocViewHost.h"
 
 #include <wx/textctrl.h>
-#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "controls/WxText.h"
 #include "display/FindDlg.h"
 #include "display/FindLink.h"
+#include "display/FindWindowMode.h"
 #include "display/ViewerServices.h"
 #include "model/PublicationInfo.h"
 #include "storage/AppDatabase.h"
@@ -159,43 +159,17 @@ void CDocViewHost::PrintHtml()
 
 wxWindow* CDocViewHost::FindWindowOf() const { return m_findWindow; }
 
-CFindDlg* CDocViewHost::MakeFindWindow(CFindLink& link) { return new CFindDlg(link, *this); }
-
 void CDocViewHost::ShowFindWindow()
 {
   if (!m_findWindow) {
     if (!m_findLink) m_findLink = std::make_unique<CFindLink>(m_settings);
-    m_findWindow = MakeFindWindow(*m_findLink);
+    m_findWindow = new CFindDlg(*m_findLink, *this);
     m_findLink->SetFindWindow(m_findWindow, m_findWindow);
   }
   m_findLink->RestoreWindow();
 }
 
-int CDocViewHost::SetFindWindowMode(int mode)
-{
-  wxWindow* window = FindWindowOf();
-  if (!window) return 0;
-  if (mode > 4) return mode;
-  const int wasVisible = window->IsShown() ? 1 : 0;
-  auto* top = dynamic_cast<wxTopLevelWindow*>(window);
-  switch (mode) {
-    case 0:
-      if (top && top->IsIconized()) top->Iconize(false);
-      window->Show();
-      window->Raise();
-      break;
-    case 1:
-      if (top) top->Iconize(true);
-      break;
-    case 2:
-    case 4:
-      if (top && mode == 2 && top->IsIconized()) top->Iconize(false);
-      top ? top->ShowWithoutActivating() : static_cast<void>(window->Show());
-      break;
-    case 3: window->Hide(); break;
-  }
-  return wasVisible;
-}
+int CDocViewHost::SetFindWindowMode(int mode) { return ApplyFindWindowMode(FindWindowOf(), mode); }
 
 void CDocViewHost::SetFindText(const std::string& text)
 {

@@ -87,10 +87,6 @@ public:
   int GetQuestionFlag() const { return m_questionFlag; }
   void SetQuestionFlag(int value) { m_questionFlag = value; }
 
-protected:
-  // Makes the page-mode find window on the link (ShowFindWindow, on first use).
-  virtual CFindDlg* MakeFindWindow(CFindLink& link);
-
 private:
   std::string TempFolder() const;
   wxWindow* FindWindowOf() const;

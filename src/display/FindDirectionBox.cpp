@@ -18,6 +18,22 @@ wxCoord CFindDirectionBox::OnMeasureItem(size_t /*item*/) const
   return std::max(FromDIP(kLineHeight), GetCharHeight());
 }
 
+wxCoord CFindDirectionBox::OnMeasureItemWidth(size_t item) const
+{
+  if (item >= static_cast<size_t>(GetLineCount())) return -1;
+  return GetTextExtent(ToWxReading(LineDisplayText(GetLineText(static_cast<int>(item))))).x + 2 * FromDIP(kTextIndent);
+}
+
+wxSize CFindDirectionBox::DoGetBestSize() const
+{
+  wxSize best = CKeyedComboBox::DoGetBestSize();
+  wxCoord widest = 0;
+  for (int i = 0; i < GetLineCount(); ++i) widest = std::max(widest, OnMeasureItemWidth(static_cast<size_t>(i)));
+  const int besideText = GetSize().x - GetTextRect().width;
+  if (besideText > 0) best.x = std::max(best.x, widest + besideText);
+  return best;
+}
+
 void CFindDirectionBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const
 {
   if (item < 0 || item >= GetLineCount()) return;

@@ -13,4 +13,9 @@ public:
 protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
   wxCoord OnMeasureItem(size_t item) const override;
+  // The drawn text with its indent, so that the box asks for room enough for its line.
+  wxCoord OnMeasureItemWidth(size_t item) const override;
+  // wx leaves the drop-down button out of the closed box's width: the widest line and what the
+  // box's frame and button take beside its text area.
+  wxSize DoGetBestSize() const override;
 };

@@ -4,6 +4,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/log.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "controls/DialogTemplate.h"
@@ -16,6 +17,10 @@
 #include "display/DocViewHost.h"
 #include "display/FindDirectionBox.h"
 #include "display/FindLink.h"
+#include "display/FindListOwner.h"
+#include "display/FindWindowMode.h"
+#include "display/PageFinder.h"
+#include "display/ViewerServices.h"
 #include "framework/TrimText.h"
 #include "storage/AppSettings.h"
 #include "storage/DataPaths.h"
@@ -54,22 +59,39 @@ int DesignOf(const CFindLink& link)
 
 }  // namespace
 
-CFindDlg::CFindDlg(CFindLink& link, CDocViewHost& owner) : m_link(&link), m_pageOwner(&owner), m_design(DesignOf(link))
+CFindDlg::CFindDlg(CFindLink& link, CDocViewHost& owner)
+    : m_link(&link), m_pageOwner(&owner), m_services(&owner.GetServices()), m_design(DesignOf(link))
 {
-  link.SetFindWindow(this, this);
+  if (!CreateWindow()) return;
+  m_mode = kPageMode;
+  if (wxTextCtrl* box = GetSearchBox()) box->SetFocus();
+}
+
+CFindDlg::CFindDlg(CFindLink& link, IFindListOwner& owner, IViewerServices& services)
+    : m_link(&link), m_listOwner(&owner), m_services(&services), m_design(DesignOf(link))
+{
+  if (!CreateWindow()) return;
+  m_mode = kListMode;
+  if (wxTextCtrl* box = GetSearchBox()) box->SetFocus();
+  Show();
+}
+
+bool CFindDlg::CreateWindow()
+{
+  m_link->SetFindWindow(this, this);
   if (!Create(nullptr, wxID_ANY, "Fennox Browser Search", wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
     wxLogError("Find window: the window of dialog %d could not be made", kDialogNumber);
-    return;
+    return false;
   }
   JoinOwnWindowGroup();
   CDialogTemplate::SetupDialog(this, "MS Sans Serif", 8, kWidth, kHeight);
   BuildControls();
   BindEvents();
   InitialiseDialog();
-  m_mode = kPageMode;
-  if (wxTextCtrl* box = GetSearchBox()) box->SetFocus();
+  ArrangeControls();
   CentreOnScreen();
+  return true;
 }
 
 // The link and the host belong to the owner, who may have let them go before the deferred
@@ -102,6 +124,53 @@ void CFindDlg::BuildControls()
   m_direction = dynamic_cast<CFindDirectionBox*>(CDialogTemplate::FindControl(this, kDirection));
   m_edit.Attach(dynamic_cast<wxTextCtrl*>(CDialogTemplate::FindControl(this, kSearchText)));
   if (CSkinButton* findNext = GetButton(kFindNext)) SetDefaultItem(findNext);
+}
+
+void CFindDlg::ArrangeControls()
+{
+  // Each control keeps at least its template size and takes what its text needs beyond it.
+  for (const SDialogControl& c : FindTemplate()) {
+    wxWindow* control = CDialogTemplate::FindControl(this, c.number);
+    if (!control) continue;
+    const int height = c.number == kDirection ? kClosedBoxHeight : c.height;
+    control->InvalidateBestSize();
+    wxSize size = ConvertDialogToPixels(wxSize(c.width, height));
+    size.IncTo(control->GetBestSize());
+    control->SetMinSize(size);
+  }
+  const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
+  const auto control = [this](int number) { return CDialogTemplate::FindControl(this, number); };
+
+  auto* findRow = new wxBoxSizer(wxHORIZONTAL);
+  findRow->Add(control(kFindWhatLabel), 0, wxALIGN_CENTER_VERTICAL);
+  findRow->Add(control(kSearchText), 1, wxALIGN_CENTER_VERTICAL | wxLEFT, du(3, 0).x);
+
+  // The two options with their labels, the direction to their right, its box under its label.
+  auto* options = new wxFlexGridSizer(2, 3, du(0, 1).y, 0);
+  options->AddGrowableCol(1);
+  options->Add(control(kMatchCase), 0, wxALIGN_CENTER_VERTICAL);
+  options->Add(control(kMatchCaseLabel), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, du(2, 0).x);
+  options->Add(control(kDirectionLabel), 0, wxALIGN_BOTTOM | wxLEFT | wxEXPAND, du(5, 0).x);
+  options->Add(control(kWholeWord), 0, wxALIGN_CENTER_VERTICAL);
+  options->Add(control(kWholeWordLabel), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, du(2, 0).x);
+  options->Add(control(kDirection), 0, wxALIGN_TOP | wxLEFT | wxEXPAND, du(5, 0).x);
+
+  // Find Next beside the search text, Cancel beside the first option; both as wide as the wider.
+  auto* grid = new wxFlexGridSizer(2, 2, du(0, 4).y, du(7, 0).x);
+  grid->AddGrowableCol(0);
+  grid->Add(findRow, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+  grid->Add(control(kFindNext), 0, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+  grid->Add(options, 0, wxEXPAND);
+  // In a box of its own Cancel takes the column's width but keeps its height.
+  auto* cancelColumn = new wxBoxSizer(wxVERTICAL);
+  cancelColumn->Add(control(kCancel), 0, wxEXPAND);
+  grid->Add(cancelColumn, 0, wxEXPAND);
+
+  auto* outer = new wxBoxSizer(wxVERTICAL);
+  outer->Add(grid, 1, wxEXPAND | wxLEFT | wxRIGHT, du(7, 0).x);
+  outer->InsertSpacer(0, du(0, 6).y);
+  outer->AddSpacer(du(0, 6).y);
+  SetSizerAndFit(outer);
 }
 
 void CFindDlg::BindEvents()
@@ -245,15 +314,71 @@ void CFindDlg::OnFindNext()
   std::string text = GetSearchText();
   text = TrimmedBoth(std::move(text));
   const int options = GetFindOptions();
-  if (m_mode != kPageMode || text.empty()) return;
-  SearchPage(text, options);
+  if (m_mode == kPageMode && m_pageOwner) {
+    if (!text.empty()) FindInPage(text, options);
+  } else if (m_mode == kListMode && m_listOwner) {
+    FindInList(text, options);
+  }
 }
 
-void CFindDlg::SearchPage(const std::string& /*text*/, int /*options*/) {}
+bool CFindDlg::SearchChanged(const std::string& text, int options) const
+{
+  return !m_lastText || *m_lastText != text || m_lastOptions != options;
+}
+
+void CFindDlg::FindInPage(const std::string& text, int options)
+{
+  // Without a page (no HTML control yet) nothing is found, as on a page without a document.
+  IPageFinder* finder = m_pageOwner->GetPageFinder();
+  if (finder && SearchChanged(text, options)) {
+    // The highlights of a pending search are still to come; removing would race them.
+    if (!finder->IsSearchPending()) finder->RemoveHighlights();
+    finder->CountHits(text, options);
+    m_lastText = text;
+    m_lastOptions = options;
+  }
+  if (finder && finder->FindNextHit(text, options, 0) != 0) return;
+  const std::string message = GetProgramText(kNotFoundText);
+  m_pageOwner->SetMessageFlag(1);
+  m_pageOwner->SetFindWindowMode(3);
+  m_services->ShowMessage(message, DesignOf(*m_link));
+  m_pageOwner->SetFindWindowMode(4);
+  m_pageOwner->SetMessageFlag(0);
+}
+
+// The model relies on this order; its search text, options and set expansion are set at every
+// Find Next, also when nothing changed.
+void CFindDlg::FindInList(const std::string& text, int options)
+{
+  IFindListOwner& owner = *m_listOwner;
+  if (SearchChanged(text, options)) {
+    owner.SetFindMode(1);
+    owner.CountMatches(text, options);
+    m_lastText = text;
+    m_lastOptions = options;
+  }
+  const int selection = owner.GetListSelection();
+  owner.SetSearchText(text);
+  owner.SetFindOptions(options);
+  owner.ExpandMatchingSets(text, options);
+  owner.RefillWithNextHit();
+  if (owner.FindNext(text, options) != 0) return;
+  const std::string message = GetProgramText(kNotFoundText);
+  owner.SetPromptShown(1);
+  ApplyFindWindowMode(this, 3);
+  m_services->ShowMessage(message, owner.GetDesign());
+  owner.SetListSelection(selection < 0 ? 0 : selection);
+  ApplyFindWindowMode(this, 4);
+  owner.SetPromptShown(0);
+}
 
 void CFindDlg::OnCancel()
 {
-  if (m_mode != kPageMode || !m_pageOwner) return;
-  m_pageOwner->SetViewerFindOpened(0);
-  m_pageOwner->SetFindWindowMode(3);
+  if (m_mode == kPageMode && m_pageOwner) {
+    m_pageOwner->SetViewerFindOpened(0);
+    m_pageOwner->SetFindWindowMode(3);
+  } else if (m_mode == kListMode && m_listOwner) {
+    m_listOwner->SetFindActive(0);
+    ApplyFindWindowMode(this, 3);
+  }
 }

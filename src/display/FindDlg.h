@@ -1,7 +1,8 @@
 #pragma once
 // The modeless find window (dialog 226). In page mode it belongs to a viewer's view host and its
-// Find Next searches the page of the viewer's HTML control; list mode, for the special-tools list,
-// shares the window. Cancel hides it; its owner destroys it.
+// Find Next searches the page of the viewer's HTML control; in list mode it steps through the rows
+// of a list owner (the special-tools list). Cancel hides it; its owner destroys it.
+#include <optional>
 #include <string>
 
 #include <wx/dialog.h>
@@ -15,6 +16,8 @@ class CFindDirectionBox;
 class CFindLink;
 class CSkinButton;
 class CSkinLabel;
+class IFindListOwner;
+class IViewerServices;
 class wxCheckBox;
 class wxTextCtrl;
 
@@ -37,6 +40,7 @@ public:
   static constexpr int kDialogNumber = 226;
   static constexpr int kFindNextText = 2110;
   static constexpr int kDirectionText = 4023;
+  static constexpr int kNotFoundText = 4028;
   // Find options as the check boxes give them.
   static constexpr int kWholeWordOption = 2;
   static constexpr int kMatchCaseOption = 4;
@@ -45,6 +49,8 @@ public:
 
   // Page mode: made hidden for the host, which shows it; the window enters itself into the link.
   CFindDlg(CFindLink& link, CDocViewHost& owner);
+  // List mode: shown at once. services: the program's message dialog (not owned, outlives the window).
+  CFindDlg(CFindLink& link, IFindListOwner& owner, IViewerServices& services);
   ~CFindDlg() override;
   CFindDlg(const CFindDlg&) = delete;
   CFindDlg& operator=(const CFindDlg&) = delete;
@@ -66,7 +72,11 @@ public:
   wxCheckBox* GetCheckBox(int number) const;
 
 private:
+  // What both constructors do; false when the window could not be made.
+  bool CreateWindow();
   void BuildControls();
+  // Sizers over the template's controls: its order and places, grown where a text needs more room.
+  void ArrangeControls();
   void BindEvents();
   // What the window does once its controls exist: icon, texts, design, fonts, first direction.
   void InitialiseDialog();
@@ -78,11 +88,12 @@ private:
 
   void OnSearchTextChange();
   void OnFindNext();
+  void FindInPage(const std::string& text, int options);
+  void FindInList(const std::string& text, int options);
+  // True when the text or the options differ from those the hits were last counted for.
+  bool SearchChanged(const std::string& text, int options) const;
   void OnCancel();
   void OnCharHook(wxKeyEvent& event);
-
-  // The page search arrives with the HTML control's find.
-  virtual void SearchPage(const std::string& text, int options);
 
   CSkinBackground m_background;
   CLangEdit m_edit;
@@ -91,6 +102,11 @@ private:
   // Not owned; the window's owner keeps the link past the window's deferred destruction.
   CFindLink* m_link = nullptr;
   CDocViewHost* m_pageOwner = nullptr;
+  IFindListOwner* m_listOwner = nullptr;
+  IViewerServices* m_services = nullptr;
+  // What the hits were counted for; none before the first count.
+  std::optional<std::string> m_lastText;
+  int m_lastOptions = 0;
   int m_design = 0;
   int m_mode = kListMode;
 };

@@ -1,6 +1,6 @@
 // The viewer's find window on the demo medium, as the view host makes and shows it: its texts in the
-// demo languages, Find Next following the search box, Enter and F3, Cancel and reopening, and input
-// beside a modal dialog.
+// demo languages, Find Next following the search box and searching the page, Enter and F3, the
+// not-found message, Cancel and reopening, and input beside a modal dialog.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/textctrl.h>
 
 #include "controls/SkinButton.h"
@@ -17,6 +18,7 @@
 #include "display/FindDirectionBox.h"
 #include "display/FindDlg.h"
 #include "display/FindLink.h"
+#include "display/PageFinder.h"
 #include "storage/AppSettings.h"
 #include "storage/GeneralLayoutItem.h"
 #include "storage/Language.h"
@@ -30,31 +32,59 @@ namespace {
 
 using Search = std::pair<std::string, int>;
 
-// Records the page searches that Find Next starts, in place of the HTML control's find.
-class CRecordingFindDlg : public CFindDlg {
+// The page as the find window reaches it: every call in order, the searches Find Next starts, and
+// the answers a page would give.
+class CFakePageFinder : public IPageFinder {
 public:
-  CRecordingFindDlg(CFindLink& link, CDocViewHost& owner, std::vector<Search>& searches)
-      : CFindDlg(link, owner), m_searches(searches)
-  {}
+  explicit CFakePageFinder(std::vector<Search>& searches) : m_searches(searches) {}
+
+  int IsSearchPending() const override { return pending; }
+  void RemoveHighlights() override { calls.push_back("remove"); }
+  void CountHits(const std::string& text, int options) override
+  {
+    calls.push_back("count " + text + " " + std::to_string(options));
+  }
+  int FindNextHit(const std::string& text, int options, int direction) override
+  {
+    calls.push_back("next " + text + " " + std::to_string(options));
+    EXPECT_EQ(direction, 0) << "the find window searches forward";
+    m_searches.push_back({text, options});
+    return found;
+  }
+
+  int pending = 0;
+  int found = 1;
+  std::vector<std::string> calls;
 
 private:
-  void SearchPage(const std::string& text, int options) override { m_searches.push_back({text, options}); }
-
   std::vector<Search>& m_searches;
 };
 
-// A host that makes the recording window in place of its own.
-class CRecordingHost : public CDocViewHost {
+// A host whose page is the fake; without a page when noPage is set.
+class CFakePageHost : public CDocViewHost {
 public:
-  CRecordingHost(CAppSettings* settings, IViewerServices& services, std::vector<Search>& searches)
-      : CDocViewHost(settings, services), m_searches(searches)
+  CFakePageHost(CAppSettings* settings, IViewerServices& services, CFakePageFinder& finder)
+      : CDocViewHost(settings, services), m_finder(finder)
   {}
+  IPageFinder* GetPageFinder() const override { return noPage ? nullptr : &m_finder; }
 
-protected:
-  CFindDlg* MakeFindWindow(CFindLink& link) override { return new CRecordingFindDlg(link, *this, m_searches); }
+  bool noPage = false;
 
 private:
-  std::vector<Search>& m_searches;
+  CFakePageFinder& m_finder;
+};
+
+// The message dialog's stand-in, with a look at the windows while the message is up.
+class CMessageServices : public CViewerServicesRecorder {
+public:
+  void ShowMessage(const std::string& text, int design) override
+  {
+    CViewerServicesRecorder::ShowMessage(text, design);
+    designs.push_back(design);
+    if (onMessage) onMessage();
+  }
+  std::vector<int> designs;
+  std::function<void()> onMessage;
 };
 
 class FindDlgTest : public testing::Test {
@@ -62,7 +92,7 @@ protected:
   FindDlgTest()
   {
     m_settings = std::make_unique<CAppSettings>();
-    m_host = std::make_unique<CRecordingHost>(m_settings.get(), m_services, searches);
+    m_host = std::make_unique<CFakePageHost>(m_settings.get(), m_services, finder);
     m_host->SetViewerFindOpenedHandler([this](int value) { viewerFlag = value; });
   }
   ~FindDlgTest() override
@@ -113,9 +143,10 @@ protected:
 
   CViewerMedium m_medium;
   std::unique_ptr<CAppSettings> m_settings;
-  CViewerServicesRecorder m_services;
+  CMessageServices m_services;
   std::vector<Search> searches;
-  std::unique_ptr<CDocViewHost> m_host;
+  CFakePageFinder finder{searches};
+  std::unique_ptr<CFakePageHost> m_host;
   int viewerFlag = -1;
 };
 
@@ -284,4 +315,184 @@ TEST_F(FindDlgTest, TakesInputBesideAModalDialog)
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->GetSearchText(), "Zylinder");
   EXPECT_EQ(searches, (std::vector<Search>{{"Zylinder", 0}}));
+}
+
+// The hits are counted again when the trimmed text (compared with case) or the options change; the
+// highlights go first unless a pending search is still to highlight its page.
+TEST_F(FindDlgTest, FindNextCountsAgainWhenTheTextOrTheOptionsChange)
+{
+  CFindDlg* window = Open();
+  ASSERT_NE(window, nullptr);
+  struct SStep {
+    std::string text;
+    bool matchCase, wholeWord;
+    int pending;
+    std::vector<std::string> calls;
+  };
+  const std::vector<SStep> steps = {
+      {"Kupplung", false, false, 0, {"remove", "count Kupplung 0", "next Kupplung 0"}},
+      {"Kupplung", false, false, 0, {"next Kupplung 0"}},
+      {"  Kupplung ", false, false, 0, {"next Kupplung 0"}},
+      {"kupplung", false, false, 0, {"remove", "count kupplung 0", "next kupplung 0"}},
+      {"kupplung", true, false, 0, {"remove", "count kupplung 4", "next kupplung 4"}},
+      {"kupplung", true, false, 0, {"next kupplung 4"}},
+      {"kupplung", true, true, 0, {"remove", "count kupplung 6", "next kupplung 6"}},
+      {"kupplung", false, true, 0, {"remove", "count kupplung 2", "next kupplung 2"}},
+      {"   ", false, true, 0, {}},
+      {"Bremse", false, true, 1, {"count Bremse 2", "next Bremse 2"}},
+      {"Bremse", false, true, 0, {"next Bremse 2"}},
+      {"Bremse", false, false, 1, {"count Bremse 0", "next Bremse 0"}},
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const SStep& step = steps[i];
+    SCOPED_TRACE("step " + std::to_string(i) + " \"" + step.text + "\"");
+    window->GetSearchBox()->SetValue(ToWx(step.text));
+    window->GetCheckBox(CFindDlg::kMatchCase)->SetValue(step.matchCase);
+    window->GetCheckBox(CFindDlg::kWholeWord)->SetValue(step.wholeWord);
+    finder.pending = step.pending;
+    finder.calls.clear();
+    window->FindNext();
+    EXPECT_EQ(finder.calls, step.calls);
+  }
+  EXPECT_TRUE(m_services.messages.empty());
+}
+
+// Nothing found, or no page to search: the not-found message with the design of the settings, the
+// window hidden and the host's message flag set while it is up; afterwards the window is back
+// without taking the focus from the viewer.
+TEST_F(FindDlgTest, NotFoundShowsTheMessageWithTheWindowHiddenAndLeavesTheViewerTheFocus)
+{
+  m_settings->GetGeneralLayout().SetDesign(1);
+  wxFrame viewer(nullptr, wxID_ANY, "Viewer", wxPoint(0, 0), wxSize(400, 300));
+  auto* page = new wxTextCtrl(&viewer, wxID_ANY);
+  viewer.Show();
+  ASSERT_TRUE(windowtest::RunUntil([&viewer] { return viewer.IsShownOnScreen(); }));
+  CFindDlg* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->GetSearchBox()->SetValue("Zylinderkopf");
+
+  for (const bool noPage : {false, true}) {
+    SCOPED_TRACE(noPage ? "no page" : "no hit");
+    m_host->noPage = noPage;
+    finder.found = noPage ? 1 : 0;
+    m_services.messages.clear();
+    m_services.designs.clear();
+    bool shownDuring = true;
+    int flagDuring = 0;
+    m_services.onMessage = [&] {
+      shownDuring = window->IsShown();
+      flagDuring = m_host->GetMessageFlag();
+    };
+    page->SetFocus();
+    windowtest::RunFor(150);
+    ASSERT_EQ(wxWindow::FindFocus(), page);
+    window->FindNext();  // as the host's repeated find runs it, with the viewer active
+    windowtest::RunFor(200);
+    ASSERT_EQ(m_services.messages, std::vector<std::string>{GetProgramText(CFindDlg::kNotFoundText)});
+    EXPECT_EQ(m_services.designs, std::vector<int>{1});
+    EXPECT_FALSE(shownDuring);
+    EXPECT_EQ(flagDuring, 1);
+    EXPECT_EQ(m_host->GetMessageFlag(), 0);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(wxWindow::FindFocus(), page) << "the viewer keeps the focus";
+  }
+}
+
+// Hidden and shown again, the window keeps its text and its count: the next Find Next goes on from
+// the last hit instead of counting again.
+TEST_F(FindDlgTest, CancelAndReopeningContinueTheSearch)
+{
+  CFindDlg* window = Open();
+  ASSERT_NE(window, nullptr);
+  TypeInto(window, "Bremse");
+  windowtest::PressKey(WXK_RETURN);
+  ClickOn(window->GetButton(CFindDlg::kCancel));
+  ASSERT_TRUE(windowtest::RunUntil([window] { return !window->IsShown(); }));
+  ASSERT_EQ(Open(), window);
+  windowtest::PressKey(WXK_F3);
+  EXPECT_EQ(finder.calls, (std::vector<std::string>{"remove", "count Bremse 0", "next Bremse 0", "next Bremse 0"}));
+}
+
+namespace {
+
+// The places of dialog 226 relative to each other: the search row with Find Next beside it, the two
+// options under it with their labels, the direction label over its box at their right, Cancel
+// under Find Next beside the first option.
+void ExpectTheTemplatesPlaces(CFindDlg* window)
+{
+  const auto r = [window](int number) { return CDialogTemplate::FindControl(window, number)->GetRect(); };
+  const auto sameRow = [](const wxRect& a, const wxRect& b) {
+    return a.GetTop() <= b.GetBottom() && b.GetTop() <= a.GetBottom();
+  };
+  EXPECT_LT(r(CFindDlg::kFindWhatLabel).GetRight(), r(CFindDlg::kSearchText).GetLeft());
+  EXPECT_TRUE(sameRow(r(CFindDlg::kFindWhatLabel), r(CFindDlg::kSearchText)));
+  EXPECT_LT(r(CFindDlg::kSearchText).GetRight(), r(CFindDlg::kFindNext).GetLeft());
+  EXPECT_TRUE(sameRow(r(CFindDlg::kSearchText), r(CFindDlg::kFindNext)));
+  EXPECT_LT(r(CFindDlg::kFindNext).GetBottom(), r(CFindDlg::kCancel).GetTop());
+  EXPECT_EQ(r(CFindDlg::kFindNext).GetLeft(), r(CFindDlg::kCancel).GetLeft());
+  EXPECT_TRUE(sameRow(r(CFindDlg::kMatchCase), r(CFindDlg::kCancel)));
+  EXPECT_LT(r(CFindDlg::kSearchText).GetBottom(), r(CFindDlg::kMatchCase).GetTop());
+  EXPECT_LT(r(CFindDlg::kMatchCase).GetBottom(), r(CFindDlg::kWholeWord).GetTop());
+  EXPECT_EQ(r(CFindDlg::kMatchCase).GetLeft(), r(CFindDlg::kWholeWord).GetLeft());
+  EXPECT_EQ(r(CFindDlg::kMatchCase).GetLeft(), r(CFindDlg::kFindWhatLabel).GetLeft());
+  for (const auto& [box, label] : {std::pair{CFindDlg::kMatchCase, CFindDlg::kMatchCaseLabel},
+                                   std::pair{CFindDlg::kWholeWord, CFindDlg::kWholeWordLabel}}) {
+    EXPECT_LT(r(box).GetRight(), r(label).GetLeft()) << label;
+    EXPECT_TRUE(sameRow(r(box), r(label))) << label;
+    EXPECT_LT(r(label).GetRight(), r(CFindDlg::kDirectionLabel).GetLeft()) << label;
+  }
+  EXPECT_LT(r(CFindDlg::kDirectionLabel).GetBottom(), r(CFindDlg::kDirection).GetTop());
+  EXPECT_EQ(r(CFindDlg::kDirectionLabel).GetLeft(), r(CFindDlg::kDirection).GetLeft());
+  EXPECT_EQ(r(CFindDlg::kDirection).GetRight(), r(CFindDlg::kSearchText).GetRight());
+}
+
+}  // namespace
+
+// The template's places hold in every language, and texts longer than the template's room grow
+// the controls and the window instead of being cut off.
+TEST_F(FindDlgTest, TheLayoutKeepsTheTemplatesPlacesAndGrowsForLongTexts)
+{
+  ASSERT_TRUE(m_medium.opened);
+  wxSize templateSize;
+  for (const std::string code : {"01", "02", "08", "16"}) {
+    SCOPED_TRACE("language " + code);
+    SetCurrentLanguage(code);
+    CFindDlg* window = Open();
+    ASSERT_NE(window, nullptr);
+    ExpectTheTemplatesPlaces(window);
+    if (code == "01") templateSize = window->GetClientSize();
+    Close();
+  }
+  SetCurrentLanguage("01");
+
+  const std::string longer = " with more words than room";
+  CTextStore::TTextMap texts;
+  for (int number : std::initializer_list<int>{
+           CFindDlg::kDialogNumber, CFindDlg::kFindWhatLabel, CFindDlg::kMatchCaseLabel, CFindDlg::kWholeWordLabel,
+           CFindDlg::kDirectionLabel, CFindDlg::kCancel, CFindDlg::kFindNextText, CFindDlg::kDirectionText})
+    texts[CTextStore::MakeKey(number)] = "Text " + std::to_string(number) + longer;
+  CTextStore::Instance().Replace(texts);
+  CTextStore::Instance().SetCurrentLanguage("01");  // the store holds these for 01 now
+  CFindDlg* window = Open();
+  ASSERT_NE(window, nullptr);
+  ExpectTheTemplatesPlaces(window);
+  EXPECT_GT(window->GetClientSize().x, templateSize.x);
+  for (int number :
+       {CFindDlg::kFindWhatLabel, CFindDlg::kMatchCaseLabel, CFindDlg::kWholeWordLabel, CFindDlg::kDirectionLabel}) {
+    CSkinLabel* label = window->GetLabel(number);
+    EXPECT_EQ(Label(label), texts[CTextStore::MakeKey(number)]);
+    EXPECT_LE(label->GetBestSize().x, label->GetSize().x) << "label " << number << " is cut off";
+  }
+  for (int number : {CFindDlg::kFindNext, CFindDlg::kCancel}) {
+    CSkinButton* button = window->GetButton(number);
+    EXPECT_LE(button->GetBestSize().x, button->GetSize().x) << "button " << number << " is cut off";
+  }
+  CFindDirectionBox* direction = window->GetDirectionBox();
+  const int lineWidth = direction->GetTextExtent(direction->GetString(0)).x + 2 * CFindDirectionBox::kTextIndent;
+  EXPECT_LE(lineWidth, direction->GetTextRect().width) << "the direction line is cut off";
+  for (wxWindow* child : window->GetChildren())
+    EXPECT_TRUE(window->GetClientRect().Contains(child->GetRect())) << "control " << child->GetId();
+  windowtest::TakeScreenshot("find_window_long_texts");
+  Close();
+  CTextStore::Instance().LoadFile("01");
 }
