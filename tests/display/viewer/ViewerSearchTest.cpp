@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 
 #include "app/identification/AppViewerServices.h"
@@ -76,6 +77,7 @@ TEST(ViewerSearchTest, AHitInAListDocumentOpensThatListWithTheText)
     return true;
   });
   sw.Add("the text is highlighted in the list", [&] { return HighlightCount() >= 1; });
+  sw.Add("its first hit is selected", [&] { return HtmlOf(Innermost())->GetFindPosition() == 2; });
   sw.Add("close the list", [&] {
     windowtest::TakeScreenshot("viewer_list_search_hit");
     ClickButton(CViewerToolbar::kClose);
@@ -195,6 +197,89 @@ TEST(ViewerSearchTest, TheAppLinkOpensTheFindWindow)
   ResetTempXmlNumbering();
   const CDocReference row = HitIn("POS.XML");
   EXPECT_EQ(opener.OpenDocument(type, &row, 0, 1), 1);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+}
+
+// The find window beside the modal viewer takes typing; Enter steps through the page's hits, Escape hides
+// the window and the find button brings it back with its text, going on after the last hit.
+TEST(ViewerSearchTest, TypingInTheFindWindowStepsThroughThePage)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CAppViewerServices services;
+  CDocOpener opener(services, 0);
+  CInfoTypePos type(0, 0);
+  const auto later = [](std::function<void()> action) {
+    LastAction() = std::chrono::steady_clock::now();
+    wxTheApp->CallAfter(std::move(action));
+  };
+  CFindDlg* find = nullptr;
+
+  CStepDriver steps;
+  steps.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
+  steps.Add("find button", [&] {
+    ClickButton(CViewerToolbar::kFind);
+    return true;
+  });
+  steps.Add("find window up", [&] {
+    find = Innermost()->GetViewHost()->GetFindWindow();
+    return find && find->IsShownOnScreen();
+  });
+  steps.Add("click into its box", [&] {
+    wxTextCtrl* box = find->GetSearchBox();
+    ClickInto(box, wxPoint(box->GetSize().x / 2, box->GetSize().y / 2));
+    return true;
+  });
+  steps.Add("the box has the focus", [&] { return wxWindow::FindFocus() == find->GetSearchBox(); });
+  steps.Add("type", [&] {
+    later([] { wxUIActionSimulator().Text("schraube"); });
+    return true;
+  });
+  steps.Add("the text arrived", [&] { return find->GetSearchText() == "schraube"; });
+  steps.Add("Enter", [&] {
+    later([] { windowtest::PressKey(WXK_RETURN); });
+    return true;
+  });
+  steps.Add("the first hit is selected", [&] {
+    CHtmlCtrl* ctrl = HtmlOf(Innermost());
+    return ctrl->GetHitCount() > 0 && ctrl->GetFindPosition() == 2;
+  });
+  steps.Add("Escape hides the window", [&] {
+    later([] { windowtest::PressKey(WXK_ESCAPE); });
+    return true;
+  });
+  steps.Add("hidden, the viewer still open", [&] { return !find->IsShown() && ViewerCount() == 1; });
+  steps.Add("find button again", [&] {
+    ClickButton(CViewerToolbar::kFind);
+    return true;
+  });
+  steps.Add("the same window with its text", [&] {
+    return Innermost()->GetViewHost()->GetFindWindow() == find && find->IsShownOnScreen() &&
+           find->GetSearchText() == "schraube";
+  });
+  steps.Add("F3 goes on", [&] {
+    later([] { windowtest::PressKey(WXK_F3); });
+    return true;
+  });
+  steps.Add("the next hit or the question", [&] {
+    CHtmlCtrl* ctrl = HtmlOf(Innermost());
+    // One hit only: the question comes up instead, answered No here.
+    if (auto* question = ShownDialog<wxDialog>(); question && question != find && question != Innermost()) {
+      question->EndModal(wxID_NO);
+      return true;
+    }
+    return ctrl->GetFindPosition() == 3;
+  });
+  steps.Add("close", [&] {
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ResetTempXmlNumbering();
+  CDocReference row("Qor-Pelvanor", "POS", "1120", "K101", "01", "0001", "", 0);
+  row.SetFileName("POS.XML");
+  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
   EXPECT_TRUE(steps.Done()) << steps.Current();
   EXPECT_EQ(ViewerCount(), 0u);
 }
