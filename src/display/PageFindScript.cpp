@@ -1,6 +1,7 @@
 #include "display/PageFindScript.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include <webkit2/webkit2.h>
 #include <wx/webview.h>
@@ -274,29 +275,45 @@ F.expand = function () {
 
 namespace {
 
+// Shared by the waiting call and WebKit's answer: a call given up on must not leave the answer a
+// dead stack object to write into.
 struct SScriptCall {
   bool done = false;
   bool ok = false;
+  bool timedOut = false;
   std::string value;
 };
+using SharedCall = std::shared_ptr<SScriptCall>;
+
+// A page that never answers (its web process hung) must not hold the program in the wait.
+constexpr guint kAnswerTimeoutMs = 20000;
 
 void OnScriptDone(GObject* source, GAsyncResult* result, gpointer data)
 {
-  auto* call = static_cast<SScriptCall*>(data);
+  const std::unique_ptr<SharedCall> holder(static_cast<SharedCall*>(data));
+  SScriptCall& call = **holder;
   GError* error = nullptr;
   JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
   if (value) {
     char* text = jsc_value_to_string(value);
-    call->value = text ? text : "";
-    call->ok = true;
+    call.value = text ? text : "";
+    call.ok = true;
     g_free(text);
     g_object_unref(value);
   } else {
-    call->value = error && error->message ? error->message : "no answer";
+    call.value = error && error->message ? error->message : "no answer";
   }
   if (error) g_error_free(error);
-  call->done = true;
+  call.done = true;
 }
+
+gboolean OnAnswerTimeout(gpointer data)
+{
+  (*static_cast<SharedCall*>(data))->timedOut = true;
+  return G_SOURCE_REMOVE;
+}
+
+void DeleteHolder(gpointer data) { delete static_cast<SharedCall*>(data); }
 
 }  // namespace
 
@@ -307,15 +324,24 @@ std::string CPageFindScript::Run(const std::string& call)
   auto* view = m_webView ? static_cast<WebKitWebView*>(m_webView->GetNativeBackend()) : nullptr;
   if (!view) return std::string();
   const std::string script = std::string("(function () {") + kLibrary + "\nreturn String(" + call + ");\n})()";
-  SScriptCall answer;
+  const auto answer = std::make_shared<SScriptCall>();
   webkit_web_view_evaluate_javascript(view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                      nullptr, OnScriptDone, &answer);
-  while (!answer.done) g_main_context_iteration(nullptr, TRUE);
-  if (!answer.ok) {
-    LogWarning("In-page find: the page script " + call.substr(0, call.find('(')) + " failed: " + answer.value);
+                                      nullptr, OnScriptDone, new SharedCall(answer));
+  const guint timer =
+      g_timeout_add_full(G_PRIORITY_DEFAULT, kAnswerTimeoutMs, OnAnswerTimeout, new SharedCall(answer), DeleteHolder);
+  while (!answer->done && !answer->timedOut) g_main_context_iteration(nullptr, TRUE);
+  if (!answer->timedOut) g_source_remove(timer);
+  const std::string name = call.substr(0, call.find('('));
+  if (!answer->done) {
+    LogWarning("In-page find: the page gave no answer to the script " + name + " within " +
+               std::to_string(kAnswerTimeoutMs / 1000) + " s");
     return std::string();
   }
-  return answer.value;
+  if (!answer->ok) {
+    LogWarning("In-page find: the page script " + name + " failed: " + answer->value);
+    return std::string();
+  }
+  return answer->value;
 }
 
 std::string CPageFindScript::TextList(const std::vector<std::string>& texts)

@@ -94,24 +94,51 @@ public:
   {
     m_index = 0;
     m_started = std::chrono::steady_clock::now();
-    Start(40);
+    StartOnce(40);
   }
   bool Done() const { return m_index >= m_steps.size(); }
   std::string Current() const { return Done() ? "done" : m_steps[m_index].first; }
 
+  // A step that waits for a script answer runs the event loop meanwhile, and a viewer the program opens
+  // then runs its modal loop inside that step. The timer is armed anew before each step (GLib never runs
+  // a source again while it is running); a run nested in a step goes on only when such a viewer has
+  // opened, and a step that the nested run has passed meanwhile is not counted twice.
   void Notify() override
   {
+    if (Done()) return;
+    StartOnce(40);
+    const size_t viewers = CViewerDlg::OpenViewers().size();
+    if (m_running && viewers <= m_viewersAtStep) return;
+    const bool wasRunning = m_running;
+    const size_t viewersBefore = m_viewersAtStep;
+    m_running = true;
+    m_viewersAtStep = viewers;
+    RunStep();
+    m_running = wasRunning;
+    m_viewersAtStep = viewersBefore;
+  }
+
+  static void EndAllViewers()
+  {
+    for (CViewerDlg* viewer : CViewerDlg::OpenViewers())
+      if (viewer->IsModal()) viewer->EndModal(wxID_CANCEL);
+  }
+
+private:
+  void RunStep()
+  {
     KeepScriptContext();
-    if (Done()) {
-      Stop();
-      return;
-    }
+    const size_t index = m_index;
+    if (Done()) return;
     if (std::getenv("TESSID_STEP_DEBUG"))
-      std::fprintf(stderr, "step %zu %s (viewers %zu)\n", m_index, m_steps[m_index].first.c_str(),
+      std::fprintf(stderr, "step %zu %s (viewers %zu)\n", index, m_steps[index].first.c_str(),
                    CViewerDlg::OpenViewers().size());
-    if (m_steps[m_index].second()) {
+    const bool done = m_steps[index].second();
+    if (m_index != index) return;
+    if (done) {
       ++m_index;
       m_started = std::chrono::steady_clock::now();
+      if (Done()) Stop();
       return;
     }
     if (std::chrono::steady_clock::now() - m_started > std::chrono::seconds(25) || windowtest::GuardFired()) {
@@ -122,13 +149,6 @@ public:
     }
   }
 
-  static void EndAllViewers()
-  {
-    for (CViewerDlg* viewer : CViewerDlg::OpenViewers())
-      if (viewer->IsModal()) viewer->EndModal(wxID_CANCEL);
-  }
-
-private:
   // The web engine drops its shared script context after some seconds without a script and tears
   // its engine down then, which the sanitizer of the test build trips over inside the engine's own
   // code: a script every few seconds keeps it alive while the test runs.
@@ -150,6 +170,8 @@ private:
   std::vector<std::pair<std::string, Step>> m_steps;
   size_t m_index = 0;
   std::chrono::steady_clock::time_point m_started;
+  bool m_running = false;
+  size_t m_viewersAtStep = 0;
 };
 
 // A step that waits for the time given (for the web view to paint before a screenshot).
