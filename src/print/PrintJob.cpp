@@ -119,7 +119,9 @@ EPrintResult CPrintJob::Print(bool allPagesChosen, wxWindow* parent)
   std::vector<int> pages;
   for (int page = 1; page <= m_pageCount; ++page)
     if (allPagesChosen || IsPageChosen(page)) pages.push_back(page);
-  if (!m_source || pages.empty() || !m_metrics.IsUsable()) return EPrintResult::NoPages;
-  CJobPrintout printout(*m_source, m_metrics, std::move(pages), m_pageNumberOption);
+  if (!m_source || pages.empty()) return EPrintResult::NoPages;
+  // The figures the preview showed; a job that never read them lays out by the paper in force.
+  const SPrinterMetrics metrics = m_metrics.IsUsable() ? m_metrics : m_printer.ReadMetrics();
+  CJobPrintout printout(*m_source, metrics, std::move(pages), m_pageNumberOption);
   return m_printer.Run(printout, parent);
 }

@@ -147,6 +147,12 @@ TEST(PrintJobTest, APrintReportsWhatBecameOfIt)
   f.job->NumberPages();
   EXPECT_EQ(f.job->Print(true), EPrintResult::NoPages);
   EXPECT_EQ(f.runner->m_runs, 0) << "nothing to print opens no print dialog";
+
+  SJobFixture unread;
+  unread.job->SetPageSource(&three);
+  unread.job->NumberPages();
+  EXPECT_EQ(unread.job->Print(true), EPrintResult::Printed) << "a job that never read the printer prints all the same";
+  EXPECT_EQ(unread.runner->m_maxPage, 3);
 }
 
 TEST(PrintJobTest, ThePrintoutAnnouncesTheChosenPagesAndMapsTenthsOfAMillimetre)
