@@ -1,0 +1,106 @@
+#include "print/PdfPrintRunner.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+#include <wx/print.h>
+
+#include <cmath>
+#include <memory>
+
+#include "framework/Log.h"
+#include "print/PrinterDefaults.h"
+
+namespace {
+
+// PDF units are points: 72 to the inch.
+constexpr int kPointsPerInch = 72;
+
+// A cairo context on the PDF surface with a wx device context drawing through it.
+class CPdfPage {
+public:
+  explicit CPdfPage(cairo_surface_t* surface) : m_cr(cairo_create(surface))
+  {
+    m_dc = std::make_unique<wxGCDC>(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(m_cr));
+  }
+  ~CPdfPage()
+  {
+    m_dc.reset();
+    cairo_destroy(m_cr);
+  }
+  CPdfPage(const CPdfPage&) = delete;
+  CPdfPage& operator=(const CPdfPage&) = delete;
+
+  wxDC& Dc() { return *m_dc; }
+  void Show()
+  {
+    m_dc.reset();
+    cairo_show_page(m_cr);
+  }
+
+private:
+  cairo_t* m_cr;
+  std::unique_ptr<wxGCDC> m_dc;
+};
+
+}  // namespace
+
+EPrintResult CPdfPrintRunner::Run(wxPrintout& printout, wxPrintData& printData, wxWindow* /*parent*/)
+{
+  ++m_runs;
+  int width = 0, height = 0;
+  CPrinterDefaults::GetPaperSize(printData, width, height);
+  const double widthPt = width * kPointsPerInch / 254.0, heightPt = height * kPointsPerInch / 254.0;
+  cairo_surface_t* surface = cairo_pdf_surface_create(m_path.c_str(), widthPt, heightPt);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    LogError("Printing into \"" + m_path + "\" failed: " + cairo_status_to_string(cairo_surface_status(surface)));
+    cairo_surface_destroy(surface);
+    return EPrintResult::Failed;
+  }
+  EPrintResult result = EPrintResult::Printed;
+  const int pixelsX = static_cast<int>(std::lround(widthPt)), pixelsY = static_cast<int>(std::lround(heightPt));
+  printout.SetPPIScreen(96, 96);
+  printout.SetPPIPrinter(kPointsPerInch, kPointsPerInch);
+  printout.SetPageSizePixels(pixelsX, pixelsY);
+  printout.SetPageSizeMM(width / 10, height / 10);
+  // A PDF page has no unprintable margin.
+  printout.SetPaperRectPixels(wxRect(0, 0, pixelsX, pixelsY));
+  {
+    // Every page gets a device context of its own: one kept across pages loses what it draws after
+    // the first page break.
+    CPdfPage document(surface);
+    printout.SetDC(&document.Dc());
+    printout.OnPreparePrinting();
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    printout.OnBeginPrinting();
+    if (maxPage < 1 || !printout.OnBeginDocument(from, to)) {
+      LogError("Printing into \"" + m_path + "\" failed: the printout has no pages or would not start");
+      result = EPrintResult::Failed;
+    } else {
+      for (int page = from; page <= to && printout.HasPage(page); ++page) {
+        CPdfPage sheet(surface);
+        printout.SetDC(&sheet.Dc());
+        if (!printout.OnPrintPage(page)) {
+          // The printout has logged why.
+          result = EPrintResult::Failed;
+          break;
+        }
+        sheet.Show();
+      }
+      printout.SetDC(&document.Dc());
+      printout.OnEndDocument();
+    }
+    printout.OnEndPrinting();
+    printout.SetDC(nullptr);
+  }
+  cairo_surface_finish(surface);
+  if (result == EPrintResult::Printed && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    LogError("Writing \"" + m_path + "\" failed: " + cairo_status_to_string(cairo_surface_status(surface)));
+    result = EPrintResult::Failed;
+  }
+  cairo_surface_destroy(surface);
+  return result;
+}
