@@ -157,6 +157,12 @@ void CDocViewHost::PrintHtml()
   if (!ctrl->GetPrintFailure().empty()) m_services.ShowMessage(ctrl->GetPrintFailure(), 0);
 }
 
+void CDocViewHost::PrintSelection(const std::string& documentPath)
+{
+  if (!m_sheetPrinter) m_sheetPrinter = m_services.MakePictureSheetPrinter(m_settings);
+  if (m_sheetPrinter) m_sheetPrinter->PrintSelection(documentPath, m_parentWindow);
+}
+
 wxWindow* CDocViewHost::FindWindowOf() const { return m_findWindow; }
 
 void CDocViewHost::ShowFindWindow()

@@ -9,6 +9,7 @@
 #include <wx/weakref.h>
 
 #include "display/HtmlCtrl.h"
+#include "display/PictureSheetPrinter.h"
 
 class CAppSettings;
 class CFindDlg;
@@ -62,6 +63,10 @@ public:
 
   // Prints the shown page: the brand folder as header, the publication date and the page number as footer.
   void PrintHtml();
+  // Prints picture sheets of the document (the viewer's document path): the selection of its picture
+  // sections, then the preview. The sheet printer is made on first use and kept.
+  void PrintSelection(const std::string& documentPath);
+  IPictureSheetPrinter* GetSheetPrinter() const { return m_sheetPrinter.get(); }
 
   // Find window: made on first use (page mode), then shown restored.
   void ShowFindWindow();
@@ -104,5 +109,6 @@ private:
   wxWeakRef<CHtmlCtrl> m_htmlCtrl;
   CAppSettings* m_settings = nullptr;
   IViewerServices& m_services;
+  std::unique_ptr<IPictureSheetPrinter> m_sheetPrinter;
   std::function<void(int)> m_viewerFindOpened;
 };

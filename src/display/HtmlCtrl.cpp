@@ -175,6 +175,11 @@ void CHtmlCtrl::GoForward()
   m_webView->GoForward();
 }
 
+std::string CHtmlCtrl::GetLocationUrl() const
+{
+  return m_webView ? Decoded(m_webView->GetCurrentURL()) : std::string();
+}
+
 void CHtmlCtrl::Stop()
 {
   if (m_webView) m_webView->Stop();

@@ -92,6 +92,8 @@ public:
   const std::string& GetPrintFailure() const { return m_printFailure; }
 
   const std::string& GetCurrentUrl() const { return m_currentUrl; }
+  // What the browser shows now, fully decoded; "" without a browser.
+  std::string GetLocationUrl() const;
   CDocViewHost* GetOwner() const { return m_owner; }
   wxWebView* GetWebView() const { return m_webView; }
   // Loads of the page finished so far (for waiting in tests and callers).

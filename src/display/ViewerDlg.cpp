@@ -458,7 +458,17 @@ void CViewerDlg::OnRefresh()
 
 void CViewerDlg::OnPrint()
 {
-  if (m_host) m_host->PrintHtml();
+  if (!m_host) return;
+  // An overview document (REPSCH) prints its picture sheets while it is itself shown, as the written
+  // Temp.xml or as the list; every other page prints as the browser shows it.
+  const std::string documentPath = UpperAscii(m_builder ? m_builder->GetDocumentPath() : std::string());
+  const CHtmlCtrl* ctrl = m_host->GetHtmlCtrl();
+  const std::string url = UpperAscii(ctrl ? ctrl->GetLocationUrl() : std::string());
+  if (documentPath.find("REPSCH.XML") != std::string::npos &&
+      (url.find("TEMP.XML") != std::string::npos || url.find("REPSCH.XML") != std::string::npos))
+    m_host->PrintSelection(m_documentPath);
+  else
+    m_host->PrintHtml();
 }
 
 void CViewerDlg::OnToolsPage()

@@ -3,8 +3,12 @@
 // and its opener call up. The application implements it and hands it to every opener it makes; openers,
 // builders, viewers and hosts pass the same object on to what they open. Tests give their own.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "display/PictureSheetPrinter.h"
+
+class CAppSettings;
 class CVehicleValidity;
 
 class IViewerServices {
@@ -19,4 +23,7 @@ public:
                                const std::function<void()>& onOk) = 0;
   // Tells the user something in the program's message dialog (text in the current language's code page).
   virtual void ShowMessage(const std::string& text, int design) = 0;
+  // A printer of picture sheets for one view host, which keeps it for its life; settings: the host's
+  // (not owned, may be null).
+  virtual std::unique_ptr<IPictureSheetPrinter> MakePictureSheetPrinter(CAppSettings* settings) = 0;
 };

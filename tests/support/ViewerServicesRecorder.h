@@ -2,6 +2,7 @@
 // Stand-ins for what the document display asks of the program: a recorder of the built documents the
 // builder would show, and one of the windows a viewer would call up.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,16 @@ public:
   std::optional<std::string> currentKind;
 };
 
+// Records the picture-sheet prints it is asked for.
+class CSheetPrintRecorder : public IPictureSheetPrinter {
+public:
+  explicit CSheetPrintRecorder(std::vector<std::string>& prints) : m_prints(prints) {}
+  void PrintSelection(const std::string& documentPath, wxWindow*) override { m_prints.push_back(documentPath); }
+
+private:
+  std::vector<std::string>& m_prints;
+};
+
 class CViewerServicesRecorder : public IViewerServices {
 public:
   bool IdentifyVehicle(CVehicleValidity& context, int installation, int basicFlag, int directTotal,
@@ -39,6 +50,11 @@ public:
     return confirm;
   }
   void ShowMessage(const std::string& text, int /*design*/) override { messages.push_back(text); }
+  std::unique_ptr<IPictureSheetPrinter> MakePictureSheetPrinter(CAppSettings*) override
+  {
+    ++sheetPrinters;
+    return std::make_unique<CSheetPrintRecorder>(sheetPrints);
+  }
 
   struct SIdentification {
     CVehicleValidity* context;
@@ -47,4 +63,7 @@ public:
   std::vector<SIdentification> identifications;
   std::vector<std::string> messages;
   bool confirm = false;
+  int sheetPrinters = 0;
+  // The document paths of the picture-sheet prints.
+  std::vector<std::string> sheetPrints;
 };

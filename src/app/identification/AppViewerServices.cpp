@@ -2,6 +2,7 @@
 
 #include "app/identification/VehicleIdDlg.h"
 #include "controls/InfoMessageDlg.h"
+#include "print/PictureSheetPrinter.h"
 
 bool CAppViewerServices::IdentifyVehicle(CVehicleValidity& context, int installation, int basicFlag, int directTotal,
                                          const std::function<void()>& onOk)
@@ -17,3 +18,8 @@ bool CAppViewerServices::IdentifyVehicle(CVehicleValidity& context, int installa
 }
 
 void CAppViewerServices::ShowMessage(const std::string& text, int design) { ::ShowMessage(text, design); }
+
+std::unique_ptr<IPictureSheetPrinter> CAppViewerServices::MakePictureSheetPrinter(CAppSettings* settings)
+{
+  return std::make_unique<CPictureSheetPrinter>(settings, m_printer);
+}

@@ -41,7 +41,9 @@ bool EndsWithPdf(const std::string& name) { return name.size() > 4 && EndsWithNo
 
 }  // namespace
 
-CMainController::CMainController(CAppSettings* settings) : m_settings(settings) {}
+CMainController::CMainController(CAppSettings* settings, CPrinterDefaults& printer)
+    : m_settings(settings), m_viewerServices(printer)
+{}
 
 CMainController::~CMainController()
 {

@@ -18,6 +18,7 @@ class CDocChoiceModel;
 class CInfoType;
 class CMainDlg;
 class CModelInfo;
+class CPrinterDefaults;
 class CSetupController;
 class CDocViewHost;
 class CVehicleValidity;
@@ -39,7 +40,8 @@ public:
   static constexpr int kServiceDataButton = 2025;
   static constexpr int kInspectionButton = 2050;
 
-  explicit CMainController(CAppSettings* settings);
+  // printer: the application's printer defaults (not owned, kept for the program run).
+  CMainController(CAppSettings* settings, CPrinterDefaults& printer);
   virtual ~CMainController();
   CMainController(const CMainController&) = delete;
   CMainController& operator=(const CMainController&) = delete;

@@ -2,6 +2,7 @@
 
 #include "app/startup/FirstStartController.h"
 #include "app/main/MainController.h"
+#include "print/PrinterDefaults.h"
 #include "storage/AppSettings.h"
 #include "storage/AppSettingsRef.h"
 #include "storage/DataPaths.h"
@@ -12,6 +13,7 @@ CAppEnvironment::CAppEnvironment()
   // Reading the settings applies the stored language: its database opens and its texts load.
   m_settings = std::make_unique<CAppSettings>();
   m_dataFolder = GetDataPath();
+  m_printer = std::make_unique<CPrinterDefaults>();
   // Only now: the language applied above filled the store from the database.
   SetProgramTextFolder(GetDefaultProgramTextFolder());
 }
@@ -27,7 +29,7 @@ CAppEnvironment::~CAppEnvironment()
 
 CMainController* CAppEnvironment::GetMainController()
 {
-  if (!m_mainController) m_mainController = std::make_unique<CMainController>(m_settings.get());
+  if (!m_mainController) m_mainController = std::make_unique<CMainController>(m_settings.get(), *m_printer);
   return m_mainController.get();
 }
 

@@ -8,6 +8,7 @@ class CAppSettings;
 class CAppSettingsRef;
 class CFirstStartController;
 class CMainController;
+class CPrinterDefaults;
 
 class CAppEnvironment {
 public:
@@ -21,11 +22,15 @@ public:
   CMainController* GetMainController();
   CFirstStartController* GetFirstStartController();
   CAppSettingsRef* GetSettingsHolder();
+  // The one set of printer defaults of the run (paper, orientation, the printer last chosen).
+  CPrinterDefaults& GetPrinterDefaults() { return *m_printer; }
   // <working folder>/Datas/
   const std::string& GetDataFolder() const { return m_dataFolder; }
 
 private:
   std::string m_dataFolder;
+  // Before the controller, which hands it on, and gone after it.
+  std::unique_ptr<CPrinterDefaults> m_printer;
   std::unique_ptr<CMainController> m_mainController;
   std::unique_ptr<CFirstStartController> m_firstStart;
   std::unique_ptr<CAppSettingsRef> m_settingsHolder;

@@ -9,6 +9,7 @@
 #include "app/identification/VehicleIdDlg.h"
 #include "controls/KeyedListBox.h"
 #include "app/identification/AppViewerServices.h"
+#include "print/PrinterDefaults.h"
 #include "display/DocOpener.h"
 #include "display/XmlDocBuilder.h"
 #include "model/DocRecord.h"
@@ -54,7 +55,8 @@ TEST(ViewerIdentificationTest, FilteredDocumentAndLinksThatAskAgain)
 {
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CAppViewerServices services;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
   CDocOpener opener(services, 0);
   CStepDriver steps;
   int found = -1;
@@ -147,7 +149,8 @@ TEST(ViewerIdentificationTest, SeveralFilesAreChosenInTheDialog)
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
   CShellRecorder shell;
-  CAppViewerServices services;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
   CDocOpener opener(services, 0);
   CStepDriver steps;
   steps.Add("file choice", [&] {

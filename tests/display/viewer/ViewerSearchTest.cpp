@@ -8,6 +8,7 @@
 #include <wx/textentry.h>
 
 #include "app/identification/AppViewerServices.h"
+#include "print/PrinterDefaults.h"
 #include "controls/WxText.h"
 #include "display/DocOpener.h"
 #include "display/FindDlg.h"
@@ -58,7 +59,8 @@ TEST(ViewerSearchTest, AHitInAListDocumentOpensThatListWithTheText)
 {
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CAppViewerServices services;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
   CDocOpener opener(services, 0);
   // Program text is in the language's code page; the demo words are UTF-8.
   const std::string word = Utf8ToLanguageText(medium::DemoWord("step-screw", "01"), "01");
@@ -118,7 +120,8 @@ TEST(ViewerSearchTest, FindKeysInThePage)
 {
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CAppViewerServices services;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
   CDocOpener opener(services, 0);
   CInfoTypePos type(0, 0);
   const auto pressLater = [](int key, int modifiers) {
@@ -173,7 +176,8 @@ TEST(ViewerSearchTest, TheAppLinkOpensTheFindWindow)
 {
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CAppViewerServices services;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
   CDocOpener opener(services, 0);
   CInfoTypePos type(0, 0);
   int found = -1;
@@ -207,7 +211,8 @@ TEST(ViewerSearchTest, TypingInTheFindWindowStepsThroughThePage)
 {
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CAppViewerServices services;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
   CDocOpener opener(services, 0);
   CInfoTypePos type(0, 0);
   const auto later = [](std::function<void()> action) {

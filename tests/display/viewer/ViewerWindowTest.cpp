@@ -8,6 +8,7 @@
 #include <wx/textentry.h>
 
 #include "app/identification/AppViewerServices.h"
+#include "print/PrinterDefaults.h"
 #include "display/DocOpener.h"
 #include "display/FindDlg.h"
 #include "display/XmlDocBuilder.h"
@@ -43,7 +44,8 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
   CHelpRecorder help;
-  CAppViewerServices services;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
   CDocOpener opener(services, 0);
   CStepDriver steps;
   CViewerDlg* outer = nullptr;
@@ -141,7 +143,8 @@ TEST(ViewerWindowTest, LinksOpenNestedViewersPicturesAndPages)
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
   CShellRecorder shell;
-  CAppViewerServices services;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
   CDocOpener opener(services, 0);
   CStepDriver steps;
   int found = -1;
@@ -305,7 +308,8 @@ TEST(ViewerWindowTest, FilteredViewerWithSavedSelection)
   });
   steps.Go();
   ResetTempXmlNumbering();
-  CAppViewerServices services;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
   CViewerLauncher launcher(services);
   {
     CXmlDocBuilder builder(launcher, medium.Doc("POS/1110/K101/01/0001/POS.XML"), medium.TempFolder(), &filtered,
@@ -324,7 +328,8 @@ TEST(ViewerWindowTest, FindButtonAndAPendingSearchOpenTheFindWindow)
 {
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CAppViewerServices services;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
   CDocOpener opener(services, 0);
   const auto findWindowOf = [](CViewerDlg* viewer) -> wxWindow* {
     CDocViewHost* host = viewer ? viewer->GetViewHost() : nullptr;

@@ -1,0 +1,83 @@
+// The viewer's print button on an overview document (REPSCH) of the demo medium: it asks which
+// picture sections to print; cancelling leaves the viewer as it was and prints nothing.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include "app/identification/AppViewerServices.h"
+#include "controls/KeyedListBox.h"
+#include "controls/SkinButton.h"
+#include "display/ViewerLauncher.h"
+#include "display/XmlDocBuilder.h"
+#include "model/ValidityKind.h"
+#include "print/PictureSheetPrinter.h"
+#include "print/PrintSelectDlg.h"
+#include "print/PrinterDefaults.h"
+#include "display/viewer/ViewerTestSupport.h"
+
+namespace {
+
+CPrintSelectDlg* OpenSelectDialog()
+{
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<CPrintSelectDlg*>(window); dialog && dialog->IsShownOnScreen()) return dialog;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(ViewerPrintTest, PrintButtonOnAnOverviewDocumentAsksForItsPictureSections)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CStepDriver steps;
+  int rows = -1;
+  bool okEnabled = true;
+  steps.Add("REPSCH shown as Temp.xml", [&] { return ShowsPage(1, "/Temp.xml"); });
+  steps.Add("print", [&] {
+    ClickButton(CViewerToolbar::kPrint);
+    return true;
+  });
+  steps.Add("selection dialog", [&] {
+    CPrintSelectDlg* dialog = OpenSelectDialog();
+    if (!dialog) return false;
+    rows = dialog->GetSectionList()->GetCount();
+    okEnabled = dialog->GetButton(CPrintSelectDlg::kOk)->IsEnabled();
+    windowtest::TakeScreenshot("viewer_print_select");
+    CSkinButton* cancel = dialog->GetButton(CPrintSelectDlg::kCancel);
+    const wxPoint centre = cancel->ClientToScreen(wxPoint(cancel->GetSize().x / 2, cancel->GetSize().y / 2));
+    wxTheApp->CallAfter([centre] {
+      wxUIActionSimulator sim;
+      sim.MouseMove(centre);
+      sim.MouseClick();
+    });
+    return true;
+  });
+  steps.Add("dialog gone, viewer stays", [&] { return !OpenSelectDialog() && ShowsPage(1, "/Temp.xml"); });
+  steps.Add("selection empty, close", [&] {
+    auto* sheets = dynamic_cast<CPictureSheetPrinter*>(Innermost()->GetViewHost()->GetSheetPrinter());
+    EXPECT_NE(sheets, nullptr);
+    if (sheets) {
+      EXPECT_EQ(sheets->GetPrintSelection().GetSections().GetCount(), 0);
+    }
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ResetTempXmlNumbering();
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  CViewerLauncher launcher(services);
+  CTotalDok total;
+  {
+    CXmlDocBuilder builder(launcher, medium.Doc("REPSCH/11/K101/01/0001/REPSCH.XML"), medium.TempFolder(), &total,
+                           nullptr, 0);
+    builder.WriteAndShow(1, std::string(), 0);
+  }
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  // Four picture sections, two of them alike: three rows; nothing ticked yet.
+  EXPECT_EQ(rows, 3);
+  EXPECT_FALSE(okEnabled);
+  EXPECT_EQ(ViewerCount(), 0u);
+}
