@@ -12,6 +12,7 @@
 #include "controls/SkinRadioButton.h"
 #include "controls/WxText.h"
 #include "display/viewer/ViewerTestSupport.h"
+#include "medium/DemoMedium.h"
 #include "print/PreviewPageCtrl.h"
 #include "print/dialogs/PreviewFixture.h"
 #include "storage/AppSettings.h"
@@ -34,6 +35,13 @@ TEST(PrintPreviewLayoutTest, TextsOfTheDemoLanguagesFitAndNothingOverlaps)
   for (const std::string code : {"01", "02", "08", "16"}) {
     SCOPED_TRACE("language " + code);
     SetCurrentLanguage(code);
+    if (code == "08") {
+      // The medium has no text file for 08: its texts come with the language database.
+      CTextStore::TTextMap texts;
+      CTextStore::ParseLines(Utf8ToLanguageText(medium::ProgramTextFile("08"), "08"), texts);
+      CTextStore::Instance().Replace(texts);
+      CTextStore::Instance().SetCurrentLanguage("08");
+    }
     SPreviewJob fixture(3);
     CPrintJob job(&settings, *fixture.defaults);
     job.SetPageSource(&fixture.source);
