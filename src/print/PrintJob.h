@@ -29,6 +29,8 @@ public:
   void SetPageSource(CPrintPageSource* source) { m_source = source; }
   CPrintPageSource* GetPageSource() const { return m_source; }
   CAppSettings* GetSettings() const { return m_settings; }
+  // The application's print data, for the printer setup of the preview.
+  CPrinterDefaults& GetPrinterDefaults() const { return m_printer; }
 
   void SetPaperA4();
   // 1 portrait, 2 landscape; any other kind changes nothing.
