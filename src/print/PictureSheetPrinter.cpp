@@ -3,6 +3,7 @@
 #include "model/PublicationInfo.h"
 #include "print/PictureSectionList.h"
 #include "print/PicturePageSource.h"
+#include "print/PrintPreviewDlg.h"
 #include "print/PrintSelectDlg.h"
 
 namespace {
@@ -35,8 +36,11 @@ int CPictureSheetPrinter::RunSelectDialog(CPrintSelection& selection, wxWindow* 
   return dialog.ShowModal();
 }
 
-// The preview dialog comes with its own branch and plugs in here.
-void CPictureSheetPrinter::RunPreview(CPrintJob&, wxWindow*) {}
+void CPictureSheetPrinter::RunPreview(CPrintJob& job, wxWindow* parent)
+{
+  CPrintPreviewDlg dialog(job, parent);
+  dialog.ShowModal();
+}
 
 void CPictureSheetPrinter::PrintSelection(const std::string& documentPath, wxWindow* parent)
 {

@@ -12,6 +12,7 @@
 #include "display/XmlDocBuilder.h"
 #include "model/ValidityKind.h"
 #include "print/PictureSheetPrinter.h"
+#include "print/PrintPreviewDlg.h"
 #include "print/PrintSelectDlg.h"
 #include "print/PrinterDefaults.h"
 #include "display/viewer/ViewerTestSupport.h"
@@ -23,6 +24,36 @@ CPrintSelectDlg* OpenSelectDialog()
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* dialog = dynamic_cast<CPrintSelectDlg*>(window); dialog && dialog->IsShownOnScreen()) return dialog;
   return nullptr;
+}
+
+CPrintPreviewDlg* OpenPreview()
+{
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<CPrintPreviewDlg*>(window); dialog && dialog->IsShownOnScreen()) return dialog;
+  return nullptr;
+}
+
+void ClickOn(wxWindow* control)
+{
+  const wxPoint centre = control->ClientToScreen(wxPoint(control->GetSize().x / 2, control->GetSize().y / 2));
+  LastAction() = std::chrono::steady_clock::now();
+  wxTheApp->CallAfter([centre] {
+    wxUIActionSimulator sim;
+    sim.MouseMove(centre);
+    sim.MouseClick();
+  });
+}
+
+void ShowRepsch(CViewerMedium& medium)
+{
+  ResetTempXmlNumbering();
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  CViewerLauncher launcher(services);
+  CTotalDok total;
+  CXmlDocBuilder builder(launcher, medium.Doc("REPSCH/11/K101/01/0001/REPSCH.XML"), medium.TempFolder(), &total,
+                         nullptr, 0);
+  builder.WriteAndShow(1, std::string(), 0);
 }
 
 }  // namespace
@@ -79,5 +110,55 @@ TEST(ViewerPrintTest, PrintButtonOnAnOverviewDocumentAsksForItsPictureSections)
   // Four picture sections, two of them alike: three rows; nothing ticked yet.
   EXPECT_EQ(rows, 3);
   EXPECT_FALSE(okEnabled);
+  EXPECT_EQ(ViewerCount(), 0u);
+}
+
+// Select All and OK: the preview shows one landscape sheet per chosen section; closing it returns to the
+// viewer with the selection emptied again.
+TEST(ViewerPrintTest, ChosenSectionsGoToThePreview)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CStepDriver steps;
+  std::string pages;
+  steps.Add("REPSCH shown as Temp.xml", [&] { return ShowsPage(1, "/Temp.xml"); });
+  steps.Add("print", [&] {
+    ClickButton(CViewerToolbar::kPrint);
+    return true;
+  });
+  steps.Add("Select All", [&] {
+    CPrintSelectDlg* dialog = OpenSelectDialog();
+    if (!dialog) return false;
+    ClickOn(dialog->GetButton(CPrintSelectDlg::kSelectAll));
+    return true;
+  });
+  steps.Add("OK", [&] {
+    CPrintSelectDlg* dialog = OpenSelectDialog();
+    if (!dialog || !dialog->GetButton(CPrintSelectDlg::kOk)->IsEnabled()) return false;
+    ClickOn(dialog->GetButton(CPrintSelectDlg::kOk));
+    return true;
+  });
+  steps.Add("preview", [&] {
+    CPrintPreviewDlg* preview = OpenPreview();
+    if (!preview) return false;
+    pages = preview->GetPageListText();
+    windowtest::TakeScreenshot("viewer_print_preview");
+    ClickOn(preview->GetButton(CPrintPreviewDlg::kClose));
+    return true;
+  });
+  steps.Add("back in the viewer", [&] { return !OpenPreview() && !OpenSelectDialog() && ShowsPage(1, "/Temp.xml"); });
+  steps.Add("selection empty, close", [&] {
+    auto* sheets = dynamic_cast<CPictureSheetPrinter*>(Innermost()->GetViewHost()->GetSheetPrinter());
+    EXPECT_NE(sheets, nullptr);
+    if (sheets) {
+      EXPECT_EQ(sheets->GetPrintSelection().GetSections().GetCount(), 0);
+    }
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ShowRepsch(medium);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(pages, "1-3");
   EXPECT_EQ(ViewerCount(), 0u);
 }
