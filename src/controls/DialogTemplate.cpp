@@ -11,6 +11,8 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "controls/SkinButton.h"
+#include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 
 namespace {
@@ -48,6 +50,21 @@ int IdToControlNumber(int id)
 CDialogTemplate::CDialogTemplate(std::vector<SDialogControl> controls) : m_controls(std::move(controls)) {}
 
 void CDialogTemplate::SetFactory(EControlKind kind, Factory factory) { m_kindFactories[kind] = std::move(factory); }
+
+void CDialogTemplate::UseSkinControls()
+{
+  SetFactory(EControlKind::Label,
+             [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+                const wxSize& size) -> wxWindow* { return new CSkinLabel(parent, id, ToWx(c.text), pos, size); });
+  SetFactory(EControlKind::PushButton,
+             [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+                const wxSize& size) -> wxWindow* { return new CSkinButton(parent, id, ToWx(c.text), pos, size); });
+  SetFactory(EControlKind::DefPushButton,
+             [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
+                const wxSize& size) -> wxWindow* {
+               return new CSkinButton(parent, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
+             });
+}
 
 void CDialogTemplate::SetFactoryFor(int number, Factory factory) { m_numberFactories[number] = std::move(factory); }
 

@@ -71,6 +71,8 @@ public:
 
   void SetFactory(EControlKind kind, Factory factory);
   void SetFactoryFor(int number, Factory factory);
+  // Labels, push buttons and the default push button as the skinned controls of the design look.
+  void UseSkinControls();
   // Resolves text numbers of this template; without one the process-wide default is used.
   void SetTextSource(TextSource source);
   // The process-wide source (the program-text store, set by the application at start).
@@ -89,6 +91,12 @@ public:
   static void SetupDialog(wxWindow* dialog, const std::string& face, int pointSize, int width, int height);
   // The control of a control number on the dialog, or null.
   static wxWindow* FindControl(wxWindow* dialog, int number);
+  // The control of a control number as the class it was made of, or null.
+  template <class TControl>
+  static TControl* FindAs(const wxWindow* dialog, int number)
+  {
+    return dynamic_cast<TControl*>(FindControl(const_cast<wxWindow*>(dialog), number));
+  }
 
 private:
   wxWindow* MakeStandard(wxWindow* parent, const SDialogControl& control, wxWindowID id, const wxPoint& pos,

@@ -37,15 +37,7 @@ CInfoMessageDlg::CInfoMessageDlg(const std::string& message, int design, wxWindo
   dialogTemplate.SetFactory(EControlKind::GroupBox,
                             [](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos,
                                const wxSize& size) -> wxWindow* { return new CImageFrame(parent, id, pos, size); });
-  dialogTemplate.SetFactory(EControlKind::DefPushButton,
-                            [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-                               const wxSize& size) -> wxWindow* {
-                              return new CSkinButton(parent, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
-                            });
-  dialogTemplate.SetFactory(
-      EControlKind::Label,
-      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-         const wxSize& size) -> wxWindow* { return new CSkinLabel(parent, id, ToWx(c.text), pos, size); });
+  dialogTemplate.UseSkinControls();
   dialogTemplate.Build(this);
   m_ok = dynamic_cast<CSkinButton*>(CDialogTemplate::FindControl(this, 1));
   m_label = dynamic_cast<CSkinLabel*>(CDialogTemplate::FindControl(this, kLabelNumber));

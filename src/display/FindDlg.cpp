@@ -101,19 +101,7 @@ CFindDlg::~CFindDlg() = default;
 void CFindDlg::BuildControls()
 {
   CDialogTemplate dialogTemplate(FindTemplate());
-  dialogTemplate.SetFactory(
-      EControlKind::Label,
-      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-         const wxSize& size) -> wxWindow* { return new CSkinLabel(parent, id, ToWx(c.text), pos, size); });
-  dialogTemplate.SetFactory(EControlKind::DefPushButton,
-                            [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-                               const wxSize& size) -> wxWindow* {
-                              return new CSkinButton(parent, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
-                            });
-  dialogTemplate.SetFactory(
-      EControlKind::PushButton,
-      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-         const wxSize& size) -> wxWindow* { return new CSkinButton(parent, id, ToWx(c.text), pos, size); });
+  dialogTemplate.UseSkinControls();
   dialogTemplate.SetFactory(
       EControlKind::DropDownList,
       [](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
@@ -258,20 +246,11 @@ void CFindDlg::ApplyButtonColours()
   }
 }
 
-CSkinButton* CFindDlg::GetButton(int number) const
-{
-  return dynamic_cast<CSkinButton*>(CDialogTemplate::FindControl(const_cast<CFindDlg*>(this), number));
-}
+CSkinButton* CFindDlg::GetButton(int number) const { return CDialogTemplate::FindAs<CSkinButton>(this, number); }
 
-CSkinLabel* CFindDlg::GetLabel(int number) const
-{
-  return dynamic_cast<CSkinLabel*>(CDialogTemplate::FindControl(const_cast<CFindDlg*>(this), number));
-}
+CSkinLabel* CFindDlg::GetLabel(int number) const { return CDialogTemplate::FindAs<CSkinLabel>(this, number); }
 
-wxCheckBox* CFindDlg::GetCheckBox(int number) const
-{
-  return dynamic_cast<wxCheckBox*>(CDialogTemplate::FindControl(const_cast<CFindDlg*>(this), number));
-}
+wxCheckBox* CFindDlg::GetCheckBox(int number) const { return CDialogTemplate::FindAs<wxCheckBox>(this, number); }
 
 int CFindDlg::GetFindOptions() const
 {

@@ -96,10 +96,7 @@ CPrintPreviewDlg::~CPrintPreviewDlg() = default;
 void CPrintPreviewDlg::BuildControls()
 {
   CDialogTemplate dialogTemplate(PreviewTemplate());
-  dialogTemplate.SetFactory(
-      EControlKind::Label,
-      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-         const wxSize& size) -> wxWindow* { return new CSkinLabel(parent, id, ToWx(c.text), pos, size); });
+  dialogTemplate.UseSkinControls();
   dialogTemplate.SetFactoryFor(kPrinterName,
                                [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
                                   const wxSize& size) -> wxWindow* {
@@ -123,10 +120,6 @@ void CPrintPreviewDlg::BuildControls()
       [](wxWindow* parent, const SDialogControl&, wxWindowID id, const wxPoint& pos, const wxSize& size) -> wxWindow* {
         return new wxScrollBar(parent, id, pos, wxSize(wxDefaultCoord, size.y), wxSB_VERTICAL);
       });
-  dialogTemplate.SetFactory(
-      EControlKind::PushButton,
-      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-         const wxSize& size) -> wxWindow* { return new CSkinButton(parent, id, ToWx(c.text), pos, size); });
   dialogTemplate.SetFactory(
       EControlKind::RadioButton,
       [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
@@ -332,17 +325,14 @@ std::string CPrintPreviewDlg::GetPageListText() const { return m_edit ? FromWx(m
 
 CSkinButton* CPrintPreviewDlg::GetButton(int number) const
 {
-  return dynamic_cast<CSkinButton*>(CDialogTemplate::FindControl(const_cast<CPrintPreviewDlg*>(this), number));
+  return CDialogTemplate::FindAs<CSkinButton>(this, number);
 }
 
-CSkinLabel* CPrintPreviewDlg::GetLabel(int number) const
-{
-  return dynamic_cast<CSkinLabel*>(CDialogTemplate::FindControl(const_cast<CPrintPreviewDlg*>(this), number));
-}
+CSkinLabel* CPrintPreviewDlg::GetLabel(int number) const { return CDialogTemplate::FindAs<CSkinLabel>(this, number); }
 
 CSkinRadioButton* CPrintPreviewDlg::GetRadioButton(int number) const
 {
-  return dynamic_cast<CSkinRadioButton*>(CDialogTemplate::FindControl(const_cast<CPrintPreviewDlg*>(this), number));
+  return CDialogTemplate::FindAs<CSkinRadioButton>(this, number);
 }
 
 void CPrintPreviewDlg::ShowPage(int page)

@@ -70,27 +70,12 @@ CPrintSelectDlg::~CPrintSelectDlg()
   m_selection.SetDialog(nullptr);
 }
 
-CSkinButton* CPrintSelectDlg::GetButton(int number) const
-{
-  return dynamic_cast<CSkinButton*>(CDialogTemplate::FindControl(const_cast<CPrintSelectDlg*>(this), number));
-}
+CSkinButton* CPrintSelectDlg::GetButton(int number) const { return CDialogTemplate::FindAs<CSkinButton>(this, number); }
 
 void CPrintSelectDlg::BuildControls()
 {
   CDialogTemplate dialogTemplate(SelectTemplate());
-  dialogTemplate.SetFactory(
-      EControlKind::Label,
-      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-         const wxSize& size) -> wxWindow* { return new CSkinLabel(parent, id, ToWx(c.text), pos, size); });
-  dialogTemplate.SetFactory(EControlKind::DefPushButton,
-                            [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-                               const wxSize& size) -> wxWindow* {
-                              return new CSkinButton(parent, id, ToWx(c.text), pos, size, EButtonKind::DefaultPush);
-                            });
-  dialogTemplate.SetFactory(
-      EControlKind::PushButton,
-      [](wxWindow* parent, const SDialogControl& c, wxWindowID id, const wxPoint& pos,
-         const wxSize& size) -> wxWindow* { return new CSkinButton(parent, id, ToWx(c.text), pos, size); });
+  dialogTemplate.UseSkinControls();
   // One highlighted row at a time: the current row is the selection.
   dialogTemplate.SetFactory(
       EControlKind::ListBox,

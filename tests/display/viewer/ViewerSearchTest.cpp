@@ -231,14 +231,14 @@ TEST(ViewerSearchTest, TypingInTheFindWindowStepsThroughThePage)
     find = Innermost()->GetViewHost()->GetFindWindow();
     return find && find->IsShownOnScreen();
   });
-  steps.Add("click into its box", [&] {
-    wxTextCtrl* box = find->GetSearchBox();
-    ClickInto(box, wxPoint(box->GetSize().x / 2, box->GetSize().y / 2));
-    return true;
-  });
-  steps.Add("the box has the focus", [&] { return wxWindow::FindFocus() == find->GetSearchBox(); });
-  steps.Add("type", [&] {
-    later([] { wxUIActionSimulator().Text("schraube"); });
+  steps.Add("type into its box", [&] {
+    // Click and keys in one go, as a user types right after clicking.
+    later([&find] {
+      windowtest::ClickAt(find->GetSearchBox(), wxPoint(20, find->GetSearchBox()->GetSize().y / 2));
+      windowtest::RunUntil([&find] { return wxWindow::FindFocus() == find->GetSearchBox(); }, 3000);
+      wxUIActionSimulator().Text("schraube");
+      windowtest::RunFor(150);
+    });
     return true;
   });
   steps.Add("the text arrived", [&] { return find->GetSearchText() == "schraube"; });
