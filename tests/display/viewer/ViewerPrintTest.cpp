@@ -96,16 +96,7 @@ TEST(ViewerPrintTest, PrintButtonOnAnOverviewDocumentAsksForItsPictureSections)
     return true;
   });
   steps.Go();
-  ResetTempXmlNumbering();
-  CPrinterDefaults printer;
-  CAppViewerServices services(printer);
-  CViewerLauncher launcher(services);
-  CTotalDok total;
-  {
-    CXmlDocBuilder builder(launcher, medium.Doc("REPSCH/11/K101/01/0001/REPSCH.XML"), medium.TempFolder(), &total,
-                           nullptr, 0);
-    builder.WriteAndShow(1, std::string(), 0);
-  }
+  ShowRepsch(medium);
   EXPECT_TRUE(steps.Done()) << steps.Current();
   // Four picture sections, two of them alike: three rows; nothing ticked yet.
   EXPECT_EQ(rows, 3);
