@@ -73,3 +73,15 @@ void CSkinButton::DrawText(wxDC& dc, const wxString& text, const wxRect&, wxRect
   }
   CTextLayout::Layout(dc, text, at, format);
 }
+
+void CSkinButton::ApplyDesignColours(bool design)
+{
+  // Light captions only where the face picture is there to carry them.
+  if (design && HasFacePicture()) {
+    SetColor(1, wxColour(255, 255, 0), true);
+    SetColor(3, *wxWHITE, true);
+  } else {
+    SetColor(1, wxColour(0, 100, 255), true);
+    SetColor(3, *wxBLACK, true);
+  }
+}

@@ -25,6 +25,9 @@ public:
   const std::string& GetStatePath(EState state) const { return m_paths[state]; }
   // Whether the skin is on and its normal picture can be loaded.
   bool HasFacePicture();
+  // The design's caption colours: yellow when hovered or pressed and white otherwise where the design's
+  // face picture carries them, else blue and black.
+  void ApplyDesignColours(bool design);
 
 protected:
   bool UsesSkin(const wxRect& item) override;

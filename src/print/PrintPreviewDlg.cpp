@@ -276,14 +276,7 @@ void CPrintPreviewDlg::ApplyButtonColours()
   for (int number : {kClose, kPrint, kPrinterSetup}) {
     CSkinButton* button = GetButton(number);
     if (!button) continue;
-    // Light captions only where the face picture is there to carry them.
-    if (m_design && button->HasFacePicture()) {
-      button->SetColor(1, wxColour(255, 255, 0), true);
-      button->SetColor(3, *wxWHITE, true);
-    } else {
-      button->SetColor(1, wxColour(0, 100, 255), true);
-      button->SetColor(3, *wxBLACK, true);
-    }
+    button->ApplyDesignColours(m_design != 0);
   }
 }
 

@@ -104,14 +104,7 @@ void CPrintSelectDlg::SetLook()
     CSkinButton* button = GetButton(number);
     if (!button) continue;
     button->SetImages(m_design != 0, GetDataPath() + "Design/Taste2.bmp");
-    // Light captions only where the button face picture is really there to carry them.
-    if (m_design && button->HasFacePicture()) {
-      button->SetColor(1, wxColour(255, 255, 0), true);
-      button->SetColor(3, *wxWHITE, true);
-    } else {
-      button->SetColor(1, wxColour(0, 100, 255), true);
-      button->SetColor(3, *wxBLACK, true);
-    }
+    button->ApplyDesignColours(m_design != 0);
   }
 }
 
