@@ -22,14 +22,6 @@
 
 namespace {
 
-// Names of database pictures become file names in the temporary folder: nothing that could name
-// another folder.
-bool IsPlainFileName(const std::string& name)
-{
-  return !name.empty() && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
-         name.find("..") == std::string::npos;
-}
-
 bool WriteWholeFile(const std::string& path, const unsigned char* bytes, int count)
 {
   CPackedFile file;
@@ -109,6 +101,7 @@ bool CDocViewHost::ShowNoticePage(const std::string& path)
         "select HTML_IMAGES.image_name, HTML_IMAGES.image from HTML_IMAGES where (HTML_IMAGES.app_id = ?);", {1});
     for (; !pictures.Eof(); pictures.NextRow()) {
       const std::string name = pictures.GetStringField(0);
+      // Names of database pictures become file names in the temporary folder: none may name another folder.
       if (IsPlainFileName(name)) WriteColumn(pictures, 1, folder + "/" + name);
     }
     pictures.Finalize();

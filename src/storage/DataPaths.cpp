@@ -22,6 +22,12 @@ std::string GetDataPath() { return GetWorkingFolder() + "Datas/"; }
 
 std::string GetProductDataPath() { return GetDataPath() + "Tessid/"; }
 
+bool IsPlainFileName(const std::string& name)
+{
+  return !name.empty() && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
 std::string ToForwardSlashes(std::string path)
 {
   std::replace(path.begin(), path.end(), '\\', '/');

@@ -9,6 +9,10 @@ std::string GetWorkingFolder();
 std::string GetDataPath();
 std::string GetProductDataPath();
 
+// A name from data that may only name a file inside one folder: not empty, no "/", "\\", NUL or "..",
+// so it can neither climb out nor be absolute.
+bool IsPlainFileName(const std::string& name);
+
 // Backslashes, which Windows-made data uses as separators, become "/".
 std::string ToForwardSlashes(std::string path);
 

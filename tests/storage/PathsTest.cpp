@@ -90,6 +90,27 @@ TEST(DataPathsTest, WorkStepCodesAndPadding)
   EXPECT_EQ(PadRight(longer, 3), "ABCDEF");
 }
 
+TEST(DataPathsTest, PlainFileNamesStayInTheirFolder)
+{
+  const struct {
+    std::string name;
+    bool plain;
+  } cases[] = {
+      {"T001.jpg", true},
+      {"Bild 1.JPG", true},
+      {".hidden", true},
+      {"", false},
+      {"../T001.jpg", false},
+      {"..", false},
+      {"a..b.jpg", false},
+      {"BILD/T001.jpg", false},
+      {"BILD\\T001.jpg", false},
+      {"/etc/passwd", false},
+      {"\\\\server\\share.jpg", false},
+      {std::string("T001.jpg\0.x", 10), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
+}
 class FileSystemTest : public ::testing::Test {
 protected:
   CWorkingFolder cwd;

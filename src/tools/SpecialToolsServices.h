@@ -1,0 +1,25 @@
+#pragma once
+// What the special-tools model needs of the program above it: the model-usage dialog, the pages its
+// buttons show through the main controller's view host and builder, and whether printing is possible.
+// The program gives the model one of these when it makes it; tests give their own.
+#include <string>
+
+class CSpecialToolItem;
+class IViewerServices;
+
+class ISpecialToolsServices {
+public:
+  virtual ~ISpecialToolsServices() = default;
+
+  // Runs the model-usage dialog modally on the models that use the row's tool.
+  virtual void ShowModelUsage(const CSpecialToolItem& row) = 0;
+  // Shows a page of the medium (the tool units page) in a modal viewer, with a builder that reads no
+  // document.
+  virtual void ShowUnitsPage(const std::string& path) = 0;
+  // Builds a tool's own document as total documentation and shows it in a modal viewer.
+  virtual void ShowToolDocument(const std::string& documentPath) = 0;
+  // Whether a default printer exists (the list can be printed).
+  virtual bool HasDefaultPrinter() = 0;
+  // The program's windows that a viewer calls up (the tool picture's viewer).
+  virtual IViewerServices& GetViewerServices() = 0;
+};
