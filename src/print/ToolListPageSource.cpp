@@ -210,10 +210,9 @@ void CToolListPageSource::PrintPage(wxDC& dc, int left, int top, int right, int 
 {
   SetCurrentPage(page);
   SetDrawContext(&dc, left, top, right, bottom, pageNumberOption, page);
-  // The breaks of the device the job laid the pages out for (the preview shows the paper's); a page
-  // of another size breaks on this dc.
-  if (!m_layout || m_layout->key.left != left || m_layout->key.top != top || m_layout->key.right != right ||
-      m_layout->key.bottom != bottom)
+  // The breaks of the device the job laid the pages out for (the preview shows the paper's); another
+  // page, font or language breaks on this dc.
+  if (!m_layout || !m_layout->key.SamePage(KeyFor(dc, left, top, right, bottom)))
     LayOutPages(dc, left, top, right, bottom);
   const SFonts fonts = MakeFonts(dc);
   CVertBox box(left, top, right, bottom, &dc);

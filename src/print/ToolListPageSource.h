@@ -60,6 +60,12 @@ private:
     std::string font;
     std::string language;
     bool operator==(const SLayoutKey&) const = default;
+    // The same page whatever device measured it.
+    bool SamePage(const SLayoutKey& other) const
+    {
+      return left == other.left && top == other.top && right == other.right && bottom == other.bottom &&
+             font == other.font && language == other.language;
+    }
   };
   struct SLayout {
     SLayoutKey key;
