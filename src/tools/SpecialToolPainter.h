@@ -47,6 +47,8 @@ public:
   void ResetColumnShift() { m_columnShift = 0; }
   int GetColumnShift() const { return m_columnShift; }
 
+  const wxFont* GetNormalFont() const { return m_normalFont; }
+  const wxFont* GetBoldFont() const { return m_boldFont; }
   int GetMode() const { return m_mode; }
   int GetOptions() const { return m_options; }
   const std::string& GetSearchText() const { return m_searchText; }
