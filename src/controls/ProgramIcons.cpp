@@ -371,8 +371,10 @@ wxIcon Cached(ELook look, int id)
 {
   static auto* cache = new std::map<std::pair<ELook, int>, wxIcon>;
   if (auto it = cache->find({look, id}); it != cache->end()) return it->second;
-  if (!wxTheApp) {
-    LogError("Icon " + std::to_string(id) + " was asked for before wx started; it is not drawn");
+  // Drawing needs wx's windowing: not before wx starts, not in a program without windows (a print run).
+  const wxAppConsole* app = wxAppConsole::GetInstance();
+  if (!app || !app->IsGUI()) {
+    LogError("Icon " + std::to_string(id) + " was asked for without wx's windowing; it is not drawn");
     return wxIcon();
   }
   wxIcon icon;

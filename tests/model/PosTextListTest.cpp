@@ -79,8 +79,11 @@ TEST_F(PosTextListTest, PositionsOfANodeWithHeadingsAndPlusTexts)
   EXPECT_FALSE(ByText("Zusatz: Spezialwerkzeug"));
   EXPECT_FALSE(ByText("ohne Datei"));
   EXPECT_EQ(ByText("[Kurbeltrieb]"), nullptr);
-  for (int i = 0; i < m_list.GetCount(); ++i)
-    if (m_list.GetReferenceAt(i)->GetHeadingFlag()) EXPECT_EQ(m_list.GetReferenceAt(i)->GetAdditionalText(), "");
+  for (int i = 0; i < m_list.GetCount(); ++i) {
+    if (m_list.GetReferenceAt(i)->GetHeadingFlag()) {
+      EXPECT_EQ(m_list.GetReferenceAt(i)->GetAdditionalText(), "");
+    }
+  }
 }
 
 TEST_F(PosTextListTest, PlusTextGoesToTheFirstPositionOfItsDocumentOnly)

@@ -70,14 +70,7 @@ public:
                         " '" + m_pdf + "' '" + prefix + "'");
     return wxImage(prefix + ".png", wxBITMAP_TYPE_PNG);
   }
-  int ImageCount(int page) const
-  {
-    const std::string list = pdftext::RunCommand("pdfimages -list -f " + std::to_string(page) + " -l " +
-                                                 std::to_string(page) + " '" + m_pdf + "'");
-    int lines = 0;
-    for (char c : list) lines += c == '\n';
-    return lines - 2;  // two heading lines
-  }
+  int ImageCount(int page) const { return pdftext::ImageCount(m_pdf, page); }
 
 private:
   CTempDir m_dir;

@@ -76,14 +76,7 @@ public:
   std::string Text(int page) const { return pdftext::PageText(m_pdf, page); }
   std::vector<pdftext::SWord> Words(int page) const { return pdftext::PageWords(m_pdf, page); }
   std::string Fonts() const { return pdftext::RunCommand("pdffonts '" + m_pdf + "'"); }
-  int ImageCount(int page) const
-  {
-    const std::string list = pdftext::RunCommand("pdfimages -list -f " + std::to_string(page) + " -l " +
-                                                 std::to_string(page) + " '" + m_pdf + "'");
-    int lines = 0;
-    for (char c : list) lines += c == '\n';
-    return lines - 2;  // two heading lines
-  }
+  int ImageCount(int page) const { return pdftext::ImageCount(m_pdf, page); }
 
 private:
   CTempDir m_dir;

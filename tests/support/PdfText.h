@@ -28,6 +28,16 @@ inline std::string PageText(const std::string& pdf, int page)
                     "' -");
 }
 
+// The number of pictures drawn on one page.
+inline int ImageCount(const std::string& pdf, int page)
+{
+  const std::string list =
+      RunCommand("pdfimages -list -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "'");
+  int lines = 0;
+  for (char c : list) lines += c == '\n';
+  return lines - 2;  // two heading lines
+}
+
 inline int PageCount(const std::string& pdf)
 {
   const std::string info = RunCommand("pdfinfo '" + pdf + "'");

@@ -48,6 +48,18 @@ void ClickOn(wxWindow* control)
   });
 }
 
+// The innermost viewer's picture-sheet printer keeps no sections once its dialogs are gone.
+bool ExpectSelectionEmptiedThenClose()
+{
+  auto* sheets = dynamic_cast<CPictureSheetPrinter*>(Innermost()->GetViewHost()->GetSheetPrinter());
+  EXPECT_NE(sheets, nullptr);
+  if (sheets) {
+    EXPECT_EQ(sheets->GetPrintSelection().GetSections().GetCount(), 0);
+  }
+  ClickButton(CViewerToolbar::kClose);
+  return true;
+}
+
 void ShowDocument(CViewerMedium& medium, const std::string& document)
 {
   ResetTempXmlNumbering();
@@ -91,15 +103,7 @@ TEST(ViewerPrintTest, PrintButtonOnAnOverviewDocumentAsksForItsPictureSections)
     return true;
   });
   steps.Add("dialog gone, viewer stays", [&] { return !OpenSelectDialog() && ShowsPage(1, "/Temp.xml"); });
-  steps.Add("selection empty, close", [&] {
-    auto* sheets = dynamic_cast<CPictureSheetPrinter*>(Innermost()->GetViewHost()->GetSheetPrinter());
-    EXPECT_NE(sheets, nullptr);
-    if (sheets) {
-      EXPECT_EQ(sheets->GetPrintSelection().GetSections().GetCount(), 0);
-    }
-    ClickButton(CViewerToolbar::kClose);
-    return true;
-  });
+  steps.Add("selection empty, close", ExpectSelectionEmptiedThenClose);
   steps.Go();
   ShowRepsch(medium);
   EXPECT_TRUE(steps.Done()) << steps.Current();
@@ -143,15 +147,7 @@ TEST(ViewerPrintTest, ChosenSectionsGoToThePreview)
     return true;
   });
   steps.Add("back in the viewer", [&] { return !OpenPreview() && !OpenSelectDialog() && ShowsPage(1, "/Temp.xml"); });
-  steps.Add("selection empty, close", [&] {
-    auto* sheets = dynamic_cast<CPictureSheetPrinter*>(Innermost()->GetViewHost()->GetSheetPrinter());
-    EXPECT_NE(sheets, nullptr);
-    if (sheets) {
-      EXPECT_EQ(sheets->GetPrintSelection().GetSections().GetCount(), 0);
-    }
-    ClickButton(CViewerToolbar::kClose);
-    return true;
-  });
+  steps.Add("selection empty, close", ExpectSelectionEmptiedThenClose);
   steps.Go();
   ShowRepsch(medium);
   EXPECT_TRUE(steps.Done()) << steps.Current();
