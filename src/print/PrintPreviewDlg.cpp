@@ -1,6 +1,7 @@
 #include "print/PrintPreviewDlg.h"
 
 #include <wx/checkbox.h>
+#include <wx/gdicmn.h>
 #include <wx/cmndata.h>
 #include <wx/log.h>
 #include <wx/panel.h>
@@ -308,6 +309,21 @@ void CPrintPreviewDlg::ShowPrinter()
   }
 }
 
+void CPrintPreviewDlg::FitPrinterName()
+{
+  CSkinLabel* name = GetLabel(kPrinterName);
+  if (!name || !GetSizer()) return;
+  name->InvalidateBestSize();
+  const int lacking = name->GetBestSize().x - name->GetSize().x;
+  if (lacking <= 0) return;
+  // The window widens by what the new name lacks, as far as the screen allows; it never narrows.
+  name->SetMinSize(wxSize(name->GetBestSize().x, name->GetMinSize().y));
+  const int width = std::min(GetSize().x + lacking, std::max(GetSize().x, wxGetDisplaySize().x));
+  SetMinSize(wxSize(width, GetMinSize().y));
+  SetSize(wxSize(width, GetSize().y));
+  Layout();
+}
+
 bool CPrintPreviewDlg::IsAllPagesChosen() const
 {
   CSkinRadioButton* all = GetRadioButton(kAllPages);
@@ -459,6 +475,7 @@ void CPrintPreviewDlg::OnPrinterSetup()
 {
   if (!m_setup || !m_setup(m_job.GetPrinterDefaults().GetPrintData(), this)) return;
   ShowPrinter();
+  FitPrinterName();
   Refresh();
   RepaintPage();
 }

@@ -114,6 +114,8 @@ private:
   void OnPageListChanged();
   void OnPrint();
   void OnPrinterSetup();
+  // A printer chosen in the setup whose name is longer than the room for it gets the room.
+  void FitPrinterName();
 
   CPrintJob& m_job;
   PrinterSetup m_setup;

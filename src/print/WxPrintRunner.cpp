@@ -10,7 +10,7 @@ EPrintResult CWxPrintRunner::Run(wxPrintout& printout, wxPrintData& printData, w
 {
   wxPrintDialogData dialogData(printData);
   wxPrinter printer(&dialogData);
-  if (printer.Print(parent, &printout, true)) {
+  if (printer.Print(parent, &printout, m_showDialog)) {
     printData = printer.GetPrintDialogData().GetPrintData();
     return EPrintResult::Printed;
   }

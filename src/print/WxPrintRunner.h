@@ -4,5 +4,11 @@
 
 class CWxPrintRunner : public IPrintRunner {
 public:
+  // showDialog off prints straight to the printer of the print data (the system default when it names
+  // none), as an unattended print does.
+  explicit CWxPrintRunner(bool showDialog = true) : m_showDialog(showDialog) {}
   EPrintResult Run(wxPrintout& printout, wxPrintData& printData, wxWindow* parent) override;
+
+private:
+  bool m_showDialog;
 };

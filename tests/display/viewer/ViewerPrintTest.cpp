@@ -1,5 +1,7 @@
-// The viewer's print button on an overview document (REPSCH) of the demo medium: it asks which
-// picture sections to print; cancelling leaves the viewer as it was and prints nothing.
+// The viewer's print button: on an overview document (REPSCH) of the demo medium it asks which
+// picture sections to print, and cancelling leaves the viewer as it was and prints nothing; any other
+// document prints its page.
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "controls/KeyedListBox.h"
 #include "controls/SkinButton.h"
 #include "display/ViewerLauncher.h"
+#include "display/WebPagePrinter.h"
 #include "display/XmlDocBuilder.h"
 #include "model/ValidityKind.h"
 #include "print/PictureSheetPrinter.h"
@@ -16,6 +19,7 @@
 #include "print/PrintSelectDlg.h"
 #include "print/PrinterDefaults.h"
 #include "display/viewer/ViewerTestSupport.h"
+#include "support/PdfText.h"
 
 namespace {
 
@@ -44,17 +48,18 @@ void ClickOn(wxWindow* control)
   });
 }
 
-void ShowRepsch(CViewerMedium& medium)
+void ShowDocument(CViewerMedium& medium, const std::string& document)
 {
   ResetTempXmlNumbering();
   CPrinterDefaults printer;
   CAppViewerServices services(printer);
   CViewerLauncher launcher(services);
   CTotalDok total;
-  CXmlDocBuilder builder(launcher, medium.Doc("REPSCH/11/K101/01/0001/REPSCH.XML"), medium.TempFolder(), &total,
-                         nullptr, 0);
+  CXmlDocBuilder builder(launcher, medium.Doc(document), medium.TempFolder(), &total, nullptr, 0);
   builder.WriteAndShow(1, std::string(), 0);
 }
+
+void ShowRepsch(CViewerMedium& medium) { ShowDocument(medium, "REPSCH/11/K101/01/0001/REPSCH.XML"); }
 
 }  // namespace
 
@@ -151,5 +156,36 @@ TEST(ViewerPrintTest, ChosenSectionsGoToThePreview)
   ShowRepsch(medium);
   EXPECT_TRUE(steps.Done()) << steps.Current();
   EXPECT_EQ(pages, "1-3");
+  EXPECT_EQ(ViewerCount(), 0u);
+}
+
+// Any other document prints as the browser shows it: no section choice, the page itself on paper.
+TEST(ViewerPrintTest, AnOrdinaryDocumentPrintsItsPageThroughTheBrowser)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  const std::string pdf = windowtest::ArtefactFolder().string() + "/viewer_print_page.pdf";
+  std::filesystem::create_directories(windowtest::ArtefactFolder());
+  std::filesystem::remove(pdf);
+  CWebPagePrinter::SetOutputFile(pdf);
+  CStepDriver steps;
+  bool asked = false;
+  steps.Add("position shown as Temp.xml", [&] { return ShowsPage(1, "/Temp.xml"); });
+  steps.Add("print", [&] {
+    ClickButton(CViewerToolbar::kPrint);
+    return true;
+  });
+  steps.Add("printed, close", [&] {
+    asked = asked || OpenSelectDialog() || OpenPreview();
+    if (!std::filesystem::exists(pdf) || pdftext::PageCount(pdf) < 1) return false;
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ShowDocument(medium, "POS/1110/K101/01/0001/POS.XML");
+  CWebPagePrinter::SetOutputFile("");
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_FALSE(asked);
+  EXPECT_NE(pdftext::PageText(pdf, 1).find("Qor-Pelvanor"), std::string::npos) << pdftext::PageText(pdf, 1);
   EXPECT_EQ(ViewerCount(), 0u);
 }

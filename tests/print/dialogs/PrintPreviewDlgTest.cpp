@@ -318,6 +318,30 @@ TEST(PrintPreviewDlgTest, PrinterSetupReadsThePrinterAgain)
   EXPECT_EQ(runs, 2);
 }
 
+// A printer chosen in the setup with a long name widens the window until the name shows whole.
+TEST(PrintPreviewDlgTest, ALongPrinterNameFromTheSetupShowsWhole)
+{
+  SPreviewJob fixture(3);
+  const std::string longName =
+      "Werkstatt-Farblaser im Obergeschoss neben der Teileausgabe (Halle 2, Raum 214, Zugang von der Treppe am Lager)";
+  auto setup = [&](wxPrintData& data, wxWindow*) {
+    data.SetPrinterName(longName);
+    return true;
+  };
+  CPrintPreviewDlg dialog(*fixture.job, nullptr, setup);
+  RunDialogModal(dialog, [&] {
+    const wxSize opened = dialog.GetSize();
+    Press(dialog.GetButton(CPrintPreviewDlg::kPrinterSetup));
+    windowtest::RunFor(100);
+    CSkinLabel* name = dialog.GetLabel(CPrintPreviewDlg::kPrinterName);
+    EXPECT_EQ(FromWx(name->GetLabel()), longName);
+    EXPECT_GE(name->GetSize().x, name->GetBestSize().x);
+    EXPECT_LE(name->GetScreenRect().GetRight(), dialog.GetScreenRect().GetRight());
+    EXPECT_GT(dialog.GetSize().x, opened.x);
+    EXPECT_EQ(dialog.GetSize().y, opened.y);
+  });
+}
+
 // Enter neither prints nor closes; Escape cancels, Close ends with OK; F1 asks for help page 217.
 TEST(PrintPreviewDlgTest, KeysOfTheWindow)
 {

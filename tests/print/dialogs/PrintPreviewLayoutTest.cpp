@@ -14,6 +14,7 @@
 #include "display/viewer/ViewerTestSupport.h"
 #include "medium/DemoMedium.h"
 #include "print/PreviewPageCtrl.h"
+#include "print/dialogs/DemoLanguage.h"
 #include "print/dialogs/PreviewFixture.h"
 #include "storage/AppSettings.h"
 #include "storage/GeneralLayoutItem.h"
@@ -34,14 +35,7 @@ TEST(PrintPreviewLayoutTest, TextsOfTheDemoLanguagesFitAndNothingOverlaps)
   settings.GetGeneralLayout().SetDesign(1);
   for (const std::string code : {"01", "02", "08", "16"}) {
     SCOPED_TRACE("language " + code);
-    SetCurrentLanguage(code);
-    if (code == "08") {
-      // The medium has no text file for 08: its texts come with the language database.
-      CTextStore::TTextMap texts;
-      CTextStore::ParseLines(Utf8ToLanguageText(medium::ProgramTextFile("08"), "08"), texts);
-      CTextStore::Instance().Replace(texts);
-      CTextStore::Instance().SetCurrentLanguage("08");
-    }
+    UseDemoLanguage(code);
     SPreviewJob fixture(3);
     CPrintJob job(&settings, *fixture.defaults);
     job.SetPageSource(&fixture.source);
@@ -88,7 +82,7 @@ TEST(PrintPreviewLayoutTest, TextsOfTheDemoLanguagesFitAndNothingOverlaps)
       if (code == "01" || code == "08") windowtest::TakeScreenshot("print_preview_" + code);
     });
   }
-  SetCurrentLanguage("01");
+  UseDemoLanguage("01");
 }
 
 TEST(PrintPreviewLayoutTest, ALargerWindowGivesItsRoomToThePage)

@@ -19,6 +19,7 @@
 #include "print/PictureSheetPrinter.h"
 #include "print/PrintSelectDlg.h"
 #include "print/PrintSelection.h"
+#include "print/dialogs/DemoLanguage.h"
 #include "print/PrinterDefaults.h"
 #include "storage/Language.h"
 #include "support/ModalDialog.h"
@@ -175,9 +176,7 @@ TEST(PrintSelectDlgTest, TextsFitInTheDemoLanguages)
   const std::string document = WriteSections(medium.TempFolder() + "/");
   for (const char* code : {"01", "02", "08", "16"}) {
     SCOPED_TRACE(code);
-    CTextStore::Instance().LoadFile(code);
-    CTextStore::Instance().SetCurrentLanguage(code);
-    SetCurrentLanguage(code);
+    UseDemoLanguage(code);
     CPrintSelection selection(nullptr);
     selection.Load(document);
     CPrintSelectDlg dialog(selection, nullptr);
@@ -204,9 +203,7 @@ TEST(PrintSelectDlgTest, TextsFitInTheDemoLanguages)
       dialog.EndModal(wxID_CANCEL);
     });
   }
-  CTextStore::Instance().LoadFile("01");
-  CTextStore::Instance().SetCurrentLanguage("01");
-  SetCurrentLanguage("01");
+  UseDemoLanguage("01");
 }
 
 TEST(PrintSelectDlgTest, SheetPrinterPreviewsTheTickedSectionsAndAlwaysEmptiesTheSelection)
