@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/Picture.h"
+#include "controls/ProgramIcons.h"
 
 namespace {
 
@@ -38,12 +39,18 @@ bool GetResourceBytes(std::string_view name, const unsigned char*& data, std::si
   return false;
 }
 
-wxIcon LoadResourceIcon(int id)
+wxIcon LoadEmbeddedIcon(int id)
 {
   wxIcon icon;
   const wxBitmap bitmap = LoadNamed("icons/" + std::to_string(id) + ".png");
   if (bitmap.IsOk()) icon.CopyFromBitmap(bitmap);
   return icon;
+}
+
+wxIcon LoadResourceIcon(int id)
+{
+  const wxIcon icon = LoadEmbeddedIcon(id);
+  return icon.IsOk() ? icon : CProgramIcons::Get(id);
 }
 
 wxIconBundle LoadResourceIconBundle(int id)

@@ -29,6 +29,8 @@ public:
   int SetIcon(int iconId, int idleIconId);
   // Keeps the icons (an invalid idle icon: none); 1 and no icons when the main icon is invalid.
   int SetIconHandles(const wxIcon& icon, const wxIcon& idle, bool grayIdle = false);
+  // The icon drawn while hovered (invalid when none).
+  const wxBitmap& GetIconBitmap() const { return m_icon; }
   // Index 0 background hovered or pressed, 1 caption hovered or pressed, 2 background, 3 caption,
   // 4 background focused, 5 kept only. 3 and no change for an index above 5, else 0.
   int SetColor(int index, const wxColour& colour, bool repaint = true);

@@ -1,10 +1,8 @@
 #pragma once
 // The sixteen buttons across the top of a viewer: their control numbers, places, icons (the program's
-// icon resources, or a drawn picture while a resource is missing) and the state the viewer sets.
+// icons by number) and the state the viewer sets.
 #include <string>
 #include <vector>
-
-#include <wx/bitmap.h>
 
 class CStyledButton;
 class wxWindow;
@@ -46,9 +44,6 @@ public:
   void Enable(int number, bool enable);
   bool IsEnabled(int number) const;
   void SetTooltip(int number, const std::string& programText);
-
-  // The picture of an icon resource, drawn when the resource is missing.
-  static wxBitmap IconPicture(int iconId);
 
 private:
   std::vector<CStyledButton*> m_buttons;

@@ -12,11 +12,14 @@
 #include "controls/InfoMessageDlg.h"
 #include "controls/KeyedListBox.h"
 #include "controls/KeyedTreeCtrl.h"
+#include "controls/ProgramIcons.h"
+#include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "display/PixCtrl.h"
 #include "storage/DataPaths.h"
 #include "model/ModelInfo.h"
+#include "support/IconPixels.h"
 
 namespace {
 
@@ -82,6 +85,11 @@ TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected)
     EXPECT_FALSE(main.GetTreeCtrl()->IsShown());
     ExpectButtons(main, "K101");
     EXPECT_EQ(main.GetIconOf(1047), 157);
+    // The state icon is the main window's glyph of the number, in the blue it had when drawn here.
+    const wxBitmap& repair = main.GetIconButton(1047)->GetIconBitmap();
+    EXPECT_EQ(icontest::Difference(repair, wxBitmap(CProgramIcons::GetGlyph(157))), "");
+    const wxImage pixels = repair.ConvertToImage();
+    EXPECT_EQ(wxColour(pixels.GetRed(3, 10), pixels.GetGreen(3, 10), pixels.GetBlue(3, 10)), wxColour(30, 90, 190));
     EXPECT_EQ(main.GetController()->GetModelPictureSource(), "K101.jpg");
     EXPECT_FALSE(main.GetController()->GetModelPicture().empty());
     EXPECT_TRUE(main.GetPictureCtrl()->HasPicture());
@@ -102,6 +110,9 @@ TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected)
     EXPECT_TRUE(main.GetController()->GetModelPictureSource().empty());
     EXPECT_FALSE(main.GetPictureCtrl()->HasPicture());
     EXPECT_EQ(main.GetIconOf(1047), CMainController::kUnavailableIcon);
+    EXPECT_EQ(icontest::Difference(main.GetIconButton(1047)->GetIconBitmap(),
+                                   wxBitmap(CProgramIcons::GetGlyph(CMainController::kUnavailableIcon))),
+              "");
     ClickLine(list, LineOf(list, "K201"));
     EXPECT_NE(main.GetController()->GetModelPictureSource().find("Mod_Bild/k201.jpg"), std::string::npos);
     EXPECT_TRUE(main.GetPictureCtrl()->HasPicture());

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "controls/ProgramIcons.h"
 #include "controls/StyledButton.h"
+#include "support/IconPixels.h"
 #include "support/WindowTest.h"
 
 namespace {
@@ -124,6 +126,10 @@ TEST_F(StyledButtonTest, IconSitsAtTheMarginWithACaptionAndCentredWithout)
   // The program icon and a grey idle copy of it.
   EXPECT_EQ(m_push->SetIcon(128, CStyledButton::kGrayIdleIcon), 0);
   EXPECT_EQ(m_push->SetIcon(4711, 0), 1);
+  EXPECT_FALSE(m_push->GetIconBitmap().IsOk());
+  // A number without a file: the program's drawing of it.
+  EXPECT_EQ(m_push->SetIcon(145, 0), 0);
+  EXPECT_EQ(icontest::Difference(m_push->GetIconBitmap(), wxBitmap(CProgramIcons::Get(145))), "");
   wxImage colour(2, 1);
   colour.SetRGB(0, 0, 200, 100, 50);
   const wxImage grey = CStyledButton::CreateGrayBitmap(wxBitmap(colour)).ConvertToImage();

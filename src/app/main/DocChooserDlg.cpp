@@ -2,7 +2,6 @@
 
 #include <wx/utils.h>
 
-#include "app/main/AppIcons.h"
 #include "app/main/DocChoiceModel.h"
 #include "app/startup/TessidApp.h"
 #include "controls/DialogTemplate.h"
@@ -10,6 +9,7 @@
 #include "controls/InfoMessageDlg.h"
 #include "controls/KeyedListBox.h"
 #include "controls/LanguageFont.h"
+#include "controls/ProgramIcons.h"
 #include "controls/ResourceBitmaps.h"
 #include "controls/ShellSeam.h"
 #include "controls/SkinButton.h"
@@ -144,7 +144,7 @@ void CDocChooserDlg::ApplyDesign()
   m_ok->SetImages(m_design != 0, design + "Taste2.bmp");
   m_cancel->SetImages(m_design != 0, design + "Taste2.bmp");
   m_help->SetImages(m_design != 0, design + "Help.bmp");
-  m_help->SetIconHandles(m_design ? wxIcon() : CAppIcons::Get(142), wxIcon());
+  m_help->SetIconHandles(m_design ? wxIcon() : CProgramIcons::GetGlyph(142), wxIcon());
   for (CSkinButton* button : {m_ok, m_cancel}) {
     button->SetColor(1, m_design ? wxColour(255, 255, 0) : wxColour(0, 100, 255), true);
     button->SetColor(3, m_design ? *wxWHITE : *wxBLACK, true);

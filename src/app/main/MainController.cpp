@@ -5,6 +5,7 @@
 #include "app/main/DocChoiceModel.h"
 #include "app/main/MainDlg.h"
 #include "app/settings/SetupController.h"
+#include "app/tools/ModelUsageController.h"
 #include "display/DocViewHost.h"
 #include "display/ViewerLists.h"
 #include "model/VehicleValidity.h"
@@ -51,6 +52,7 @@ CMainController::~CMainController()
   m_viewHost.reset();
   m_docChoice.reset();
   m_validity.reset();
+  m_modelUsage.reset();
   ClearViewerContextList();
   ClearViewerKindList();
 }
@@ -59,6 +61,12 @@ CDocViewHost* CMainController::GetDocViewHost()
 {
   if (!m_viewHost) m_viewHost = std::make_unique<CDocViewHost>(m_settings, m_viewerServices);
   return m_viewHost.get();
+}
+
+CModelUsageController* CMainController::GetModelUsageController()
+{
+  if (!m_modelUsage) m_modelUsage = std::make_unique<CModelUsageController>(m_settings);
+  return m_modelUsage.get();
 }
 
 CVehicleValidity* CMainController::GetValidityContext()

@@ -18,6 +18,7 @@ class CDocChoiceModel;
 class CInfoType;
 class CMainDlg;
 class CModelInfo;
+class CModelUsageController;
 class CPrinterDefaults;
 class CSetupController;
 class CDocViewHost;
@@ -49,6 +50,8 @@ public:
   CSetupController* GetSetupController();
   CDocChoiceModel* GetDocChoiceModel();
   CDocViewHost* GetDocViewHost();
+  // The rows of the model usage dialog, kept from the first use to the end of the program.
+  CModelUsageController* GetModelUsageController();
   // The vehicle-validity context the document opener identifies vehicles with.
   CVehicleValidity* GetValidityContext();
   // The windows the document display calls up, for every opener and viewer made here.
@@ -114,6 +117,7 @@ private:
   std::unique_ptr<CDocViewHost> m_viewHost;
   std::unique_ptr<CDocChoiceModel> m_docChoice;
   std::unique_ptr<CVehicleValidity> m_validity;
+  std::unique_ptr<CModelUsageController> m_modelUsage;
   CNavTreeModel m_navTree;
   CNavTreePainter m_treePainter;
   CModelRowPainter m_modelPainter;

@@ -6,7 +6,6 @@
 #include <wx/utils.h>
 
 #include "app/startup/AboutDlg.h"
-#include "app/main/AppIcons.h"
 #include "app/main/DocTypeButton.h"
 #include "app/main/DocTypeDispatch.h"
 #include "app/main/MainController.h"
@@ -22,6 +21,7 @@
 #include "controls/KeyedListBox.h"
 #include "controls/KeyedTreeCtrl.h"
 #include "controls/LanguageFont.h"
+#include "controls/ProgramIcons.h"
 #include "controls/ResourceBitmaps.h"
 #include "controls/ShellSeam.h"
 #include "controls/SkinButton.h"
@@ -245,7 +245,7 @@ void CMainDlg::ApplyDesign()
   m_frame->SetImage(&m_design, design + "BkPattrn.bmp");
   for (auto& [number, icon] : m_iconButtons) {
     icon->SetDrawBorder(false, false);
-    icon->SetIconHandles(CAppIcons::Get(m_icons[number]), wxIcon());
+    icon->SetIconHandles(CProgramIcons::GetGlyph(m_icons[number]), wxIcon());
     icon->DrawTransparent();
     icon->SetPressedOffset(false);
   }
@@ -255,8 +255,8 @@ void CMainDlg::ApplyDesign()
     m_exit->SetIconHandles(wxIcon(), wxIcon());
     m_help->SetIconHandles(wxIcon(), wxIcon());
   } else {
-    m_exit->SetIconHandles(CAppIcons::Get(144), wxIcon());
-    m_help->SetIconHandles(CAppIcons::Get(142), wxIcon());
+    m_exit->SetIconHandles(CProgramIcons::GetGlyph(144), wxIcon());
+    m_help->SetIconHandles(CProgramIcons::GetGlyph(142), wxIcon());
   }
   std::vector<CStyledButton*> buttons{m_exit, m_help, m_setup, m_foreword};
   for (auto& [number, button] : m_typeButtons) buttons.push_back(button);
@@ -356,7 +356,7 @@ void CMainDlg::SetTypeButton(int button, int iconButton, int state, bool enable,
   auto ib = m_iconButtons.find(iconButton);
   if (ib != m_iconButtons.end() && m_icons[iconButton] != icon) {
     m_icons[iconButton] = icon;
-    ib->second->SetIconHandles(CAppIcons::Get(icon), wxIcon());
+    ib->second->SetIconHandles(CProgramIcons::GetGlyph(icon), wxIcon());
     ib->second->Refresh();
   }
 }

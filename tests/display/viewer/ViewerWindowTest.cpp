@@ -8,6 +8,8 @@
 #include <wx/textentry.h>
 
 #include "app/identification/AppViewerServices.h"
+#include "controls/ResourceBitmaps.h"
+#include "controls/StyledButton.h"
 #include "print/PrinterDefaults.h"
 #include "display/DocOpener.h"
 #include "display/FindDlg.h"
@@ -18,6 +20,7 @@
 #include "model/InfoTypePos.h"
 #include "model/ValidityClauseList.h"
 #include "model/VehicleValidity.h"
+#include "support/IconPixels.h"
 #include "support/ShellRecorder.h"
 #include "display/viewer/ViewerTestSupport.h"
 
@@ -66,6 +69,14 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
     EXPECT_FALSE(bar.IsEnabled(CViewerToolbar::kBack));
     EXPECT_FALSE(bar.IsEnabled(CViewerToolbar::kForward));
     EXPECT_EQ(GetViewerKindCount(), 0);
+    // Each button shows the program's picture of its icon number (both helps look alike); the close
+    // cross keeps the red it had when the toolbar drew it itself.
+    for (const CViewerToolbar::SButton& entry : CViewerToolbar::Buttons())
+      EXPECT_EQ(icontest::Difference(bar.Get(entry.number)->GetIconBitmap(), wxBitmap(LoadResourceIcon(entry.iconId))),
+                "")
+          << entry.number;
+    const wxImage close = bar.Get(CViewerToolbar::kClose)->GetIconBitmap().ConvertToImage();
+    EXPECT_EQ(wxColour(close.GetRed(10, 10), close.GetGreen(10, 10), close.GetBlue(10, 10)), wxColour(190, 30, 30));
     return true;
   });
   steps.Add("paint", WaitMs(1500));
