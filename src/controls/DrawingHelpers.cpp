@@ -76,8 +76,13 @@ void MeasureTextWidth(const wxFont* font, const std::string& text, int& widest)
 {
   wxScreenDC dc;
   dc.SetFont(font && font->IsOk() ? *font : *wxNORMAL_FONT);
+  MeasureTextWidth(dc, nullptr, text, widest);
+}
+
+void MeasureTextWidth(wxDC& dc, const wxFont* font, const std::string& text, int& widest)
+{
   CHorzBox box;
   box.Init(0, 0, 1000000, 1000000, &dc, nullptr);
-  box.DrawText(nullptr, text, false);
+  box.DrawText(font, text, false);
   widest = std::max(widest, box.GetUsed().Width());
 }

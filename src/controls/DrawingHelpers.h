@@ -31,3 +31,5 @@ wxRect DrawPictureFitted(wxDC& dc, const CLayoutBox& box, const std::string& pat
 // Raises widest to the width of the text (one line, code page of the current language) in the
 // font (null: the screen's default font).
 void MeasureTextWidth(const wxFont* font, const std::string& text, int& widest);
+// The same on a device (a printed page measures in its own units); null keeps the dc's font.
+void MeasureTextWidth(wxDC& dc, const wxFont* font, const std::string& text, int& widest);

@@ -3,19 +3,55 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 #include "framework/Log.h"
 #include "print/PrintPageSource.h"
 
+void MapTenthMm(wxDC& dc, int ppiX, int ppiY, const wxPoint& sheetCorner)
+{
+  dc.SetMapMode(wxMM_TEXT);
+  dc.SetUserScale(ppiX / 254.0, ppiY / 254.0);
+  dc.SetLogicalOrigin(0, 0);
+  dc.SetDeviceOrigin(sheetCorner.x, sheetCorner.y);
+}
+
 CJobPrintout::CJobPrintout(CPrintPageSource& source, const SPrinterMetrics& metrics, std::vector<int> pages,
-                           int pageNumberOption)
+                           int pageNumberOption, bool allPages)
     : wxPrintout("DocName"),
       m_source(source),
       m_metrics(metrics),
       m_pages(std::move(pages)),
-      m_pageNumberOption(pageNumberOption)
+      m_pageNumberOption(pageNumberOption),
+      m_allPages(allPages)
 {}
 
 CJobPrintout::~CJobPrintout() = default;
+
+void CJobPrintout::OnPreparePrinting()
+{
+  wxDC* dc = GetDC();
+  int ppiX = 0, ppiY = 0;
+  GetPPIPrinter(&ppiX, &ppiY);
+  // Without them OnPrintPage reports the failure.
+  if (!dc || ppiX <= 0 || ppiY <= 0) return;
+  const wxRect paper = GetPaperRectPixels();
+  MapTenthMm(*dc, ppiX, ppiY, wxPoint(paper.x, paper.y));
+  int left, top, right, bottom;
+  m_metrics.GetPageArea(left, top, right, bottom);
+  const int counted = m_pages.empty() ? 0 : m_pages.back();
+  m_source.LayOutPages(*dc, left, top, right, bottom);
+  const int count = m_source.GetPageCount();
+  if (m_allPages) {
+    m_pages.clear();
+    for (int page = 1; page <= count; ++page) m_pages.push_back(page);
+  } else {
+    std::erase_if(m_pages, [count](int page) { return page > count; });
+  }
+  if (m_allPages && count != counted)
+    LogInfo("Printing: the printer's page breaks give " + std::to_string(count) + " pages where " +
+            std::to_string(counted) + " were counted");
+}
 
 void CJobPrintout::OnBeginPrinting()
 {
@@ -48,10 +84,7 @@ bool CJobPrintout::OnPrintPage(int page)
   }
   // The paper rectangle lies around the printable area, whose corner is the device's origin.
   const wxRect paper = GetPaperRectPixels();
-  dc->SetMapMode(wxMM_TEXT);
-  dc->SetUserScale(ppiX / 254.0, ppiY / 254.0);
-  dc->SetLogicalOrigin(0, 0);
-  dc->SetDeviceOrigin(paper.x, paper.y);
+  MapTenthMm(*dc, ppiX, ppiY, wxPoint(paper.x, paper.y));
   int left, top, right, bottom;
   m_metrics.GetPageArea(left, top, right, bottom);
   dc->SetClippingRegion(left, top, right - left, bottom - top);

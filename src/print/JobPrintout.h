@@ -12,11 +12,20 @@
 class CPrintPageSource;
 class wxBusyCursor;
 
+// Logical units of the dc become tenths of a millimetre for a device of that resolution, logical
+// (0, 0) landing on the device point of the sheet's physical corner.
+void MapTenthMm(wxDC& dc, int ppiX, int ppiY, const wxPoint& sheetCorner);
+
 class CJobPrintout : public wxPrintout {
 public:
-  CJobPrintout(CPrintPageSource& source, const SPrinterMetrics& metrics, std::vector<int> pages, int pageNumberOption);
+  // allPages: the pages are every page of the source, however many the printer's device breaks it into.
+  CJobPrintout(CPrintPageSource& source, const SPrinterMetrics& metrics, std::vector<int> pages, int pageNumberOption,
+               bool allPages = false);
   ~CJobPrintout() override;
 
+  // The source lays its pages out on the printer's device; when they break otherwise than they were
+  // counted, all pages stay all pages and a page choice keeps the pages that still exist.
+  void OnPreparePrinting() override;
   // The wait cursor shows while the pages go to the printer (not while its dialog asks).
   void OnBeginPrinting() override;
   void OnEndPrinting() override;
@@ -31,5 +40,6 @@ private:
   SPrinterMetrics m_metrics;
   std::vector<int> m_pages;
   int m_pageNumberOption;
+  bool m_allPages;
   std::unique_ptr<wxBusyCursor> m_busy;
 };

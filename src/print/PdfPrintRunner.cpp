@@ -3,47 +3,17 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <wx/dc.h>
-#include <wx/dcgraph.h>
-#include <wx/graphics.h>
 #include <wx/print.h>
 
 #include <cmath>
-#include <memory>
 
 #include "framework/Log.h"
+#include "print/PdfPage.h"
 #include "print/PrinterDefaults.h"
 
 namespace {
 
-// PDF units are points: 72 to the inch.
-constexpr int kPointsPerInch = 72;
-
-// A cairo context on the PDF surface with a wx device context drawing through it.
-class CPdfPage {
-public:
-  explicit CPdfPage(cairo_surface_t* surface) : m_cr(cairo_create(surface))
-  {
-    m_dc = std::make_unique<wxGCDC>(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(m_cr));
-  }
-  ~CPdfPage()
-  {
-    m_dc.reset();
-    cairo_destroy(m_cr);
-  }
-  CPdfPage(const CPdfPage&) = delete;
-  CPdfPage& operator=(const CPdfPage&) = delete;
-
-  wxDC& Dc() { return *m_dc; }
-  void Show()
-  {
-    m_dc.reset();
-    cairo_show_page(m_cr);
-  }
-
-private:
-  cairo_t* m_cr;
-  std::unique_ptr<wxGCDC> m_dc;
-};
+constexpr int kPointsPerInch = CPdfPage::kPointsPerInch;
 
 }  // namespace
 

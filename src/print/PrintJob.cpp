@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "print/JobPrintout.h"
+#include "print/MeasuringPage.h"
 #include "print/PageList.h"
 #include "print/PrintPageSource.h"
 #include "print/PrinterDefaults.h"
@@ -34,6 +35,14 @@ void CPrintJob::ReadPrinter(wxWindow* nameLabel)
 int CPrintJob::NumberPages()
 {
   m_pages.clear();
+  if (m_source) {
+    // The preview shows the pages as they break on paper: measured where the unattended print draws.
+    const SPrinterMetrics metrics = m_metrics.IsUsable() ? m_metrics : m_printer.ReadMetrics();
+    int left, top, right, bottom;
+    metrics.GetPageArea(left, top, right, bottom);
+    CMeasuringPage page;
+    m_source->LayOutPages(page.Dc(), left, top, right, bottom);
+  }
   m_pageCount = m_source ? m_source->GetPageCount() : 0;
   for (int page = 1; page <= m_pageCount; ++page) m_pages.insert(page);
   return m_pageCount;
@@ -122,6 +131,6 @@ EPrintResult CPrintJob::Print(bool allPagesChosen, wxWindow* parent)
   if (!m_source || pages.empty()) return EPrintResult::NoPages;
   // The figures the preview showed; a job that never read them lays out by the paper in force.
   const SPrinterMetrics metrics = m_metrics.IsUsable() ? m_metrics : m_printer.ReadMetrics();
-  CJobPrintout printout(*m_source, metrics, std::move(pages), m_pageNumberOption);
+  CJobPrintout printout(*m_source, metrics, std::move(pages), m_pageNumberOption, allPagesChosen);
   return m_printer.Run(printout, parent);
 }

@@ -21,10 +21,10 @@ void CPrintPageSource::SetFonts(const wxFont& normal, const wxFont& bold, const 
   m_smallestFont = smallest;
 }
 
-void CPrintPageSource::DrawSeparatorLine(CLayoutBox& box)
+void CPrintPageSource::DrawSeparatorLine(CLayoutBox& box, bool draw) const
 {
   box.Advance(0, 10);
-  if (m_dc) {
+  if (draw && m_dc) {
     const int y = box.GetUsed().bottom;
     m_dc->DrawLine(m_left + 150, y, m_right, y);
   }

@@ -20,6 +20,10 @@ public:
   virtual int GetPageCount() const = 0;
   // Page is 1-based; the option tells whether the page number is printed.
   virtual void PrintPage(wxDC& dc, int left, int top, int right, int bottom, int page, int pageNumberOption) = 0;
+  // Breaks the pages for the device that prints them, on its dc in tenths of a millimetre: a source
+  // whose pages hold what fits measures here, and GetPageCount and PrintPage follow the last layout.
+  // The job lays out before it counts pages, the printout again on the printer's own device.
+  virtual void LayOutPages(wxDC& /*dc*/, int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}
 
   // Stored at the start of every PrintPage.
   void SetDrawContext(wxDC* dc, int left, int top, int right, int bottom, int option, int page);
@@ -31,8 +35,9 @@ public:
   void SetFonts(const wxFont& normal, const wxFont& bold, const wxFont& smaller, const wxFont& smallest);
 
   // For sources that lay out with a layout box: 1 mm down, a line from 15 mm right of the page's
-  // left to its right with the current pen at the box's used bottom, 1 mm down again.
-  void DrawSeparatorLine(CLayoutBox& box);
+  // left to its right with the current pen at the box's used bottom, 1 mm down again. Measuring
+  // (draw false) only moves the box.
+  void DrawSeparatorLine(CLayoutBox& box, bool draw = true) const;
 
   // Makes the font's cell height on the device context the given number of logical units: how large
   // a point is in logical units differs between device contexts (screen, cairo PDF, printer).

@@ -194,3 +194,69 @@ TEST(PrintJobTest, ThePrintoutAnnouncesTheChosenPagesAndMapsTenthsOfAMillimetre)
   EXPECT_EQ(maxPage, 0);
   EXPECT_FALSE(empty.OnPrintPage(1)) << "no device context, no page";
 }
+
+TEST(PrintJobTest, ThePrintoutFollowsThePageBreaksOfThePrintersDevice)
+{
+  // A source whose pages break otherwise on the printer's device than where they were counted.
+  class CBreakingSource : public CRecordingSource {
+  public:
+    CBreakingSource() : CRecordingSource(3) {}
+    void LayOutPages(wxDC& dc, int left, int top, int right, int bottom) override
+    {
+      layouts.push_back({0, left, top, right, bottom, 0, wxPoint(dc.LogicalToDeviceX(0), dc.LogicalToDeviceY(0)),
+                         wxPoint(dc.LogicalToDeviceX(left), dc.LogicalToDeviceY(top))});
+      m_pageCount = nextCount;
+    }
+    int nextCount = 3;
+    std::vector<SDrawnPage> layouts;
+  };
+  const SPrinterMetrics metrics = SPrinterMetrics::ForPaper(2100, 2970);
+  struct SCase {
+    bool allPages;
+    std::vector<int> chosen;
+    int printerCount, announced;
+  };
+  const SCase cases[] = {
+      {true, {1, 2, 3}, 4, 4},  // all pages are all the printer's pages
+      {true, {1, 2, 3}, 2, 2},
+      {false, {1, 3}, 2, 1},  // a choice keeps the pages that still exist
+      {false, {1, 3}, 3, 2},
+  };
+  for (const SCase& c : cases) {
+    CBreakingSource source;
+    source.nextCount = c.printerCount;
+    CJobPrintout printout(source, metrics, c.chosen, 1, c.allPages);
+    wxImage image(100, 100);
+    {
+      wxGCDC dc(wxGraphicsContext::Create(image));
+      printout.SetDC(&dc);
+      printout.SetPPIPrinter(300, 300);
+      printout.SetPaperRectPixels(wxRect(-50, -40, 2480, 3508));
+      printout.OnPreparePrinting();
+      printout.SetDC(nullptr);
+    }
+    int minPage, maxPage, from, to;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(maxPage, c.announced) << c.allPages << " " << c.printerCount;
+    ASSERT_EQ(source.layouts.size(), 1u);
+    int left, top, right, bottom;
+    metrics.GetPageArea(left, top, right, bottom);
+    EXPECT_EQ(source.layouts[0].right, right) << "laid out on the printable area";
+    EXPECT_EQ(source.layouts[0].origin, wxPoint(-50, -40)) << "in tenths of a millimetre from the sheet's corner";
+    EXPECT_NEAR(source.layouts[0].corner.x, -50 + left * 300 / 254.0, 1.0);
+  }
+
+  // Counting the pages lays them out first, on a page of the paper in force.
+  SJobFixture f;
+  CBreakingSource source;
+  source.nextCount = 5;
+  f.job->SetPageSource(&source);
+  f.job->ReadPrinter(nullptr);
+  EXPECT_EQ(f.job->NumberPages(), 5);
+  ASSERT_EQ(source.layouts.size(), 1u);
+  int left, top, right, bottom;
+  f.job->GetMetrics().GetPageArea(left, top, right, bottom);
+  EXPECT_EQ(std::vector<int>(
+                {source.layouts[0].left, source.layouts[0].top, source.layouts[0].right, source.layouts[0].bottom}),
+            std::vector<int>({left, top, right, bottom}));
+}
