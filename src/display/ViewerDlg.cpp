@@ -16,6 +16,7 @@
 #include "display/ImagePage.h"
 #include "display/ViewerLinkHandler.h"
 #include "display/ViewerLists.h"
+#include "display/ViewerServices.h"
 #include "display/ViewerTypeLists.h"
 #include "display/ViewerValidityFlow.h"
 #include "display/XmlDocBuilder.h"
@@ -494,6 +495,8 @@ void CViewerDlg::UpdateTypeButtons()
 void CViewerDlg::OnTypeList(const std::string& typeName)
 {
   if (!m_builder) return;
+  // The tools of the document's model and main group have a catalogue of their own.
+  if (typeName == "SW" && GetServices().OpenToolList(m_builder->GetDocumentPath())) return;
   const std::string listPath = CViewerTypeLists::ListPath(m_builder->GetDocumentPath(), typeName);
   const CViewerTypeLists::SType* type = CViewerTypeLists::FindType(typeName);
   if (!type) return;

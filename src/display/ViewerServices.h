@@ -26,4 +26,11 @@ public:
   // A printer of picture sheets for one view host, which keeps it for its life; settings: the host's
   // (not owned, may be null).
   virtual std::unique_ptr<IPictureSheetPrinter> MakePictureSheetPrinter(CAppSettings* settings) = 0;
+  // The special-tools catalogue of the model and main group of a shown document, run modally; false
+  // when the program has none for it, and the viewer shows the tools list document instead.
+  virtual bool OpenToolList(const std::string& documentPath)
+  {
+    (void)documentPath;
+    return false;
+  }
 };

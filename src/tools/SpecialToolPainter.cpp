@@ -1,5 +1,7 @@
 #include "tools/SpecialToolPainter.h"
 
+#include <algorithm>
+
 #include <wx/brush.h>
 #include <wx/image.h>
 #include <wx/pen.h>
@@ -8,6 +10,7 @@
 #include "controls/KeyedListBox.h"
 #include "controls/LanguageFont.h"
 #include "controls/VertBox.h"
+#include "controls/WxText.h"
 #include "framework/TrimText.h"
 #include "model/SpecialToolItem.h"
 #include "storage/Language.h"
@@ -183,12 +186,18 @@ int CSpecialToolPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dra
         line.Advance(-80, 0);
         plate.append(kSeparatorDashes, '-');
       } else {
+        // A number wider than its column takes the room from the description: the two never overlap
+        // and the order column stays where the header puts its title.
+        dc.SetFont(lineFont);
+        const int numberWidth =
+            std::clamp(dc.GetTextExtent(ToWx(number + " - ")).x, kNumberWidth, kNumberWidth + kDescriptionWidth / 2);
         if (m_mode == 1)
-          DrawHighlighted(line, &lineFont, number, kNumberWidth, draw);
+          DrawHighlighted(line, &lineFont, number, numberWidth, draw);
         else
-          line.DrawText(&lineFont, number + " - ", draw, kNumberWidth);
+          line.DrawText(&lineFont, number + " - ", draw, numberWidth);
         line.m_wordBreak = true;
-        DrawColumn(line, &lineFont, description, m_columnShift + kDescriptionWidth, draw, true);
+        DrawColumn(line, &lineFont, description, m_columnShift + kDescriptionWidth - (numberWidth - kNumberWidth), draw,
+                   true);
         line.m_wordBreak = false;
       }
     }

@@ -79,6 +79,7 @@ public:
   int IsPromptShown() const { return m_promptShown; }
   int IsWrapQuestionOpen() const { return m_wrapQuestionOpen; }
   int GetDesign() const override;
+  CAppSettings* GetSettings() const { return m_settings; }
   int SetFindActive(int value) override;
   int GetListSelection() const override;
   void SetListSelection(int row) override;

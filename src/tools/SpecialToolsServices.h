@@ -1,11 +1,13 @@
 #pragma once
 // What the special-tools model needs of the program above it: the model-usage dialog, the pages its
-// buttons show through the main controller's view host and builder, and whether printing is possible.
+// buttons show through the main controller's view host and builder, and the printing of the tool list.
 // The program gives the model one of these when it makes it; tests give their own.
 #include <string>
 
+class CKeyedListBox;
 class CSpecialToolItem;
 class IViewerServices;
+class wxWindow;
 
 class ISpecialToolsServices {
 public:
@@ -20,6 +22,10 @@ public:
   virtual void ShowToolDocument(const std::string& documentPath) = 0;
   // Whether a default printer exists (the list can be printed).
   virtual bool HasDefaultPrinter() = 0;
+  // Prints the lines the tool list shows, under the model and group texts, through the print preview
+  // (portrait, the program's print job); parent owns the preview.
+  virtual void PrintToolList(const std::string& modelText, const std::string& groupText, CKeyedListBox& toolList,
+                             wxWindow* parent) = 0;
   // The program's windows that a viewer calls up (the tool picture's viewer).
   virtual IViewerServices& GetViewerServices() = 0;
 };

@@ -60,6 +60,11 @@ public:
   void ShowUnitsPage(const std::string& path) override { shown.push_back("units " + path); }
   void ShowToolDocument(const std::string& path) override { shown.push_back("document " + path); }
   bool HasDefaultPrinter() override { return printer; }
+  void PrintToolList(const std::string& modelText, const std::string& groupText, CKeyedListBox& toolList,
+                     wxWindow*) override
+  {
+    shown.push_back("print " + modelText + " / " + groupText + " / " + std::to_string(toolList.GetCount()));
+  }
   IViewerServices& GetViewerServices() override { return viewer; }
 
   bool printer = true;

@@ -15,9 +15,16 @@ public:
                        const std::function<void()>& onOk) override;
   void ShowMessage(const std::string& text, int design) override;
   std::unique_ptr<IPictureSheetPrinter> MakePictureSheetPrinter(CAppSettings* settings) override;
+  bool OpenToolList(const std::string& documentPath) override
+  {
+    return m_toolListOpener && m_toolListOpener(documentPath);
+  }
+  // The main controller's special-tools dialog for a shown document.
+  void SetToolListOpener(std::function<bool(const std::string&)> opener) { m_toolListOpener = std::move(opener); }
 
   CPrinterDefaults& GetPrinterDefaults() const { return m_printer; }
 
 private:
   CPrinterDefaults& m_printer;
+  std::function<bool(const std::string&)> m_toolListOpener;
 };

@@ -3,6 +3,8 @@
 #include <wx/utils.h>
 
 #include "app/main/DocChoiceModel.h"
+#include "app/main/DocTypeDispatch.h"
+#include "app/main/MainDlg.h"
 #include "app/startup/TessidApp.h"
 #include "controls/DialogTemplate.h"
 #include "controls/HelpRequest.h"
@@ -187,8 +189,10 @@ void CDocChooserDlg::OpenChosen()
       break;
     }
     case CDocChoiceModel::EGroup::Document:
-      // Special tools open in their own dialog, which this program does not have yet.
-      if (type == "SW") break;
+      if (type == "SW") {
+        OpenSpecialTools(dynamic_cast<CDocRecord*>(item));
+        break;
+      }
       if (auto* record = dynamic_cast<CDocRecord*>(item); record && record->GetHeadingFlag() == 0) {
         m_model->SetChosenEntry(row);
         m_model->OpenEntry(m_key, row, 0);
@@ -196,6 +200,17 @@ void CDocChooserDlg::OpenChosen()
       break;
   }
   if (wxGetCwd() != folder) wxSetWorkingDirectory(folder);
+}
+
+void CDocChooserDlg::OpenSpecialTools(const CDocRecord* row)
+{
+  if (!m_main) return;
+  std::string groupTitle;
+  if (row) {
+    const std::string hardware = TrimmedRight(row->GetField4());
+    groupTitle = TrimmedRight(hardware == "KG" ? row->GetHardwareText() : hardware + " - " + row->GetHardwareText());
+  }
+  m_main->OpenSpecialTools(m_key, CDocTypeDispatch::ModelTitleOf(*m_main), groupTitle);
 }
 
 void CDocChooserDlg::OnCharHook(wxKeyEvent& event)

@@ -41,6 +41,8 @@ private:
   void ApplyDesign();
   void OnSelChange();
   void OpenChosen();
+  // The special-tools dialog of the chosen row's main group, through the main window.
+  void OpenSpecialTools(const class CDocRecord* row);
   void OnCharHook(wxKeyEvent& event);
 
   CDocChoiceModel* m_model;

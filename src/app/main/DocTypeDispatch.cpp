@@ -11,7 +11,9 @@
 #include "framework/TrimText.h"
 #include "model/DocFileRecord.h"
 #include "model/DocReference.h"
+#include "framework/TreeEntry.h"
 #include "model/InfoType.h"
+#include "model/ModelInfo.h"
 
 void CDocTypeDispatch::RunChooser(CDocChooserDlg& chooser)
 {
@@ -57,9 +59,48 @@ void CDocTypeDispatch::OpenInfoType(const CInfoType& type)
   }
   CDocFileRecord* entry = model->GetDocFileAt(firstFlagged ? 1 : 0);
   if (!entry) return;
-  // A single special-tools entry belongs to the special-tools dialog, which this program lacks.
-  if (entry->GetField2() == "SW") return;
+  if (entry->GetField2() == "SW") {
+    OpenSpecialTools(type, ModelTitleOf(*m_main), GroupTitle());
+    return;
+  }
   model->SetMainController(controller);
   std::unique_ptr<CDocReference> position(model->FindPositionDocument(entry));
   model->OpenEntry(type, entry, position && position->IsFlagOne() ? 1 : 0);
+}
+
+std::string CDocTypeDispatch::MainGroupOf(const std::string& groupTitle)
+{
+  const size_t dash = groupTitle.find('-');
+  if (dash == std::string::npos) return "KG";
+  // The blank of " - " goes with the dash.
+  const std::string group = groupTitle.substr(0, dash > 0 ? dash - 1 : 0);
+  return group.substr(0, 2);
+}
+
+std::string CDocTypeDispatch::ModelTitleOf(const CMainDlg& main)
+{
+  const CModelInfo* model = main.GetSelectedModel();
+  if (!model) return std::string();
+  std::string title = model->GetTypSchl();
+  const std::string name = TrimmedRight(model->GetModellBez());
+  if (!name.empty()) title += " - " + name;
+  return TrimmedRight(title);
+}
+
+std::string CDocTypeDispatch::GroupTitle() const
+{
+  const CTreeEntry* node = m_main->GetSelectedNode();
+  if (!node) return std::string();
+  const std::string id = TrimmedRight(node->GetField4());
+  const std::string text = node->GetField6();
+  if (id == "KG") return TrimmedRight(text);
+  return TrimmedRight(id + " - " + text);
+}
+
+void CDocTypeDispatch::OpenSpecialTools(const CInfoType& type, const std::string& modelTitle,
+                                        const std::string& groupTitle)
+{
+  const CModelInfo* model = m_main->GetSelectedModel();
+  m_main->GetController()->RunSpecialTools(type, model ? model->GetTypSchl() : std::string(), MainGroupOf(groupTitle),
+                                           modelTitle, groupTitle, nullptr);
 }

@@ -5,7 +5,12 @@
 #include "app/main/DocChoiceModel.h"
 #include "app/main/MainDlg.h"
 #include "app/settings/SetupController.h"
+#include "app/tools/AppSpecialToolsServices.h"
 #include "app/tools/ModelUsageController.h"
+#include "model/InfoTypeSw.h"
+#include "print/PrintJob.h"
+#include "tools/SpecialToolsDlg.h"
+#include "tools/SpecialToolsModel.h"
 #include "display/DocViewHost.h"
 #include "display/ViewerLists.h"
 #include "model/VehicleValidity.h"
@@ -44,7 +49,9 @@ bool EndsWithPdf(const std::string& name) { return name.size() > 4 && EndsWithNo
 
 CMainController::CMainController(CAppSettings* settings, CPrinterDefaults& printer)
     : m_settings(settings), m_viewerServices(printer)
-{}
+{
+  m_viewerServices.SetToolListOpener([this](const std::string& path) { return OpenToolListOf(path); });
+}
 
 CMainController::~CMainController()
 {
@@ -53,6 +60,9 @@ CMainController::~CMainController()
   m_docChoice.reset();
   m_validity.reset();
   m_modelUsage.reset();
+  m_toolsModel.reset();
+  m_toolServices.reset();
+  m_printJob.reset();
   ClearViewerContextList();
   ClearViewerKindList();
 }
@@ -67,6 +77,74 @@ CModelUsageController* CMainController::GetModelUsageController()
 {
   if (!m_modelUsage) m_modelUsage = std::make_unique<CModelUsageController>(m_settings);
   return m_modelUsage.get();
+}
+
+CSpecialToolsModel* CMainController::GetSpecialToolsModel()
+{
+  if (!m_toolsModel) {
+    m_toolServices = std::make_unique<CAppSpecialToolsServices>(*this);
+    m_toolsModel = std::make_unique<CSpecialToolsModel>(m_settings, *m_toolServices);
+  }
+  return m_toolsModel.get();
+}
+
+CPrintJob* CMainController::GetPrintJob()
+{
+  if (!m_printJob) m_printJob = std::make_unique<CPrintJob>(m_settings, GetPrinterDefaults());
+  return m_printJob.get();
+}
+
+void CMainController::RunSpecialTools(const CInfoType& type, const std::string& modelKey, const std::string& mainGroup,
+                                      const std::string& modelText, const std::string& groupText, wxWindow* parent)
+{
+  CSpecialToolsModel* model = GetSpecialToolsModel();
+  // The dialog fills its lists as it is made: the rows come first.
+  model->LoadForDocument(type, modelKey, mainGroup);
+  ShowSpecialTools(modelText, groupText, parent);
+}
+
+void CMainController::ShowSpecialTools(const std::string& modelText, const std::string& groupText, wxWindow* parent)
+{
+  CSpecialToolsDlg dialog(*m_toolServices, *GetSpecialToolsModel(), modelText, groupText, parent);
+  dialog.ShowModal();
+}
+
+bool CMainController::OpenToolListOf(const std::string& documentPath)
+{
+  CSpecialToolsModel* model = GetSpecialToolsModel();
+  // One dialog at a time: the model holds the rows of the open one.
+  if (model->GetView()) return false;
+  std::string path = documentPath;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  const std::string brand = "/" + CAppDatabase::GetBrandFolder() + "/";
+  const size_t start = path.find(brand);
+  if (start == std::string::npos) return false;
+  // Type, hardware, variant and language follow the brand folder.
+  std::vector<std::string> parts;
+  size_t at = start + brand.size();
+  for (int i = 0; i < 4; ++i) {
+    const size_t end = path.find('/', at);
+    if (end == std::string::npos) return false;
+    parts.push_back(path.substr(at, end - at));
+    at = end + 1;
+  }
+  const std::string& variant = parts[2];
+  const std::string mainGroup = parts[1].empty() || parts[1] == "KG" ? "KG" : parts[1].substr(0, 2);
+  CInfoTypeSw type;
+  if (!model->LoadForDocument(type, variant, mainGroup) || model->GetLoadedRows().GetCount() == 0) return false;
+
+  std::string modelText = variant;
+  for (int i = 0; i < m_models.GetCount(); ++i) {
+    const auto* info = dynamic_cast<const CModelInfo*>(m_models.GetAt(i));
+    if (!info || info->GetTypSchl() != variant) continue;
+    const std::string name = TrimmedRight(info->GetModellBez());
+    if (!name.empty()) modelText += " - " + name;
+    break;
+  }
+  const std::string groupText =
+      mainGroup == "KG" ? GetProgramText(3146) : TrimmedRight(mainGroup + " - " + m_navTree.GetNodeText(mainGroup));
+  ShowSpecialTools(modelText, groupText, nullptr);
+  return true;
 }
 
 CVehicleValidity* CMainController::GetValidityContext()

@@ -18,7 +18,11 @@ class CDocChoiceModel;
 class CInfoType;
 class CMainDlg;
 class CModelInfo;
+class CAppSpecialToolsServices;
 class CModelUsageController;
+class CPrintJob;
+class CSpecialToolsModel;
+class wxWindow;
 class CPrinterDefaults;
 class CSetupController;
 class CDocViewHost;
@@ -52,6 +56,18 @@ public:
   CDocViewHost* GetDocViewHost();
   // The rows of the model usage dialog, kept from the first use to the end of the program.
   CModelUsageController* GetModelUsageController();
+  // The rows of the special-tools dialog, kept from the first use to the end of the program.
+  CSpecialToolsModel* GetSpecialToolsModel();
+  // The print job of the special-tools list.
+  CPrintJob* GetPrintJob();
+  CPrinterDefaults& GetPrinterDefaults() const { return m_viewerServices.GetPrinterDefaults(); }
+  // Loads the special-tools document of a model and main group of the type and runs the dialog on it
+  // under the two title texts.
+  void RunSpecialTools(const CInfoType& type, const std::string& modelKey, const std::string& mainGroup,
+                       const std::string& modelText, const std::string& groupText, wxWindow* parent = nullptr);
+  // The special-tools dialog of the model and main group of a shown document (its path below the
+  // brand folder); false when that document lists no tool or a dialog is open already.
+  bool OpenToolListOf(const std::string& documentPath);
   // The vehicle-validity context the document opener identifies vehicles with.
   CVehicleValidity* GetValidityContext();
   // The windows the document display calls up, for every opener and viewer made here.
@@ -99,6 +115,8 @@ public:
 
 private:
   void LoadModels();
+  // Runs the special-tools dialog on the rows the model holds.
+  void ShowSpecialTools(const std::string& modelText, const std::string& groupText, wxWindow* parent);
   void SelectFirstModel();
   void LoadModelPicture(const CModelInfo& model);
   // Reads and shows the selected model's picture after the current event (see the .cpp).
@@ -118,6 +136,9 @@ private:
   std::unique_ptr<CDocChoiceModel> m_docChoice;
   std::unique_ptr<CVehicleValidity> m_validity;
   std::unique_ptr<CModelUsageController> m_modelUsage;
+  std::unique_ptr<CAppSpecialToolsServices> m_toolServices;
+  std::unique_ptr<CSpecialToolsModel> m_toolsModel;
+  std::unique_ptr<CPrintJob> m_printJob;
   CNavTreeModel m_navTree;
   CNavTreePainter m_treePainter;
   CModelRowPainter m_modelPainter;

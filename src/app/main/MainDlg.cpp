@@ -468,6 +468,11 @@ void CMainDlg::OnTypeButton(int button)
 
 void CMainDlg::OpenInfoType(const CInfoType& type) { CDocTypeDispatch(this).OpenInfoType(type); }
 
+void CMainDlg::OpenSpecialTools(const CInfoType& type, const std::string& modelTitle, const std::string& groupTitle)
+{
+  CDocTypeDispatch(this).OpenSpecialTools(type, modelTitle, groupTitle);
+}
+
 void CMainDlg::OnMaintenancePlans()
 {
   wxBusyCursor wait;

@@ -71,6 +71,9 @@ public:
 
   // Runs the dispatch for the type of an available button.
   void OpenInfoType(const CInfoType& type);
+  // The special-tools dialog for the selected model and the main group that the group title begins
+  // with (the whole vehicle when it names none), under the two titles.
+  void OpenSpecialTools(const CInfoType& type, const std::string& modelTitle, const std::string& groupTitle);
   void OnMaintenancePlans();
   CMainController* GetController() const { return m_controller; }
   int GetDesign() const { return m_design; }
