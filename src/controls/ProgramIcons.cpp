@@ -371,7 +371,7 @@ wxIcon Cached(ELook look, int id)
 {
   static auto* cache = new std::map<std::pair<ELook, int>, wxIcon>;
   if (auto it = cache->find({look, id}); it != cache->end()) return it->second;
-  if (!wxTheApp) {
+  if (!wxApp::GetInstance()) {
     LogError("Icon " + std::to_string(id) + " was asked for before wx started; it is not drawn");
     return wxIcon();
   }
