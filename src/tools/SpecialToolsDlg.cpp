@@ -170,10 +170,11 @@ void CSpecialToolsDlg::ApplyDesign()
       button->SetIcon(icon, 0);
     }
   }
-  // The close and help buttons are pictures of their own with the design, icons without it.
+  // The close and help buttons are pictures of their own with the design, icons without it. The close
+  // picture's arrow is lost at this button's size: its icon stands on it.
   if (CSkinButton* close = GetButton(kClose)) {
     close->SetImages(m_design != 0, design + "StepBk.bmp");
-    if (!m_design) close->SetIcon(kPlainCloseIcon, 0);
+    close->SetIcon(kPlainCloseIcon, 0);
   }
   if (CSkinButton* help = GetButton(kHelp)) {
     help->SetImages(m_design != 0, design + "Help.bmp");
