@@ -13,12 +13,15 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include "app/main/MainDlg.h"
 #include "app/startup/TessidApp.h"
+#include "controls/KeyedListBox.h"
+#include "model/ModelInfo.h"
 #include "controls/ShellSeam.h"
 #include "medium/DemoMedium.h"
 #include "storage/AppDatabase.h"
@@ -191,6 +194,21 @@ inline wxPoint Centre(wxWindow* w)
 {
   const wxSize s = w->GetClientSize();
   return wxPoint(s.x / 2, s.y / 2);
+}
+
+// Clicks the model of that type key in the main window's model list; it is selected afterwards.
+inline void SelectModel(CMainDlg& main, const std::string& typeKey)
+{
+  CKeyedListBox* list = main.GetModelListBox();
+  for (int i = 0; i < list->GetCount(); ++i) {
+    auto* model = dynamic_cast<CModelInfo*>(list->GetItemAt(i));
+    if (model && model->GetTypSchl() == typeKey) {
+      const wxRect rect = list->GetItemRect(i);
+      windowtest::ClickAt(list, wxPoint(rect.x + 40, rect.y + rect.height / 2));
+      break;
+    }
+  }
+  ASSERT_TRUE(main.GetSelectedModel() && main.GetSelectedModel()->GetTypSchl() == typeKey);
 }
 
 }  // namespace apptest

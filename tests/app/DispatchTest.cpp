@@ -22,19 +22,7 @@ namespace {
 using apptest::CProgramRun;
 using apptest::CWhenShown;
 
-void SelectModel(CMainDlg& main, const std::string& typeKey)
-{
-  CKeyedListBox* list = main.GetModelListBox();
-  for (int i = 0; i < list->GetCount(); ++i) {
-    auto* model = dynamic_cast<CModelInfo*>(list->GetItemAt(i));
-    if (model && model->GetTypSchl() == typeKey) {
-      const wxRect rect = list->GetItemRect(i);
-      windowtest::ClickAt(list, wxPoint(rect.x + 40, rect.y + rect.height / 2));
-      break;
-    }
-  }
-  ASSERT_TRUE(main.GetSelectedModel() && main.GetSelectedModel()->GetTypSchl() == typeKey);
-}
+using apptest::SelectModel;
 
 void Press(wxWindow* button) { windowtest::ClickAt(button, apptest::Centre(button)); }
 
