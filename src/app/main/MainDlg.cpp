@@ -6,7 +6,7 @@
 #include <wx/utils.h>
 
 #include "app/startup/AboutDlg.h"
-#include "app/main/DocTypeButton.h"
+#include "controls/DocTypeButton.h"
 #include "app/main/DocTypeDispatch.h"
 #include "app/main/MainController.h"
 #include "app/settings/SetupDlg.h"

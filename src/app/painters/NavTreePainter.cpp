@@ -9,6 +9,7 @@
 #include "controls/WxText.h"
 #include "framework/TreeEntry.h"
 #include "framework/TrimText.h"
+#include "model/MainGroupId.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ std::string TrimmedId(const CTreeEntry& entry)
 
 }  // namespace
 
-std::string CNavTreePainter::ShownId(const std::string& rawId)
-{
-  std::string id = rawId;
-  TrimTrailingWhiteSpace(id);
-  if (id == "KG") return std::string();
-  if (id.size() > 2) return id.substr(0, 2) + " " + id.substr(2, 2);
-  return id;
-}
-
 int CNavTreePainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected)
 {
   if (draw && selected && GetOwner() && wxWindow::FindFocus() == GetOwner())
@@ -46,7 +38,7 @@ int CNavTreePainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, b
     const wxFont* font = m_bold && m_bold->IsOk() ? m_bold : (GetFont().IsOk() ? &GetFont() : nullptr);
     CHorzBox row(&column);
     row.Advance(kIndent, 0);
-    const std::string id = ShownId(entry->GetField4());
+    const std::string id = ShownMainGroupId(entry->GetField4());
     if (!id.empty()) row.DrawText(font, id, draw, id.size() <= 2 ? 20 : 35);
     row.DrawText(font, entry->GetField6(), draw, kTextColumn);
   }

@@ -19,10 +19,6 @@ public:
     m_bold = bold;
   }
 
-  // The id as shown: "KG" as nothing, a longer id as its first two characters, a blank and the
-  // next two.
-  static std::string ShownId(const std::string& id);
-
 private:
   const wxFont* m_regular = nullptr;
   const wxFont* m_bold = nullptr;

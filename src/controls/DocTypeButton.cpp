@@ -1,4 +1,4 @@
-#include "app/main/DocTypeButton.h"
+#include "controls/DocTypeButton.h"
 
 #include <wx/settings.h>
 

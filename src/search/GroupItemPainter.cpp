@@ -1,9 +1,9 @@
-#include "app/painters/GroupItemPainter.h"
+#include "search/GroupItemPainter.h"
 
-#include "app/painters/NavTreePainter.h"
 #include "controls/HorzBox.h"
 #include "controls/VertBox.h"
 #include "framework/TrimText.h"
+#include "model/MainGroupId.h"
 #include "storage/KeyValueItem.h"
 
 int CGroupItemPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool /*selected*/)
@@ -20,7 +20,7 @@ int CGroupItemPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw,
     {
       CHorzBox row(&column);
       row.Advance(kIndent, 0);
-      if (id != "KG") row.DrawText(m_regular, CNavTreePainter::ShownId(id), draw, kIdColumn);
+      if (id != "KG") row.DrawText(m_regular, ShownMainGroupId(id), draw, kIdColumn);
       row.DrawText(m_regular, text, draw);
     }
     column.Advance(0, 2);

@@ -1,0 +1,46 @@
+#pragma once
+// Measures and draws one row of a list of search hits: in the search dialog's result list the
+// information-type caption, the model-series label, the main group and the hit count under a header
+// row; in the phrases dialog (phrase mode) one matched text with every occurrence of the search term
+// in red.
+#include <string>
+#include <vector>
+
+#include <wx/font.h>
+
+#include "controls/ItemPainter.h"
+
+class CSearchHitPainter : public CItemPainter {
+public:
+  int Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected) override;
+  // Makes the fonts that were not set: through the owning list box, 14 pixels, normal and bold.
+  void InitFonts() override;
+
+  // The row fonts (not owned: the search dialog keeps them while it is open).
+  void SetFonts(const wxFont* normal, const wxFont* bold);
+  void SetHighlightText(const std::string& text) { m_highlight = text; }
+  const std::string& GetHighlightText() const { return m_highlight; }
+  // The widest measured width and the widest type caption start afresh.
+  void ResetWidths();
+  // The information types ticked for the last search; the search controller fills it.
+  std::vector<std::string>& GetTickedTypes() { return m_tickedTypes; }
+  void SetPhraseMode(int on) { m_phraseMode = on; }
+  int GetPhraseMode() const { return m_phraseMode; }
+  // The widest type caption measured since the last reset, in pixels; the search dialog's hit areas
+  // start from it.
+  int GetCaptionWidth() const { return m_captionWidth; }
+
+  // The caption of the type column, by type, and by type and the document file's prefix.
+  std::string TypeCaption(const std::string& type) const;
+  std::string ListTypeCaption(const std::string& type, const std::string& prefix) const;
+
+private:
+  int m_captionWidth = 0;
+  const wxFont* m_normal = nullptr;
+  const wxFont* m_bold = nullptr;
+  wxFont m_ownNormal;
+  wxFont m_ownBold;
+  std::string m_highlight;
+  std::vector<std::string> m_tickedTypes;
+  int m_phraseMode = 0;
+};
