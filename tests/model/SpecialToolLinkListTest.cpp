@@ -8,6 +8,7 @@
 #include "model/SpecialToolLinkList.h"
 #include "storage/AppDatabase.h"
 #include "storage/DataPaths.h"
+#include "storage/Language.h"
 #include "storage/TextStore.h"
 #include "support/MediumStay.h"
 #include "support/TempDir.h"
@@ -30,10 +31,10 @@ std::string Padded(const std::string& text, size_t width) { return text + std::s
 
 // The six load texts padded as the callers pad them.
 std::vector<std::string> Address(const std::string& hardware, const std::string& variant,
-                                 const std::string& type = "SW")
+                                 const std::string& type = "SW", const std::string& language = "01")
 {
-  return {Padded(kBrand, 32),  Padded(type, 32), Padded(hardware, 32),
-          Padded(variant, 32), Padded("01", 32), Padded("", 64)};
+  return {Padded(kBrand, 32),  Padded(type, 32),     Padded(hardware, 32),
+          Padded(variant, 32), Padded(language, 32), Padded("", 64)};
 }
 
 // A row as the tests compare it: "set WS01", "member WS01 <number>", "tool <number>" or "separator".
@@ -143,6 +144,29 @@ TEST_F(SpecialToolDemoTest, SetsMembersSingleToolsAndTheSeparator)
   EXPECT_EQ(separator->GetInfoType(), "SW");
   EXPECT_EQ(separator->GetVariant(), "K101");
   EXPECT_EQ(m_list.DisplayText(m_list.GetCount()), "");
+}
+
+// Descriptions and plates are texts for the reader: in a language of another code page they read in
+// that code page, not as the stored UTF-8 bytes.
+TEST_F(SpecialToolDemoTest, DescriptionAndPlateReadInTheLanguagesCodePage)
+{
+  for (const std::string code : {"16", "08"}) {
+    SCOPED_TRACE("language " + code);
+    CAppDatabase::Instance().Close();
+    std::string error;
+    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(GetProductDataPath() + "Tessid" + code + ".db3", error)) << error;
+    SetCurrentLanguage(code);
+    CSpecialToolLinkList list;
+    std::vector<std::string> address = Address("11", "K101", "SW", code);
+    ASSERT_TRUE(list.LoadFrom(address));
+    const CSpecialToolItem* single = FindRow(list, "SPEZW", "T001");
+    ASSERT_NE(single, nullptr);
+    const std::string plate = code == "16" ? "\xD0\x9F\xD0\xB0\xD0\xBD\xD0\xB5\xD0\xBB\xD1\x8C 3"  // "Панель 3"
+                                           : "\xE3\x83\x91\xE3\x83\x8D\xE3\x83\xAB 3";             // "パネル 3"
+    EXPECT_EQ(single->GetPlate(), Utf8ToLanguageText(plate, code));
+    EXPECT_NE(single->GetPlate(), plate);
+  }
+  SetCurrentLanguage("01");
 }
 
 TEST_F(SpecialToolDemoTest, OrderSignsPicturesAndDocumentsAsStored)
