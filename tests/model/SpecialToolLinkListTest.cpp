@@ -204,6 +204,12 @@ TEST_F(SpecialToolDemoTest, OneToolUnderTwoSetsAndDocumentsWithoutSets)
   EXPECT_NE(FindRow(m_list, "WSATZ-SPEZW", "T002", "WS03"), nullptr);
   EXPECT_EQ(FindRow(m_list, "WSATZ-SPEZW", "T002", "WS01"), nullptr) << "the previous load is gone";
   EXPECT_TRUE(m_list.HasToolSets());
+  // WS03's members "... 12" and "... 12A": a number that starts another sorts before it, both stay.
+  std::vector<std::string> members;
+  for (const std::string& row : Shown(m_list))
+    if (row.rfind("member WS03 ", 0) == 0) members.push_back(row.substr(12));
+  EXPECT_EQ(members,
+            (std::vector<std::string>{"83 30 0 413 12", "83 30 0 413 124", "83 30 0 413 12A", "83 30 0 413 130"}));
 
   // K102's whole-vehicle document links single tools only: no separator.
   ASSERT_TRUE(Load("KG", "K102"));
