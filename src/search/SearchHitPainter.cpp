@@ -70,19 +70,23 @@ std::string ShownGroup(const std::string& group, bool header)
 
 void DrawHeaderLines(wxDC& dc, CVertBox& column, const wxRect& rect)
 {
-  const wxPen previous = dc.GetPen();
+  const wxPen previousPen = dc.GetPen();
+  const wxBrush previousBrush = dc.GetBrush();
   const wxColour colours[] = {CSearchHitPainter::kHeaderColour, *wxWHITE, wxColour(150, 150, 150), *wxBLACK};
-  // The four lines end the row: the last is its bottom pixel row.
+  // The four lines end the row: the last is its bottom pixel row. Filled one pixel high, since a
+  // line's antialiased ends would blend into the fill.
   int y = column.GetUsed().bottom - 1;
+  dc.SetPen(*wxTRANSPARENT_PEN);
   for (std::size_t i = 0; i < std::size(colours); ++i) {
-    dc.SetPen(wxPen(colours[i]));
-    dc.DrawLine(rect.GetLeft(), y, rect.GetRight() + 1, y);
+    dc.SetBrush(wxBrush(colours[i]));
+    dc.DrawRectangle(rect.GetLeft(), y, rect.GetWidth(), 1);
     if (i + 1 < std::size(colours)) {
       column.Advance(0, 1);
       ++y;
     }
   }
-  dc.SetPen(previous);
+  dc.SetBrush(previousBrush);
+  dc.SetPen(previousPen);
 }
 
 }  // namespace
