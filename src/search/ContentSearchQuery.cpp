@@ -6,6 +6,7 @@
 #include "storage/SqlDb.h"
 
 #include "framework/Log.h"
+#include "framework/TrimText.h"
 
 #include <sqlite3.h>
 
@@ -117,15 +118,38 @@ std::string TrigramQuery(const std::string& term)
   return out;
 }
 
-// The designed prefilter: "adr_variante:<V>", a blank, "adr_hardware:<G>*". FTS3 of this build takes
-// no column filter on a quoted phrase, so the keys stand bare; the whole expression is bound.
-std::string MatchExpression(const std::string& variant, const std::string& mainGroup)
+// The words of a value as the table's simple tokenizer cuts them: runs of ASCII letters and digits
+// and of bytes from 0x80. Nothing else reaches the expression, so no operator or quote can.
+std::vector<std::string> IndexTokens(const std::string& value)
 {
-  std::string out;
-  if (!variant.empty()) out = "adr_variante:" + variant;
-  if (!variant.empty() && !mainGroup.empty()) out += ' ';
-  if (!mainGroup.empty()) out += "adr_hardware:" + mainGroup + "*";
-  return out;
+  std::vector<std::string> tokens;
+  std::string token;
+  for (char c : value) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) {
+      token += c;
+    } else if (!token.empty()) {
+      tokens.push_back(token);
+      token.clear();
+    }
+  }
+  if (!token.empty()) tokens.push_back(token);
+  return tokens;
+}
+
+// FTS3 takes a column filter only before a single term and a prefix "*" only inside the quotes of a
+// phrase ("11*"), not after them: each word of a criterion is its own filtered term, the group's last
+// one a prefix. False when a criterion holds no word: the index can then match no row.
+bool AppendIndexTerms(std::string& expression, const char* column, const std::string& value, bool prefix)
+{
+  const std::vector<std::string> tokens = IndexTokens(value);
+  if (tokens.empty()) return false;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (!expression.empty()) expression += ' ';
+    expression += std::string(column) + ":" + tokens[i];
+    if (prefix && i + 1 == tokens.size()) expression += '*';
+  }
+  return true;
 }
 
 void ReadRow(const CSqlQuery& q, SContentSearchRow& row)
@@ -150,8 +174,13 @@ CContentSearchQuery::~CContentSearchQuery() = default;
 void CContentSearchQuery::Run(const std::string& term, const std::string& variant, const std::string& mainGroup,
                               const std::function<bool(const SContentSearchRow&)>& onRow)
 {
+  const std::string v = TrimmedBoth(variant);
+  const std::string g = TrimmedBoth(mainGroup);
+  std::string match;
+  if (!v.empty() && !AppendIndexTerms(match, "adr_variante", v, false)) return;
+  if (!g.empty() && !AppendIndexTerms(match, "adr_hardware", g, true)) return;
+
   RegisterHolds(m_db.GetHandle());
-  const std::string match = MatchExpression(variant, mainGroup);
   long long last = 0;
   if (m_index && match.empty()) {
     const std::string path = m_index->GetReadyPath();

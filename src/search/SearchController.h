@@ -5,6 +5,7 @@
 // fills it before each opening of the search dialog; the dialog binds its controls to it and ends
 // each press of its search button in Search.
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "search/SearchHitPainter.h"
 
 class CAppSettings;
+class CContentIndex;
 class CModelInfo;
 class CNavTreeModel;
 class ISearchView;
@@ -52,8 +54,15 @@ public:
   std::string GetGroupLabel(const std::string& nodeId) const;
   int GetDesignFlag() const;
 
+  // The trigram index of the open database's content table (not owned; null: the table is scanned).
+  void SetContentIndex(CContentIndex* index) { m_contentIndex = index; }
+
   // The search itself: count is the number of hit rows afterwards, -1 without an open database.
   void Search(const std::string& text, int& count);
+  // The information types of the ticked boxes (I-POS also DYN-I-POS); false without an open database.
+  bool CollectTypeSet(std::set<std::string>& types) const;
+  // The same names, in the order AD, SERVICEDAT, SW, TD, POS, WRKST-POS, R-W-HINWEISE, I-POS, DYN-I-POS, REPSCH.
+  void CollectTypeNames(std::vector<std::string>& names) const;
 
   const std::vector<std::string>& GetHistory() const { return m_history; }
   CSearchHitList& GetHits() { return m_hits; }
@@ -62,7 +71,26 @@ public:
   CSearchHitPainter& GetHitPainter() { return m_hitPainter; }
 
 private:
+  struct SRowsRead;
+
+  void AddToHistory(const std::string& text);
+  // The dialog's choices, padded to 32 characters; "" for all main groups or all model series.
+  std::string GetGroupCriterion() const;
+  std::string GetVariantCriterion() const;
+  bool IsTypeTicked(int index) const;
+  bool IsAllSeriesChosen() const;
+  // The SearchLimit of the settings; no limit (INT_MAX) when it is not a number above 0.
+  int GetHitLimit() const;
+  void ApplyTypeChecks();
+  void InitGroupChoice();
+  void InitSeriesChoice();
+  // Reads the full-text rows into hits; a database error ends the reading (logged).
+  void ReadContentRows(const std::string& term, const std::string& group, const std::string& variant, SRowsRead& read);
+  // Puts the header row at the front of the hits.
+  void FillResultList();
+
   CAppSettings* m_settings;
+  CContentIndex* m_contentIndex = nullptr;
   std::vector<std::string> m_history;
   std::array<int, 9> m_typeChecks{};
   std::string m_preselectedGroup;

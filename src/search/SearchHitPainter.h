@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <wx/colour.h>
 #include <wx/font.h>
 
 #include "controls/ItemPainter.h"
+
+class CLayoutBox;
 
 class CSearchHitPainter : public CItemPainter {
 public:
@@ -34,7 +37,23 @@ public:
   std::string TypeCaption(const std::string& type) const;
   std::string ListTypeCaption(const std::string& type, const std::string& prefix) const;
 
+  // Colours of the rows: the header's fill (also its first line), the count text, the highlighted term.
+  static const wxColour kHeaderColour;
+  static const wxColour kCountColour;
+  static const wxColour kHighlightColour;
+  // Where the columns start from the row's left, past the caption column (widest caption + 25).
+  static constexpr int kCaptionIndent = 4;
+  static constexpr int kCaptionSpace = 25;
+  static constexpr int kAfterCaption = 20;
+  static constexpr int kLabelWidth = 225;
+  static constexpr int kAfterLabel = 10;
+  static constexpr int kGroupWidth = 125;
+
 private:
+  // The text in the box, every occurrence of the highlight (whatever its case) in red and in its own case.
+  static void DrawHighlighted(wxDC& dc, const wxFont* font, CLayoutBox& box, bool draw, const std::string& highlight,
+                              const std::string& text);
+
   int m_captionWidth = 0;
   const wxFont* m_normal = nullptr;
   const wxFont* m_bold = nullptr;

@@ -13,3 +13,13 @@ std::string SqlQuote(const std::string& value)
   out += '\'';
   return out;
 }
+
+std::string SqlLikeContaining(const std::string& value)
+{
+  std::string pattern = "%";
+  for (char c : value) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "%";
+}

@@ -62,3 +62,63 @@ char16_t ToLowerUnit(char16_t& unit)
 std::string ToUpperInCodePage(std::string& text, int codePage) { return ChangeCase(text, codePage, ToUpperUnit); }
 
 std::string ToLowerInCodePage(std::string& text, int codePage) { return ChangeCase(text, codePage, ToLowerUnit); }
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string FoldUtf8Case(std::string_view utf8)
+{
+  std::string out;
+  AppendFoldedUtf8Case(utf8, out);
+  return out;
+}
+
+void AppendFoldedUtf8Case(std::string_view utf8, std::string& out)
+{
+  out.reserve(out.size() + utf8.size());
+  const size_t n = utf8.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead);
+      ++i;
+      continue;
+    }
+    // Only the basic plane has case pairs in the table: 2- and 3-byte sequences are mapped, anything
+    // else (4-byte sequences, stray bytes) is copied.
+    char32_t cp = 0;
+    size_t length = 0;
+    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < n && IsContinuation(utf8[i + 1])) {
+      cp = ((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
+      length = 2;
+    } else if (lead >= 0xE0 && lead < 0xF0 && i + 2 < n && IsContinuation(utf8[i + 1]) && IsContinuation(utf8[i + 2])) {
+      cp = ((lead & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
+      if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) length = 3;
+    }
+    if (length == 0) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    char16_t unit = static_cast<char16_t>(cp);
+    AppendUtf8(out, ToLowerUnit(unit));
+    i += length;
+  }
+}

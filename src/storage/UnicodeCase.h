@@ -2,6 +2,7 @@
 // The program's own case table (simple mappings of Unicode 3.1), so that changing case gives the
 // same result whatever the system's locale.
 #include <string>
+#include <string_view>
 
 // Replace one UTF-16 code unit by its upper or lower case and return it; pure table lookups.
 char16_t ToUpperUnit(char16_t& unit);
@@ -11,3 +12,9 @@ char16_t ToLowerUnit(char16_t& unit);
 // Characters whose other case the code page lacks become "?"; text that cannot be converted stays.
 std::string ToUpperInCodePage(std::string& text, int codePage);
 std::string ToLowerInCodePage(std::string& text, int codePage);
+
+// Every letter of a UTF-8 text in lower case, unit by unit through UTF-16 as the code-page mapping
+// does; the full-text search compares both sides folded so. Bytes that are no UTF-8 stay as they are.
+std::string FoldUtf8Case(std::string_view utf8);
+// The same, appended to out: a caller folding row after row keeps one buffer.
+void AppendFoldedUtf8Case(std::string_view utf8, std::string& out);

@@ -1,34 +1,77 @@
-// The full-text search's content query: the term without regard to case for every letter, the
-// typed wildcards literal, the series and group prefilter; the trigram index giving the same rows
-// in the same order; the index file's life (built, reused, built anew for a changed medium, a
-// damaged file logged and the table scanned).
+// The full-text query on small tables: case folding of every letter, literal wildcards and quotes,
+// the model-series and main-group index terms, the row order, and a failure in the middle of the rows;
+// the trigram index giving the same rows in the same order, and the index file's life (built, reused,
+// built anew for a changed medium, a damaged file logged and the table scanned).
 #include "framework/Log.h"
+#include "medium/MediumDb.h"
 #include "search/ContentIndex.h"
 #include "search/ContentSearchQuery.h"
 #include "search/FoldedTerm.h"
+#include "storage/CppSQLite3Exception.h"
 #include "storage/SqlDb.h"
+#include "storage/UnicodeCase.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using VS = std::vector<std::string>;
+
 struct SRow {
+  std::string content, type = "POS", hardware = "1110", variant = "K101", anchor = "0001";
+};
+
+class ContentSearchQueryTest : public ::testing::Test {
+protected:
+  // Rows in table order; prepare runs on the open fixture before it is closed.
+  void Make(const std::vector<SRow>& rows, void (*prepare)(medium::CMediumDb&) = nullptr)
+  {
+    {
+      medium::CMediumDb db(m_path);
+      db.AddApp("Titel", "2024-05", "1.0");
+      if (prepare) prepare(db);
+      for (const SRow& r : rows)
+        db.AddSearchRow(r.content, r.type, r.hardware, r.variant, r.anchor, r.type + ".XML", "Titel " + r.anchor);
+      db.Close();
+    }
+    m_db.Open(m_path, SQLITE_OPEN_READONLY);
+  }
+
+  // The contents of the rows found, in the order they came.
+  VS Find(const std::string& term, const std::string& variant = "", const std::string& group = "")
+  {
+    VS found;
+    CContentSearchQuery query(m_db);
+    query.Run(term, variant, group, [&](const SContentSearchRow& row) {
+      found.push_back(row.content);
+      return true;
+    });
+    return found;
+  }
+
+  CTempDir m_dir;
+  std::string m_path = m_dir / "Tessid01.db3";
+  CSqlDb m_db;
+};
+
+struct SIndexRow {
   const char* content;
   const char* hardware;
   const char* variant;
 };
 
 // Row ids are the positions from 1.
-const SRow kRows[] = {
+const SIndexRow kRows[] = {
     {"Überprüfen Sie den Ölkühler.", "1110", "K101"},   // 1
     {"ÖLKÜHLER ausbauen", "1120", "K101"},              // 2
     {"Der ölkühler ist dicht", "2110", "K102"},         // 3
@@ -124,7 +167,7 @@ std::vector<long long> Found(CContentSearchQuery& q, const SCase& c)
   return rows;
 }
 
-class ContentSearchQueryTest : public ::testing::Test {
+class ContentIndexTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
@@ -149,6 +192,154 @@ protected:
 
 }  // namespace
 
+TEST(FoldUtf8CaseTest, LowersEveryLetterAndKeepsOtherBytes)
+{
+  EXPECT_EQ(FoldUtf8Case("\xC3\x9C"
+                         "berpr\xC3\xBC"
+                         "fen \xC3\x96LK\xC3\x9CHLER"),
+            "\xC3\xBC"
+            "berpr\xC3\xBC"
+            "fen \xC3\xB6lk\xC3\xBChler");
+  EXPECT_EQ(FoldUtf8Case("\xD0\x9C\xD0\x90\xD0\xA1\xD0\x9B\xD0\x9E"), "\xD0\xBC\xD0\xB0\xD1\x81\xD0\xBB\xD0\xBE");
+  // Upper-case I with dot shrinks to one byte; a 4-byte sign, a stray byte and a cut sequence stay.
+  EXPECT_EQ(FoldUtf8Case("\xC4\xB0"), "i");
+  EXPECT_EQ(FoldUtf8Case("A\xF0\x9F\x94\xA7"
+                         "B\xFF"
+                         "C\xC3"),
+            "a\xF0\x9F\x94\xA7"
+            "b\xFF"
+            "c\xC3");
+  EXPECT_EQ(FoldUtf8Case(""), "");
+}
+
+TEST_F(ContentSearchQueryTest, FindsEveryLetterWithoutRegardToCase)
+{
+  Make({{"\xC3\x9C"
+         "berpr\xC3\xBC"
+         "fen Sie den \xC3\x96lk\xC3\xBChler"},
+        {"Oelkuehler pruefen"},
+        {"\xD0\x9C\xD0\xB0\xD1\x81\xD0\xBB\xD0\xBE"}});
+  const VS first{
+      "\xC3\x9C"
+      "berpr\xC3\xBC"
+      "fen Sie den \xC3\x96lk\xC3\xBChler"};
+  for (const std::string term : {"\xC3\xB6lk\xC3\xBChler", "\xC3\x96LK\xC3\x9CHLER", "\xC3\x96lk\xC3\xBChler",
+                                 "\xC3\x9C"
+                                 "BERPR\xC3\x9C"
+                                 "FEN sie",
+                                 "lK\xC3\x9Ch"})
+    EXPECT_EQ(Find(term), first) << term;
+  EXPECT_EQ(Find("oelkuehler"), VS{"Oelkuehler pruefen"});
+  EXPECT_EQ(Find("\xD0\x9C\xD0\x90\xD0\xA1"), VS{"\xD0\x9C\xD0\xB0\xD1\x81\xD0\xBB\xD0\xBE"});
+}
+
+TEST_F(ContentSearchQueryTest, WildcardsQuotesAndBackslashesStandForThemselves)
+{
+  Make({{"50% Rabatt"},
+        {"5000 Rabatt"},
+        {"Ma_x"},
+        {"Maux"},
+        {"C:\\Daten"},
+        {"C:Daten"},
+        {"Rock'n'Roll"},
+        {"Zoll \"8\""},
+        {"Zoll 8"}});
+  struct SCase {
+    std::string term;
+    VS found;
+  };
+  const std::vector<SCase> cases = {
+      {"50%", {"50% Rabatt"}},  {"0%", {"50% Rabatt"}},
+      {"a_x", {"Ma_x"}},        {"_", {"Ma_x"}},
+      {"\\", {"C:\\Daten"}},    {":\\d", {"C:\\Daten"}},
+      {"'n'", {"Rock'n'Roll"}}, {"\"8\"", {"Zoll \"8\""}},
+      {"%", {"50% Rabatt"}},    {"Rabatt", {"50% Rabatt", "5000 Rabatt"}},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(Find(c.term), c.found) << c.term;
+}
+
+TEST_F(ContentSearchQueryTest, SeriesAndGroupNarrowThroughTheIndex)
+{
+  Make({{"a", "POS", "1110", "K101"},
+        {"b", "POS", "1120", "K102"},
+        {"c", "POS", "2110", "K101"},
+        {"d", "TD", "11", "K101"},
+        {"e", "AD", "KG", "K102"},
+        {"f", "POS", "3411", "K1-01"},
+        {"g", "POS", "OR", "NEAR"}});
+  struct SCase {
+    std::string variant, group;
+    VS found;
+  };
+  const std::vector<SCase> cases = {
+      {"", "", {"a", "b", "c", "d", "e", "f", "g"}},
+      {"K101", "", {"a", "c", "d"}},
+      {"", "11", {"a", "b", "d"}},  // a prefix of the group's id
+      {"K101", "11", {"a", "d"}},
+      {"K102", "KG", {"e"}},
+      // Padded criteria as the dialog gives them.
+      {"K101" + std::string(28, ' '), "1110" + std::string(28, ' '), {"a"}},
+      // Each word of a criterion is a term of its own; the index's operator words are terms too.
+      {"K1-01", "", {"f"}},
+      {"NEAR", "OR", {"g"}},
+      {"\"", "", {}},
+      {"K999", "", {}},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(Find("", c.variant, c.group), c.found) << c.variant << "/" << c.group;
+}
+
+TEST_F(ContentSearchQueryTest, RowsComeWholeInTableOrderUntilTheCallerStops)
+{
+  Make({{"eins Schraube", "TD", "11", "K101", "S1"}, {"zwei", "POS"}, {"drei Schraube", "REPSCH", "61", "K102", "7"}});
+  std::vector<SContentSearchRow> rows;
+  CContentSearchQuery query(m_db);
+  query.Run("schraube", "", "", [&](const SContentSearchRow& row) {
+    rows.push_back(row);
+    return true;
+  });
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].content, "eins Schraube");
+  EXPECT_EQ(rows[0].infoType, "TD");
+  EXPECT_EQ(rows[0].mainGroup, "11");
+  EXPECT_EQ(rows[0].variant, "K101");
+  EXPECT_EQ(rows[0].anchor, "S1");
+  EXPECT_EQ(rows[0].fileName, "TD.XML");
+  EXPECT_EQ(rows[0].rowId, 1);
+  EXPECT_EQ(rows[0].docTitle, "Titel S1");
+  EXPECT_EQ(rows[1].rowId, 3);
+  EXPECT_EQ(rows[1].infoType, "REPSCH");
+
+  int calls = 0;
+  query.Run("", "", "", [&](const SContentSearchRow&) { return ++calls < 2; });
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ContentSearchQueryTest, AFailureAfterSomeRowsIsThrownAfterThem)
+{
+  // The content table fails on the row "kaputt", as a damaged table would.
+  Make({}, [](medium::CMediumDb& db) {
+    db.Exec("DROP TABLE ADR_CONTENT_SEARCH");
+    db.Exec(
+        "CREATE TABLE SEARCH_ROWS(content TEXT, adr_infotype TEXT, adr_hardware TEXT, adr_variante TEXT, "
+        "adr_anchor TEXT, filename TEXT, doctitle TEXT)");
+    db.Exec(
+        "CREATE VIEW ADR_CONTENT_SEARCH AS SELECT CASE WHEN content = 'kaputt' THEN "
+        "abs(-9223372036854775807 - 1 + 0 * length(content)) ELSE content END AS content, adr_infotype, "
+        "adr_hardware, adr_variante, adr_anchor, filename, rowid AS rowid, doctitle FROM SEARCH_ROWS");
+    for (const char* content : {"gut 1", "gut 2", "kaputt", "gut 3"})
+      db.Insert("SEARCH_ROWS", {{"content", content}, {"adr_infotype", "POS"}, {"filename", "POS.XML"}});
+  });
+  VS found;
+  CContentSearchQuery query(m_db);
+  EXPECT_THROW(query.Run("gut", "", "",
+                         [&](const SContentSearchRow& row) {
+                           found.push_back(row.content);
+                           return true;
+                         }),
+               CppSQLite3Exception);
+  EXPECT_EQ(found, (VS{"gut 1", "gut 2"}));
+}
+
 TEST(FoldedTerm, MatchesEveryLetterWithoutRegardToCase)
 {
   struct {
@@ -172,28 +363,17 @@ TEST(FoldedTerm, MatchesEveryLetterWithoutRegardToCase)
   for (const auto& c : kCases) EXPECT_EQ(CFoldedTerm(c.term).FoundIn(c.text), c.found) << c.term << " in " << c.text;
 }
 
-TEST_F(ContentSearchQueryTest, ScanFindsTheTermInAnyCaseLiterallyWithinTheChosenSeriesAndGroup)
-{
-  CContentSearchQuery q(m_db);
-  for (const auto& c : Cases()) EXPECT_EQ(Found(q, c), c.rows) << c.term << " " << c.variant << " " << c.group;
-}
-
-TEST_F(ContentSearchQueryTest, ReadingStopsWhenTheCallerSaysSo)
-{
-  CContentSearchQuery q(m_db);
-  int calls = 0;
-  q.Run("kühler", "", "", [&](const SContentSearchRow&) { return ++calls < 2; });
-  EXPECT_EQ(calls, 2);
-}
-
-TEST_F(ContentSearchQueryTest, IndexGivesTheScansRowsInTheSameOrder)
+TEST_F(ContentIndexTest, ScanAndIndexGiveTheSameRowsInTheSameOrder)
 {
   const auto index = ReadyIndex();
   CContentSearchQuery scan(m_db), indexed(m_db, index.get());
-  for (const auto& c : Cases()) EXPECT_EQ(Found(indexed, c), Found(scan, c)) << c.term;
+  for (const auto& c : Cases()) {
+    EXPECT_EQ(Found(scan, c), c.rows) << c.term << " " << c.variant << " " << c.group;
+    EXPECT_EQ(Found(indexed, c), c.rows) << c.term << " " << c.variant << " " << c.group;
+  }
 }
 
-TEST_F(ContentSearchQueryTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
+TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
 {
   std::string first;
   {
@@ -225,7 +405,7 @@ TEST_F(ContentSearchQueryTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
   EXPECT_EQ(Found(q, {"kühler", "", "", {}}), (std::vector<long long>{1, 2, 3, 4}));
 }
 
-TEST_F(ContentSearchQueryTest, DamagedIndexFileIsLoggedOnceAndTheTableScanned)
+TEST_F(ContentIndexTest, DamagedIndexFileIsLoggedOnceAndTheTableScanned)
 {
   // Damaged before it is taken: logged, the search scans, and the file is built anew.
   std::filesystem::create_directories(m_cache);
@@ -255,7 +435,7 @@ TEST_F(ContentSearchQueryTest, DamagedIndexFileIsLoggedOnceAndTheTableScanned)
   EXPECT_EQ(index->GetState(), CContentIndex::EState::Failed);
 }
 
-TEST_F(ContentSearchQueryTest, UnreadableMediumOrCacheFolderIsLoggedAndLeavesTheScan)
+TEST_F(ContentIndexTest, UnreadableMediumOrCacheFolderIsLoggedAndLeavesTheScan)
 {
   CLogCapture log;
   CContentIndex index(m_dir / "missing.db3", m_cache);

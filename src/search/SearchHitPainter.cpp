@@ -1,0 +1,265 @@
+#include "search/SearchHitPainter.h"
+
+#include <algorithm>
+#include <array>
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include "controls/DrawingHelpers.h"
+#include "controls/HorzBox.h"
+#include "controls/KeyedListBox.h"
+#include "controls/LangEdit.h"
+#include "controls/LanguageFont.h"
+#include "controls/VertBox.h"
+#include "framework/TrimText.h"
+#include "search/SearchHit.h"
+#include "storage/Language.h"
+#include "storage/TextStore.h"
+#include "storage/UnicodeCase.h"
+
+const wxColour CSearchHitPainter::kHeaderColour(212, 208, 200);
+const wxColour CSearchHitPainter::kCountColour(20, 20, 255);
+const wxColour CSearchHitPainter::kHighlightColour(255, 0, 0);
+
+namespace {
+
+constexpr int kHeaderHeight = 14;
+
+// The file prefixes of the list documents, in the order of the caption table's columns; a prefix
+// that is none of them takes the last column.
+constexpr std::array<const char*, 6> kListPrefixes = {"AD", "TD", "BS", "SW", "REPSCH", "WAU"};
+using SCaptionRow = std::array<int, kListPrefixes.size() + 1>;
+constexpr SCaptionRow kPosRow = {3204, 3205, 3206, 3207, 3210, 3216, 2000};
+constexpr SCaptionRow kWorkshopRow = {3218, 3219, 3220, 3221, 3222, 3223, 2001};
+constexpr SCaptionRow kHintsRow = {2121, 2121, 2121, 2121, 3224, 2121, 2121};
+constexpr SCaptionRow kInspectionRow = {3200, 3201, 3202, 3203, 3211, 3217, 2050};
+// A work-step hit with none of the procedure types ticked has no caption of its own outside the lists.
+constexpr SCaptionRow kUntickedWorkStepRow = {3204, 3205, 3206, 3207, 3210, 3216, 0};
+
+std::size_t PrefixColumn(const std::string& prefix)
+{
+  const auto it = std::find(kListPrefixes.begin(), kListPrefixes.end(), prefix);
+  return static_cast<std::size_t>(it - kListPrefixes.begin());
+}
+
+std::string CaptionFrom(const SCaptionRow& row, const std::string& prefix)
+{
+  const int number = row[PrefixColumn(prefix)];
+  return number ? GetProgramText(number) : std::string();
+}
+
+// The list box's font with another height, weight and underline, made for the current language.
+wxFont VariantOf(const wxFont& base, int height, int weight, bool underline)
+{
+  CFontDescription description = DescribeFont(base);
+  description.height = height;
+  if (weight) description.weight = weight;
+  description.underline = underline;
+  wxFont font = base;
+  CreateLanguageFont(font, description);
+  return font;
+}
+
+// Main groups of four characters read as two pairs ("1110" shows "11 10").
+std::string ShownGroup(const std::string& group, bool header)
+{
+  if (header || group.size() <= 2) return group;
+  return group.substr(0, 2) + " " + group.substr(2, 2);
+}
+
+void DrawHeaderLines(wxDC& dc, CVertBox& column, const wxRect& rect)
+{
+  const wxPen previous = dc.GetPen();
+  const wxColour colours[] = {CSearchHitPainter::kHeaderColour, *wxWHITE, wxColour(150, 150, 150), *wxBLACK};
+  // The four lines end the row: the last is its bottom pixel row.
+  int y = column.GetUsed().bottom - 1;
+  for (std::size_t i = 0; i < std::size(colours); ++i) {
+    dc.SetPen(wxPen(colours[i]));
+    dc.DrawLine(rect.GetLeft(), y, rect.GetRight() + 1, y);
+    if (i + 1 < std::size(colours)) {
+      column.Advance(0, 1);
+      ++y;
+    }
+  }
+  dc.SetPen(previous);
+}
+
+}  // namespace
+
+void CSearchHitPainter::InitFonts()
+{
+  const auto make = [this](wxFont& font, const std::string& style) {
+    if (const CKeyedListBox* list = GetOwnerList())
+      list->MakeFont(font, kHeaderHeight, style);
+    else
+      CreateLineFont(font, nullptr, kHeaderHeight, style);
+  };
+  if (!m_normal) {
+    make(m_ownNormal, "");
+    m_normal = &m_ownNormal;
+  }
+  if (!m_bold) {
+    make(m_ownBold, "B");
+    m_bold = &m_ownBold;
+  }
+}
+
+void CSearchHitPainter::SetFonts(const wxFont* normal, const wxFont* bold)
+{
+  m_normal = normal;
+  m_bold = bold;
+}
+
+void CSearchHitPainter::ResetWidths()
+{
+  SetWidestWidth(0);
+  m_captionWidth = 0;
+}
+
+std::string CSearchHitPainter::TypeCaption(const std::string& type) const
+{
+  if (type == "TD") return GetProgramText(2002);
+  if (type == "AD") return GetProgramText(2003);
+  if (type == "SERVICEDAT") return GetProgramText(2025);
+  if (type == "SW") return GetProgramText(2051);
+  if (type == "POS") return GetProgramText(2000);
+  if (type == "WRKST-POS") return GetProgramText(2001);
+  if (type == "R-W-HINWEISE") return GetProgramText(2121);
+  if (type == "I-POS" || type == "DYN-I-POS") return GetProgramText(2050);
+  if (type == "REPSCH") return GetProgramText(2114);
+  if (CSearchHit::IsWorkStepType(type)) {
+    const auto ticked = [this](const char* name) {
+      return std::find(m_tickedTypes.begin(), m_tickedTypes.end(), name) != m_tickedTypes.end();
+    };
+    if (ticked("POS")) return GetProgramText(2000);
+    if (ticked("WRKST-POS")) return GetProgramText(2001);
+    if (ticked("R-W-HINWEISE")) return GetProgramText(2121);
+    return GetProgramText(2000);
+  }
+  return type;
+}
+
+std::string CSearchHitPainter::ListTypeCaption(const std::string& type, const std::string& prefix) const
+{
+  if (type == "POS") return CaptionFrom(kPosRow, prefix);
+  if (type == "WRKST-POS") return CaptionFrom(kWorkshopRow, prefix);
+  if (type == "R-W-HINWEISE") return CaptionFrom(kHintsRow, prefix);
+  if (type == "I-POS" || type == "DYN-I-POS") return CaptionFrom(kInspectionRow, prefix);
+  if (CSearchHit::IsWorkStepType(type)) {
+    const auto ticked = [this](const char* name) {
+      return std::find(m_tickedTypes.begin(), m_tickedTypes.end(), name) != m_tickedTypes.end();
+    };
+    // A work step lies in the procedure document of the first ticked procedure type.
+    if (ticked("POS")) return CaptionFrom(kPosRow, prefix);
+    if (ticked("WRKST-POS")) return CaptionFrom(kWorkshopRow, prefix);
+    if (ticked("R-W-HINWEISE")) return CaptionFrom(kHintsRow, prefix);
+    return CaptionFrom(kUntickedWorkStepRow, prefix);
+  }
+  if (type == "SW") return GetProgramText(2051);
+  return type;
+}
+
+void CSearchHitPainter::DrawHighlighted(wxDC& dc, const wxFont* font, CLayoutBox& box, bool draw,
+                                        const std::string& highlight, const std::string& text)
+{
+  // The term is found in UTF-16 through the program's case table: upper-casing in a multi-byte code
+  // page may change a text's length in bytes, and the parts must keep the text's own case.
+  const int codePage = GetLanguageCodePage();
+  const std::u16string wide = CodePageToUtf16(text, codePage);
+  std::u16string needle = CodePageToUtf16(highlight, codePage);
+  std::u16string hay = wide;
+  for (char16_t& unit : hay) ToUpperUnit(unit);
+  for (char16_t& unit : needle) ToUpperUnit(unit);
+  std::size_t pos = needle.empty() ? std::u16string::npos : hay.find(needle);
+  if (pos == std::u16string::npos) {
+    box.DrawText(font, text, draw);
+    return;
+  }
+  std::size_t start = 0;
+  for (; pos != std::u16string::npos; pos = hay.find(needle, start)) {
+    box.DrawText(font, Utf16ToCodePage(wide.substr(start, pos - start), codePage), draw);
+    const wxColour previous = dc.GetTextForeground();
+    if (draw) dc.SetTextForeground(kHighlightColour);
+    box.DrawText(font, Utf16ToCodePage(wide.substr(pos, needle.size()), codePage), draw);
+    if (draw) dc.SetTextForeground(previous);
+    start = pos + needle.size();
+  }
+  box.DrawText(font, Utf16ToCodePage(wide.substr(start), codePage), draw);
+}
+
+int CSearchHitPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool /*selected*/)
+{
+  SetLastWidth(0);
+  auto* hit = dynamic_cast<CSearchHit*>(item);
+  if (!hit) return 0;
+
+  const wxFont listFont = GetOwnerList() ? GetOwnerList()->GetFont() : dc.GetFont();
+  const int phraseHeight = CLangEdit::FontHeightFor(GetCurrentLanguage());
+  const wxFont phraseFont = VariantOf(listFont, phraseHeight, 0, false);
+  const wxFont countFont = VariantOf(listFont, phraseHeight, 0, true);
+
+  CVertBox column(rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1, &dc);
+  const std::string label = hit->GetLabel();
+  const std::string group = hit->GetField4();
+  const std::string type = TrimmedRight(hit->GetField2());
+  const std::string fileName = TrimmedRight(hit->GetFileName());
+  const std::string text = TrimmedRight(hit->GetText());
+  const std::size_t dot = fileName.find('.');
+  const std::string prefix = dot == std::string::npos ? std::string() : fileName.substr(0, dot);
+  const std::string caption = type == prefix ? TypeCaption(type) : ListTypeCaption(type, prefix);
+
+  const bool header = hit->IsHeader() != 0;
+  wxFont headerFont;
+  const wxFont* rowFont = m_normal && m_normal->IsOk() ? m_normal : &listFont;
+  if (header) {
+    if (draw) {
+      dc.SetBrush(wxBrush(kHeaderColour));
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.DrawRectangle(rect);
+      dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+      dc.SetTextForeground(*wxBLACK);
+    }
+    headerFont = VariantOf(listFont, kHeaderHeight, 700, false);
+    rowFont = &headerFont;
+  }
+  column.Advance(0, 2);
+  {
+    CHorzBox line(&column);
+    if (!draw) MeasureTextWidth(dc, rowFont, caption, m_captionWidth);
+    if (m_phraseMode) {
+      line.Advance(kCaptionIndent, 0);
+      DrawHighlighted(dc, &phraseFont, line, draw, m_highlight, TrimmedBoth(hit->GetText()));
+    } else {
+      line.Advance(kCaptionIndent, 0);
+      line.DrawText(rowFont, caption, draw, m_captionWidth + kCaptionSpace);
+      line.Advance(kAfterCaption, 0);
+      if (hit->GetAllSeriesFlag()) {
+        line.m_wordBreak = true;
+        line.DrawText(rowFont, label, draw, kLabelWidth);
+        line.m_wordBreak = false;
+        line.Advance(kAfterLabel, 0);
+      }
+      if (hit->GetGroupColumnFlag()) line.DrawText(rowFont, ShownGroup(group, header), draw, kGroupWidth);
+      if (header) {
+        line.DrawText(rowFont, text, draw);
+      } else {
+        const wxColour previous = dc.GetTextForeground();
+        if (draw) dc.SetTextForeground(kCountColour);
+        line.DrawText(&countFont, hit->GetHitCount(), draw);
+        if (draw) dc.SetTextForeground(previous);
+      }
+    }
+  }
+  if (header) {
+    column.Advance(0, 4);
+    if (draw)
+      DrawHeaderLines(dc, column, rect);
+    else
+      column.Advance(0, 3);
+  } else {
+    column.Advance(0, 3);
+  }
+  SetLastWidth(column.GetUsed().Width() + 3);
+  return column.GetUsed().Height();
+}
