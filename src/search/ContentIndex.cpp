@@ -135,7 +135,10 @@ void CContentIndex::ReportDamaged(const std::string& reason)
     std::lock_guard<std::mutex> lock(m_mutex);
     path = m_path;
   }
-  LogError("The content index " + path + " cannot be read (" + reason + "); the search scans the table");
+  // Removed, so the next program run builds it anew instead of failing on it again.
+  ::unlink(path.c_str());
+  LogError("The content index " + path + " cannot be read (" + reason +
+           "); the search scans the table, and the file is built anew at the next start");
 }
 
 void CContentIndex::Run()

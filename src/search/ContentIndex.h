@@ -34,7 +34,8 @@ public:
   int GetPercent() const { return m_percent.load(); }
   // The complete index file, "" while it is not ready.
   std::string GetReadyPath() const;
-  // A search could not read the index: logs it once and leaves it unused for the program run.
+  // A search could not read the index: logs it once, leaves it unused for the program run and removes
+  // the file.
   void ReportDamaged(const std::string& reason);
 
 private:

@@ -433,6 +433,7 @@ TEST_F(ContentIndexTest, DamagedIndexFileIsLoggedOnceAndTheTableScanned)
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("[error] The content index " + name + " cannot be read"), std::string::npos) << lines[0];
   EXPECT_EQ(index->GetState(), CContentIndex::EState::Failed);
+  EXPECT_FALSE(std::filesystem::exists(name)) << "built anew at the next start";
 }
 
 TEST_F(ContentIndexTest, UnreadableMediumOrCacheFolderIsLoggedAndLeavesTheScan)
