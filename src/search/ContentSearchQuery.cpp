@@ -1,52 +1,121 @@
 #include "search/ContentSearchQuery.h"
 
-#include <sqlite3.h>
-
-#include <cstdlib>
-#include <new>
-#include <vector>
-
-#include "framework/TrimText.h"
+#include "search/ContentIndex.h"
+#include "search/FoldedTerm.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/SqlDb.h"
-#include "storage/SqlQuote.h"
-#include "storage/UnicodeCase.h"
+
+#include "framework/Log.h"
+#include "framework/TrimText.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
 
 namespace {
 
-const char* const kFoldFunction = "tessid_fold";
+const char* const kColumns = "content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, rowid, doctitle";
 
-const char* const kSelect =
-    "SELECT content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, rowid, doctitle "
-    "FROM ADR_CONTENT_SEARCH WHERE ";
-const char* const kIndexCondition = "ADR_CONTENT_SEARCH MATCH ? AND ";
-const char* const kContentCondition = "tessid_fold(content) LIKE ? ESCAPE '\\'";
-
-void FoldFunction(sqlite3_context* context, int /*argc*/, sqlite3_value** argv)
+// tessid_holds(text, term): 1 when the text holds the term, without regard to case. One function in
+// one form replaces the pair of LIKE patterns, which missed mixed case. The folded term is kept with
+// the statement, so each row costs one fold of its text.
+void Holds(sqlite3_context* context, int, sqlite3_value** values)
 {
-  const unsigned char* text = sqlite3_value_text(argv[0]);
-  if (!text) {
-    sqlite3_result_null(context);
-    return;
+  auto* term = static_cast<const CFoldedTerm*>(sqlite3_get_auxdata(context, 1));
+  if (!term) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+    sqlite3_set_auxdata(context, 1, new CFoldedTerm(t ? std::string(t, sqlite3_value_bytes(values[1])) : ""),
+                        [](void* p) { delete static_cast<CFoldedTerm*>(p); });
+    term = static_cast<const CFoldedTerm*>(sqlite3_get_auxdata(context, 1));
+    if (!term) {
+      sqlite3_result_error_nomem(context);
+      return;
+    }
   }
-  // No exception may cross SQLite's C frames: a failed allocation becomes SQLite's own error.
-  try {
-    const std::string folded = FoldUtf8Case(
-        std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_value_bytes(argv[0]))));
-    sqlite3_result_text64(context, folded.data(), folded.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  } catch (const std::bad_alloc&) {
-    sqlite3_result_error_nomem(context);
-  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+  sqlite3_result_int(context, term->FoundIn(text ? text : "", text ? sqlite3_value_bytes(values[0]) : 0));
 }
 
-// The function lives on the connection, which a language switch opens anew, so each run registers it.
-// Redefining it while another statement of the connection runs is refused with SQLITE_BUSY: it is there.
-void RegisterFold(CSqlDb& db)
+void RegisterHolds(sqlite3* db)
 {
-  const int rc = sqlite3_create_function_v2(db.GetHandle(), kFoldFunction, 1,
-                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                            FoldFunction, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK && rc != SQLITE_BUSY) throw CppSQLite3Exception(rc, sqlite3_errmsg(db.GetHandle()));
+  const int rc = sqlite3_create_function(db, "tessid_holds", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &Holds,
+                                         nullptr, nullptr);
+  // Busy: the function is there already and statements of the caller are running.
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) throw CppSQLite3Exception(rc, sqlite3_errmsg(db));
+}
+
+// The index file under the name tessid_index for the run of one query.
+class CAttachedIndex {
+public:
+  CAttachedIndex(CSqlDb& db, const std::string& path) : m_db(db)
+  {
+    m_db.ExecQuery("attach database ? as tessid_index", {path}).Finalize();
+  }
+  ~CAttachedIndex()
+  {
+    try {
+      m_db.ExecDml("detach database tessid_index");
+    } catch (const CppSQLite3Exception& e) {
+      LogError("Cannot detach the content index: " + e.ErrorMessage());
+    }
+  }
+  CAttachedIndex(const CAttachedIndex&) = delete;
+  CAttachedIndex& operator=(const CAttachedIndex&) = delete;
+
+private:
+  CSqlDb& m_db;
+};
+
+// The code points of a UTF-8 text as their byte ranges; false on bytes that are no UTF-8.
+bool SplitCodePoints(const std::string& text, std::vector<std::pair<size_t, size_t>>& points,
+                     std::vector<char32_t>& values)
+{
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (size_t k = 1; k < n; ++k) {
+      const auto f = static_cast<unsigned char>(text[i + k]);
+      if ((f & 0xC0) != 0x80) return false;
+      c = (c << 6) | (f & 0x3F);
+    }
+    points.emplace_back(i, n);
+    values.push_back(c);
+    i += n;
+  }
+  return true;
+}
+
+// Letters whose case classes the index's lower-case folding shares with CFoldedTerm: ASCII, Latin-1,
+// basic Cyrillic, and the caseless kana and CJK ideographs.
+bool IndexKnows(char32_t c)
+{
+  return c < 0x80 || (c >= 0xC0 && c <= 0xFF) || (c >= 0x400 && c <= 0x45F) || (c >= 0x3000 && c <= 0x9FFF);
+}
+
+// The FTS5 expression "every trigram of the term": the rows that may hold it. "" when the index
+// cannot answer for the term (shorter than three letters, or letters it does not fold alike).
+std::string TrigramQuery(const std::string& term)
+{
+  std::vector<std::pair<size_t, size_t>> points;
+  std::vector<char32_t> values;
+  if (!SplitCodePoints(term, points, values) || points.size() < 3) return std::string();
+  for (char32_t c : values)
+    if (!IndexKnows(c)) return std::string();
+  std::set<std::string> seen;
+  std::string out;
+  for (size_t i = 0; i + 3 <= points.size(); ++i) {
+    const size_t from = points[i].first, to = points[i + 2].first + points[i + 2].second;
+    std::string trigram = term.substr(from, to - from);
+    if (!seen.insert(trigram).second) continue;
+    std::string quoted = "\"";
+    for (char c : trigram) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    out += (out.empty() ? "" : " AND ") + quoted + "\"";
+  }
+  return out;
 }
 
 // The words of a value as the table's simple tokenizer cuts them: runs of ASCII letters and digits
@@ -83,23 +152,22 @@ bool AppendIndexTerms(std::string& expression, const char* column, const std::st
   return true;
 }
 
-SContentSearchRow ReadRow(const CSqlQuery& q)
+void ReadRow(const CSqlQuery& q, SContentSearchRow& row)
 {
-  SContentSearchRow row;
-  row.content = q.GetStringField(0);
+  int bytes = 0;
+  const unsigned char* content = q.GetBlobField(0, bytes);
+  row.content.assign(content ? reinterpret_cast<const char*>(content) : "", content ? bytes : 0);
   row.infoType = q.GetStringField(1);
   row.mainGroup = q.GetStringField(2);
   row.variant = q.GetStringField(3);
   row.anchor = q.GetStringField(4);
   row.fileName = q.GetStringField(5);
-  row.rowId = std::strtoll(q.GetStringField(6), nullptr, 10);
   row.docTitle = q.GetStringField(7);
-  return row;
 }
 
 }  // namespace
 
-CContentSearchQuery::CContentSearchQuery(CSqlDb& db) : m_db(db) {}
+CContentSearchQuery::CContentSearchQuery(CSqlDb& db, CContentIndex* index) : m_db(db), m_index(index) {}
 
 CContentSearchQuery::~CContentSearchQuery() = default;
 
@@ -108,19 +176,64 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
 {
   const std::string v = TrimmedBoth(variant);
   const std::string g = TrimmedBoth(mainGroup);
-  std::string expression;
-  if (!v.empty() && !AppendIndexTerms(expression, "adr_variante", v, false)) return;
-  if (!g.empty() && !AppendIndexTerms(expression, "adr_hardware", g, true)) return;
+  std::string match;
+  if (!v.empty() && !AppendIndexTerms(match, "adr_variante", v, false)) return;
+  if (!g.empty() && !AppendIndexTerms(match, "adr_hardware", g, true)) return;
 
-  RegisterFold(m_db);
-  std::string sql = kSelect;
-  std::vector<CSqlParam> params;
-  if (!expression.empty()) {
-    sql += kIndexCondition;
-    params.emplace_back(expression);
+  RegisterHolds(m_db.GetHandle());
+  long long last = 0;
+  if (m_index && match.empty()) {
+    const std::string path = m_index->GetReadyPath();
+    const std::string trigrams = path.empty() ? std::string() : TrigramQuery(term);
+    if (!trigrams.empty()) {
+      try {
+        RunIndexed(path, term, trigrams, onRow, last);
+        return;
+      } catch (const CppSQLite3Exception& e) {
+        // The rows handed over stay; the scan goes on behind them.
+        m_index->ReportDamaged(e.ErrorMessage());
+      }
+    }
   }
-  sql += kContentCondition;
-  params.emplace_back(SqlLikeContaining(FoldUtf8Case(term)));
-  for (CSqlQuery q = m_db.ExecQuery(sql, params); !q.Eof(); q.NextRow())
-    if (!onRow(ReadRow(q))) return;
+  RunScan(match, term, onRow, last);
+}
+
+bool CContentSearchQuery::RunIndexed(const std::string& indexPath, const std::string& term, const std::string& trigrams,
+                                     const std::function<bool(const SContentSearchRow&)>& onRow, long long& last)
+{
+  CAttachedIndex attached(m_db, indexPath);
+  // The index leads, in row-id order as the table's own scan; each candidate is read by its row id
+  // and taken only when it really holds the term.
+  CSqlQuery q = m_db.ExecQuery(
+      "select s.content, s.adr_infotype, s.adr_hardware, s.adr_variante, s.adr_anchor, s.filename, s.rowid, "
+      "s.doctitle from tessid_index.content_trigram cross join ADR_CONTENT_SEARCH as s on s.rowid = "
+      "content_trigram.rowid where content_trigram match ? and tessid_holds(s.content, ?)",
+      {trigrams, term});
+  SContentSearchRow row;
+  for (; !q.Eof(); q.NextRow()) {
+    ReadRow(q, row);
+    row.rowId = std::stoll(q.GetStringField(6, "0"));
+    last = row.rowId;
+    if (!onRow(row)) return false;
+  }
+  q.Finalize();
+  return true;
+}
+
+void CContentSearchQuery::RunScan(const std::string& match, const std::string& term,
+                                  const std::function<bool(const SContentSearchRow&)>& onRow, long long after)
+{
+  std::string sql = std::string("select ") + kColumns + " from ADR_CONTENT_SEARCH where ";
+  if (!match.empty()) sql += "ADR_CONTENT_SEARCH match ? and ";
+  sql += "tessid_holds(content, ?)";
+  CSqlQuery q = match.empty() ? m_db.ExecQuery(sql, {term}) : m_db.ExecQuery(sql, {match, term});
+  SContentSearchRow row;
+  for (; !q.Eof(); q.NextRow()) {
+    const long long id = std::stoll(q.GetStringField(6, "0"));
+    if (id <= after) continue;
+    ReadRow(q, row);
+    row.rowId = id;
+    if (!onRow(row)) return;
+  }
+  q.Finalize();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The one query of a full-text search on the language database's content table: the rows whose
 // content holds the search term, regardless of case, optionally narrowed to one model series and to
-// a main group, in the table's order.
+// a main group, in the table's order. With a ready trigram index (CContentIndex) a term of three
+// letters or more reads only the rows that may hold it; the hits and their order stay the same.
 #include <functional>
 #include <string>
 
+class CContentIndex;
 class CSqlDb;
 
 // One row as stored (UTF-8).
@@ -21,8 +23,8 @@ struct SContentSearchRow {
 
 class CContentSearchQuery {
 public:
-  // db: the open language database (not owned).
-  explicit CContentSearchQuery(CSqlDb& db);
+  // db: the open language database; index: its trigram index or null (neither owned).
+  explicit CContentSearchQuery(CSqlDb& db, CContentIndex* index = nullptr);
   ~CContentSearchQuery();
   CContentSearchQuery(const CContentSearchQuery&) = delete;
   CContentSearchQuery& operator=(const CContentSearchQuery&) = delete;
@@ -35,5 +37,12 @@ public:
            const std::function<bool(const SContentSearchRow&)>& onRow);
 
 private:
+  // Each returns false when onRow stopped the reading; last: the row id of the last row handed over.
+  bool RunIndexed(const std::string& indexPath, const std::string& term, const std::string& trigrams,
+                  const std::function<bool(const SContentSearchRow&)>& onRow, long long& last);
+  void RunScan(const std::string& match, const std::string& term,
+               const std::function<bool(const SContentSearchRow&)>& onRow, long long after);
+
   CSqlDb& m_db;
+  CContentIndex* m_index;
 };

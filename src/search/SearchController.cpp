@@ -331,7 +331,7 @@ void CSearchController::ReadContentRows(const std::string& term, const std::stri
       for (CSqlQuery q = app.GetDb().ExecQuery(kModelNamesSql, {language}); !q.Eof(); q.NextRow())
         read.modelNames[q.GetStringField(0)] = Utf8ToLanguageText(q.GetStringField(1), std::string());
     }
-    CContentSearchQuery query(app.GetDb());
+    CContentSearchQuery query(app.GetDb(), m_contentIndex);
     query.Run(termUtf8, variant, group, [&](const SContentSearchRow& row) {
       if (!read.types.count(row.infoType)) return true;
       const std::string fileName = row.fileName.empty() ? row.infoType + ".XML" : row.fileName;

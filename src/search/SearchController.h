@@ -17,6 +17,7 @@
 #include "search/SearchHitPainter.h"
 
 class CAppSettings;
+class CContentIndex;
 class CModelInfo;
 class CNavTreeModel;
 class ISearchView;
@@ -53,6 +54,9 @@ public:
   std::string GetGroupLabel(const std::string& nodeId) const;
   int GetDesignFlag() const;
 
+  // The trigram index of the open database's content table (not owned; null: the table is scanned).
+  void SetContentIndex(CContentIndex* index) { m_contentIndex = index; }
+
   // The search itself: count is the number of hit rows afterwards, -1 without an open database.
   void Search(const std::string& text, int& count);
   // The information types of the ticked boxes (I-POS also DYN-I-POS); false without an open database.
@@ -86,6 +90,7 @@ private:
   void FillResultList();
 
   CAppSettings* m_settings;
+  CContentIndex* m_contentIndex = nullptr;
   std::vector<std::string> m_history;
   std::array<int, 9> m_typeChecks{};
   std::string m_preselectedGroup;

@@ -80,8 +80,9 @@ std::string CSearchHitList::DisplayText(int index) const
 
 bool CSearchHitList::DeleteAll()
 {
+  // From the end: the keyed list finds its last item at once, the first only after all others.
   while (GetCount() > 0) {
-    CKeyedItem* item = GetAt(0);
+    CKeyedItem* item = GetAt(GetCount() - 1);
     if (!item || !Remove(item)) break;
     delete item;
   }

@@ -77,17 +77,21 @@ std::string CSettingsFolders::GetHomeFolder()
   return std::string();
 }
 
-std::string CSettingsFolders::GetSettingsFolder()
+std::string CSettingsFolders::GetSettingsFolder() { return GetFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::string CSettingsFolders::GetCacheFolder() { return GetFolder("XDG_CACHE_HOME", ".cache"); }
+
+std::string CSettingsFolders::GetFolder(const char* variable, const char* fallback)
 {
   std::string base;
-  // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  // A relative XDG path is invalid and ignored, as the XDG rules say.
+  const char* xdg = std::getenv(variable);
   if (xdg && *xdg == '/') {
     base = xdg;
   } else {
     const std::string home = GetHomeFolder();
     if (home.empty()) return std::string();
-    base = home + (home.back() == '/' ? "" : "/") + ".config";
+    base = home + (home.back() == '/' ? "" : "/") + fallback;
   }
   if (base.back() != '/') base += '/';
   const std::string folder = base + "FENNOX/";

@@ -1,6 +1,7 @@
 #pragma once
 // Where the settings file lives: $XDG_CONFIG_HOME/FENNOX/ (default $HOME/.config/FENNOX/), and the
-// older place $HOME/TessidDB.ini that a settings file is moved from once.
+// older place $HOME/TessidDB.ini that a settings file is moved from once; and the cache folder
+// $XDG_CACHE_HOME/FENNOX/ (default $HOME/.cache/FENNOX/) for files the program can make again.
 #include <string>
 
 class CSettingsFolders {
@@ -8,6 +9,8 @@ public:
   // The settings folder with its trailing "/", made level by level when missing; "" when there is
   // no home folder to put it in.
   static std::string GetSettingsFolder();
+  // The cache folder with its trailing "/", made the same way; "" without a home folder.
+  static std::string GetCacheFolder();
   // $HOME/TessidDB.ini; "" without a home folder.
   static std::string GetOldSettingsPath();
   // Moves the old file to the new path when the new one does not exist and the old one does.
@@ -16,4 +19,6 @@ public:
 
 private:
   static std::string GetHomeFolder();
+  // <$variable or $HOME/fallback>/FENNOX/, made level by level when missing.
+  static std::string GetFolder(const char* variable, const char* fallback);
 };

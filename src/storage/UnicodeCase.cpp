@@ -86,15 +86,29 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 std::string FoldUtf8Case(std::string_view utf8)
 {
   std::string out;
-  out.reserve(utf8.size());
+  AppendFoldedUtf8Case(utf8, out);
+  return out;
+}
+
+void AppendFoldedUtf8Case(std::string_view utf8, std::string& out)
+{
+  out.reserve(out.size() + utf8.size());
   const size_t n = utf8.size();
   for (size_t i = 0; i < n;) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead);
-      ++i;
-      continue;
+    // A run of ASCII bytes in one go: the search folds every row of the content table.
+    size_t end = i;
+    while (end < n && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+    if (end > i) {
+      const size_t at = out.size();
+      out.resize(at + (end - i));
+      char* to = &out[at];
+      for (; i < end; ++i, ++to) {
+        const char c = utf8[i];
+        *to = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+      }
+      if (i == n) break;
     }
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
     // Only the basic plane has case pairs in the table: 2- and 3-byte sequences are mapped, anything
     // else (4-byte sequences, stray bytes) is copied.
     char32_t cp = 0;
@@ -115,5 +129,4 @@ std::string FoldUtf8Case(std::string_view utf8)
     AppendUtf8(out, ToLowerUnit(unit));
     i += length;
   }
-  return out;
 }

@@ -16,3 +16,5 @@ std::string ToLowerInCodePage(std::string& text, int codePage);
 // Every letter of a UTF-8 text in lower case, unit by unit through UTF-16 as the code-page mapping
 // does; the full-text search compares both sides folded so. Bytes that are no UTF-8 stay as they are.
 std::string FoldUtf8Case(std::string_view utf8);
+// The same, appended to out: a caller folding row after row keeps one buffer.
+void AppendFoldedUtf8Case(std::string_view utf8, std::string& out);

@@ -15,6 +15,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 
 using namespace medium;
 namespace fs = std::filesystem;
@@ -139,6 +142,19 @@ TEST(LargeMedium, ScaledDownVariantIsSoundRepeatableAndSized)
 
   // The huge documents (language 01): their UTF-16 sizes, the find hits and the picture sections.
   CDb db(a + "/Datas/Tessid/Tessid01.db3");
+
+  // Search rows of running text: the function words in most rows, thousands of words in one row only.
+  std::map<std::string, std::set<size_t>> rowsOf;
+  const auto contents = db.Rows("select content from ADR_CONTENT_SEARCH");
+  for (size_t r = 0; r < contents.size(); ++r) {
+    std::istringstream words(contents[r]);
+    for (std::string w; words >> w;) rowsOf[w].insert(r);
+  }
+  size_t single = 0;
+  for (const auto& [word, in] : rowsOf) single += in.size() == 1;
+  EXPECT_GT(rowsOf["die"].size(), contents.size() / 2);
+  EXPECT_GT(rowsOf.size(), 3000u);
+  EXPECT_GT(single, rowsOf.size() / 3);
   const auto huge = db.Rows(
       "select C.xml from ADR A join ADR_CONTENT C on C.adr_id = A.adr_id where A.adr_anchor >= '9001' "
       "and A.adr_variante = '" +

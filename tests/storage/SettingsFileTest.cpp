@@ -34,22 +34,25 @@ CSettingsEntry* MakeEntry(int typeId, const std::string& name,
   return e;
 }
 
-// HOME and XDG_CONFIG_HOME point into a fresh folder for each test and are put back afterwards.
+// HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME point into a fresh folder for each test and are put back afterwards.
 class SettingsFileTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
     Save("HOME", m_home);
     Save("XDG_CONFIG_HOME", m_xdg);
+    Save("XDG_CACHE_HOME", m_xdgCache);
     home = (dir.Path() / "home").string();
     fs::create_directory(home);
     ::setenv("HOME", home.c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_CACHE_HOME");
   }
   void TearDown() override
   {
     Restore("HOME", m_home);
     Restore("XDG_CONFIG_HOME", m_xdg);
+    Restore("XDG_CACHE_HOME", m_xdgCache);
   }
   std::string SettingsPath() const { return home + "/.config/FENNOX/TessidDB.ini"; }
 
@@ -68,7 +71,7 @@ private:
     else
       ::unsetenv(name);
   }
-  std::optional<std::string> m_home, m_xdg;
+  std::optional<std::string> m_home, m_xdg, m_xdgCache;
 };
 
 TEST_F(SettingsFileTest, FolderIsMadeLevelByLevel)
@@ -91,6 +94,18 @@ TEST_F(SettingsFileTest, FolderIsMadeLevelByLevel)
   EXPECT_EQ(CSettingsFile::GetSettingsFolder(), home + "/.config/FENNOX/");
   EXPECT_TRUE(fs::is_directory(home + "/.config/FENNOX"));
   EXPECT_EQ(CSettingsFolders::GetOldSettingsPath(), home + "/TessidDB.ini");
+}
+
+TEST_F(SettingsFileTest, CacheFolderFollowsTheSameRulesBesideTheSettings)
+{
+  const std::string xdg = (dir.Path() / "c").string();
+  ::setenv("XDG_CACHE_HOME", xdg.c_str(), 1);
+  EXPECT_EQ(CSettingsFolders::GetCacheFolder(), xdg + "/FENNOX/");
+  EXPECT_TRUE(fs::is_directory(xdg + "/FENNOX"));
+  ::setenv("XDG_CACHE_HOME", "relative", 1);
+  EXPECT_EQ(CSettingsFolders::GetCacheFolder(), home + "/.cache/FENNOX/");
+  EXPECT_TRUE(fs::is_directory(home + "/.cache/FENNOX"));
+  EXPECT_EQ(CSettingsFile::GetSettingsFolder(), home + "/.config/FENNOX/");
 }
 
 TEST_F(SettingsFileTest, OlderFileIsMovedOnce)

@@ -45,6 +45,13 @@ const SKind kKinds[10] = {{"BST", "B", "entry-B3"},        {"BST", "B", "entry-B
                           {"LA", "L", "entry-L801"},       {"AS", "A", "entry-A01"},  {"BU", "U", "entry-U01"},
                           {"BST-UPDATE", "R", "entry-R01"}};
 
+size_t CodePoints(const std::string& utf8)
+{
+  size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 uint32_t Hash(const std::string& s)
 {
   uint32_t h = 2166136261u;
@@ -61,7 +68,8 @@ CLargeDatabase::CLargeDatabase(const std::string& root, const std::string& lang,
       m_size(size),
       m_indexes(indexes),
       m_pictures(pictures),
-      m_codePage(CodePageOfLanguage(lang))
+      m_codePage(CodePageOfLanguage(lang)),
+      m_wordRanks(lang)
 {
   if (size.mainGroups < 1 || size.mainGroups > 90 || size.subGroups < 1 || size.subGroups > 99 || size.models < 1 ||
       size.models > 999 || size.documentedModels < 1 || size.documentedModels > size.models)
@@ -99,6 +107,11 @@ void CLargeDatabase::Build()
   std::vector<std::string> plain;
   for (const auto& key : m_vocabulary) plain.push_back(Plain(W(key)));
   m_vocabulary.swap(plain);
+  m_words.clear();
+  for (size_t r = 0; r < m_wordRanks.Size(); ++r) m_words.push_back(Plain(m_wordRanks.Word(r)));
+  size_t phraseChars = 0;
+  for (const auto& p : m_vocabulary) phraseChars += CodePoints(p);
+  m_sentenceChars = 2 * phraseChars / m_vocabulary.size();
 
   db.AddApp(W("publisher"), "06/2024", "9.0." + m_lang);
   AddModels();
@@ -194,10 +207,25 @@ void CLargeDatabase::AddEntries(int model)
   }
 }
 
+const std::string& CLargeDatabase::Word()
+{
+  // 48 bits: the tail ranks' shares are far below 2^-24.
+  const double hi = Next(), lo = Next();
+  return m_words[m_wordRanks.RankOf((hi * 16777216.0 + lo) / 281474976710656.0)];
+}
+
 std::string CLargeDatabase::Sentence()
 {
-  const size_t n = m_vocabulary.size();
-  return m_vocabulary[Next() % n] + " " + m_vocabulary[Next() % n] + " " + std::to_string(10 + Next() % 90) + " mm.";
+  // As long as two demo phrases, the sentences' content before, give or take 40 %: the documents and
+  // the search rows keep their size in every language.
+  const size_t target = m_sentenceChars * (6 + Next() % 9) / 10;
+  std::string s;
+  for (size_t chars = 0; chars + 2 < target || s.empty();) {
+    const std::string& w = Word();
+    s += w + " ";
+    chars += CodePoints(w) + 1;
+  }
+  return s + std::to_string(10 + Next() % 90) + (Next() % 2 ? " mm." : " Nm.");
 }
 
 std::string CLargeDatabase::AddDocument(const SAddress& a, const std::string& title, int sections)

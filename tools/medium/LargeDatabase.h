@@ -3,6 +3,7 @@
 // statements in one transaction; nothing but the current document is held in memory.
 #include "medium/ContentForm.h"
 #include "medium/LargeMedium.h"
+#include "medium/LargeVocabulary.h"
 #include "medium/MediumDb.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ private:
   const std::string& W(const std::string& key) const;
   // A deterministic number sequence per document.
   uint32_t Next();
+  // A word of the running text, drawn by its frequency.
+  const std::string& Word();
   std::string Sentence();
   std::string Plain(const std::string& utf8) const;
 
@@ -64,7 +67,10 @@ private:
   uint32_t m_seed = 1;
   unsigned m_formTurn = 0;
   std::vector<std::string> m_mains, m_documentedMains, m_subs, m_level4;
-  std::vector<std::string> m_vocabulary;
+  std::vector<std::string> m_vocabulary;  // the demo phrases of headings, tables and filler texts
+  CLargeVocabulary m_wordRanks;
+  std::vector<std::string> m_words;  // m_wordRanks' words, fit for the code page
+  size_t m_sentenceChars = 50;       // the mean length of a sentence, in characters
   std::vector<std::string> m_documented;
   std::string m_toolDocId;                       // the largest model's first SW document
   std::map<std::string, std::string> m_firstSw;  // model -> its first SW document

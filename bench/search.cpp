@@ -1,0 +1,264 @@
+// The full-text search from the start of CSearchController::Search to the filled hit list (a stand-in
+// dialog, all nine types ticked) on a medium (TESSID_BENCH_MEDIUM, language 01), beside the bare
+// sqlite3 C API running the designed statement (LIKE in the typed form, the upper and the lower
+// form for a term with an umlaut). A common and a rare word, each without and with one model series
+// and one main group; the table scan and the trigram index (built once into bench-cache beside the
+// medium); warm, and cold after dropping the page cache (needs root, else the cold runs are skipped).
+// "limit30" is the program's default hit limit; the others have no limit and read every hit.
+#include "medium/LargeVocabulary.h"
+#include "search/ContentIndex.h"
+#include "search/SearchController.h"
+#include "search/SearchView.h"
+#include "storage/AppDatabase.h"
+#include "storage/AppSettings.h"
+#include "storage/GeneralLayoutItem.h"
+#include "storage/Language.h"
+#include "storage/UnicodeCase.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct SMedium {
+  bool open = false;
+  std::string error, file;
+  std::unique_ptr<CAppSettings> settings;
+  std::unique_ptr<CContentIndex> index;
+};
+
+SMedium& Medium()
+{
+  static SMedium medium = [] {
+    SMedium m;
+    const char* path = std::getenv("TESSID_BENCH_MEDIUM");
+    if (!path || !*path) {
+      m.error = "TESSID_BENCH_MEDIUM is not set: no medium to measure";
+      return m;
+    }
+    m.file = path;
+    if (std::filesystem::is_directory(m.file)) m.file += "/Datas/Tessid/Tessid01.db3";
+    // Settings of a folder of the benchmark's own (the user's file stays untouched), made before the
+    // database opens: they apply their language.
+    const auto config = std::filesystem::temp_directory_path() / ("tessid-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(config);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    m.settings = std::make_unique<CAppSettings>();
+    SetCurrentLanguage("01");
+    if (!CAppDatabase::Instance().OpenDatabase(m.file, m.error)) return m;
+    const std::string cache = std::filesystem::path(path).parent_path().string() + "/bench-cache";
+    m.index = std::make_unique<CContentIndex>(m.file, cache);
+    const auto start = std::chrono::steady_clock::now();
+    m.index->Start();
+    m.index->Wait();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string ready = m.index->GetReadyPath();
+    std::fprintf(stderr, "content index %s: %.1f s, %.0f MB\n", ready.c_str(), s,
+                 ready.empty() ? 0.0 : std::filesystem::file_size(ready) / 1e6);
+    m.open = true;
+    return m;
+  }();
+  return medium;
+}
+
+bool Ready(benchmark::State& state)
+{
+  const SMedium& m = Medium();
+  if (!m.open) state.SkipWithError(m.error.c_str());
+  return m.open;
+}
+
+bool DropPageCache()
+{
+  ::sync();
+  std::ofstream drop("/proc/sys/vm/drop_caches");
+  drop << "3\n";
+  drop.flush();
+  return static_cast<bool>(drop);
+}
+
+// Both with an umlaut, so the designed statement has its two forms: "kühler" inside many compounds
+// (72,664 rows of the large medium), and a three-part compound of the vocabulary's tail (4 rows).
+std::string Term(bool common) { return common ? "kühler" : medium::CLargeVocabulary("01").Word(149978); }
+
+struct SCase {
+  bool common, filtered, cold;
+  int limit;  // 0: every hit
+};
+
+// The search dialog as far as the controller asks it: its choices, and a list that refills nothing.
+class CBenchView : public ISearchView {
+public:
+  bool IsTypeChecked(int) override { return true; }
+  void SetTypeChecked(int, bool) override {}
+  bool IsAllGroupsChosen() override { return !filtered; }
+  void ChooseAllGroups(bool) override {}
+  bool IsAllSeriesChosen() override { return !filtered; }
+  void ChooseAllSeries(bool) override {}
+  std::string GetGroupChoiceText() override
+  {
+    return "11\x01"
+           "11[][Motor";
+  }
+  std::string GetSeriesChoiceText() override
+  {
+    return "L 1005 R\x01"
+           "L001";
+  }
+  CKeyedComboBox* GetGroupCombo() override { return nullptr; }
+  CKeyedComboBox* GetSeriesCombo() override { return nullptr; }
+  CKeyedComboBox* GetTextCombo() override { return nullptr; }
+  CKeyedListBox* GetResultList() override { return nullptr; }
+  void RefillResultList() override {}
+  void ShowMessage(const std::string&) override {}
+  bool filtered = false;
+};
+
+// cacheKb: a larger page cache for this connection than the program's 80 pages, put back afterwards.
+void RunSearch(benchmark::State& state, SCase c, bool indexed, int cacheKb = 0)
+{
+  if (!Ready(state)) return;
+  CAppSettings& settings = *Medium().settings;
+  settings.GetGeneralLayout().SetSearchLimit(c.limit ? std::to_string(c.limit) : "0");
+  CSearchController controller(&settings);
+  CBenchView view;
+  view.filtered = c.filtered;
+  controller.SetView(&view);
+  if (indexed) controller.SetContentIndex(Medium().index.get());
+  if (cacheKb) CAppDatabase::Instance().GetDb().ExecDml("pragma cache_size = -" + std::to_string(cacheKb));
+  const std::string text = Utf8ToLanguageText(Term(c.common), "01");
+  int hits = 0;
+  for (auto _ : state) {
+    if (c.cold) {
+      state.PauseTiming();
+      if (!DropPageCache()) {
+        state.SkipWithError("cannot drop the page cache (not root)");
+        break;
+      }
+      state.ResumeTiming();
+    }
+    controller.Search(text, hits);
+  }
+  if (cacheKb) CAppDatabase::Instance().GetDb().ExecDml("pragma cache_size = 80");
+  controller.SetView(nullptr);
+  state.counters["hits"] = hits;
+}
+
+// A fold function returning the folded text, compared by LIKE: the other way to one form.
+void FoldText(sqlite3_context* context, int, sqlite3_value** values)
+{
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+  const std::string folded = FoldUtf8Case(std::string_view(text ? text : "", sqlite3_value_bytes(values[0])));
+  sqlite3_result_text64(context, folded.data(), folded.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// The designed statement through the bare C API: every row stepped, the columns read as text.
+// foldLike: one LIKE on the folded content instead of the designed pair of forms.
+void RunBare(benchmark::State& state, SCase c, bool foldLike = false)
+{
+  if (!Ready(state)) return;
+  sqlite3* db = CAppDatabase::Instance().GetDb().GetHandle();
+  sqlite3_create_function(db, "bench_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &FoldText, nullptr,
+                          nullptr);
+  const std::string term = Term(c.common);
+  std::string sql =
+      "SELECT content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, rowid, doctitle FROM "
+      "ADR_CONTENT_SEARCH WHERE ";
+  if (c.filtered) sql += "ADR_CONTENT_SEARCH MATCH ?1 AND ";
+  std::string codePage = Utf8ToLanguageText(term, "01");
+  bool umlaut = false;
+  for (unsigned char b : codePage)
+    for (unsigned char u : {0xE4, 0xEB, 0xEF, 0xF6, 0xFC, 0xC4, 0xCB, 0xCF, 0xD6, 0xDC}) umlaut = umlaut || b == u;
+  std::string form1 = term, form2;
+  if (foldLike) {
+    form1 = FoldUtf8Case(term);
+    umlaut = false;
+    sql += "bench_fold(content) LIKE ?2 ESCAPE '\\'";
+  } else if (umlaut) {
+    std::string up = codePage, low = codePage;
+    form1 = LanguageTextToUtf8(ToUpperInCodePage(up, 0), "01");
+    form2 = LanguageTextToUtf8(ToLowerInCodePage(low, 0), "01");
+    sql += "(content LIKE ?2 OR content LIKE ?3)";
+  } else {
+    sql += "content LIKE ?2";
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    state.SkipWithError(sqlite3_errmsg(db));
+    return;
+  }
+  const std::string match = "adr_variante:L001 adr_hardware:11*", p1 = "%" + form1 + "%", p2 = "%" + form2 + "%";
+  long rows = 0;
+  for (auto _ : state) {
+    if (c.cold) {
+      state.PauseTiming();
+      if (!DropPageCache()) {
+        state.SkipWithError("cannot drop the page cache (not root)");
+        break;
+      }
+      state.ResumeTiming();
+    }
+    sqlite3_reset(st);
+    if (c.filtered) sqlite3_bind_text(st, 1, match.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, p1.c_str(), -1, SQLITE_STATIC);
+    if (umlaut) sqlite3_bind_text(st, 3, p2.c_str(), -1, SQLITE_STATIC);
+    rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int i = 0; i < 8; ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+      if (++rows == c.limit) break;
+    }
+  }
+  sqlite3_finalize(st);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+std::string Name(const char* how, SCase c)
+{
+  return std::string(how) + (c.common ? "/common" : "/rare") + (c.filtered ? "/series+group" : "/all") +
+         (c.limit ? "/limit30" : "") + (c.cold ? "/cold" : "/warm");
+}
+
+const bool kRegistered = [] {
+  for (bool cold : {false, true})
+    for (bool common : {true, false})
+      for (bool filtered : {false, true})
+        for (int limit : {0, 30}) {
+          if (!common && limit) continue;  // a rare word never reaches the limit
+          const SCase c{common, filtered, cold, limit};
+          const int iterations = cold ? 2 : 5;
+          benchmark::RegisterBenchmark(Name("Bare", c).c_str(), [c](benchmark::State& s) { RunBare(s, c); })
+              ->Unit(benchmark::kMillisecond)
+              ->Iterations(iterations);
+          if (!cold)
+            benchmark::RegisterBenchmark(Name("BareFoldLike", c).c_str(),
+                                         [c](benchmark::State& s) { RunBare(s, c, true); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations);
+          benchmark::RegisterBenchmark(Name("Search", c).c_str(), [c](benchmark::State& s) { RunSearch(s, c, false); })
+              ->Unit(benchmark::kMillisecond)
+              ->Iterations(iterations);
+          benchmark::RegisterBenchmark(Name("SearchIndexed", c).c_str(),
+                                       [c](benchmark::State& s) { RunSearch(s, c, true); })
+              ->Unit(benchmark::kMillisecond)
+              ->Iterations(iterations);
+          if (cold) continue;
+          for (bool indexed : {false, true})
+            benchmark::RegisterBenchmark(Name(indexed ? "SearchIndexedCache64M" : "SearchCache64M", c).c_str(),
+                                         [c, indexed](benchmark::State& s) { RunSearch(s, c, indexed, 65536); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations);
+        }
+  return true;
+}();
+
+}  // namespace

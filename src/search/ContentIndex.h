@@ -1,0 +1,53 @@
+#pragma once
+// A trigram index of the content table's texts (SQLite FTS5), so that a search for a word found in
+// few rows reads only those rows instead of the whole table. The medium is read-only: the index lives
+// in the user's cache folder, in a file named by the database's identity (path, size, change time),
+// so a changed medium gets a new one. It is built once, in the background on its own connections;
+// until it is ready, or when it fails, the search scans the table as before.
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class CContentIndex {
+public:
+  enum class EState { Idle, Building, Ready, Failed };
+
+  // databasePath: the language database; cacheFolder: where index files live (made when missing).
+  CContentIndex(std::string databasePath, std::string cacheFolder);
+  // Stops a running build (its half-made file is removed) and waits for it.
+  ~CContentIndex();
+  CContentIndex(const CContentIndex&) = delete;
+  CContentIndex& operator=(const CContentIndex&) = delete;
+
+  // The index file's name for the database in its present state; "" when the file cannot be read.
+  static std::string IndexFileName(const std::string& databasePath);
+
+  // Takes the index file when a complete one is there, else starts building it in the background.
+  // Called once; later calls do nothing.
+  void Start();
+  // Until the build has ended (tests and benchmarks).
+  void Wait();
+
+  EState GetState() const { return m_state.load(); }
+  // Rows indexed of the table's rows, 0 to 100.
+  int GetPercent() const { return m_percent.load(); }
+  // The complete index file, "" while it is not ready.
+  std::string GetReadyPath() const;
+  // A search could not read the index: logs it once, leaves it unused for the program run and removes
+  // the file.
+  void ReportDamaged(const std::string& reason);
+
+private:
+  void Run();
+  bool TryReuse(const std::string& path, std::string& why);
+  void Build(const std::string& path);
+
+  std::string m_databasePath, m_cacheFolder;
+  std::atomic<EState> m_state{EState::Idle};
+  std::atomic<int> m_percent{0};
+  std::atomic<bool> m_stop{false};
+  mutable std::mutex m_mutex;
+  std::string m_path;  // the ready file
+  std::thread m_thread;
+};
