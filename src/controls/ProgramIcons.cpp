@@ -88,6 +88,25 @@ void DrawSetCase(wxGraphicsContext& gc, bool plus)
   if (plus) gc.StrokeLine(10, 8, 10, 16);
 }
 
+// Two check boxes, one behind the other: tick every entry, or untick every one.
+void DrawTickBoxes(wxGraphicsContext& gc, bool ticked)
+{
+  const auto box = [&](double x, double y) {
+    gc.SetPen(wxPen(Ink(), 1));
+    gc.SetBrush(wxBrush(Paper()));
+    gc.DrawRectangle(x + 0.5, y + 0.5, 12, 12);
+    if (!ticked) return;
+    gc.SetPen(wxPen(Green(), 2));
+    wxGraphicsPath tick = gc.CreatePath();
+    tick.MoveToPoint(x + 3, y + 6.5);
+    tick.AddLineToPoint(x + 5.5, y + 9.5);
+    tick.AddLineToPoint(x + 10, y + 3);
+    gc.StrokePath(tick);
+  };
+  box(6, 1);
+  box(1, 6);
+}
+
 // A framed landscape: the tool's picture.
 void DrawLandscape(wxGraphicsContext& gc)
 {
@@ -243,6 +262,8 @@ bool DrawPicture(wxGraphicsContext& gc, int iconId)
       gc.DrawEllipse(11, 2, 7, 7);
       break;
     }
+    case 242: DrawTickBoxes(gc, true); break;
+    case 243: DrawTickBoxes(gc, false); break;
     case 218: DrawSetCase(gc, true); break;
     case 221: DrawSetCase(gc, false); break;
     case 220: DrawMotorcycle(gc); break;
@@ -258,6 +279,7 @@ bool DrawPicture(wxGraphicsContext& gc, int iconId)
 int GreyedSource(int iconId)
 {
   switch (iconId) {
+    case 230: return 214;  // find
     case 232: return 222;  // picture
     case 241: return 195;  // document
     default: return 0;

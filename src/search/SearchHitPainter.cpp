@@ -37,6 +37,11 @@ constexpr SCaptionRow kInspectionRow = {3200, 3201, 3202, 3203, 3211, 3217, 2050
 // A work-step hit with none of the procedure types ticked has no caption of its own outside the lists.
 constexpr SCaptionRow kUntickedWorkStepRow = {3204, 3205, 3206, 3207, 3210, 3216, 0};
 
+bool Holds(const std::vector<std::string>& names, const char* name)
+{
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 std::size_t PrefixColumn(const std::string& prefix)
 {
   const auto it = std::find(kListPrefixes.begin(), kListPrefixes.end(), prefix);
@@ -70,19 +75,23 @@ std::string ShownGroup(const std::string& group, bool header)
 
 void DrawHeaderLines(wxDC& dc, CVertBox& column, const wxRect& rect)
 {
-  const wxPen previous = dc.GetPen();
+  const wxPen previousPen = dc.GetPen();
+  const wxBrush previousBrush = dc.GetBrush();
   const wxColour colours[] = {CSearchHitPainter::kHeaderColour, *wxWHITE, wxColour(150, 150, 150), *wxBLACK};
-  // The four lines end the row: the last is its bottom pixel row.
+  // The four lines end the row: the last is its bottom pixel row. Filled one pixel high, since a
+  // line's antialiased ends would blend into the fill.
   int y = column.GetUsed().bottom - 1;
+  dc.SetPen(*wxTRANSPARENT_PEN);
   for (std::size_t i = 0; i < std::size(colours); ++i) {
-    dc.SetPen(wxPen(colours[i]));
-    dc.DrawLine(rect.GetLeft(), y, rect.GetRight() + 1, y);
+    dc.SetBrush(wxBrush(colours[i]));
+    dc.DrawRectangle(rect.GetLeft(), y, rect.GetWidth(), 1);
     if (i + 1 < std::size(colours)) {
       column.Advance(0, 1);
       ++y;
     }
   }
-  dc.SetPen(previous);
+  dc.SetBrush(previousBrush);
+  dc.SetPen(previousPen);
 }
 
 }  // namespace
@@ -129,9 +138,7 @@ std::string CSearchHitPainter::TypeCaption(const std::string& type) const
   if (type == "I-POS" || type == "DYN-I-POS") return GetProgramText(2050);
   if (type == "REPSCH") return GetProgramText(2114);
   if (CSearchHit::IsWorkStepType(type)) {
-    const auto ticked = [this](const char* name) {
-      return std::find(m_tickedTypes.begin(), m_tickedTypes.end(), name) != m_tickedTypes.end();
-    };
+    const auto ticked = [this](const char* name) { return Holds(m_tickedTypes, name); };
     if (ticked("POS")) return GetProgramText(2000);
     if (ticked("WRKST-POS")) return GetProgramText(2001);
     if (ticked("R-W-HINWEISE")) return GetProgramText(2121);
@@ -147,9 +154,7 @@ std::string CSearchHitPainter::ListTypeCaption(const std::string& type, const st
   if (type == "R-W-HINWEISE") return CaptionFrom(kHintsRow, prefix);
   if (type == "I-POS" || type == "DYN-I-POS") return CaptionFrom(kInspectionRow, prefix);
   if (CSearchHit::IsWorkStepType(type)) {
-    const auto ticked = [this](const char* name) {
-      return std::find(m_tickedTypes.begin(), m_tickedTypes.end(), name) != m_tickedTypes.end();
-    };
+    const auto ticked = [this](const char* name) { return Holds(m_tickedTypes, name); };
     // A work step lies in the procedure document of the first ticked procedure type.
     if (ticked("POS")) return CaptionFrom(kPosRow, prefix);
     if (ticked("WRKST-POS")) return CaptionFrom(kWorkshopRow, prefix);

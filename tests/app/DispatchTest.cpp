@@ -5,7 +5,7 @@
 
 #include "AppWindowFixture.h"
 #include "app/main/DocChooserDlg.h"
-#include "app/main/DocTypeButton.h"
+#include "controls/DocTypeButton.h"
 #include "app/identification/VehicleIdDlg.h"
 #include "controls/KeyedListBox.h"
 #include "controls/KeyedTreeCtrl.h"

@@ -6,7 +6,7 @@
 
 #include "AppWindowFixture.h"
 #include "app/startup/AboutDlg.h"
-#include "app/main/DocTypeButton.h"
+#include "controls/DocTypeButton.h"
 #include "app/main/MainController.h"
 #include "controls/DialogTemplate.h"
 #include "controls/InfoMessageDlg.h"

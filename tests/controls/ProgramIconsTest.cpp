@@ -27,6 +27,7 @@ const std::vector<SSize> kPictures = {
     {197, 20, 20}, {195, 20, 20}, {237, 20, 20}, {239, 20, 20}, {238, 20, 20}, {214, 20, 20}, {146, 20, 20},
     {192, 20, 20}, {142, 20, 20}, {236, 20, 20}, {145, 20, 20}, {219, 20, 20}, {235, 20, 20}, {218, 20, 20},
     {221, 20, 20}, {220, 20, 20}, {222, 20, 20}, {232, 20, 20}, {241, 20, 20}, {150, 11, 10}, {151, 44, 40},
+    {230, 20, 20}, {242, 20, 20}, {243, 20, 20},
 };
 
 // The main window's glyphs: type states, exit and help.
@@ -135,7 +136,7 @@ TEST(ProgramIcons, NoTwoNumbersShareAPictureButTheTwoHelps)
 
 TEST(ProgramIcons, DisabledLooksAreGreyCopiesAndThePaperIndicatorALargerOne)
 {
-  for (const auto& [disabled, enabled] : {std::pair{232, 222}, std::pair{241, 195}}) {
+  for (const auto& [disabled, enabled] : {std::pair{232, 222}, std::pair{241, 195}, std::pair{230, 214}}) {
     const wxImage grey = ImageOf(CProgramIcons::Get(disabled));
     const wxImage colour = ImageOf(CProgramIcons::Get(enabled));
     bool coloured = false;
