@@ -8,6 +8,7 @@
 
 #include "controls/KeyedComboBox.h"
 #include "controls/KeyedListBox.h"
+#include "controls/LineText.h"
 #include "framework/TreeNode.h"
 #include "framework/TrimText.h"
 #include "model/ModelInfo.h"
@@ -38,7 +39,6 @@ constexpr int kLimitAfter = 4021;
 constexpr size_t kCriterionWidth = 32;
 constexpr size_t kFileNameWidth = 75;
 constexpr size_t kLeadTypeLength = 4;
-const char kLineKeySeparator = '\x01';
 
 const char* const kModelNamesSql =
     "select MODELL.typschl, MODELL.modell_bezeichnung from MODELL where (MODELL.app_id = 1) and "
@@ -88,13 +88,6 @@ std::string FileBase(const std::string& fileName)
 {
   const size_t dot = fileName.rfind('.');
   return dot == std::string::npos ? std::string() : fileName.substr(0, dot);
-}
-
-// The key of a data-bound line: what follows its first 0x01, "" without one.
-std::string LineKeyPart(const std::string& line)
-{
-  const size_t at = line.find(kLineKeySeparator);
-  return at == std::string::npos ? std::string() : line.substr(at + 1);
 }
 
 }  // namespace
@@ -276,7 +269,7 @@ void CSearchController::AddToHistory(const std::string& text)
 std::string CSearchController::GetGroupCriterion() const
 {
   if (!m_view || m_view->IsAllGroupsChosen()) return std::string();
-  std::string id = LineKeyPart(m_view->GetGroupChoiceText());
+  std::string id = LineKey(m_view->GetGroupChoiceText());
   id = TrimmedLeft(id.substr(0, id.find("[]")));
   if (id == GetProgramText(kWholeVehicle)) id = "KG";
   return Padded(id, kCriterionWidth);
@@ -285,7 +278,7 @@ std::string CSearchController::GetGroupCriterion() const
 std::string CSearchController::GetVariantCriterion() const
 {
   if (!m_view || m_view->IsAllSeriesChosen()) return std::string();
-  return Padded(LineKeyPart(m_view->GetSeriesChoiceText()).substr(0, kLeadTypeLength), kCriterionWidth);
+  return Padded(LineKey(m_view->GetSeriesChoiceText()).substr(0, kLeadTypeLength), kCriterionWidth);
 }
 
 void CSearchController::Search(const std::string& text, int& count)

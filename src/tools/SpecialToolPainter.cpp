@@ -22,6 +22,7 @@ const wxColour CSpecialToolPainter::kHeaderColour(0xD4, 0xD0, 0xC8);
 namespace {
 
 const wxColour kHighlightRed(0xFF, 0x00, 0x00);
+constexpr int kSignWidth = 20;
 constexpr int kNumberWidth = 60;
 constexpr int kDescriptionWidth = 325;
 constexpr int kHeaderTitleWidth = 385;
@@ -161,21 +162,25 @@ int CSpecialToolPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dra
     CHorzBox line(&column);
     line.Advance(4, 0);
     int space = 0;
+    int signOverflow = 0;
     if (header) {
       line.Advance(22, 0);
       if (draw) FillRow(dc, rect);
       column.Advance(0, 6);
       line.DrawText(&lineFont, number, draw, m_columnShift + kHeaderTitleWidth);
     } else {
+      // The sign takes at least its own width, so that a bold sign never runs into the number; the
+      // description gives up what it takes beyond its column.
+      auto drawSign = [&](const char* sign) {
+        dc.SetFont(lineFont);
+        const int signWidth = std::max(kSignWidth, dc.GetTextExtent(sign).x);
+        signOverflow = signWidth - kSignWidth;
+        line.DrawText(&lineFont, sign, draw, signWidth);
+        space = 5;
+      };
       switch (row->GetSetState()) {
-        case CSpecialToolItem::kSetOpen:
-          line.DrawText(&lineFont, "(-) ", draw, 20);
-          space = 5;
-          break;
-        case CSpecialToolItem::kSetClosed:
-          line.DrawText(&lineFont, "(+) ", draw, 20);
-          space = 5;
-          break;
+        case CSpecialToolItem::kSetOpen: drawSign("(-) "); break;
+        case CSpecialToolItem::kSetClosed: drawSign("(+) "); break;
         case CSpecialToolItem::kMemberShown: line.Advance(25, 0); break;
         default:
           line.Advance(22, 0);
@@ -196,8 +201,8 @@ int CSpecialToolPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dra
         else
           line.DrawText(&lineFont, number + " - ", draw, numberWidth);
         line.m_wordBreak = true;
-        DrawColumn(line, &lineFont, description, m_columnShift + kDescriptionWidth - (numberWidth - kNumberWidth), draw,
-                   true);
+        DrawColumn(line, &lineFont, description,
+                   m_columnShift + kDescriptionWidth - (numberWidth - kNumberWidth) - signOverflow, draw, true);
         line.m_wordBreak = false;
       }
     }

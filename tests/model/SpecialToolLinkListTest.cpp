@@ -8,6 +8,7 @@
 #include "model/SpecialToolLinkList.h"
 #include "storage/AppDatabase.h"
 #include "storage/DataPaths.h"
+#include "storage/Language.h"
 #include "storage/TextStore.h"
 #include "support/MediumStay.h"
 #include "support/TempDir.h"
@@ -30,10 +31,10 @@ std::string Padded(const std::string& text, size_t width) { return text + std::s
 
 // The six load texts padded as the callers pad them.
 std::vector<std::string> Address(const std::string& hardware, const std::string& variant,
-                                 const std::string& type = "SW")
+                                 const std::string& type = "SW", const std::string& language = "01")
 {
-  return {Padded(kBrand, 32),  Padded(type, 32), Padded(hardware, 32),
-          Padded(variant, 32), Padded("01", 32), Padded("", 64)};
+  return {Padded(kBrand, 32),  Padded(type, 32),     Padded(hardware, 32),
+          Padded(variant, 32), Padded(language, 32), Padded("", 64)};
 }
 
 // A row as the tests compare it: "set WS01", "member WS01 <number>", "tool <number>" or "separator".
@@ -145,6 +146,29 @@ TEST_F(SpecialToolDemoTest, SetsMembersSingleToolsAndTheSeparator)
   EXPECT_EQ(m_list.DisplayText(m_list.GetCount()), "");
 }
 
+// Descriptions and plates are texts for the reader: in a language of another code page they read in
+// that code page, not as the stored UTF-8 bytes.
+TEST_F(SpecialToolDemoTest, DescriptionAndPlateReadInTheLanguagesCodePage)
+{
+  for (const std::string code : {"16", "08"}) {
+    SCOPED_TRACE("language " + code);
+    CAppDatabase::Instance().Close();
+    std::string error;
+    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(GetProductDataPath() + "Tessid" + code + ".db3", error)) << error;
+    SetCurrentLanguage(code);
+    CSpecialToolLinkList list;
+    std::vector<std::string> address = Address("11", "K101", "SW", code);
+    ASSERT_TRUE(list.LoadFrom(address));
+    const CSpecialToolItem* single = FindRow(list, "SPEZW", "T001");
+    ASSERT_NE(single, nullptr);
+    const std::string plate = code == "16" ? "\xD0\x9F\xD0\xB0\xD0\xBD\xD0\xB5\xD0\xBB\xD1\x8C 3"  // "Панель 3"
+                                           : "\xE3\x83\x91\xE3\x83\x8D\xE3\x83\xAB 3";             // "パネル 3"
+    EXPECT_EQ(single->GetPlate(), Utf8ToLanguageText(plate, code));
+    EXPECT_NE(single->GetPlate(), plate);
+  }
+  SetCurrentLanguage("01");
+}
+
 TEST_F(SpecialToolDemoTest, OrderSignsPicturesAndDocumentsAsStored)
 {
   ASSERT_TRUE(Load("11", "K101"));
@@ -180,6 +204,12 @@ TEST_F(SpecialToolDemoTest, OneToolUnderTwoSetsAndDocumentsWithoutSets)
   EXPECT_NE(FindRow(m_list, "WSATZ-SPEZW", "T002", "WS03"), nullptr);
   EXPECT_EQ(FindRow(m_list, "WSATZ-SPEZW", "T002", "WS01"), nullptr) << "the previous load is gone";
   EXPECT_TRUE(m_list.HasToolSets());
+  // WS03's members "... 12" and "... 12A": a number that starts another sorts before it, both stay.
+  std::vector<std::string> members;
+  for (const std::string& row : Shown(m_list))
+    if (row.rfind("member WS03 ", 0) == 0) members.push_back(row.substr(12));
+  EXPECT_EQ(members,
+            (std::vector<std::string>{"83 30 0 413 12", "83 30 0 413 124", "83 30 0 413 12A", "83 30 0 413 130"}));
 
   // K102's whole-vehicle document links single tools only: no separator.
   ASSERT_TRUE(Load("KG", "K102"));

@@ -302,10 +302,10 @@ TEST_F(SpecialToolsDlgTest, TheOrderSignsTellWhatTheyMeanInTheirTooltips)
   });
 }
 
-TEST_F(SpecialToolsDlgTest, TextsFitInGermanAndJapanese)
+TEST_F(SpecialToolsDlgTest, TextsFitInTheDemoLanguages)
 {
   settings.GetGeneralLayout().SetDesign(1);
-  for (const std::string code : {"01", "08"}) {
+  for (const std::string code : {"01", "02", "08", "16"}) {
     SCOPED_TRACE("language " + code);
     UseDemoLanguage(code);
     CAppDatabase::Instance().Close();

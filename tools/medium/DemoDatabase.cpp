@@ -497,6 +497,9 @@ void CDemoDatabase::AddTools()
       {"T008", "83 30 0 413 130", "tool-puller", "83300413130", false, ""},
       {"T009", "83 30 0 413 131", "tool-holder", "83300413131", true, ""},
       {"T010", "83 30 0 413 132", "tool-gauge", "83300413132", false, ""},
+      // One number the start of another, in one set: both show, in this order.
+      {"T011", "83 30 0 413 12", "tool-holder", "8330041312", false, ""},
+      {"T012", "83 30 0 413 12A", "tool-holder", "833004131201", false, ""},
   };
   std::map<std::string, std::string> ids;
   for (const auto& t : tools) {
@@ -541,7 +544,7 @@ void CDemoDatabase::AddTools()
     linkFrom("SW", "21", "K101", {"WS03", "T009"});
   }
   linkFrom("WSATZ", "", "WS01", {"T001", "T002", "T003"});
-  linkFrom("WSATZ", "", "WS03", {"T002", "T008"});
+  linkFrom("WSATZ", "", "WS03", {"T002", "T008", "T011", "T012"});
   if (Has("K102")) linkFrom("SW", "KG", "K102", {"T002", "T010"});
   // 45 more single tools on SW/21/K101 so that the printed tool list runs over 50 rows.
   if (Has("K101") && m_swIds.count("21/K101")) {
