@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/main/AppSearchServices.h"
 #include "app/main/DocChoiceModel.h"
 #include "app/main/MainDlg.h"
 #include "app/settings/SetupController.h"
@@ -9,6 +10,7 @@
 #include "app/tools/ModelUsageController.h"
 #include "model/InfoTypeSw.h"
 #include "print/PrintJob.h"
+#include "search/SearchController.h"
 #include "tools/SpecialToolsDlg.h"
 #include "tools/SpecialToolsModel.h"
 #include "display/DocViewHost.h"
@@ -63,6 +65,8 @@ CMainController::~CMainController()
   m_toolsModel.reset();
   m_toolServices.reset();
   m_printJob.reset();
+  m_search.reset();
+  m_searchServices.reset();
   ClearViewerContextList();
   ClearViewerKindList();
 }
@@ -86,6 +90,18 @@ CSpecialToolsModel* CMainController::GetSpecialToolsModel()
     m_toolsModel = std::make_unique<CSpecialToolsModel>(m_settings, *m_toolServices);
   }
   return m_toolsModel.get();
+}
+
+CSearchController* CMainController::GetSearchController()
+{
+  if (!m_search) m_search = std::make_unique<CSearchController>(m_settings);
+  return m_search.get();
+}
+
+ISearchServices& CMainController::GetSearchServices()
+{
+  if (!m_searchServices) m_searchServices = std::make_unique<CAppSearchServices>(*this);
+  return *m_searchServices;
 }
 
 CPrintJob* CMainController::GetPrintJob()

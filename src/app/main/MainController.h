@@ -19,6 +19,9 @@ class CInfoType;
 class CMainDlg;
 class CModelInfo;
 class CAppSpecialToolsServices;
+class CAppSearchServices;
+class CSearchController;
+class ISearchServices;
 class CModelUsageController;
 class CPrintJob;
 class CSpecialToolsModel;
@@ -58,6 +61,10 @@ public:
   CModelUsageController* GetModelUsageController();
   // The rows of the special-tools dialog, kept from the first use to the end of the program.
   CSpecialToolsModel* GetSpecialToolsModel();
+  // The full-text search's state, kept from the first use to the end of the program (its history above all).
+  CSearchController* GetSearchController();
+  // What the search dialog opens hits through.
+  ISearchServices& GetSearchServices();
   // The print job of the special-tools list.
   CPrintJob* GetPrintJob();
   CPrinterDefaults& GetPrinterDefaults() const { return m_viewerServices.GetPrinterDefaults(); }
@@ -139,6 +146,8 @@ private:
   std::unique_ptr<CAppSpecialToolsServices> m_toolServices;
   std::unique_ptr<CSpecialToolsModel> m_toolsModel;
   std::unique_ptr<CPrintJob> m_printJob;
+  std::unique_ptr<CSearchController> m_search;
+  std::unique_ptr<CAppSearchServices> m_searchServices;
   CNavTreeModel m_navTree;
   CNavTreePainter m_treePainter;
   CModelRowPainter m_modelPainter;

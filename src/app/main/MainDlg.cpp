@@ -1,5 +1,8 @@
 #include "app/main/MainDlg.h"
 
+#include <algorithm>
+#include <array>
+
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -12,6 +15,8 @@
 #include "app/settings/SetupDlg.h"
 #include "display/PixCtrl.h"
 #include "display/ViewerDlg.h"
+#include "search/SearchController.h"
+#include "search/SearchDlg.h"
 #include "app/startup/TessidApp.h"
 #include "controls/ControlEvents.h"
 #include "controls/DialogTemplate.h"
@@ -64,6 +69,7 @@ constexpr int kPicture = 4000;
 constexpr int kPlate = 5005;
 constexpr int kFrame = 1040;
 constexpr int kModelLabel = 3000;
+constexpr int kNoDatabaseText = 4031;
 
 const wxColour kDesignHover(255, 255, 0);
 const wxColour kPlainHover(0, 100, 255);
@@ -195,6 +201,8 @@ void CMainDlg::CreateControls()
   m_setup->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSetup(); });
   m_foreword = new CSkinButton(this, Id(kForeword), "", wxDefaultPosition, wxSize(160, 40));
   m_foreword->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnForeword(); });
+  m_searchButton = new CSkinButton(this, Id(kSearch), "", wxDefaultPosition, wxSize(160, 40));
+  m_searchButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); });
 
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(m_modelLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 14);
@@ -215,6 +223,7 @@ void CMainDlg::CreateControls()
   bottom->Add(m_help, 0);
   bottom->Add(m_foreword, 0, wxLEFT, 12);
   bottom->Add(m_setup, 0, wxLEFT, 12);
+  bottom->Add(m_searchButton, 0, wxLEFT, 12);
   bottom->AddStretchSpacer(1);
   bottom->Add(m_exit, 0);
 
@@ -242,6 +251,7 @@ void CMainDlg::ApplyDesign()
   m_help->SetImages(on, design + "MHelp.bmp");
   m_setup->SetImages(on, design + "Taste3.bmp");
   m_foreword->SetImages(on, design + "Taste3.bmp");
+  m_searchButton->SetImages(on, design + "Taste3.bmp");
   m_frame->SetImage(&m_design, design + "BkPattrn.bmp");
   for (auto& [number, icon] : m_iconButtons) {
     icon->SetDrawBorder(false, false);
@@ -258,7 +268,7 @@ void CMainDlg::ApplyDesign()
     m_exit->SetIconHandles(CProgramIcons::GetGlyph(144), wxIcon());
     m_help->SetIconHandles(CProgramIcons::GetGlyph(142), wxIcon());
   }
-  std::vector<CStyledButton*> buttons{m_exit, m_help, m_setup, m_foreword};
+  std::vector<CStyledButton*> buttons{m_exit, m_help, m_setup, m_foreword, m_searchButton};
   for (auto& [number, button] : m_typeButtons) buttons.push_back(button);
   for (CStyledButton* button : buttons) {
     button->SetColor(1, on ? kDesignHover : kPlainHover, true);
@@ -274,7 +284,10 @@ void CMainDlg::CreateFonts()
   CreateStyledFont(m_regular, 0, "", base);
   CreateStyledFont(m_bold, 0, "B", base);
   CreateStyledFont(m_larger, 1, "", base);
-  if (RecreateFontForLanguage(m_languageFont, base)) m_setup->SetFont(m_languageFont);
+  if (RecreateFontForLanguage(m_languageFont, base)) {
+    m_setup->SetFont(m_languageFont);
+    m_searchButton->SetFont(m_languageFont);
+  }
 }
 
 void CMainDlg::ApplyFonts()
@@ -309,7 +322,7 @@ void CMainDlg::RefreshTexts()
   m_pubVersion = publication.GetVersion();
   SetTitle(ToWx(MakeTitle()));
   for (int number : {static_cast<int>(kSetup), static_cast<int>(kForeword), kModelLabel, 2121, 2000, 2001, 2050, 2114,
-                     2002, 2003, 2025, 2051, 2123}) {
+                     2002, 2003, 2025, 2051, 2123, static_cast<int>(kSearch)}) {
     if (auto* label = dynamic_cast<CSkinLabel*>(FindWindow(Id(number))))
       label->SetText(GetProgramText(number));
     else
@@ -319,6 +332,11 @@ void CMainDlg::RefreshTexts()
   SetDlgItemProgramText(this, Id(kExit), kExit);
   SetDlgItemProgramText(this, Id(kHelp), kHelp);
   m_treeNotice->SetText(m_controller->GetTreeNoticeText());
+  // Without a language database there is nothing to search in: the button says so instead of finding nothing.
+  const bool searchable = CAppDatabase::Instance().IsDatabaseOpen();
+  m_searchButton->Enable(searchable);
+  const wxString searchTip = searchable ? wxString() : ToWx(GetProgramText(kNoDatabaseText));
+  m_searchButton->SetTooltipText(&searchTip, !searchable);
   const std::string plateText = GetProgramText(kPlateLabel);
   m_plateLabel->SetText(plateText);
   const bool plate = FileExists(GetDataPath() + "Design/Typenschild.jpg") && plateText != "???";
@@ -471,6 +489,25 @@ void CMainDlg::OpenInfoType(const CInfoType& type) { CDocTypeDispatch(this).Open
 void CMainDlg::OpenSpecialTools(const CInfoType& type, const std::string& modelTitle, const std::string& groupTitle)
 {
   CDocTypeDispatch(this).OpenSpecialTools(type, modelTitle, groupTitle);
+}
+
+void CMainDlg::OnSearch()
+{
+  CSearchController* search = m_controller->GetSearchController();
+  const CModelInfo* model = GetSelectedModel();
+  std::array<int, ISearchView::kTypeCount> checks{};
+  // The all-models entry searches every type; a model the types it has documents of.
+  if (model && TrimmedRight(model->GetTypSchl()) == "MODELLE")
+    checks.fill(1);
+  else
+    std::copy(std::begin(m_typeFlags), std::end(m_typeFlags), checks.begin());
+  search->SetTypeChecks(checks);
+  search->FillGroupList(m_controller->GetNavTree());
+  const CTreeEntry* node = GetSelectedNode();
+  search->SetPreselectedGroup(node ? TrimmedRight(node->GetField4() + "[][" + node->GetField6()) : std::string());
+  search->SetModels(m_controller->GetModelList(), model);
+  CSearchDlg dialog(*search, m_controller->GetSearchServices(), this);
+  dialog.ShowModal();
 }
 
 void CMainDlg::OnMaintenancePlans()

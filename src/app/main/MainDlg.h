@@ -33,7 +33,8 @@ public:
     kExit = 2011,
     kHelp = 2012,
     kSetup = 2014,
-    kForeword = 2027
+    kForeword = 2027,
+    kSearch = 2110
   };
 
   CMainDlg(CMainController* controller, wxWindow* parent);
@@ -87,6 +88,9 @@ public:
   // The hint page of the language in a normal-size viewer; the foreword page maximised.
   void ShowStartNotice();
   void OnForeword();
+  // The full-text search over the main window, preset with the model, the node and the types.
+  void OnSearch();
+  CSkinButton* GetSearchButton() const { return m_searchButton; }
   // The window menu's commands: 16 to 31 open the about box, as the appended "Tessid - Info" item.
   void OnSysCommand(int command);
   // Tests that look at the main window alone switch the start notice off.
@@ -123,6 +127,7 @@ private:
   CSkinButton* m_help = nullptr;
   CSkinButton* m_setup = nullptr;
   CSkinButton* m_foreword = nullptr;
+  CSkinButton* m_searchButton = nullptr;
   wxFont m_languageFont;
   std::map<int, CDocTypeButton*> m_typeButtons;
   std::map<int, CSkinButton*> m_iconButtons;

@@ -1,0 +1,16 @@
+#pragma once
+// The two places of a hit row in the search dialog's result list that react to the mouse: the hit
+// count, a click on which lists the matched phrases, and the main group, over which the document's
+// title shows as a tip. Both start after the widest type caption and lie further right when the row
+// carries a model-series column (all series chosen).
+#include <wx/gdicmn.h>
+
+class CSearchHit;
+
+class CSearchHitAreas {
+public:
+  // The row's rectangle and the widest type caption as the hit painter measured them, in the list's
+  // unscrolled coordinates.
+  static wxRect CountArea(const CSearchHit& hit, const wxRect& row, int captionWidth);
+  static wxRect TitleArea(const CSearchHit& hit, const wxRect& row, int captionWidth);
+};

@@ -1,0 +1,77 @@
+// What the search dialog works out without a window: the texts a hit opens with, the series and
+// main group of a special-tools hit's titles, and where a row's count and title react to the mouse.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "search/SearchHit.h"
+#include "search/SearchHitAreas.h"
+#include "search/SearchTextRules.h"
+
+namespace {
+
+CSearchHit Hit(const std::string& count, const std::string& group, int allSeries)
+{
+  CSearchHit hit("Qor-Pelvanor", "POS", group, "K101", "01", "0001", "POS.XML", "Schraube", "", "", "", "1", allSeries,
+                 1);
+  hit.SetHitCount(count);
+  return hit;
+}
+
+}  // namespace
+
+TEST(SearchDlgRulesTest, TheTextAHitOpensWith)
+{
+  const struct {
+    std::string last, opening, phrase;
+  } cases[] = {
+      {"Schraube", "Schraube", "Schraube"},
+      {"**Schraube*", "Schraube", "Schraube"},
+      {"* Schraube M8 *", "Schraube M8", " Schraube M8 "},
+      {"Schraube\xA0M8", "Schraube\xA0M8", "Schraube M8"},
+      // No-break spaces become blanks before the asterisks go, so an asterisk behind one stays.
+      {"*\xA0*Ventil", "\xA0*Ventil", " *Ventil"},
+      {"***", "", ""},
+      {"", "", ""},
+      {"Kupp*lung", "Kupp*lung", "Kupp*lung"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CSearchTextRules::OpeningText(c.last), c.opening) << c.last;
+    EXPECT_EQ(CSearchTextRules::PhraseText(c.last), c.phrase) << c.last;
+  }
+}
+
+TEST(SearchDlgRulesTest, SeriesAndMainGroupOfATitle)
+{
+  const struct {
+    std::string title, fallback, expected;
+  } cases[] = {
+      {"K101 - K 1000 R", "x", "K101"},
+      {"11 - Motor", "KG", "11"},
+      {"K102 - ", "x", "K102"},
+      // A title without a dash is the whole series, or the whole vehicle as a main group.
+      {"K101", "K101", "K101"},
+      {"Gesamtfahrzeug", "KG", "KG"},
+      {"", "KG", "KG"},
+      {"-x", "KG", ""},
+      {"K101 - K 1000 R - Sport", "x", "K101"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CSearchTextRules::BeforeDash(c.title, c.fallback), c.expected) << c.title;
+}
+
+TEST(SearchDlgRulesTest, CountAndTitleAreasOfARow)
+{
+  const wxRect row(0, 40, 600, 20);
+  constexpr int caption = 100;
+  const CSearchHit one = Hit("12", "1110", 0);
+  EXPECT_EQ(CSearchHitAreas::CountArea(one, row, caption), wxRect(274, 42, 16, 16));
+  EXPECT_EQ(CSearchHitAreas::TitleArea(one, row, caption), wxRect(149, 42, 28, 16));
+
+  // With all series the label column stands between caption and main group.
+  const CSearchHit all = Hit("3", "KG", 1);
+  EXPECT_EQ(CSearchHitAreas::CountArea(all, row, caption), wxRect(274 + 235, 42, 8, 16));
+  EXPECT_EQ(CSearchHitAreas::TitleArea(all, row, caption), wxRect(149 + 235, 42, 14, 16));
+
+  // The areas follow the row and the widest caption.
+  EXPECT_EQ(CSearchHitAreas::CountArea(one, wxRect(10, 0, 600, 20), 40).GetTopLeft(), wxPoint(224, 2));
+}
