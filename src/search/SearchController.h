@@ -65,6 +65,8 @@ public:
   void CollectTypeNames(std::vector<std::string>& names) const;
 
   const std::vector<std::string>& GetHistory() const { return m_history; }
+  // After a change of language: the texts of the other language are no use.
+  void ClearHistory() { m_history.clear(); }
   CSearchHitList& GetHits() { return m_hits; }
   CSearchGroupList& GetGroups() { return m_groups; }
   CModelList& GetModels() { return m_models; }

@@ -26,6 +26,7 @@
 #include "medium/DemoWords.h"
 #include "model/ModelInfo.h"
 #include "model/SpecialToolItem.h"
+#include "search/ContentIndex.h"
 #include "search/PhrasesDlg.h"
 #include "search/SearchController.h"
 #include "search/SearchDlg.h"
@@ -34,6 +35,7 @@
 #include "storage/AppSettings.h"
 #include "storage/GeneralLayoutItem.h"
 #include "storage/Language.h"
+#include "storage/SettingsFolders.h"
 #include "storage/TextStore.h"
 #include "tools/SpecialToolsDlg.h"
 
@@ -452,5 +454,38 @@ TEST(SearchDialog, WithoutALanguageDatabaseTheButtonSaysWhy)
     ASSERT_NE(button->GetToolTip(), nullptr);
     EXPECT_EQ(FromWx(button->GetToolTipText()), GetProgramText(4031));
     EXPECT_NE(GetProgramText(4031), "???");
+  }));
+}
+
+// The program builds the trigram index of its language database in the background, in the user's cache
+// folder; a search through it finds the same hits as the table scan. A change of language empties the
+// history and keeps the index of a database that stays.
+TEST(SearchDialog, TheProgramsTextIndexFindsWhatTheScanFinds)
+{
+  CProgramRun run(apptest::DemoMedium(), {});
+  EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    CMainController& controller = *main.GetController();
+    CContentIndex* index = controller.GetContentIndex();
+    ASSERT_NE(index, nullptr);
+    index->Wait();
+    ASSERT_EQ(index->GetState(), CContentIndex::EState::Ready);
+    EXPECT_EQ(index->GetReadyPath().rfind(CSettingsFolders::GetCacheFolder(), 0), 0u) << index->GetReadyPath();
+    controller.GetSettings()->GetGeneralLayout().SetSearchLimit("0");
+    SelectModel(main, "MODELLE");
+    std::vector<std::string> withIndex, withScan;
+    InSearchDialog(main, [&](CSearchDlg& dialog) {
+      ASSERT_EQ(Search(dialog, "schraube"), "");
+      for (const CSearchHit* hit : Hits(dialog)) withIndex.push_back(hit->GetKey() + " " + hit->GetHitCount());
+      controller.GetSearchController()->SetContentIndex(nullptr);
+      ASSERT_EQ(Search(dialog, "schraube"), "");
+      for (const CSearchHit* hit : Hits(dialog)) withScan.push_back(hit->GetKey() + " " + hit->GetHitCount());
+      controller.GetSearchController()->SetContentIndex(index);
+    });
+    EXPECT_GT(withIndex.size(), 30u);
+    EXPECT_EQ(withIndex, withScan);
+    EXPECT_FALSE(controller.GetSearchController()->GetHistory().empty());
+    controller.ReloadForLanguage();
+    EXPECT_TRUE(controller.GetSearchController()->GetHistory().empty());
+    EXPECT_EQ(controller.GetContentIndex(), index) << "the same database keeps its index";
   }));
 }

@@ -10,6 +10,7 @@
 #include "app/tools/ModelUsageController.h"
 #include "model/InfoTypeSw.h"
 #include "print/PrintJob.h"
+#include "search/ContentIndex.h"
 #include "search/SearchController.h"
 #include "tools/SpecialToolsDlg.h"
 #include "tools/SpecialToolsModel.h"
@@ -33,6 +34,7 @@
 #include "storage/GeneralLayoutItem.h"
 #include "storage/Language.h"
 #include "storage/SettingsEntry.h"
+#include "storage/SettingsFolders.h"
 #include "storage/SqlBinary.h"
 #include "storage/TextStore.h"
 #include "framework/ItemPtrList.h"
@@ -94,7 +96,10 @@ CSpecialToolsModel* CMainController::GetSpecialToolsModel()
 
 CSearchController* CMainController::GetSearchController()
 {
-  if (!m_search) m_search = std::make_unique<CSearchController>(m_settings);
+  if (!m_search) {
+    m_search = std::make_unique<CSearchController>(m_settings);
+    m_search->SetContentIndex(m_contentIndex.get());
+  }
   return m_search.get();
 }
 
@@ -221,12 +226,28 @@ void CMainController::SelectFirstModel()
 
 void CMainController::Start()
 {
+  UpdateContentIndex();
   CKeyedListBox* list = m_mainDlg->GetModelListBox();
   list->SetPainter(&m_modelPainter);
   list->SetList(&m_models);
   LoadModels();
   list->Refill();
   if (LoadNavigationTree()) SelectFirstModel();
+}
+
+void CMainController::UpdateContentIndex()
+{
+  CAppDatabase& database = CAppDatabase::Instance();
+  const std::string path = database.IsDatabaseOpen() ? database.GetDb().GetFileName() : std::string();
+  if (path == m_contentIndexFor && (m_contentIndex || path.empty())) return;
+  if (m_search) m_search->SetContentIndex(nullptr);
+  m_contentIndex.reset();
+  m_contentIndexFor = path;
+  const std::string cache = CSettingsFolders::GetCacheFolder();
+  if (path.empty() || cache.empty()) return;
+  m_contentIndex = std::make_unique<CContentIndex>(path, cache);
+  m_contentIndex->Start();
+  if (m_search) m_search->SetContentIndex(m_contentIndex.get());
 }
 
 bool CMainController::LoadNavigationTree()
@@ -444,6 +465,8 @@ std::string CMainController::GetTreeNoticeText() const { return GetProgramText(3
 
 void CMainController::ReloadForLanguage()
 {
+  if (m_search) m_search->ClearHistory();
+  UpdateContentIndex();
   if (!m_mainDlg) return;
   CKeyedListBox* list = m_mainDlg->GetModelListBox();
   LoadModels();

@@ -21,6 +21,7 @@ class CModelInfo;
 class CAppSpecialToolsServices;
 class CAppSearchServices;
 class CSearchController;
+class CContentIndex;
 class ISearchServices;
 class CModelUsageController;
 class CPrintJob;
@@ -94,6 +95,9 @@ public:
   void Start();
   void OnModelSelected();
   void OnTreeSelected();
+  // The trigram index of the open language database (null without a database or cache folder).
+  CContentIndex* GetContentIndex() const { return m_contentIndex.get(); }
+  // After a change of language: the lists of the new language, the search history emptied.
   void ReloadForLanguage();
   void EnableInspectionButton();
   bool ModelHasInspectionDocs() const;
@@ -122,6 +126,9 @@ public:
 
 private:
   void LoadModels();
+  // The trigram index of the open language database, started in the background when the database
+  // is not the one it was made for.
+  void UpdateContentIndex();
   // Runs the special-tools dialog on the rows the model holds.
   void ShowSpecialTools(const std::string& modelText, const std::string& groupText, wxWindow* parent);
   void SelectFirstModel();
@@ -146,6 +153,9 @@ private:
   std::unique_ptr<CAppSpecialToolsServices> m_toolServices;
   std::unique_ptr<CSpecialToolsModel> m_toolsModel;
   std::unique_ptr<CPrintJob> m_printJob;
+  // Before the search controller, which holds it by address.
+  std::unique_ptr<CContentIndex> m_contentIndex;
+  std::string m_contentIndexFor;
   std::unique_ptr<CSearchController> m_search;
   std::unique_ptr<CAppSearchServices> m_searchServices;
   CNavTreeModel m_navTree;
