@@ -56,6 +56,7 @@ public:
 
   // The trigram index of the open database's content table (not owned; null: the table is scanned).
   void SetContentIndex(CContentIndex* index) { m_contentIndex = index; }
+  CContentIndex* GetContentIndex() const { return m_contentIndex; }
 
   // The search itself: count is the number of hit rows afterwards, -1 without an open database.
   void Search(const std::string& text, int& count);

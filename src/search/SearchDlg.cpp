@@ -24,6 +24,7 @@
 #include "framework/TrimText.h"
 #include "model/InfoType.h"
 #include "search/PhrasesDlg.h"
+#include "search/IndexProgressLabel.h"
 #include "search/SearchController.h"
 #include "search/SearchHit.h"
 #include "search/SearchHitAreas.h"
@@ -73,6 +74,8 @@ CSearchDlg::CSearchDlg(CSearchController& controller, ISearchServices& services,
   ApplyDesign();
   SetTexts();
   m_layout.Arrange(this);
+  m_indexProgress = std::make_unique<CIndexProgressLabel>(GetLabel(kIndexLabel), m_controller.GetContentIndex(),
+                                                          [this] { Layout(); });
   SetMinSize(GetSize());
   BindEvents();
   UpdateSearchButton();

@@ -5,6 +5,7 @@
 // special-tools catalogue for a special-tools row; a click on a row's count lists its matched phrases.
 // Everything but the last search text lives in the search controller, which outlasts the dialog.
 #include <array>
+#include <memory>
 #include <string>
 
 #include <wx/dialog.h>
@@ -17,6 +18,7 @@
 class CDocTypeButton;
 class CKeyedComboBox;
 class CKeyedListBox;
+class CIndexProgressLabel;
 class CSearchController;
 class CSearchHit;
 class CSearchTextCombo;
@@ -52,6 +54,7 @@ public:
     kTextCombo = 1119,
     kSearch = 1120,
     kResults = 1117,
+    kIndexLabel = 1218,
   };
   // The type boxes and their labels in the controller's order (ISearchView).
   static constexpr std::array<int, kTypeCount> kTypeBoxes = {1152, 1140, 1144, 1141, 1214, 1122, 1123, 1124, 1127};
@@ -101,6 +104,8 @@ public:
   CSkinButton* GetButton(int number) const;
   CSkinLabel* GetLabel(int number) const;
   CSkinRadioButton* GetRadio(int number) const;
+  // The line that tells how far the text index has come (null before the dialog is built).
+  CIndexProgressLabel* GetIndexProgress() const { return m_indexProgress.get(); }
   wxCheckBox* GetTypeBox(int index) const;
   // The hit of a result line, null for the header row and outside the list.
   CSearchHit* HitAt(int line) const;
@@ -144,6 +149,7 @@ private:
   CKeyedComboBox* m_series = nullptr;
   CKeyedListBox* m_results = nullptr;
   CSearchDlgLayout m_layout;
+  std::unique_ptr<CIndexProgressLabel> m_indexProgress;
   // A press in the result list: where it was, for the selection change it causes.
   bool m_pressPending = false;
   wxPoint m_pressPoint;

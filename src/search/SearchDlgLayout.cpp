@@ -61,6 +61,7 @@ std::vector<SDialogControl> CSearchDlgLayout::Template()
       {D::kTextCombo, K::ComboBox, 70, 179, 310, 12, kCtlTabStop | kCtlSort | kCtlVariableHeight, "", 0},
       {D::kSearch, K::PushButton, 386, 174, 27, 23, kCtlTabStop, "", 0},
       {D::kResultLabel, K::Label, 7, 200, 150, 9, 0, "", 0},
+      {D::kIndexLabel, K::Label, 160, 200, 253, 9, 0, "", 0},
       {D::kResults, K::ListBox, 7, 210, 406, 110,
        kCtlSort | kCtlVariableHeight | kCtlBorder | kCtlVScroll | kCtlTabStop, "", 0},
   };
@@ -185,7 +186,11 @@ void CSearchDlgLayout::Arrange(wxWindow* dialog)
   column->Add(m_typeArea, 0, wxEXPAND | wxTOP, du(0, 6).y);
   column->Add(m_choiceArea, 0, wxEXPAND | wxTOP, du(0, 4).y);
   column->Add(term, 0, wxEXPAND | wxTOP, du(0, 6).y);
-  column->Add(control(D::kResultLabel), 0, wxEXPAND | wxTOP, du(0, 4).y);
+  auto* resultHead = new wxBoxSizer(wxHORIZONTAL);
+  resultHead->Add(control(D::kResultLabel), 0, centred);
+  resultHead->AddStretchSpacer(1);
+  resultHead->Add(control(D::kIndexLabel), 0, centred | wxLEFT, gap);
+  column->Add(resultHead, 0, wxEXPAND | wxTOP, du(0, 4).y);
   column->Add(control(D::kResults), 1, wxEXPAND | wxTOP, du(0, 2).y);
 
   auto* outer = new wxBoxSizer(wxVERTICAL);
