@@ -167,6 +167,8 @@ void ReadRow(const CSqlQuery& q, SContentSearchRow& row)
 
 }  // namespace
 
+void CContentSearchQuery::RegisterFunctions(CSqlDb& db) { RegisterHolds(db.GetHandle()); }
+
 CContentSearchQuery::CContentSearchQuery(CSqlDb& db, CContentIndex* index) : m_db(db), m_index(index) {}
 
 CContentSearchQuery::~CContentSearchQuery() = default;
@@ -180,7 +182,7 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
   if (!v.empty() && !AppendIndexTerms(match, "adr_variante", v, false)) return;
   if (!g.empty() && !AppendIndexTerms(match, "adr_hardware", g, true)) return;
 
-  RegisterHolds(m_db.GetHandle());
+  RegisterFunctions(m_db);
   long long last = 0;
   if (m_index && match.empty()) {
     const std::string path = m_index->GetReadyPath();

@@ -36,6 +36,10 @@ public:
   void Run(const std::string& term, const std::string& variant, const std::string& mainGroup,
            const std::function<bool(const SContentSearchRow&)>& onRow);
 
+  // Registers tessid_holds(text, term) on the connection: 1 when the text holds the term without
+  // regard to case. Throws CppSQLite3Exception when SQLite refuses it.
+  static void RegisterFunctions(CSqlDb& db);
+
 private:
   // Each returns false when onRow stopped the reading; last: the row id of the last row handed over.
   bool RunIndexed(const std::string& indexPath, const std::string& term, const std::string& trigrams,

@@ -7,6 +7,7 @@
 
 #include "framework/ReplaceText.h"
 #include "framework/TrimText.h"
+#include "search/ContentSearchQuery.h"
 #include "search/SearchHit.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
@@ -21,13 +22,14 @@ const char* const kModelNameSql =
     "(MODELL.typschl = ?);";
 
 // Both selects read the linking document's type, group, variant and anchor and the tool's number,
-// description, order number and plate. ?1 the language, ?2 the pattern; %1 stands for the linking
+// description, order number and plate. ?1 the language, ?2 the pattern, ?3 the term (the description
+// holds it without regard to case, for every letter as the content search does); %1 stands for the linking
 // document's alias, %2 for the conditions on it. A document that is itself a set or a tool opens
 // nothing, so it is no hit.
 const char* const kToolCondition =
     "ADR1.adr_language = ?1 AND ADR1.adr_infotype IN ('WSATZ', 'SPEZW') AND W.app_id = 1 AND "
     "%1.adr_infotype NOT IN ('WSATZ', 'SPEZW') AND (W.wsatz_nr LIKE ?2 ESCAPE '\\' OR "
-    "upper(W.wsatz_description) LIKE upper(?2) ESCAPE '\\' OR (W.wsatz_bestellnr LIKE ?2 ESCAPE '\\' AND "
+    "tessid_holds(W.wsatz_description, ?3) OR (W.wsatz_bestellnr LIKE ?2 ESCAPE '\\' AND "
     "W.wsatz_bestellnr NOT IN ('!', '>', '!>', '>!')) OR W.wsatz_tafel LIKE ?2 ESCAPE '\\')%2";
 const char* const kColumns =
     "SELECT DISTINCT %1.adr_infotype, %1.adr_hardware, %1.adr_variante, %1.adr_anchor, W.wsatz_nr, "
@@ -115,7 +117,8 @@ bool CSearchHitList::RunSpecialToolsQuery(const std::string& term, const std::st
   const std::string group = TrimmedRight(mainGroup);
   const std::string series = TrimmedRight(variant);
 
-  std::vector<CSqlParam> params{language, SqlLikeContaining(LanguageTextToUtf8(bare, std::string()))};
+  const std::string utf8Term = LanguageTextToUtf8(bare, std::string());
+  std::vector<CSqlParam> params{language, SqlLikeContaining(utf8Term), utf8Term};
   std::string direct, twoStep;
   if (!group.empty()) {
     params.emplace_back(group.substr(0, 2));
@@ -141,6 +144,7 @@ bool CSearchHitList::RunSpecialToolsQuery(const std::string& term, const std::st
   };
   std::map<std::string, std::string> names;
   try {
+    CContentSearchQuery::RegisterFunctions(app.GetDb());
     for (CSqlQuery q = app.GetDb().ExecQuery(sql, params); !q.Eof(); q.NextRow()) {
       const std::string type = q.GetStringField(0);
       const std::string hardware = q.GetStringField(1);

@@ -145,9 +145,10 @@ TEST_F(SpecialToolsSearchTest, OrderNumberSignsNeverMatchAndAreNeverShown)
        "83 30 0 413 126 - Presse - Tafel 4",
        "Tafel 4"},
       {"0 413 124", {"SW 11 K101 1 K101 - K 1000 R"}, "83 30 0 413 124 - Halter", "83 30 0 413 124"},
-      // The description through SQL's upper: ASCII letters in any case, the rest as stored.
+      // The description without regard to case, for every letter as in the content search.
       {"GRO\xDF", {"SW 11 K101 1 K101 - K 1000 R"}, "83 30 0 413 125 - Abzieher gro\xDF", "Abzieher gro\xDF"},
       {"h\xFClse", {"SW 11 K101 1 K101 - K 1000 R"}, "83 30 0 413 128 - H\xFClse", "H\xFClse"},
+      {"H\xDCLSE", {"SW 11 K101 1 K101 - K 1000 R"}, "83 30 0 413 128 - H\xFClse", "H\xFClse"},
       {"%", {}, "", ""},
   };
   for (const SCase& c : cases) {
