@@ -8,7 +8,8 @@ public:
   virtual ~CShellSeam() = default;
 
   // Opens a file (a PDF, say) with the application the desktop associates with it, without waiting for
-  // it; false with a readable reason when nothing could be started. The path is native (UTF-8).
+  // it; false when nothing could be started, with what the user is to read (in the current language's
+  // code page). The path is native (UTF-8).
   virtual bool OpenFile(const std::string& path, std::string& error) = 0;
   // Opens a page (a file path or a URL) in the default web browser, without waiting for it.
   virtual bool OpenInBrowser(const std::string& page, std::string& error) = 0;

@@ -198,7 +198,7 @@ void CDocOpener::OpenFile(const std::string& rawPath, const CTextRecord* row, CV
   const std::string extension = GetExtensionKind(filePart);
   if (!ExistsOrTell(filePart)) return;
   if (extension == "PDF") {
-    ShellOpen(GetDataFolder() + path);
+    ShellOpen(GetDataFolder() + path, m_design);
     return;
   }
   if (extension == "HTML") {
@@ -246,24 +246,27 @@ void CDocOpener::ShowFile(const std::string& rawPath)
   const std::string kind = GetExtensionKind(filePart);
   if (!ExistsOrTell(filePart)) return;
   if (kind == "PDF")
-    ShellOpen(GetDataFolder() + path);
+    ShellOpen(GetDataFolder() + path, m_design);
   else if (kind == "HTML")
     ShowInViewer(GetDataFolder() + path);
 }
 
-void CDocOpener::ShellOpen(const std::string& fullPath)
+void CDocOpener::ShellOpen(const std::string& fullPath, int design)
 {
   std::string error;
-  if (!CShellSeam::Get().OpenFile(fullPath, error)) CShellSeam::Get().OpenFile(fullPath, error);
+  if (CShellSeam::Get().OpenFile(fullPath, error) || CShellSeam::Get().OpenFile(fullPath, error)) return;
+  // The file exists (the callers looked): the user learns that no program could open it.
+  ShowMessage(error, design);
 }
 
 void CDocOpener::ShowPdf(const std::string& fullPath, CAppSettings* settings)
 {
+  const int design = settings ? settings->GetGeneralLayout().GetDesign() : 0;
   if (!FileExists(fullPath)) {
-    ShowMessage(GetProgramText(kMissingFileText), settings ? settings->GetGeneralLayout().GetDesign() : 0);
+    ShowMessage(GetProgramText(kMissingFileText), design);
     return;
   }
-  ShellOpen(fullPath);
+  ShellOpen(fullPath, design);
 }
 
 void CDocOpener::ShowInViewer(const std::string& fullPath)

@@ -49,8 +49,9 @@ public:
   void ShowFile(const std::string& path);
   void ShowInViewer(const std::string& fullPath);
 
-  // Hands the file to the desktop, a second time when the first attempt fails.
-  static void ShellOpen(const std::string& fullPath);
+  // Hands the file to the desktop, a second time when the first attempt fails; when that fails too,
+  // the message dialog says that no program could open it.
+  static void ShellOpen(const std::string& fullPath, int design);
   // The PDF through the desktop, or the missing-file message.
   static void ShowPdf(const std::string& fullPath, CAppSettings* settings);
   static bool IsWorkStepCode(const std::string& typeName);

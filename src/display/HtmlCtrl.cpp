@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <wx/frame.h>
 #include <wx/generic/msgdlgg.h>
@@ -29,6 +30,7 @@
 #include "storage/UnicodeCase.h"
 
 wxDEFINE_EVENT(EVT_HTML_LINK_NOTICE, wxCommandEvent);
+wxDEFINE_EVENT(EVT_HTML_HISTORY_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_HTML_FIND_REQUEST, wxCommandEvent);
 
 namespace {
@@ -84,7 +86,10 @@ double InchesOr(const std::string& text, double fallback)
 
 CHtmlCtrl::CHtmlCtrl() = default;
 
-CHtmlCtrl::~CHtmlCtrl() = default;
+CHtmlCtrl::~CHtmlCtrl()
+{
+  if (m_history) g_signal_handlers_disconnect_by_data(m_history, this);
+}
 
 bool CHtmlCtrl::CreateFromStatic(int placeholderId, CDocViewHost* owner, wxWindow* parent)
 {
@@ -124,10 +129,26 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   m_webView->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlCtrl::OnLoaded, this);
   m_webView->Bind(wxEVT_WEBVIEW_ERROR, &CHtmlCtrl::OnError, this);
   m_webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CHtmlCtrl::OnNewWindow, this);
+  WatchHistory();
   m_readyTimer.SetOwner(this);
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { CheckLoadedDocument(); }, m_readyTimer.GetId());
   return true;
+}
+
+void CHtmlCtrl::WatchHistory()
+{
+  auto* view = static_cast<WebKitWebView*>(m_webView->GetNativeBackend());
+  if (!view) return;
+  m_history = webkit_web_view_get_back_forward_list(view);
+  // wx reports loads only; a jump inside the page changes the history without one. The parent hears
+  // of it after WebKit's callback has returned.
+  g_signal_connect(m_history, "changed",
+                   G_CALLBACK(+[](WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer self) {
+                     auto* ctrl = static_cast<CHtmlCtrl*>(self);
+                     ctrl->CallAfter([ctrl] { SendToParent(ctrl, EVT_HTML_HISTORY_CHANGED); });
+                   }),
+                   this);
 }
 
 void CHtmlCtrl::RegisterSchemeOnce()

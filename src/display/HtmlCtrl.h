@@ -21,6 +21,11 @@ class CDocSchemeHandler;
 wxDECLARE_EVENT(EVT_HTML_LINK_NOTICE, wxCommandEvent);
 // Sent to the parent for an "app:" link: open the find window (WM_USER + 15).
 wxDECLARE_EVENT(EVT_HTML_FIND_REQUEST, wxCommandEvent);
+// Sent to the parent when the browser's back and forward history changed, also by a jump to an anchor
+// of the same page, which loads nothing (the browser's command-state change).
+wxDECLARE_EVENT(EVT_HTML_HISTORY_CHANGED, wxCommandEvent);
+
+struct _WebKitBackForwardList;
 
 class CHtmlCtrl : public wxPanel, public IPageFinder {
 public:
@@ -111,8 +116,10 @@ private:
   void CheckLoadedDocument();
   bool IsPdfPage() const;
   void ExpectOwnLoad(const std::string& url);
+  void WatchHistory();
 
   wxWebView* m_webView = nullptr;
+  _WebKitBackForwardList* m_history = nullptr;  // the web view's, watched for changes
   wxWindow* m_parentWindow = nullptr;
   CDocViewHost* m_owner = nullptr;
   std::string m_currentUrl;

@@ -108,6 +108,7 @@ void CViewerDlg::BuildControls()
   Bind(wxEVT_HELP, &CViewerDlg::OnHelpEvent, this);
   Bind(EVT_HTML_LINK_NOTICE, &CViewerDlg::OnLinkNotice, this);
   Bind(EVT_HTML_FIND_REQUEST, &CViewerDlg::OnFindRequest, this);
+  Bind(EVT_HTML_HISTORY_CHANGED, [this](wxCommandEvent&) { UpdateHistoryButtons(); });
 }
 
 CAppSettings* CViewerDlg::GetSettings() const

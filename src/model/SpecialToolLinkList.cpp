@@ -80,15 +80,14 @@ std::string DocumentPath(const CSqlQuery& q, const std::string& brand)
          BuildDocumentFolderPath(brand, Field(q, 1), Field(q, 2), Field(q, 3), Field(q, 4), Field(q, 5), fileName);
 }
 
-// One row of the current link; the caller sets kind, parent key and states. The plate is a text for
-// the reader like the description, stored in UTF-8 as the tool search reads it: shown in the
-// language's code page, not as its raw bytes.
+// One row of the current link; the caller sets kind, parent key and states. Only the description is
+// stored in UTF-8; the plate is stored in the language's code page and taken as it is, as the tool
+// search takes it.
 std::unique_ptr<CSpecialToolItem> ReadLinkRow(const CSqlQuery& q, const std::string& brand)
 {
   auto row = std::make_unique<CSpecialToolItem>(
-      Field(q, 7), Utf8ToLanguageText(Field(q, 8), std::string()), GetProgramText(kUsageText),
-      Utf8ToLanguageText(Field(q, 10), std::string()), Field(q, 11), brand, Field(q, 1), Field(q, 2), Field(q, 3),
-      Field(q, 4), Field(q, 5), DocumentPath(q, brand));
+      Field(q, 7), Utf8ToLanguageText(Field(q, 8), std::string()), GetProgramText(kUsageText), Field(q, 10),
+      Field(q, 11), brand, Field(q, 1), Field(q, 2), Field(q, 3), Field(q, 4), Field(q, 5), DocumentPath(q, brand));
   row->SetPicturePath(PicturePath(Field(q, 13)));
   row->SetOrderNumber(Field(q, 9));
   return row;

@@ -68,6 +68,7 @@ void CProfile::Clear()
   m_sectionNames.clear();
   m_lastSection = 0;
   m_fileName.clear();
+  m_writable = false;
   m_changed = false;
 }
 
@@ -92,19 +93,30 @@ bool CProfile::Load(const std::string& fileName)
   if (fileName.empty() || fileName.find('\0') != std::string::npos) return false;
 
   struct stat st {};
-  if (::stat(fileName.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode) || IsReadOnly(st)) return false;
-  } else {
-    struct stat folder {};
-    if (::stat(FolderOf(fileName).c_str(), &folder) != 0 || IsReadOnly(folder)) return false;
+  struct stat folder {};
+  const bool exists = ::stat(fileName.c_str(), &st) == 0;
+  const bool folderWritable = ::stat(FolderOf(fileName).c_str(), &folder) == 0 && !IsReadOnly(folder);
+  if (exists && !S_ISREG(st.st_mode)) return false;
+  if (!exists && !folderWritable) return false;
+  bool writable = folderWritable && !(exists && IsReadOnly(st));
+  int fd = -1;
+  if (writable) {
+    do {
+      fd = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
   }
-  int fd;
-  do {
-    fd = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && exists) {
+    // A file that cannot be written (read-only file, folder or file system) is still read: its
+    // values count, only changes are not kept.
+    writable = false;
+    do {
+      fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+  }
   if (fd < 0) return false;
 
   m_fileName = fileName;
+  m_writable = writable;
   m_sections.resize(1);
   std::string text;
   ReadAll(fd, text);
@@ -266,7 +278,7 @@ std::string CProfile::ToText() const
 
 bool CProfile::Save()
 {
-  if (!m_changed || m_fileName.empty()) return false;
+  if (!m_changed || m_fileName.empty() || !m_writable) return false;
 
   // Write through a link to the file it names, not over the link.
   std::string target = m_fileName;

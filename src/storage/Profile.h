@@ -17,8 +17,9 @@ public:
   CProfile(const CProfile&) = delete;
   CProfile& operator=(const CProfile&) = delete;
 
-  // Reads the file, creating it empty when it is missing. False when it cannot be opened for reading
-  // and writing (a read-only file counts as that): the profile then stays empty and is never written.
+  // Reads the file, creating it empty when it is missing. A file that cannot be written (read-only
+  // file or folder) is read all the same and never written (IsWritable). False when there is nothing
+  // to read: the profile then stays empty and is never written.
   bool Load(const std::string& fileName);
   // Reads an existing file only to look values up: a missing file is not created, a read-only one is
   // read, and the profile is bound to no file, so nothing is ever written. False when it cannot be read.
@@ -54,6 +55,8 @@ public:
 
   bool IsChanged() const { return m_changed; }
   bool IsLoaded() const { return !m_fileName.empty(); }
+  // Whether Save may write the loaded file; false after a load from a file or folder that is read-only.
+  bool IsWritable() const { return m_writable; }
   const std::string& GetFileName() const { return m_fileName; }
 
 private:
@@ -68,5 +71,6 @@ private:
   bool m_keysIgnoreCase;
   bool m_saveOnClose = false;
   std::string m_fileName;
+  bool m_writable = false;
   bool m_changed = false;
 };

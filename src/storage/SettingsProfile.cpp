@@ -1,6 +1,7 @@
 #include "storage/SettingsProfile.h"
 
 #include "framework/ItemPtrList.h"
+#include "framework/Log.h"
 #include "storage/SettingsEntry.h"
 #include "storage/SettingsFolders.h"
 
@@ -24,7 +25,12 @@ CSettingsProfile::CSettingsProfile(const std::string& fileName)
     if (folder.empty()) return;
     path = folder + fileName;
   }
-  m_profile.Load(path);
+  // Said once, at the start: the choices made in this run would otherwise vanish without a word.
+  if (!m_profile.Load(path))
+    LogWarning("settings file [" + path + "] cannot be read or made: defaults are used and nothing is kept");
+  else if (!m_profile.IsWritable())
+    LogWarning("settings file [" + path + "] cannot be written (read-only file or folder): its settings are used, " +
+               "changes made now are not kept");
 }
 
 void CSettingsProfile::WriteEntry(CSettingsEntry* entry)

@@ -1,6 +1,7 @@
 #include "medium/BinaryCodec.h"
 #include "medium/ContentForm.h"
 #include "medium/DemoMedium.h"
+#include "medium/DemoWords.h"
 #include "medium/SelfCheck.h"
 #include "medium/SharedDemoMedium.h"
 #include "medium/TextCodec.h"
@@ -317,9 +318,53 @@ TEST_F(DemoMediumTest, ScenarioDataAsDescribed)
           "select NG.nav_anchor from ADR_NAV_GUL NG join ADR A on A.adr_id = NG.adr_id where A.adr_infotype = 'POS' "
           "and A.adr_hardware = '1110' and A.adr_anchor = '0001' and A.adr_variante = 'K101' order by NG.rowid"),
       (std::vector<std::string>{"B1", "B2", "B3", "S507", "X", "B3", "R01"}));
-  // No licence row in Russian, no HTML rows in English.
-  EXPECT_TRUE(CReadOnlyDb(Db("16")).Rows("select lic from LICENSING_CONDITION").empty());
+  // No HTML rows in English.
   EXPECT_TRUE(CReadOnlyDb(Db("02")).Rows("select html from HTML").empty());
+}
+
+// The user accepts the terms in the language chosen: every language has one terms row, in its own form.
+TEST_F(DemoMediumTest, EveryLanguageHasItsTerms)
+{
+  struct SCase {
+    const char* lang;
+    std::string start;  // the first words as decoded
+  };
+  const SCase cases[] = {
+      {"01", "Nutzungsbedingungen f\xFCr"},
+      {"02", "Terms of use"},
+      {"08", std::string("\xFF\xFEQ\0o\0r\0", 8)},
+      {"16", "\xD3\xF1\xEB\xEE\xE2\xE8\xFF "},  // "Условия" in code page 1251
+  };
+  for (const SCase& c : cases) {
+    const auto rows =
+        CReadOnlyDb(Db(c.lang))
+            .Rows(Fill(
+                "select LICENSING_CONDITION.lic from LICENSING_CONDITION where (LICENSING_CONDITION.app_id = %d) and "
+                "(LICENSING_CONDITION.language = '%s');",
+                {c.lang}));
+    ASSERT_EQ(rows.size(), 1u) << c.lang;
+    std::string terms;
+    ASSERT_TRUE(DecodeBinary(rows[0], terms)) << c.lang;
+    EXPECT_EQ(terms.rfind(c.start, 0), 0u) << c.lang << ": " << terms.substr(0, 40);
+    EXPECT_GT(terms.size(), 200u) << c.lang;
+  }
+}
+
+// The publication title and the tool plates are shown as stored, without conversion: the medium
+// holds them in the language's code page (the other reader texts are UTF-8).
+TEST_F(DemoMediumTest, TextsShownAsStoredAreInTheLanguagesCodePage)
+{
+  for (const std::string lang : {"01", "02", "08", "16"}) {
+    SCOPED_TRACE(lang);
+    CReadOnlyDb db(Db(lang));
+    std::string title, plate;
+    ASSERT_TRUE(Utf8ToCodePage(DemoWord("publisher", lang), CodePageOfLanguage(lang), title));
+    ASSERT_TRUE(Utf8ToCodePage(DemoWord("plate", lang) + " ", CodePageOfLanguage(lang), plate));
+    EXPECT_EQ(db.Rows("select app_title from APP"), std::vector<std::string>{title});
+    const auto plates = db.Rows("select distinct wsatz_tafel from ADR_WSATZ where wsatz_tafel <> ''");
+    EXPECT_FALSE(plates.empty());
+    for (const std::string& stored : plates) EXPECT_EQ(stored.rfind(plate, 0), 0u) << stored;
+  }
 }
 
 TEST_F(DemoMediumTest, FilesOnDiskInTheirForms)

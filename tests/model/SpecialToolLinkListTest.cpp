@@ -146,8 +146,8 @@ TEST_F(SpecialToolDemoTest, SetsMembersSingleToolsAndTheSeparator)
   EXPECT_EQ(m_list.DisplayText(m_list.GetCount()), "");
 }
 
-// Descriptions and plates are texts for the reader: in a language of another code page they read in
-// that code page, not as the stored UTF-8 bytes.
+// Plates are texts for the reader: in a language of another code page they read in that code page
+// (the medium stores them so; descriptions come in UTF-8), never as UTF-8 bytes.
 TEST_F(SpecialToolDemoTest, DescriptionAndPlateReadInTheLanguagesCodePage)
 {
   for (const std::string code : {"16", "08"}) {

@@ -177,7 +177,7 @@ TEST(ProfileFile, SaveReplacesTheFileWhole)
   EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 
-TEST(ProfileFile, ReadOnlyFileOrFolderWritesNothing)
+TEST(ProfileFile, ReadOnlyFileOrFolderIsReadButWritesNothing)
 {
   for (bool folderReadOnly : {false, true}) {
     CTempDir dir;
@@ -190,8 +190,10 @@ TEST(ProfileFile, ReadOnlyFileOrFolderWritesNothing)
       ::chmod(path.c_str(), 0444);
     {
       CProfile p;
-      // A read-only file is not loaded at all: its settings give way to the defaults.
-      EXPECT_EQ(p.Load(path), folderReadOnly);
+      // The values of a file that cannot be written still count.
+      EXPECT_TRUE(p.Load(path));
+      EXPECT_FALSE(p.IsWritable());
+      EXPECT_EQ(p.GetValue("A", "k", "default"), "v");
       EXPECT_TRUE(p.SetValue("A", "k", "changed"));
       EXPECT_TRUE(p.SetValue("B", "n", "1"));
       EXPECT_FALSE(p.Save());

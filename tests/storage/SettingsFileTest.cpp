@@ -1,6 +1,7 @@
 #include "storage/SettingsFile.h"
 
 #include "framework/ItemPtrList.h"
+#include "framework/Log.h"
 #include "storage/SettingsEntry.h"
 #include "storage/SettingsFolders.h"
 #include "storage/SettingsProfile.h"
@@ -258,24 +259,39 @@ TEST_F(SettingsFileTest, ProfileNamesGoIntoTheSettingsFolder)
   EXPECT_EQ(profile.GetProfile().GetFileName(), absolute);
 }
 
-TEST_F(SettingsFileTest, ReadOnlySettingsFileWritesNothing)
+// A read-only settings file or folder: the stored settings count (no first start every time), the
+// changes are not written, and the log says so once.
+TEST_F(SettingsFileTest, ReadOnlySettingsAreReadNotWrittenAndSaidOnce)
 {
-  fs::create_directories(home + "/.config/FENNOX");
-  const std::string content = "[2016{}{SpracheItem]\r\nPrgSprache=16\r\n";
-  WriteBytes(SettingsPath(), content);
-  ::chmod(SettingsPath().c_str(), 0444);
-  {
-    CSettingsFile settings;
-    CItemPtrList* list = settings.ReadEntries(2016);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->GetCount(), 0);  // defaults
-    CSettingsEntry::DeleteList(list);
-    settings.WriteEntry(MakeEntry(2016, "SpracheItem", {{"PrgSprache", "02"}}));
+  const std::string folder = home + "/.config/FENNOX";
+  for (const bool folderReadOnly : {false, true}) {
+    SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), 0755);
+    const std::string content = "[2016{}{SpracheItem]\r\nPrgSprache=16\r\n";
+    WriteBytes(SettingsPath(), content);
+    ::chmod(SettingsPath().c_str(), 0444);
+    if (folderReadOnly) ::chmod(folder.c_str(), 0555);
+    CLogCapture capture;
+    {
+      CSettingsFile settings;
+      CItemPtrList* list = settings.ReadEntries(2016);
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetCount(), 1);
+      EXPECT_EQ(static_cast<CSettingsEntry*>(list->GetAt(0))->GetValue(0), "16");
+      CSettingsEntry::DeleteList(list);
+      settings.WriteEntry(MakeEntry(2016, "SpracheItem", {{"PrgSprache", "02"}}));
+    }
+    const std::vector<std::string> lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("[warning]"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(SettingsPath()), std::string::npos) << lines[0];
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(ReadBytes(SettingsPath()), content);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1u);
   }
-  EXPECT_EQ(ReadBytes(SettingsPath()), content);
-  size_t files = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(home + "/.config/FENNOX")) ++files;
-  EXPECT_EQ(files, 1u);
 }
 
 TEST_F(SettingsFileTest, NoHomeFolderKeepsSettingsInMemory)

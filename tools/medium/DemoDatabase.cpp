@@ -1,6 +1,7 @@
 #include "medium/DemoDatabase.h"
 
 #include "medium/BinaryCodec.h"
+#include "medium/DemoMedium.h"
 #include "medium/DemoWords.h"
 #include "medium/MediumFile.h"
 #include "medium/Pdf.h"
@@ -70,6 +71,14 @@ SAddress CDemoDatabase::Addr(const std::string& type, const std::string& hw, con
 
 std::string CDemoDatabase::Plain(const std::string& utf8) const { return KeepCodePageCharacters(utf8, m_codePage); }
 
+std::string CDemoDatabase::AsStored(const std::string& utf8) const
+{
+  std::string bytes;
+  if (!Utf8ToCodePage(utf8, m_codePage, bytes))
+    throw std::runtime_error("text without a place in code page " + std::to_string(m_codePage) + ": " + utf8);
+  return bytes;
+}
+
 void CDemoDatabase::WriteFile(const std::string& relPath, const std::string& bytes) const
 {
   WriteMediumFile(m_root, relPath, bytes);
@@ -104,7 +113,7 @@ void CDemoDatabase::AddPublication()
                                                                                     {"08", {"03/2024", "5.0.08"}},
                                                                                     {"16", {"02/2024", "4.9.16"}}};
   const auto& [date, version] = kDates.at(m_lang);
-  m_db->AddApp(W("publisher"), date, version);
+  m_db->AddApp(AsStored(W("publisher")), date, version);
 }
 
 void CDemoDatabase::AddModels()
@@ -505,7 +514,7 @@ void CDemoDatabase::AddTools()
   for (const auto& t : tools) {
     const std::string id = m_db->AddAddress(tool(t.anchor));
     ids[t.anchor] = id;
-    m_db->AddTool(id, t.nr, W(t.key), t.order, t.plate ? W("plate") + " 3" : "", t.pic);
+    m_db->AddTool(id, t.nr, W(t.key), t.order, t.plate ? AsStored(W("plate") + " 3") : "", t.pic);
     if (*t.pic) m_db->AddToolPicture(id, t.pic);
   }
   const struct {
@@ -515,7 +524,7 @@ void CDemoDatabase::AddTools()
   for (const auto& s : sets) {
     const std::string id = m_db->AddAddress(set(s.anchor));
     ids[s.anchor] = id;
-    m_db->AddTool(id, std::string("83 30 0 490 ") + (s.anchor + 2), W(s.key), "", W("plate") + " 1", "");
+    m_db->AddTool(id, std::string("83 30 0 490 ") + (s.anchor + 2), W(s.key), "", AsStored(W("plate") + " 1"), "");
   }
   // T001's document: NAV_DAT on the tool, the content on the anchor-less carrier the builder asks for.
   // T007 names a document that has no content (an empty document).
@@ -554,7 +563,7 @@ void CDemoDatabase::AddTools()
       const std::string id = m_db->AddAddress(tool(anchor));
       m_db->AddTool(id, "83 30 0 5" + std::to_string(10 + i) + " 0" + std::to_string(10 + i),
                     W("tool-socket") + " " + std::to_string(i), "8330051" + std::to_string(1000 + i),
-                    i % 2 ? W("plate") + " 5" : "", "");
+                    i % 2 ? AsStored(W("plate") + " 5") : "", "");
       m_db->AddLink(m_swIds.at("21/K101"), tool(anchor));
     }
   }
@@ -590,20 +599,6 @@ void CDemoDatabase::AddProgramTexts()
   }
 }
 
-void CDemoDatabase::AddLicence()
-{
-  if (m_lang == "16") return;  // Russian: no terms row
-  const std::string text = ReadResource("texts/licence-" + m_lang + ".txt");
-  if (m_lang == "08") {
-    m_db->AddLicence(m_lang, "\xFF\xFE" + Utf8ToUtf16Le(text));
-  } else {
-    std::string crlf;
-    for (char c : text) {
-      if (c == '\n') crlf += '\r';
-      crlf += c;
-    }
-    m_db->AddLicence(m_lang, Utf8ToCodePageReplacing(crlf, m_codePage));
-  }
-}
+void CDemoDatabase::AddLicence() { m_db->AddLicence(m_lang, LicenceBytes(m_lang, m_codePage)); }
 
 }  // namespace medium

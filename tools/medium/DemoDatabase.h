@@ -33,6 +33,9 @@ private:
                 const std::string& anchor) const;
   // A text fit for the language's code page (no-break spaces become blanks, the rest that does not fit is dropped).
   std::string Plain(const std::string& utf8) const;
+  // A reader text that the program shows as stored, without conversion (APP.app_title,
+  // ADR_WSATZ.wsatz_tafel): its bytes in the language's code page. Throws when it does not fit.
+  std::string AsStored(const std::string& utf8) const;
 
   void AddPublication();
   void AddModels();

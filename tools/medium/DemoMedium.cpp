@@ -27,6 +27,19 @@ std::string ProgramTextFile(const std::string& lang)
   return out;
 }
 
+std::string LicenceBytes(const std::string& lang, int codePage)
+{
+  std::string text;
+  if (!GetResource("texts/licence-" + lang + ".txt", text)) throw std::runtime_error("no licence terms for " + lang);
+  if (lang == "08") return "\xFF\xFE" + Utf8ToUtf16Le(text);
+  std::string crlf;
+  for (char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return Utf8ToCodePageReplacing(crlf, codePage);
+}
+
 namespace {
 
 // A hot-spot file for a picture of the given size: the frame and two links.

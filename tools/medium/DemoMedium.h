@@ -19,4 +19,8 @@ void BuildDemoMedium(const std::string& root, const SMediumOptions& options);
 // The lines of a language's program-text file ("%04d" key, text, CRLF), UTF-8. Throws for an unknown language.
 std::string ProgramTextFile(const std::string& lang);
 
+// The licence terms of a language as stored in LICENSING_CONDITION.lic before encoding: UTF-16LE with its
+// mark for Japanese, else CRLF lines in the code page. Every language has terms; throws when they are missing.
+std::string LicenceBytes(const std::string& lang, int codePage);
+
 }  // namespace medium

@@ -1,5 +1,6 @@
 #include "medium/LargeDatabase.h"
 
+#include "medium/DemoMedium.h"
 #include "medium/DemoWords.h"
 #include "medium/DocXml.h"
 #include "medium/Resources.h"
@@ -95,6 +96,11 @@ uint32_t CLargeDatabase::Next()
 
 std::string CLargeDatabase::Plain(const std::string& utf8) const { return KeepCodePageCharacters(utf8, m_codePage); }
 
+std::string CLargeDatabase::AsStored(const std::string& utf8) const
+{
+  return Utf8ToCodePageReplacing(utf8, m_codePage);
+}
+
 EContentForm CLargeDatabase::NextForm() { return ContentFormInTurn(m_formTurn++); }
 
 void CLargeDatabase::Build()
@@ -113,7 +119,7 @@ void CLargeDatabase::Build()
   for (const auto& p : m_vocabulary) phraseChars += CodePoints(p);
   m_sentenceChars = 2 * phraseChars / m_vocabulary.size();
 
-  db.AddApp(W("publisher"), "06/2024", "9.0." + m_lang);
+  db.AddApp(AsStored(W("publisher")), "06/2024", "9.0." + m_lang);
   AddModels();
   AddTree();
   const auto& documented = m_documented;
@@ -396,7 +402,7 @@ void CLargeDatabase::AddTools()
     const std::string word = Plain(W(kToolWords[number % (sizeof kToolWords / sizeof *kToolWords)]));
     m_db->AddTool(id, "83 30 " + Num("%07ld", 4000000 + number), word + " " + std::to_string(number),
                   Num("83%09ld", 300000000 + number),
-                  number % 2 ? Plain(W("plate")) + " " + std::to_string(number % 40) : "", "");
+                  number % 2 ? AsStored(W("plate") + " " + std::to_string(number % 40)) : "", "");
     return id;
   };
   // The tool every model uses, then the single tools and the sets with their members.
@@ -476,20 +482,6 @@ void CLargeDatabase::AddProgramTexts()
   }
 }
 
-void CLargeDatabase::AddLicence()
-{
-  std::string text;
-  if (!GetResource("texts/licence-" + m_lang + ".txt", text)) return;  // no terms row (Russian)
-  if (m_lang == "08") {
-    m_db->AddLicence(m_lang, "\xFF\xFE" + Utf8ToUtf16Le(text));
-    return;
-  }
-  std::string crlf;
-  for (char c : text) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
-  }
-  m_db->AddLicence(m_lang, Utf8ToCodePageReplacing(crlf, m_codePage));
-}
+void CLargeDatabase::AddLicence() { m_db->AddLicence(m_lang, LicenceBytes(m_lang, m_codePage)); }
 
 }  // namespace medium

@@ -39,6 +39,9 @@ private:
   const std::string& Word();
   std::string Sentence();
   std::string Plain(const std::string& utf8) const;
+  // A reader text that the program shows as stored, without conversion (APP.app_title,
+  // ADR_WSATZ.wsatz_tafel): its bytes in the language's code page.
+  std::string AsStored(const std::string& utf8) const;
 
   void AddModels();
   void AddTree();

@@ -184,8 +184,10 @@ void CDocChooserDlg::OpenChosen()
     case CDocChoiceModel::EGroup::Plan: {
       auto* plan = dynamic_cast<CDocReference*>(item);
       std::string path, error;
-      if (!plan || !CDocChoiceModel::ResolvePlanFile(*plan, path) || !CShellSeam::Get().OpenFile(path, error))
+      if (!plan || !CDocChoiceModel::ResolvePlanFile(*plan, path))
         ShowMessage(GetProgramText(4009), m_design);
+      else if (!CShellSeam::Get().OpenFile(path, error))
+        ShowMessage(error, m_design);  // the file is there: no program could open it
       break;
     }
     case CDocChoiceModel::EGroup::Document:

@@ -66,10 +66,11 @@ TEST_F(FirstStartTest, OffersTheLanguagesFoundAndFollowsTheChoiceThenExitKeepsTh
         << japanese.utf8_str().data();
     Shot("first-start-08");
 
-    // Russian has no terms row: the list stays empty, the texts follow.
+    // Russian terms are 8-bit text in code page 1251.
     ASSERT_TRUE(ChooseLanguage(combo, "16"));
     EXPECT_EQ(GetCurrentLanguage(), "16");
-    EXPECT_EQ(terms->GetLineCount(), 0);
+    ASSERT_GT(terms->GetLineCount(), 3);
+    EXPECT_EQ(ToWx(terms->GetLine(0)), wxString::FromUTF8("Условия использования информации по ремонту Qor-Pelvanor"));
     EXPECT_NE(Title(dialog), "Willkommen bei Tessid");
     Shot("first-start-16");
 

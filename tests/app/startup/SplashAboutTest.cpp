@@ -80,19 +80,29 @@ TEST_F(StartupTest, SplashEndsAfterFourSecondsOrAtTheFirstKeyOrPress)
 
 TEST_F(StartupTest, AboutShowsThePublicationOfTheDatabaseInForce)
 {
-  for (const char* code : {"01", "02"}) {
-    SetCurrentLanguage(code);
-    m_settings->GetLanguage().SetLanguage(code);
+  // The publication title is shown in the language's own script, whatever its code page.
+  const struct {
+    const char* code;
+    const char* edition;  // UTF-8
+  } cases[] = {
+      {"01", "Qor-Pelvanor Werkstattinformation Stand 05/2024"},
+      {"08", "Qor-Pelvanor 整備情報 版 03/2024"},
+      {"16", "Qor-Pelvanor Сервисная информация Редакция 02/2024"},
+      {"02", "Qor-Pelvanor Workshop Information Issue 04/2024"},  // last: its edition word is checked below
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    SetCurrentLanguage(c.code);
+    m_settings->GetLanguage().SetLanguage(c.code);
     CAboutDlg about(1);
     RunModal(about, [&] {
       EXPECT_EQ(FromWx(about.GetTitle()), "Tessid - Info");
       EXPECT_EQ(FromWx(about.GetBrandLabel()->GetLabel()), "Qor Pelvanor");
       const std::string edition = FromWx(about.GetEditionLabel()->GetLabel());
       EXPECT_EQ(edition, CAboutDlg::MakeEditionLine());
-      EXPECT_NE(edition.find(std::string(code) == "01" ? " Stand 05/2024" : " Issue 04/2024"), std::string::npos)
-          << edition;
+      EXPECT_EQ(about.GetEditionLabel()->GetLabel(), wxString::FromUTF8(c.edition));
       EXPECT_TRUE(about.GetOkButton()->HasFacePicture());
-      Shot(std::string("about-") + code);
+      Shot(std::string("about-") + c.code);
       windowtest::PressKey(WXK_RETURN);
     });
   }
@@ -107,7 +117,7 @@ TEST_F(StartupTest, RightToLeftLanguageMirrorsTheDialogs)
   const std::string path = (s_medium->Path() / "Datas/Tessid/Tessid69.db3").string();
   {
     medium::CMediumDb db(path);
-    db.AddApp("\xD8\xAF\xD9\x84\xD9\x8A\xD9\x84", "01/2024", "1.0.69");
+    db.AddApp("\xCF\xE1\xED\xE1", "01/2024", "1.0.69");  // in code page 1256, as the program reads it
     db.AddProgramText("69", "0114", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7");
     db.AddProgramText("69", "0152", "\xD8\xA5\xD8\xB9\xD8\xAF\xD8\xA7\xD8\xAF\xD8\xA7\xD8\xAA");
     db.AddProgramText("69", "2019", "\xD9\x85\xD9\x88\xD8\xA7\xD9\x81\xD9\x82");

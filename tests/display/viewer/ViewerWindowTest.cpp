@@ -148,6 +148,72 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
   EXPECT_EQ(GetViewerContextCount(), 0);
 }
 
+// A link to an anchor of the same page loads nothing, yet Back (button and Alt+Left) returns from it.
+TEST(ViewerWindowTest, BackReturnsFromAJumpInsideThePage)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CHelpRecorder help;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  CDocOpener opener(services, 0);
+  CStepDriver steps;
+  int found = -1;
+  auto hash = [] {
+    CHtmlCtrl* ctrl = HtmlOf(Innermost());
+    wxString out;
+    return ctrl && ctrl->GetWebView()->RunScript("location.hash", &out) ? std::string(out.utf8_str()) : "?";
+  };
+  steps.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
+  steps.Add("an in-page link and its anchor", [&] {
+    EXPECT_FALSE(Innermost()->GetToolbar().IsEnabled(CViewerToolbar::kBack));
+    wxString out;
+    HtmlOf(Innermost())
+        ->GetWebView()
+        ->RunScript(
+            "(function(){var a=document.createElement('a');a.id='jump';a.href='#bottom';a.textContent='Vorbereitung';"
+            "document.body.insertBefore(a,document.body.firstChild);var t=document.createElement('p');t.id='bottom';"
+            "t.style.marginTop='3000px';t.textContent='Ende';document.body.appendChild(t);return 'ok';})()",
+            &out);
+    ClickLink("#jump", &found);
+    return true;
+  });
+  steps.Add("jumped, Back enabled", [&] {
+    return found == 1 && hash() == "#bottom" && Innermost()->GetToolbar().IsEnabled(CViewerToolbar::kBack);
+  });
+  steps.Add("Back button", [&] {
+    EXPECT_EQ(ViewerCount(), 1u);
+    ClickButton(CViewerToolbar::kBack);
+    return true;
+  });
+  steps.Add("back at the top of the page",
+            [&] { return hash().empty() && Innermost()->GetToolbar().IsEnabled(CViewerToolbar::kForward); });
+  steps.Add("jump again", [&] {
+    ClickLink("#jump", &found);
+    return true;
+  });
+  steps.Add("jumped again", [&] {
+    return found == 1 && hash() == "#bottom" && Innermost()->GetToolbar().IsEnabled(CViewerToolbar::kBack);
+  });
+  steps.Add("Alt+Left", [&] {
+    wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_LEFT, wxMOD_ALT); });
+    return true;
+  });
+  steps.Add("back again", [&] { return hash().empty(); });
+  steps.Add("Escape closes", [&] {
+    EXPECT_EQ(ViewerCount(), 1u);
+    wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    return true;
+  });
+  steps.Go();
+  ResetTempXmlNumbering();
+  CInfoTypePos type(0, 0);
+  const CDocReference row = Position("1120", "0001");
+  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+}
+
 // POS 1110/0001 opened as total documentation (the search's direct open); its links.
 TEST(ViewerWindowTest, LinksOpenNestedViewersPicturesAndPages)
 {
