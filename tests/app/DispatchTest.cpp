@@ -7,9 +7,11 @@
 #include "app/main/DocChooserDlg.h"
 #include "controls/DocTypeButton.h"
 #include "app/identification/VehicleIdDlg.h"
+#include "controls/InfoMessageDlg.h"
 #include "controls/KeyedListBox.h"
 #include "controls/KeyedTreeCtrl.h"
 #include "controls/SkinButton.h"
+#include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "display/ViewerDlg.h"
 #include "model/DocReference.h"
@@ -112,6 +114,19 @@ TEST(Dispatch, MaintenancePlansGoToTheDesktop)
     Press(main.GetTypeButton(2123));
     ASSERT_EQ(shell.files.size(), 1u);
     EXPECT_EQ(shell.files[0].rfind(plans + "K102/01/", 0), 0u) << shell.files[0];
+    // The file is there but nothing opens it: the user reads the desktop's answer, not "not found".
+    shell.succeed = false;
+    std::string told;
+    CWhenShown<CInfoMessageDlg> refused([&](CInfoMessageDlg& dialog) {
+      told = FromWx(dialog.GetMessageLabel()->GetLabel());
+      dialog.EndModal(wxID_OK);
+    });
+    Press(main.GetTypeButton(2123));
+    EXPECT_TRUE(windowtest::RunUntil([&] { return refused.Done(); }));
+    EXPECT_EQ(told, "recorder refuses");
+    shell.succeed = true;
+    ASSERT_EQ(shell.files.size(), 2u);
+    shell.files.pop_back();  // the refused attempt
 
     // K101: the two plans its description file names, in the chooser.
     SelectModel(main, "K101");

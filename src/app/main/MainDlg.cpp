@@ -523,9 +523,13 @@ void CMainDlg::OnMaintenancePlans()
   }
   std::string path = CMainController::PlanFolder(key) + files.front();
   std::string actual;
-  if (ResolveExistingPath(path, actual)) path = actual;
+  if (!ResolveExistingPath(path, actual)) {
+    ShowMessage(GetProgramText(4009), m_design);
+    return;
+  }
   std::string error;
-  if (!CShellSeam::Get().OpenFile(path, error)) ShowMessage(GetProgramText(4009), m_design);
+  // The file is there: when it does not open, no program could open it.
+  if (!CShellSeam::Get().OpenFile(actual, error)) ShowMessage(error, m_design);
 }
 
 void CMainDlg::OnCharHook(wxKeyEvent& event)
