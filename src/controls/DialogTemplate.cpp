@@ -1,5 +1,7 @@
 #include "controls/DialogTemplate.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -26,6 +28,16 @@ CDialogTemplate::TextSource& DefaultTextSource()
 bool IsReserved(int id) { return id >= wxID_LOWEST && id <= wxID_HIGHEST; }
 
 bool IsMovedTo(int id) { return IsReserved(id - kReservedIdOffset); }
+
+// GTK squashes a check or radio box given less than its own minimum (a template height meant for
+// Windows' smaller box): the box grows to its best size around the middle of its place.
+wxWindow* GrownToBestSize(wxWindow* box, const wxPoint& pos, const wxSize& size)
+{
+  wxSize grown = size;
+  grown.IncTo(box->GetBestSize());
+  if (grown != size) box->SetSize(pos.x, pos.y - (grown.y - size.y) / 2, grown.x, grown.y);
+  return box;
+}
 
 }  // namespace
 
@@ -99,6 +111,29 @@ wxWindow* CDialogTemplate::FindControl(wxWindow* dialog, int number)
   return dialog->FindWindow(ControlNumberToId(number));
 }
 
+void CDialogTemplate::KeepBottomMargin(wxWindow* dialog, int margin)
+{
+  if (!dialog) return;
+  int bottom = 0;
+  for (const wxWindow* child : dialog->GetChildren())
+    if (child->IsShown() && !child->IsTopLevel()) bottom = std::max(bottom, child->GetRect().GetBottom() + 1);
+  const wxSize client = dialog->GetClientSize();
+  const int needed = bottom + dialog->ConvertDialogToPixels(wxSize(0, margin)).y;
+  if (needed > client.y) dialog->SetClientSize(client.x, needed);
+}
+
+void CDialogTemplate::GrowButtonUpwards(wxWindow* button)
+{
+  if (!button) return;
+  button->InvalidateBestSize();
+  wxRect rect = button->GetRect();
+  const int lacking = button->GetBestSize().y - rect.height;
+  if (lacking <= 0) return;
+  rect.y -= lacking;
+  rect.height += lacking;
+  button->SetSize(rect);
+}
+
 std::vector<wxWindow*> CDialogTemplate::Build(wxWindow* dialog) const
 {
   std::vector<wxWindow*> made;
@@ -134,9 +169,10 @@ wxWindow* CDialogTemplate::MakeStandard(wxWindow* parent, const SDialogControl& 
       if (control.kind == EControlKind::DefPushButton) button->SetDefault();
       return button;
     }
-    case EControlKind::CheckBox: return new wxCheckBox(parent, id, text, pos, size);
+    case EControlKind::CheckBox: return GrownToBestSize(new wxCheckBox(parent, id, text, pos, size), pos, size);
     case EControlKind::RadioButton:
-      return new wxRadioButton(parent, id, text, pos, size, (s & kCtlGroup) ? wxRB_GROUP : 0);
+      return GrownToBestSize(new wxRadioButton(parent, id, text, pos, size, (s & kCtlGroup) ? wxRB_GROUP : 0), pos,
+                             size);
     case EControlKind::GroupBox: return new wxStaticBox(parent, id, text, pos, size);
     case EControlKind::Label: {
       long style = wxST_NO_AUTORESIZE;

@@ -57,6 +57,8 @@ struct SDialogControl {
 // moved range (29999..30999) and numbers from 32767 up cannot be control numbers: they, -1 and
 // every other negative number give wxID_ANY. For all other numbers the two functions undo each other.
 constexpr int kReservedIdOffset = 25000;
+// The margin the templates keep to the dialog's edges, in dialog units.
+constexpr int kDialogMargin = 7;
 constexpr int kLargestWxId = 32766;
 int ControlNumberToId(int number);
 int IdToControlNumber(int id);
@@ -91,6 +93,11 @@ public:
   static void SetupDialog(wxWindow* dialog, const std::string& face, int pointSize, int width, int height);
   // The control of a control number on the dialog, or null.
   static wxWindow* FindControl(wxWindow* dialog, int number);
+  // Grows the dialog's client height so that every shown control ends at least margin dialog units
+  // above the bottom edge: GTK's combo boxes and buttons are taller than their Windows places.
+  static void KeepBottomMargin(wxWindow* dialog, int margin);
+  // Makes a button at least its best height, growing upwards so that its bottom edge stays.
+  static void GrowButtonUpwards(wxWindow* button);
   // The control of a control number as the class it was made of, or null.
   template <class TControl>
   static TControl* FindAs(const wxWindow* dialog, int number)

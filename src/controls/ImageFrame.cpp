@@ -60,17 +60,15 @@ wxRect CImageFrame::GetPictureRect() const
   return frame;
 }
 
-void CImageFrame::OnPaint(wxPaintEvent&)
+void CImageFrame::DrawEdges(wxDC& dc, const wxPoint& offset) const
 {
-  wxAutoBufferedPaintDC dc(this);
-  CSkinBackground::PaintBehind(this, dc);
   wxRect frame(GetClientSize());
   frame.y += 4;
   frame.height -= 4;
+  frame.Offset(offset);
   wxRect inner = frame;
   inner.Deflate(1);
   if (IsOn()) {
-    m_cache.Draw(m_picture, &dc, GetPictureRect(), true);
     Draw3dRect(dc, frame, wxColour(225, 225, 225), wxColour(128, 128, 128));
     Draw3dRect(dc, inner, *wxWHITE, wxColour(64, 64, 64));
   } else {
@@ -79,18 +77,30 @@ void CImageFrame::OnPaint(wxPaintEvent&)
   }
 }
 
+void CImageFrame::OnPaint(wxPaintEvent&)
+{
+  wxAutoBufferedPaintDC dc(this);
+  CSkinBackground::PaintBehind(this, dc);
+  if (IsOn()) m_cache.Draw(m_picture, &dc, GetPictureRect(), true);
+  DrawEdges(dc, wxPoint());
+}
+
 void CImageFrame::PaintFramesBehind(wxWindow* child, wxDC& dc)
 {
   if (!child) return;
   const wxRect childRect = child->GetRect();
   for (CImageFrame* f : Frames()) {
-    if (f == child || f->GetParent() != child->GetParent() || !f->IsShown() || !f->IsOn()) continue;
+    if (f == child || f->GetParent() != child->GetParent() || !f->IsShown()) continue;
     if (!f->GetRect().Intersects(childRect)) continue;
-    // The frame's picture rectangle in the child's coordinates; the tiles continue the frame's own.
-    wxRect picture = f->GetPictureRect();
-    picture.Offset(f->GetPosition() - child->GetPosition());
-    wxRect area = picture.Intersect(wxRect(child->GetClientSize()));
-    if (area.IsEmpty()) continue;
-    f->m_cache.DrawTiled(f->m_picture, &dc, area, picture.GetPosition());
+    const wxPoint offset = f->GetPosition() - child->GetPosition();
+    if (f->IsOn()) {
+      // The frame's picture rectangle in the child's coordinates; the tiles continue the frame's own.
+      wxRect picture = f->GetPictureRect();
+      picture.Offset(offset);
+      if (wxRect area = picture.Intersect(wxRect(child->GetClientSize())); !area.IsEmpty())
+        f->m_cache.DrawTiled(f->m_picture, &dc, area, picture.GetPosition());
+    }
+    // A child standing on an edge (a caption reaching over the top line) shows the line through.
+    f->DrawEdges(dc, offset);
   }
 }

@@ -28,6 +28,8 @@ public:
 
 private:
   void OnPaint(wxPaintEvent& event);
+  // The double frame, moved by offset (another window's coordinates).
+  void DrawEdges(wxDC& dc, const wxPoint& offset) const;
   bool IsOn() const { return m_designFlag && *m_designFlag; }
 
   const int* m_designFlag = nullptr;

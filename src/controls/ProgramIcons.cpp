@@ -7,7 +7,6 @@
 #include <utility>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
@@ -350,40 +349,41 @@ const std::map<int, SGlyph>& Glyphs()
   return glyphs;
 }
 
-wxIcon DrawGlyph(const SGlyph& glyph)
+// Drawn on a transparent image: a colour key leaves the smoothed edges half key-coloured.
+wxIcon DrawGlyph(int id, const SGlyph& glyph)
 {
   const int n = kIconSize;
-  const wxColour key(255, 0, 255);
-  wxBitmap bitmap(n, n, 24);
+  wxImage image(n, n);
+  image.InitAlpha();
+  std::fill_n(image.GetAlpha(), n * n, 0);
   {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(key));
-    dc.Clear();
-    dc.SetPen(wxPen(glyph.colour.ChangeLightness(70)));
-    dc.SetBrush(wxBrush(glyph.colour));
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+    if (!gc) {
+      LogError("Drawing glyph " + std::to_string(id) + " failed: no graphics context for an image");
+      return wxIcon();
+    }
+    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    gc->SetPen(wxPen(glyph.colour.ChangeLightness(70)));
+    gc->SetBrush(wxBrush(glyph.colour));
     if (glyph.round)
-      dc.DrawEllipse(1, 1, n - 2, n - 2);
+      gc->DrawEllipse(1, 1, n - 2, n - 2);
     else
-      dc.DrawRoundedRectangle(1, 1, n - 2, n - 2, 4);
+      gc->DrawRoundedRectangle(1, 1, n - 2, n - 2, 4);
     if (*glyph.letters) {
-      wxFont font(wxFontInfo(9).Bold().Family(wxFONTFAMILY_SWISS));
-      dc.SetFont(font);
-      dc.SetTextForeground(*wxWHITE);
+      gc->SetFont(wxFont(wxFontInfo(9).Bold().Family(wxFONTFAMILY_SWISS)), *wxWHITE);
       const wxString text = wxString(glyph.letters, wxCSConv(wxFONTENCODING_CP1252));
-      const wxSize size = dc.GetTextExtent(text);
-      dc.DrawText(text, (n - size.x) / 2, (n - size.y) / 2);
+      double w = 0, h = 0;
+      gc->GetTextExtent(text, &w, &h);
+      gc->DrawText(text, (n - w) / 2, (n - h) / 2);
     }
   }
-  bitmap.SetMask(new wxMask(bitmap, key));
-  wxIcon icon;
-  icon.CopyFromBitmap(bitmap);
-  return icon;
+  return ToIcon(image);
 }
 
 wxIcon DrawGlyphIcon(int id)
 {
   auto glyph = Glyphs().find(id);
-  return glyph == Glyphs().end() ? wxIcon() : DrawGlyph(glyph->second);
+  return glyph == Glyphs().end() ? wxIcon() : DrawGlyph(id, glyph->second);
 }
 
 enum class ELook { Picture, Glyph };

@@ -82,6 +82,13 @@ wxRect CSkinLabel::GetTextRect(wxDC& dc) const
   return client;
 }
 
+int CSkinLabel::GetTextHeight(int width) const
+{
+  wxClientDC dc(const_cast<CSkinLabel*>(this));
+  PrepareFont(dc);
+  return CTextLayout::Layout(dc, GetLabel(), wxRect(0, 0, width, 100000), GetTextFormat() | kTextCalcRect).height;
+}
+
 void CSkinLabel::OnPaint(wxPaintEvent&)
 {
   wxAutoBufferedPaintDC dc(this);

@@ -31,6 +31,8 @@ public:
   unsigned GetTextFormat() const;
   // Where the text goes in the client area (after vertical placement) and the lines' extent.
   wxRect GetTextRect(wxDC& dc) const;
+  // The height the text takes when laid out at the width (word-wrapped when the label breaks words).
+  int GetTextHeight(int width) const;
 
   bool AcceptsFocus() const override { return false; }
   bool HasTransparentBackground() override { return true; }

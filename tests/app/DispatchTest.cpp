@@ -61,6 +61,14 @@ TEST(Dispatch, ChooserOpensTheChoiceAndOneDocumentOpensAtOnce)
       EXPECT_EQ(first->GetHeadingFlag(), 0);
       EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
       windowtest::TakeScreenshot("chooser-pos");
+      // OK and Cancel get the height their text needs and keep the margin to the bottom edge.
+      for (wxWindow* button : {static_cast<wxWindow*>(dialog.GetOkButton()),
+                               dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel))}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(button->GetSize().y, button->GetBestSize().y);
+        EXPECT_GT(button->GetPosition().y, list->GetRect().GetBottom());
+      }
+      EXPECT_GE(windowtest::BottomGap(&dialog), dialog.ConvertDialogToPixels(wxSize(0, kDialogMargin)).y);
       // A heading row cannot be opened.
       const int heading = LineWhere(list, [](const CDocReference& r) { return r.GetHeadingFlag() != 0; });
       ASSERT_GE(heading, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
@@ -100,6 +102,52 @@ TEST_F(DialogTemplateTest, BuildsControlsInTableOrderWithTheirIdsAndPlaces)
   wxSize client = m_dialog->GetClientSize();
   EXPECT_EQ(client, m_dialog->ConvertDialogToPixels(wxSize(246, 90)));
   EXPECT_GT(client.x, 246);
+}
+
+// Check and radio boxes whose places are lower than GTK draws them grow to their best size around
+// their place's middle; a big enough place stays as it is.
+TEST_F(DialogTemplateTest, CheckAndRadioBoxesGetTheRoomGtkDrawsThemIn)
+{
+  CDialogTemplate dialogTemplate({
+      {3015, EControlKind::CheckBox, 102, 34, 12, 10, kCtlTabStop, "", 0},
+      {3016, EControlKind::RadioButton, 10, 60, 68, 10, kCtlGroup, "Alle Seiten", 0},
+      {3017, EControlKind::CheckBox, 150, 30, 80, 40, 0, "", 0},
+  });
+  const std::vector<wxWindow*> made = dialogTemplate.Build(m_dialog);
+  ASSERT_EQ(made.size(), 3u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    wxWindow* box = made[i];
+    EXPECT_GE(box->GetSize().y, box->GetBestSize().y);
+    EXPECT_GE(box->GetSize().x, box->GetBestSize().x);
+  }
+  const wxRect place = CDialogTemplate::ToPixels(m_dialog, 102, 34, 12, 10);
+  const wxRect grown = made[0]->GetRect();
+  EXPECT_GT(grown.height, place.height) << "GTK's check box is taller than 10 dialog units";
+  EXPECT_LE(std::abs((grown.y + grown.height / 2) - (place.y + place.height / 2)), 1);
+  EXPECT_EQ(grown.x, place.x);
+  EXPECT_EQ(made[2]->GetRect(), CDialogTemplate::ToPixels(m_dialog, 150, 30, 80, 40));
+}
+
+// A control taller than its place keeps the template's margin to the bottom edge; buttons grow up.
+TEST_F(DialogTemplateTest, BottomMarginAndButtonsGrownUpwards)
+{
+  CDialogTemplate dialogTemplate({
+      {2052, EControlKind::PushButton, 97, 76, 50, 8, kCtlTabStop, "OK", 0},
+      {2053, EControlKind::PushButton, 150, 40, 50, 14, kCtlTabStop | kCtlHidden, "Hidden", 0},
+  });
+  const std::vector<wxWindow*> made = dialogTemplate.Build(m_dialog);
+  const wxRect place = made[0]->GetRect();
+  CDialogTemplate::GrowButtonUpwards(made[0]);
+  EXPECT_GE(made[0]->GetSize().y, made[0]->GetBestSize().y);
+  EXPECT_EQ(made[0]->GetRect().GetBottom(), place.GetBottom());
+  made[0]->SetSize(wxRect(place.x, place.y, place.width, 60));
+  CDialogTemplate::KeepBottomMargin(m_dialog, kDialogMargin);
+  EXPECT_EQ(m_dialog->GetClientSize().y, place.y + 60 + m_dialog->ConvertDialogToPixels(wxSize(0, kDialogMargin)).y);
+  // Already room enough: nothing changes.
+  const wxSize before = m_dialog->GetClientSize();
+  CDialogTemplate::KeepBottomMargin(m_dialog, 1);
+  EXPECT_EQ(m_dialog->GetClientSize(), before);
 }
 
 TEST_F(DialogTemplateTest, FactoriesReplaceKindsAndSingleControls)

@@ -3,6 +3,7 @@
 // where it was used, disabled looks are grey copies, and the resource loader falls back to them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -120,6 +121,27 @@ TEST(ProgramIcons, PicturesAndGlyphsKeepTheirPixels)
   // The numbers both draw keep both looks.
   for (int id : {237, 159, 160, 195, 142})
     EXPECT_NE(icontest::Difference(wxBitmap(CProgramIcons::Get(id)), wxBitmap(CProgramIcons::GetGlyph(id))), "") << id;
+}
+
+TEST(ProgramIcons, GlyphEdgesCarryNoKeyColour)
+{
+  // Laid over white as a button shows them, the smoothed edges blend the glyph's colour with white
+  // only. A key colour (magenta) left in them pulls green below both red and blue; the purple glyph
+  // (163) is like that itself and is left out.
+  for (int id : kGlyphs) {
+    if (id == 163) continue;
+    const wxImage image = ImageOf(CProgramIcons::GetGlyph(id));
+    ASSERT_TRUE(image.IsOk()) << id;
+    int tinted = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x) {
+        const int alpha = image.HasAlpha() ? image.GetAlpha(x, y) : (image.IsTransparent(x, y) ? 0 : 255);
+        auto over = [alpha](int c) { return (c * alpha + 255 * (255 - alpha)) / 255; };
+        const int red = over(image.GetRed(x, y)), green = over(image.GetGreen(x, y)), blue = over(image.GetBlue(x, y));
+        tinted += green + 3 < std::min(red, blue);
+      }
+    EXPECT_EQ(tinted, 0) << id;
+  }
 }
 
 TEST(ProgramIcons, NoTwoNumbersShareAPictureButTheTwoHelps)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
@@ -155,6 +156,35 @@ TEST_F(SkinControlsTest, FramedPanelCarriesItsPictureOnlyWithTheDesign)
   const wxImage got = behind.ConvertToImage();
   // Label (40, 40) is (8, 14) inside the frame's picture rectangle at (32, 26).
   EXPECT_TRUE(SameColour(got, wxPoint(0, 0), tile, wxPoint(8 % tile.GetWidth(), 14 % tile.GetHeight())));
+}
+
+// A caption reaching over the frame's top edge (the identification dialog's header) shows the edge
+// through, with the design and without it.
+TEST_F(SkinControlsTest, LabelOverTheFramesEdgeShowsTheEdge)
+{
+  wxDialog dialog(nullptr, wxID_ANY, "frame", wxDefaultPosition, wxSize(300, 200));
+  int design = 0;
+  auto* frame = new CImageFrame(&dialog, wxID_ANY, wxPoint(30, 20), wxSize(200, 100));
+  frame->SetImage(&design, m_design + "BkPattrn.bmp");
+  auto* label = new CSkinLabel(&dialog, 31, "Kopf", wxPoint(40, 4), wxSize(100, 24));
+  ASSERT_TRUE(windowtest::ShowAndWait(&dialog));
+  for (const auto& [flag, outer, inner] : {std::tuple{0, wxColour(128, 128, 128), wxColour(*wxWHITE)},
+                                           std::tuple{1, wxColour(225, 225, 225), wxColour(*wxWHITE)}}) {
+    SCOPED_TRACE("design " + std::to_string(flag));
+    design = flag;
+    wxBitmap behind(100, 24);
+    {
+      wxMemoryDC dc(behind);
+      CSkinBackground::PaintBehind(label, dc);
+    }
+    const wxImage got = behind.ConvertToImage();
+    // The frame's outer top line lies 4 px below its top (y 24 in the dialog, 20 in the label), the
+    // inner one right under it.
+    for (int x = 0; x < 100; ++x) {
+      EXPECT_EQ(wxColour(got.GetRed(x, 20), got.GetGreen(x, 20), got.GetBlue(x, 20)), outer) << "at " << x;
+      EXPECT_EQ(wxColour(got.GetRed(x, 21), got.GetGreen(x, 21), got.GetBlue(x, 21)), inner) << "at " << x;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for window tests: run the event loop until something happened, real input through
 // wxUIActionSimulator, screenshots for a person to look at.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,16 @@
 #include <wx/window.h>
 
 namespace windowtest {
+
+// Pixels between the lowest shown control of a window and the bottom edge of its client area
+// (negative when a control reaches over it).
+inline int BottomGap(const wxWindow* window)
+{
+  int bottom = 0;
+  for (const wxWindow* child : window->GetChildren())
+    if (child->IsShown() && !child->IsTopLevel()) bottom = std::max(bottom, child->GetRect().GetBottom() + 1);
+  return window->GetClientSize().y - bottom;
+}
 
 // Set by the guard timer of the test main when a test ran too long; waiting gives up then.
 inline bool& GuardFired()

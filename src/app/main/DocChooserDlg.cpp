@@ -109,6 +109,10 @@ int CDocChooserDlg::ShowModal()
     m_model->SetOpenerDesign(m_design);
     m_list->Refill();
     m_model->PreselectFirst(m_key);
+    // The template's 14 units are less than GTK's text needs; the dialog keeps a margin below them.
+    CDialogTemplate::GrowButtonUpwards(m_ok);
+    CDialogTemplate::GrowButtonUpwards(m_cancel);
+    CDialogTemplate::KeepBottomMargin(this, kDialogMargin);
     CentreOnScreen();
     m_list->SetFocus();
   }

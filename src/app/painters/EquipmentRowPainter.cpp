@@ -1,5 +1,7 @@
 #include "app/painters/EquipmentRowPainter.h"
 
+#include <algorithm>
+
 #include "app/painters/RowPainting.h"
 #include "controls/DrawingHelpers.h"
 #include "controls/HorzBox.h"
@@ -35,6 +37,7 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
     const std::string title = TrimmedRight(row->GetTitle());
     if (!draw) MeasureTextWidth(normal, title, m_titleWidth);
     const bool usable = row->IsInRange() && row->IsAvailable();
+    const int lineTop = column.GetUsed().bottom;
     {
       CHorzBox line(&column);
       StartCheckLine(dc, line, left, row->GetCheckState(), !usable, draw);
@@ -48,8 +51,10 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
       line.Advance(2, 0);
     }
     if (const std::string type = TrimmedRight(row->GetInfoTypeId()); !type.empty()) {
-      // The criterion's type sits under the check box, reaching 3 px into the first line.
-      column.Advance(0, -3);
+      // The criterion's type sits under the check box, reaching up to 3 px back into the first
+      // line; never over the box, whose bottom lies lower than that when the line is short.
+      const int boxBottom = lineTop + kCheckPictureGap + kCheckPictureHeight;
+      column.Advance(0, std::max(-3, boxBottom - column.GetUsed().bottom));
       CHorzBox line(&column);
       line.DrawText(FontIfOk(m_smallFont), type, draw);
     }

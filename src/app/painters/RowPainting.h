@@ -33,6 +33,8 @@ std::string CheckPictureName(int checkState);
 void DrawRowPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, const std::string& name, int left, int right,
                     int gap, int height, bool draw);
 // The check box of the validity rows: left 5, right 15, 2 px down, 12 px high.
+constexpr int kCheckPictureGap = 2;
+constexpr int kCheckPictureHeight = 12;
 void DrawCheckPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, int checkState, bool draw);
 
 // The normal font's description with another height and face "Arial", italic when asked.

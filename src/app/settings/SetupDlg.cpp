@@ -1,5 +1,10 @@
 #include "app/settings/SetupDlg.h"
 
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
+
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
@@ -39,6 +44,17 @@ std::vector<SDialogControl> SetupTemplate()
 
 bool IsDigitKey(int key) { return key >= '0' && key <= '9'; }
 
+// A control's place in the template, in the dialog's pixels.
+wxRect TemplateRect(wxWindow* dialog, int number)
+{
+  for (const SDialogControl& c : SetupTemplate())
+    if (c.number == number) return CDialogTemplate::ToPixels(dialog, c.x, c.y, c.width, c.height);
+  return wxRect();
+}
+
+constexpr int kWidth = 212;
+constexpr int kHeight = 111;
+
 }  // namespace
 
 CSetupDlg::CSetupDlg(CSetupController* controller, wxWindow* parent) : m_controller(controller), m_parent(parent)
@@ -46,7 +62,7 @@ CSetupDlg::CSetupDlg(CSetupController* controller, wxWindow* parent) : m_control
   Create(parent, wxID_ANY, "Setup", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
   startup::ApplyReadingDirection(this);
   SetIcons(LoadResourceIconBundle(kProgramIconId));
-  CDialogTemplate::SetupDialog(this, "Arial", 8, 212, 111);
+  CDialogTemplate::SetupDialog(this, "Arial", 8, kWidth, kHeight);
 
   CDialogTemplate dialogTemplate(SetupTemplate());
   dialogTemplate.SetFactory(EControlKind::GroupBox,
@@ -188,6 +204,56 @@ void CSetupDlg::SetCaptions()
     for (CSkinLabel* label : {m_designLabel, m_splashLabel, m_languageLabel, m_searchLabel})
       if (label) label->SetFont(font);
   }
+  ArrangeRows();
+}
+
+void CSetupDlg::ArrangeRows()
+{
+  // The frame's rows, top to bottom. GTK's combo and check boxes are taller than their places and
+  // the search-limit text wraps to more lines in some languages: a row that the one above reaches
+  // into moves down, and the frame, the buttons and the dialog grow by what the rows gained.
+  const std::vector<std::vector<int>> rows = {{kLanguageLabel, kLanguageCombo},
+                                              {kDesignLabel, kDesignCheck},
+                                              {kSplashLabel, kSplashCheck},
+                                              {kSearchLabel, kSearchEdit}};
+  const int gap = ConvertDialogToPixels(wxSize(0, 2)).y;
+  int shift = 0;
+  int above = 0;  // bottom of the row above, moved
+  for (const std::vector<int>& row : rows) {
+    std::vector<std::pair<wxWindow*, wxRect>> places;
+    int top = INT_MAX, bottom = 0;
+    for (int number : row) {
+      wxWindow* control = CDialogTemplate::FindControl(this, number);
+      if (!control) continue;
+      wxRect place = TemplateRect(this, number);
+      const wxSize size = control->GetSize();
+      if (auto* label = dynamic_cast<CSkinLabel*>(control)) {
+        place.height = std::max(place.height, label->GetTextHeight(place.width));
+      } else {
+        // Check boxes keep the middle of their place, the others its top.
+        if (dynamic_cast<wxCheckBox*>(control)) place.y -= (size.y - place.height) / 2;
+        place.SetSize(size);
+      }
+      top = std::min(top, place.y);
+      bottom = std::max(bottom, place.GetBottom() + 1);
+      places.emplace_back(control, place);
+    }
+    if (places.empty()) continue;
+    shift = std::max(shift, above + gap - top);
+    for (auto& [control, place] : places) control->SetSize(place.x, place.y + shift, place.width, place.height);
+    above = bottom + shift;
+  }
+  const wxRect lastRow = TemplateRect(this, kSearchLabel);
+  const int extra = std::max(0, above - (lastRow.GetBottom() + 1));
+  if (m_frame) {
+    wxRect frame = TemplateRect(this, kGroupFrame);
+    frame.height += extra;
+    m_frame->SetSize(frame);
+  }
+  for (int number : {kOkButton, kHelpButton})
+    if (wxWindow* button = CDialogTemplate::FindControl(this, number))
+      button->Move(TemplateRect(this, number).GetPosition() + wxPoint(0, extra));
+  SetClientSize(ConvertDialogToPixels(wxSize(kWidth, kHeight)) + wxSize(0, extra));
 }
 
 void CSetupDlg::OnDesignClicked()

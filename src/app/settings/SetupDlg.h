@@ -69,6 +69,8 @@ private:
   void OnInitDialog(wxInitDialogEvent& event);
   void ApplyDesign();
   void SetCaptions();
+  // Places the frame's rows so that none reaches into the next; grows the frame and the dialog.
+  void ArrangeRows();
 
   CSetupController* m_controller;
   wxWindow* m_parent;

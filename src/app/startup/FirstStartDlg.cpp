@@ -53,6 +53,8 @@ CFirstStartDlg::CFirstStartDlg(CFirstStartController* controller, wxWindow* pare
         return new CSkinButton(p, id, ToWx(c.text), pos, size);
       });
   dialogTemplate.Build(this);
+  // The closed language combo is taller on GTK than its place: the dialog keeps a margin below it.
+  CDialogTemplate::KeepBottomMargin(this, kDialogMargin);
   m_terms = dynamic_cast<CTermsListBox*>(CDialogTemplate::FindControl(this, kTermsList));
   m_combo = dynamic_cast<CLanguageCombo*>(CDialogTemplate::FindControl(this, kLanguageCombo));
   m_ok = dynamic_cast<CSkinButton*>(CDialogTemplate::FindControl(this, kOkButton));

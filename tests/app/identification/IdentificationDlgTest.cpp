@@ -2,9 +2,13 @@
 // medium, driven with real clicks and keys.
 #include "app/identification/IdentificationFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
+#include "controls/DialogTemplate.h"
 #include "model/ValidityKind.h"
+#include "print/dialogs/DemoLanguage.h"
 
 namespace {
 
@@ -256,6 +260,67 @@ TEST_F(IdentificationTest, InitialisationDirectTotalWorkshopCriteriaAndFileChoic
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(m_context->GetChosenEntry()->GetKey(), picked->GetKey());
   }
+}
+
+}  // namespace
+
+namespace {
+
+using Dlg = CValidityDlgBase;
+
+// Pixels of the shot along a row of the screen, from left to right, that lie near the colour.
+int CountOnRow(const wxImage& image, int y, int left, int right, const wxColour& colour)
+{
+  int count = 0;
+  for (int x = left; x <= right; ++x)
+    if (std::abs(image.GetRed(x, y) - colour.Red()) < 12 && std::abs(image.GetGreen(x, y) - colour.Green()) < 12 &&
+        std::abs(image.GetBlue(x, y) - colour.Blue()) < 12)
+      ++count;
+  return count;
+}
+
+// The group frame's top edge runs unbroken, also where the header reaches over it.
+void ExpectUnbrokenFrame(const wxImage& shot, CValidityDlgBase& dialog, int design)
+{
+  ASSERT_TRUE(shot.IsOk());
+  wxWindow* frame = CDialogTemplate::FindControl(&dialog, Dlg::kFrame);
+  ASSERT_NE(frame, nullptr);
+  const wxRect edge = frame->GetScreenRect();
+  const int left = edge.GetLeft() + 2, right = edge.GetRight() - 2;
+  const wxColour line = design ? wxColour(225, 225, 225) : wxColour(128, 128, 128);
+  // Without a window manager the dialog's place on the screen is known to a few pixels only: the
+  // edge is the row near the expected one that has most of its colour.
+  int best = 0;
+  for (int y = std::max(0, edge.y + 4 - 12); y <= std::min(shot.GetHeight() - 1, edge.y + 4 + 12); ++y)
+    best = std::max(best, CountOnRow(shot, y, left, right, line));
+  EXPECT_EQ(best, right - left + 1) << "the frame's top edge is broken";
+}
+
+TEST_F(IdentificationTest, BothDialogsInEveryDemoLanguageWithAndWithoutTheDesign)
+{
+  for (const std::string code : {"01", "02", "08", "16"}) {
+    for (int design : {0, 1}) {
+      SCOPED_TRACE("language " + code + ", design " + std::to_string(design));
+      const std::string suffix = code + "-design" + std::to_string(design);
+      UseDemoLanguage(code);
+      SetDesign(design);
+      ASSERT_TRUE(LoadDocument("POS", "1110", "0001"));
+      int installation = 0;
+      CVehicleIdDlg dialog(m_context.get(), &installation, nullptr);
+      CWhenShown<CRetrofitDlg> retrofit([&](CRetrofitDlg& nested) {
+        ExpectUnbrokenFrame(Shot("retrofit-" + suffix), nested, design);
+        windowtest::PressKey(WXK_ESCAPE);
+      });
+      RunModal(dialog, [&] {
+        ExpectUnbrokenFrame(Shot("vehicle-id-" + suffix), dialog, design);
+        ClickLine(dialog, Dlg::kFirstList, LineOf(dialog, Dlg::kFirstList, "Baustand ab 07/2011"));
+        ClickButton(dialog, Dlg::kShow);
+        windowtest::RunUntil([&] { return !dialog.IsModal(); }, 8000);
+      });
+      EXPECT_TRUE(retrofit.ran);
+    }
+  }
+  UseDemoLanguage("01");
 }
 
 }  // namespace

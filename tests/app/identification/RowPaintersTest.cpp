@@ -1,5 +1,7 @@
 // The row painters of the identification lists and of the chooser, drawn into memory bitmaps:
 // row heights, where texts and pictures go, colours of unavailable rows, and the widths they keep.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/painters/BuildStateRowPainter.h"
@@ -12,6 +14,7 @@
 #include "model/DocReference.h"
 #include "model/ValidityItem.h"
 #include "model/ValidityRecord.h"
+#include "support/IconPixels.h"
 #include "support/WindowTest.h"
 
 namespace {
@@ -110,6 +113,8 @@ TEST_F(PainterTest, EquipmentRowsOrderNumberColumnTypeBelowTheBoxAndNote)
   ASSERT_TRUE(painter.GetSmallFont().IsOk());
   const int line = LineHeight(m_normal);
   const int small = LineHeight(painter.GetSmallFont());
+  // The type line reaches 3 px back into the first line, but never above the check box's bottom.
+  const int typeTop = std::max(2 + line - 3, 2 + 2 + 12);
 
   struct {
     const char* kind;
@@ -120,9 +125,16 @@ TEST_F(PainterTest, EquipmentRowsOrderNumberColumnTypeBelowTheBoxAndNote)
     SCOPED_TRACE(c.kind);
     CValidityItem item = Item(c.kind, "Heizgriffe", 1);
     item.SetAuNr(c.auNr);
+    // The check box as it looks without a type below it.
+    CValidityItem untyped = item;
+    untyped.SetInfoTypeId("");
+    Draw(painter, &untyped);
+    const wxImage box = m_image.GetSubImage(wxRect(0, 0, 20, 2 + 2 + 12));
     const int height = Draw(painter, &item);
-    // First line, then the small type line reaching 3 px back into it.
-    EXPECT_EQ(height, 2 + line - 3 + small + 2);
+    // First line, then the small type line.
+    EXPECT_EQ(height, typeTop + small + 2);
+    // The type leaves the check box as it was.
+    EXPECT_EQ(icontest::Difference(wxBitmap(box), wxBitmap(m_image.GetSubImage(wxRect(0, 0, 20, 2 + 2 + 12)))), "");
     const SInk order = Ink(wxRect(24, 2, 33, line));
     const SInk title = Ink(wxRect(58, 2, 600, line));
     EXPECT_EQ(!order.Empty(), c.numbered);
@@ -132,7 +144,7 @@ TEST_F(PainterTest, EquipmentRowsOrderNumberColumnTypeBelowTheBoxAndNote)
       EXPECT_GE(order.left, 25);
     }
     // The type in small print at the row's left edge, below the box.
-    const SInk type = Ink(wxRect(0, 2 + line - 3, 24, small), IsInk);
+    const SInk type = Ink(wxRect(0, typeTop, 24, small), IsInk);
     ASSERT_FALSE(type.Empty());
     EXPECT_LE(type.left, 2);
   }
@@ -142,7 +154,7 @@ TEST_F(PainterTest, EquipmentRowsOrderNumberColumnTypeBelowTheBoxAndNote)
   noted.SetAuNr("507");
   noted.SetDescription("Serienm\xE4\xDFig ab 2010");
   const int height = Draw(painter, &noted);
-  const wxRect noteArea(0, 2 + line - 3 + small, 700, height - (2 + line - 3 + small) - 2);
+  const wxRect noteArea(0, typeTop + small, 700, height - (typeTop + small) - 2);
   const SInk note = Ink(noteArea, IsInk);
   ASSERT_FALSE(note.Empty());
   EXPECT_GE(note.left, 58);

@@ -7,6 +7,7 @@
 #include "app/startup/FirstStartController.h"
 #include "app/startup/FirstStartDlg.h"
 #include "app/startup/TermsListBox.h"
+#include "controls/DialogTemplate.h"
 #include "controls/SkinButton.h"
 #include "controls/WxText.h"
 #include "medium/MediumDb.h"
@@ -15,6 +16,12 @@ namespace {
 
 std::string Title(const wxDialog& dialog) { return FromWx(dialog.GetTitle()); }
 std::string Label(const wxWindow* window) { return window ? FromWx(window->GetLabel()) : std::string(); }
+
+// The language combo, taller on GTK than its place, still keeps the template's margin to the bottom.
+void ExpectMarginBelowControls(wxDialog& dialog)
+{
+  EXPECT_GE(windowtest::BottomGap(&dialog), dialog.ConvertDialogToPixels(wxSize(0, kDialogMargin)).y);
+}
 
 class FirstStartTest : public StartupTest {
 protected:
@@ -47,6 +54,7 @@ TEST_F(FirstStartTest, OffersTheLanguagesFoundAndFollowsTheChoiceThenExitKeepsTh
     EXPECT_EQ(terms->GetLine(0), "Nutzungsbedingungen f\xFCr die Werkstattinformation Qor-Pelvanor");
     EXPECT_EQ(terms->GetLine(1), " ");  // an empty line of the terms
     Shot("first-start-01");
+    ExpectMarginBelowControls(dialog);
 
     ASSERT_TRUE(ChooseLanguage(combo, "02"));
     EXPECT_EQ(GetCurrentLanguage(), "02");
@@ -55,6 +63,7 @@ TEST_F(FirstStartTest, OffersTheLanguagesFoundAndFollowsTheChoiceThenExitKeepsTh
     ASSERT_GT(terms->GetLineCount(), 0);
     EXPECT_EQ(terms->GetLine(0), "Terms of use of the Qor-Pelvanor workshop information");
     Shot("first-start-02");
+    ExpectMarginBelowControls(dialog);
 
     // Japanese terms are stored as UTF-16 and shown in the language's code page.
     ASSERT_TRUE(ChooseLanguage(combo, "08"));
@@ -65,6 +74,7 @@ TEST_F(FirstStartTest, OffersTheLanguagesFoundAndFollowsTheChoiceThenExitKeepsTh
     EXPECT_TRUE(std::any_of(japanese.begin(), japanese.end(), [](wxUniChar c) { return c.GetValue() > 0x3000; }))
         << japanese.utf8_str().data();
     Shot("first-start-08");
+    ExpectMarginBelowControls(dialog);
 
     // Russian terms are 8-bit text in code page 1251.
     ASSERT_TRUE(ChooseLanguage(combo, "16"));
@@ -73,6 +83,7 @@ TEST_F(FirstStartTest, OffersTheLanguagesFoundAndFollowsTheChoiceThenExitKeepsTh
     EXPECT_EQ(ToWx(terms->GetLine(0)), wxString::FromUTF8("Условия использования информации по ремонту Qor-Pelvanor"));
     EXPECT_NE(Title(dialog), "Willkommen bei Tessid");
     Shot("first-start-16");
+    ExpectMarginBelowControls(dialog);
 
     // "07" runs as "01" with the flag set.
     ASSERT_TRUE(ChooseLanguage(combo, "07"));

@@ -2,13 +2,18 @@
 // and found in the settings file; a cancelled dialog puts back the language of its start.
 #include "StartupFixture.h"
 
+#include <vector>
+
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
 #include "app/settings/SetupController.h"
 #include "app/settings/SetupDlg.h"
 #include "controls/SkinBackground.h"
+#include "controls/DialogTemplate.h"
+#include "controls/ImageFrame.h"
 #include "controls/SkinButton.h"
+#include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "model/PublicationInfo.h"
 
@@ -106,6 +111,57 @@ TEST_F(StartupTest, SetupChangesLanguageDesignSplashAndLimitAndStoresThem)
   EXPECT_EQ(m_settings->GetGeneralLayout().GetDesign(), 0);
   EXPECT_EQ(m_settings->GetGeneralLayout().GetStartScreen(), 1);
   EXPECT_EQ(m_settings->GetGeneralLayout().GetSearchLimit(), "30");
+}
+
+// In every demo language, with the design off and on: the check boxes have the room GTK draws them
+// in, the search-limit text fits its label, and everything on the frame stands inside its edges.
+TEST_F(StartupTest, SetupControlsHoldTheirTextsInEveryLanguageAndDesign)
+{
+  CSetupController controller(m_settings.get());
+  CSetupDlg dialog(&controller);
+  RunModal(dialog, [&] {
+    for (const std::string code : {"01", "02", "08", "16"}) {
+      ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), code));
+      for (int design : {0, 1}) {
+        SCOPED_TRACE("language " + code + ", design " + std::to_string(design));
+        if (dialog.GetDesignValue() != design) ClickCheck(dialog.GetDesignCheck());
+        ASSERT_EQ(dialog.GetDesignValue(), design);
+        windowtest::RunFor(100);
+        for (wxCheckBox* box : {dialog.GetDesignCheck(), dialog.GetSplashCheck()}) {
+          EXPECT_GE(box->GetSize().y, box->GetBestSize().y);
+          EXPECT_GE(box->GetSize().x, box->GetBestSize().x);
+        }
+        auto* label = dynamic_cast<CSkinLabel*>(CDialogTemplate::FindControl(&dialog, CSetupDlg::kSearchLabel));
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->GetTextHeight(label->GetSize().x), label->GetSize().y) << "the search-limit text is cut";
+        // The frame's edges lie 4 px below its top and on its bottom row; nothing crosses them.
+        wxRect inside = dialog.GetGroupFrame()->GetRect();
+        inside.y += 4 + 2;
+        inside.height -= 4 + 2 + 2;
+        std::vector<wxWindow*> controls;
+        for (int number :
+             {CSetupDlg::kLanguageLabel, CSetupDlg::kLanguageCombo, CSetupDlg::kDesignLabel, CSetupDlg::kSplashLabel,
+              CSetupDlg::kSearchLabel, CSetupDlg::kSearchEdit, CSetupDlg::kDesignCheck, CSetupDlg::kSplashCheck}) {
+          wxWindow* control = CDialogTemplate::FindControl(&dialog, number);
+          ASSERT_NE(control, nullptr) << number;
+          EXPECT_TRUE(inside.Contains(control->GetRect())) << "control " << number << " crosses the frame";
+          controls.push_back(control);
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+          for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->GetRect().Intersects(controls[j]->GetRect()))
+                << IdToControlNumber(controls[i]->GetId()) << " and " << IdToControlNumber(controls[j]->GetId());
+        const wxRect client(dialog.GetClientSize());
+        for (wxWindow* button :
+             {static_cast<wxWindow*>(dialog.GetOkButton()), static_cast<wxWindow*>(dialog.GetHelpButton())}) {
+          EXPECT_TRUE(client.Contains(button->GetRect()));
+          EXPECT_GT(button->GetPosition().y, dialog.GetGroupFrame()->GetRect().GetBottom());
+        }
+        Shot("setup-" + code + "-design" + std::to_string(design));
+      }
+    }
+    windowtest::PressKey(WXK_ESCAPE);
+  });
 }
 
 TEST_F(StartupTest, CancelledSetupPutsBackTheLanguageOfItsStartSevenIncluded)
