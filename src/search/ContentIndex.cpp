@@ -161,12 +161,13 @@ void CContentIndex::Run()
       m_state = EState::Ready;
       return;
     }
-    LogWarning("The content index " + path + " is damaged (" + why + "); it is built anew");
+    // An unreadable file was logged where it was read.
+    if (!why.empty()) LogWarning("The content index " + path + " is damaged (" + why + "); it is built anew");
     ::unlink(path.c_str());
   }
   try {
     Build(path);
-  } catch (const std::exception& e) {
+  } catch (const std::runtime_error& e) {
     if (m_stop) {
       LogDebug("Building the content index " + path + " stopped");
     } else {
@@ -198,8 +199,9 @@ bool CContentIndex::TryReuse(const std::string& path, std::string& why)
     CStatement probe(db, "select rowid from content_trigram where content_trigram match '\"abc\"' limit 1");
     probe.Step();
     return true;
-  } catch (const std::exception& e) {
-    why = e.what();
+  } catch (const std::runtime_error& e) {
+    LogWarning("The content index " + path + " is damaged (" + e.what() + "); it is built anew");
+    why.clear();
     return false;
   }
 }
