@@ -85,3 +85,16 @@ void CSkinButton::ApplyDesignColours(bool design)
     SetColor(3, *wxBLACK, true);
   }
 }
+
+void CSkinButton::ApplyCloseAndHelpLook(CSkinButton* close, CSkinButton* help, bool design)
+{
+  const std::string folder = GetDataPath() + "Design/";
+  if (close) {
+    close->SetImages(design, folder + "StepBk.bmp");
+    close->SetIcon(kCloseIcon, 0);
+  }
+  if (help) {
+    help->SetImages(design, folder + "Help.bmp");
+    if (!design) help->SetIcon(kHelpIcon, 0);
+  }
+}

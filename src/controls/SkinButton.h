@@ -28,6 +28,12 @@ public:
   // The design's caption colours: yellow when hovered or pressed and white otherwise where the design's
   // face picture carries them, else blue and black.
   void ApplyDesignColours(bool design);
+  // The close and help buttons of a dialog: pictures of their own with the design, icons without it.
+  // The close picture's arrow is lost at this size, so its icon stands on it in both looks. Either
+  // button may be null.
+  static void ApplyCloseAndHelpLook(CSkinButton* close, CSkinButton* help, bool design);
+  static constexpr int kCloseIcon = 145;
+  static constexpr int kHelpIcon = 142;
 
 protected:
   bool UsesSkin(const wxRect& item) override;

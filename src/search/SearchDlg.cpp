@@ -38,8 +38,6 @@
 namespace {
 
 constexpr int kWindowIcon = 128;
-constexpr int kPlainHelpIcon = 142;
-constexpr int kPlainCloseIcon = 145;
 constexpr int kAllTypesIcon = 242;
 constexpr int kNoTypesIcon = 243;
 constexpr int kWholeVehicleText = 3146;
@@ -141,15 +139,7 @@ void CSearchDlg::ApplyDesign()
     }
   }
   m_searchIcon = kSearchIcon;
-  if (CSkinButton* close = GetButton(kClose)) {
-    close->SetImages(m_design != 0, design + "StepBk.bmp");
-    // The design picture's arrow is lost at this button's size: the icon stands on it.
-    close->SetIcon(kPlainCloseIcon, 0);
-  }
-  if (CSkinButton* help = GetButton(kHelp)) {
-    help->SetImages(m_design != 0, design + "Help.bmp");
-    if (!m_design) help->SetIcon(kPlainHelpIcon, 0);
-  }
+  CSkinButton::ApplyCloseAndHelpLook(GetButton(kClose), GetButton(kHelp), m_design != 0);
   for (int number : {kClose, kHelp, kSearch, kAllTypes, kNoTypes})
     if (CSkinButton* button = GetButton(number)) button->ApplyDesignColours(m_design != 0);
   Refresh();

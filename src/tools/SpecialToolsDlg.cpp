@@ -170,16 +170,7 @@ void CSpecialToolsDlg::ApplyDesign()
       button->SetIcon(icon, 0);
     }
   }
-  // The close and help buttons are pictures of their own with the design, icons without it. The close
-  // picture's arrow is lost at this button's size: its icon stands on it.
-  if (CSkinButton* close = GetButton(kClose)) {
-    close->SetImages(m_design != 0, design + "StepBk.bmp");
-    close->SetIcon(kPlainCloseIcon, 0);
-  }
-  if (CSkinButton* help = GetButton(kHelp)) {
-    help->SetImages(m_design != 0, design + "Help.bmp");
-    if (!m_design) help->SetIcon(kPlainHelpIcon, 0);
-  }
+  CSkinButton::ApplyCloseAndHelpLook(GetButton(kClose), GetButton(kHelp), m_design != 0);
   for (int number : {kClose, kModelUsage, kPicture, kDocument, kHelp})
     if (CSkinButton* button = GetButton(number)) button->ApplyDesignColours(m_design != 0);
   Refresh();

@@ -49,8 +49,6 @@ public:
   static constexpr int kSuccessorSignText = 6002;
   // Icons of the buttons.
   static constexpr int kWindowIcon = 128;
-  static constexpr int kPlainHelpIcon = 142;
-  static constexpr int kPlainCloseIcon = 145;
   static constexpr int kPrintIcon = 146;
   static constexpr int kUnitsIcon = 192;
   static constexpr int kDocumentIcon = 195;
