@@ -6,6 +6,7 @@
 
 #include "AppWindowFixture.h"
 #include "app/startup/AboutDlg.h"
+#include "app/startup/TessidApp.h"
 #include "controls/DocTypeButton.h"
 #include "app/main/MainController.h"
 #include "controls/DialogTemplate.h"
@@ -17,8 +18,10 @@
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "display/PixCtrl.h"
+#include "framework/TrimText.h"
 #include "storage/DataPaths.h"
 #include "model/ModelInfo.h"
+#include "storage/Language.h"
 #include "support/IconPixels.h"
 
 namespace {
@@ -232,5 +235,36 @@ TEST(MainWindow, WithoutAnyDatabaseTheWindowIsEmpty)
     windowtest::PressKey(WXK_F1);
     EXPECT_TRUE(windowtest::RunUntil([&] { return messaged; }));
     EXPECT_TRUE(shell.pages.empty());
+  }));
+}
+
+// A change of language keeps the model that was chosen, the all-models entry too, by its type key; a
+// model the other language lacks gives way to the first one.
+TEST(MainWindow, AChangeOfLanguageKeepsTheChosenModel)
+{
+  CProgramRun run(apptest::DemoMedium(), {});
+  EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    CMainController& controller = *main.GetController();
+    auto chosen = [&] {
+      const CModelInfo* model = main.GetSelectedModel();
+      return model ? TrimmedRight(model->GetTypSchl()) : std::string("none");
+    };
+    struct SCase {
+      std::string model, language, after;
+    };
+    const std::vector<SCase> cases = {
+        {"MODELLE", "02", "MODELLE"}, {"K102", "01", "K102"},
+        {"K102", "02", "K102"},       {"K102", "16", "K101"},  // Russian has K101 alone
+        {"MODELLE", "01", "MODELLE"},
+    };
+    for (const SCase& c : cases) {
+      SCOPED_TRACE(c.model + " into " + c.language);
+      apptest::SelectModel(main, c.model);
+      ASSERT_EQ(chosen(), c.model);
+      CTessidApp::PutLanguageInForce(*controller.GetSettings(), c.language);
+      controller.ReloadForLanguage();
+      EXPECT_EQ(GetCurrentLanguage(), c.language);
+      EXPECT_EQ(chosen(), c.after);
+    }
   }));
 }

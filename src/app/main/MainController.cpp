@@ -224,6 +224,20 @@ void CMainController::SelectFirstModel()
   if (list->GetCount() > 0) list->SetCurSel(m_models.GetCount() > 1 ? 1 : 0);
 }
 
+bool CMainController::SelectModelByTypeKey(const std::string& typeKey)
+{
+  if (!m_mainDlg || typeKey.empty()) return false;
+  CKeyedListBox* list = m_mainDlg->GetModelListBox();
+  for (int line = 0; line < list->GetCount(); ++line) {
+    const auto* model = dynamic_cast<const CModelInfo*>(list->GetItemAt(line));
+    if (model && TrimmedRight(model->GetTypSchl()) == typeKey) {
+      list->SetCurSel(line);
+      return true;
+    }
+  }
+  return false;
+}
+
 void CMainController::Start()
 {
   UpdateContentIndex();
@@ -469,10 +483,12 @@ void CMainController::ReloadForLanguage()
   UpdateContentIndex();
   if (!m_mainDlg) return;
   CKeyedListBox* list = m_mainDlg->GetModelListBox();
+  // The model chosen stays chosen in the other language: its type key names it in both.
+  const std::string chosen = TrimmedRight(SelectedModelKey());
   LoadModels();
   list->Refill();
   if (LoadNavigationTree()) {
-    SelectFirstModel();
+    if (!SelectModelByTypeKey(chosen)) SelectFirstModel();
     m_mainDlg->OnModelSelectionChanged();
     m_mainDlg->GetTreeCtrl()->Expand(m_navTree.KeyOf(m_navTree.GetRoot()));
     m_mainDlg->GetTreeCtrl()->SelectByKey(m_navTree.KeyOf(m_navTree.GetRoot()));

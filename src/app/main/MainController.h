@@ -132,6 +132,8 @@ private:
   // Runs the special-tools dialog on the rows the model holds.
   void ShowSpecialTools(const std::string& modelText, const std::string& groupText, wxWindow* parent);
   void SelectFirstModel();
+  // Selects the line of the model with the type key; false when the list has none.
+  bool SelectModelByTypeKey(const std::string& typeKey);
   void LoadModelPicture(const CModelInfo& model);
   // Reads and shows the selected model's picture after the current event (see the .cpp).
   void LoadModelPictureSoon();
