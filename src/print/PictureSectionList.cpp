@@ -229,24 +229,33 @@ std::unique_ptr<CDocEntry> CSectionReader::Read(xmlNode* section)
   return entry;
 }
 
-// The file's bytes; UTF-16LE after FF FE is read as such whatever its declaration says.
-std::unique_ptr<xmlDoc, SDocFree> ParseFile(const std::string& path)
+// The file's bytes and its path on disk; false (logged) when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& actual)
 {
-  std::string actual;
   if (!ResolveExistingPath(path, actual)) {
     LogError("Picture sections: \"" + path + "\" does not exist");
-    return nullptr;
+    return false;
   }
   std::ifstream file(actual, std::ios::binary | std::ios::ate);
   const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
   if (size < 0 || size > kMaxFileBytes) {
     LogError("Picture sections: \"" + actual + "\" cannot be read" + (size > 0 ? " (too large)" : ""));
-    return nullptr;
+    return false;
   }
-  std::string bytes(static_cast<size_t>(size), '\0');
+  bytes.assign(static_cast<size_t>(size), '\0');
   file.seekg(0);
   if (!file.read(bytes.data(), size)) {
     LogError("Picture sections: \"" + actual + "\" cannot be read");
+    return false;
+  }
+  return true;
+}
+
+// UTF-16LE after FF FE is read as such whatever its declaration says.
+std::unique_ptr<xmlDoc, SDocFree> ParseBytes(const std::string& bytes, const std::string& actual)
+{
+  if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) {
+    LogError("Picture sections: \"" + actual + "\" cannot be read (too large)");
     return nullptr;
   }
   const bool utf16 =
@@ -281,12 +290,19 @@ CDocEntry* CPictureSectionList::GetEntryAt(int index) const { return dynamic_cas
 bool CPictureSectionList::Load(std::vector<std::string>& parameters)
 {
   if (parameters.empty()) return false;
-  const auto doc = ParseFile(WithoutAnchor(parameters[0]));
+  std::string bytes, actual;
+  if (!ReadFileBytes(WithoutAnchor(parameters[0]), bytes, actual)) return false;
+  return LoadBytes(bytes, actual, parameters[0]);
+}
+
+bool CPictureSectionList::LoadBytes(const std::string& bytes, const std::string& fileName, const std::string& shownName)
+{
+  const auto doc = ParseBytes(bytes, fileName);
   if (!doc) return false;
   xmlNode* root = xmlDocGetRootElement(doc.get());
   std::unique_ptr<xmlXPathContext, SContextFree> context(xmlXPathNewContext(doc.get()));
   if (!root || !context) {
-    LogError("Picture sections: \"" + parameters[0] + "\" has no document element to query");
+    LogError("Picture sections: \"" + shownName + "\" has no document element to query");
     return false;
   }
   CSectionReader reader(context.get());

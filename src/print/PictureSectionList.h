@@ -18,6 +18,9 @@ public:
   // The first parameter is the file's path (a "#anchor" after it is dropped). Appends the sections;
   // false when the file cannot be read or parsed (the list then stays as it was).
   bool Load(std::vector<std::string>& parameters) override;
+  // The same on the file's bytes: fileName is the file's path on disk (for the parser and the log),
+  // shownName the path as the viewer names it.
+  bool LoadBytes(const std::string& bytes, const std::string& fileName, const std::string& shownName);
   bool DeleteAll() override;
 
   CDocEntry* GetEntryAt(int index) const;

@@ -75,14 +75,23 @@ bool CRecordFile::ReadAllText(std::string& text)
     if (got < want) break;
   }
 
-  if (m_utf16) {
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < units.size(); ++i)
-      units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                       (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    text = Utf16ToCodePage(units, m_codePage);
-  } else {
-    text.assign(bytes.c_str());
-  }
+  text = TextOfBytes(bytes, m_utf16, m_codePage);
   return !bytes.empty();
+}
+
+std::string CRecordFile::DecodeContent(const std::string& content, int codePage)
+{
+  const bool utf16 = content.size() >= 2 && static_cast<unsigned char>(content[0]) == 0xFF &&
+                     static_cast<unsigned char>(content[1]) == 0xFE;
+  return TextOfBytes(utf16 ? content.substr(2) : content, utf16, codePage);
+}
+
+std::string CRecordFile::TextOfBytes(const std::string& bytes, bool utf16, int codePage)
+{
+  if (!utf16) return std::string(bytes.c_str());
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  return Utf16ToCodePage(units, codePage);
 }

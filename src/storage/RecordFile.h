@@ -22,11 +22,17 @@ public:
   bool ReadAllText(std::string& text);
   void Close();
 
+  // What ReadAllText makes of a file's (unpacked) content, for content already in memory.
+  static std::string DecodeContent(const std::string& content, int codePage);
+
   bool IsOpen() const { return m_file != nullptr; }
   bool IsUtf16() const { return m_utf16; }
   int GetCodePage() const { return m_codePage; }
 
 private:
+  // The bytes after the byte-order mark as 8-bit text.
+  static std::string TextOfBytes(const std::string& bytes, bool utf16, int codePage);
+
   bool m_shared;
   int m_codePage = 0;
   CPackedFile* m_file = nullptr;

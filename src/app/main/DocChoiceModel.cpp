@@ -5,13 +5,13 @@
 #include "app/main/MainDlg.h"
 #include "display/DocOpener.h"
 #include "controls/KeyedListBox.h"
-#include "framework/AsciiCase.h"
 #include "framework/TreeEntry.h"
 #include "framework/TrimText.h"
 #include "model/DocFileRecord.h"
 #include "model/DocReference.h"
 #include "model/InfoType.h"
 #include "model/ModelInfo.h"
+#include "model/PlanDescriptions.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DataPaths.h"
@@ -29,14 +29,6 @@ const char* const kPositionQuery =
 const char* const kFileQuery =
     "select N.file_name from NAV_DAT N inner join ADR A on N.adr_id = A.adr_id and A.app_id = N.app_id "
     "where A.app_id = ? and A.adr_id = ?;";
-
-bool IsPlainPdfName(const std::string& name)
-{
-  if (name.size() <= 4 || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-      name.find('\0') != std::string::npos || name == "." || name == "..")
-    return false;
-  return EndsWithNoCase(name, ".PDF");
-}
 
 std::string NodeKeyOf(CMainDlg* main)
 {
@@ -153,20 +145,7 @@ int CDocChoiceModel::LoadMaintenancePlans(const std::string& modelKey)
   std::string content;
   if (description.Open(folder + model + ".dat", GetCurrentLanguage())) {
     description.ReadAllText(content);
-    // One plan a line: "file.pdf:Description", split at the first ':' only.
-    size_t start = 0;
-    while (start < content.size()) {
-      size_t end = content.find('\n', start);
-      if (end == std::string::npos) end = content.size();
-      std::string line = content.substr(start, end - start);
-      start = end + 1;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      const size_t colon = line.find(':');
-      std::string file = colon == std::string::npos ? line : line.substr(0, colon);
-      std::string text = colon == std::string::npos ? std::string() : line.substr(colon + 1);
-      file = TrimmedBoth(file);
-      if (IsPlainPdfName(file)) add(file, text);
-    }
+    for (const SPlanDescription& plan : ParsePlanDescriptions(content)) add(plan.file, plan.text);
     return m_plans.GetCount();
   }
   for (const std::string& name : CMainController::FindPlanFiles(model)) {
