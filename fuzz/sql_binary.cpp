@@ -31,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
   // Encoding what was decoded reads back as the same bytes.
   if (decoded) {
-    const std::string again = medium::EncodeBinary(ours);
+    // An offset of the input's choice: the generator's best offset tries all of them, too slow here.
+    unsigned char offset = size ? static_cast<unsigned char>(2 + data[size - 1] % 254) : 2;
+    if (offset == 0x27) offset = 0x28;
+    const std::string again = medium::EncodeBinary(ours, offset);
     CSqlBinary second;
     second.SetEncoded(reinterpret_cast<const unsigned char*>(again.data()), static_cast<int>(again.size()));
     const unsigned char* bytes = second.GetBinary();

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kMaxSeed = 6 * 1024;
+constexpr int kMaxSeeds = 16;  // per target
 const char* const kLanguages[] = {"01", "02", "08", "16"};
 
 class CSeedWriter {
@@ -37,8 +38,10 @@ public:
   // Writes the seed when it is small enough; the name is the target's running number and a hint.
   void Add(const std::string& target, const std::string& hint, const std::string& bytes)
   {
-    if (bytes.size() > kMaxSeed) return;
+    if (bytes.size() > kMaxSeed || m_counts[target] >= kMaxSeeds) return;
     const fs::path folder = m_out / target;
+    // The seeds of a target are written afresh.
+    if (m_counts[target] == 0) fs::remove_all(folder);
     fs::create_directories(folder);
     char number[16];
     std::snprintf(number, sizeof number, "%03d-", ++m_counts[target]);
@@ -64,7 +67,7 @@ std::string ReadFile(const fs::path& path)
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The values of one byte column, smallest first, at most count of them.
+// The values of one byte column, smallest first, at most count of them (none when the table is missing).
 std::vector<std::string> ColumnValues(const fs::path& db, const std::string& table, const std::string& column,
                                       int count)
 {
@@ -87,7 +90,6 @@ std::vector<std::string> ColumnValues(const fs::path& db, const std::string& tab
   }
   sqlite3_finalize(statement);
   sqlite3_close(handle);
-  if (values.empty()) throw std::runtime_error("no values in " + table + "." + column + " of " + db.string());
   return values;
 }
 
@@ -103,7 +105,9 @@ void WriteDatabaseSeeds(CSeedWriter& seeds, const fs::path& data)
   for (int l = 0; l < 4; ++l) {
     const std::string lang = kLanguages[l];
     const fs::path db = data / "Tessid" / ("Tessid" + lang + ".db3");
-    for (const std::string& value : ColumnValues(db, "ADR_CONTENT", "xml", 3)) {
+    const std::vector<std::string> documents = ColumnValues(db, "ADR_CONTENT", "xml", 2);
+    if (documents.empty()) throw std::runtime_error("no documents in " + db.string());
+    for (const std::string& value : documents) {
       seeds.Add("sql_binary", "content-" + lang, value);
       std::string content;
       if (!medium::DecodeBinary(value, content)) throw std::runtime_error("a stored document does not decode");
@@ -135,7 +139,7 @@ void WriteFileSeeds(CSeedWriter& seeds, const fs::path& data)
     if (ext == ".hyp") seeds.Add("hyperlink_file", name, bytes);
     if (path.parent_path().parent_path().parent_path().filename() == "W-PLAN" && ext == ".dat")
       seeds.Add("plan_descriptions", name, std::string(1, '\0') + bytes);
-    if (ext == ".png" || ext == ".bmp" || ext == ".gif") seeds.Add("picture", name, bytes);
+    if (path.parent_path().filename() == "SYMBOL") seeds.Add("picture", name, bytes);
     if (bytes.compare(0, 3, "PAK") == 0) seeds.Add("pak_reader", name, std::string(1, '\0') + bytes);
     if (name.rfind("Prgtxt", 0) == 0) {
       const std::string lang = name.substr(6, 2);
@@ -161,7 +165,9 @@ void WriteGeneratedSeeds(CSeedWriter& seeds)
 
   for (int l = 0; l < 4; ++l) {
     const std::string lang = kLanguages[l];
-    const std::string texts = Resource("texts/prgtext-" + lang + ".txt").substr(0, 1500);
+    // The first lines of the program texts, up to 1,500 bytes.
+    const std::string all = Resource("texts/prgtext-" + lang + ".txt");
+    const std::string texts = all.substr(0, all.rfind('\n', 1500) + 1);
     const int codePage = medium::CodePageOfLanguage(lang);
     // The code-page target's first byte picks the code page: 0 Windows-1252, 10 = 932, 14 = UTF-8 (its table).
     const char selector = codePage == 932 ? 10 : codePage == 1251 ? 2 : 0;
@@ -174,7 +180,7 @@ void WriteGeneratedSeeds(CSeedWriter& seeds)
               std::string(1, static_cast<char>(l)) + medium::EncodeBinary("\xFF\xFE" + medium::Utf8ToUtf16Le(texts)));
     seeds.Add("sql_binary", "texts-" + lang, medium::EncodeBinary(texts));
   }
-  const std::string pakContent = Resource("texts/prgtext-02.txt").substr(0, 900);
+  const std::string pakContent = Resource("texts/prgtext-02.txt").substr(0, 900);  // bytes, cut anywhere
   seeds.Add("pak_reader", "blocks", std::string(1, '\1') + std::string(1, 40) + std::string(1, 0) + pakContent);
   seeds.Add(
       "plan_descriptions", "utf16",
@@ -209,8 +215,8 @@ int main(int argc, char** argv)
     medium::BuildDemoMedium(work, options);
     CSeedWriter seeds(argv[1]);
     WriteDatabaseSeeds(seeds, fs::path(work) / "Datas");
-    WriteFileSeeds(seeds, fs::path(work) / "Datas");
     WriteGeneratedSeeds(seeds);
+    WriteFileSeeds(seeds, fs::path(work) / "Datas");
     std::printf("%d seeds written to %s\n", seeds.Total(), argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tessid-fuzzseeds: %s\n", e.what());

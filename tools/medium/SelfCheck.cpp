@@ -159,7 +159,10 @@ private:
                                                            {"HTML", "html"},
                                                            {"HTML_IMAGES", "image"},
                                                            {"LICENSING_CONDITION", "lic"}};
-    for (const auto& [table, column] : columns) {
+    // Plain variables, not a structured binding: the lambda below captures them (clang 14 cannot).
+    for (const auto& entry : columns) {
+      const char* const table = entry.first;
+      const char* const column = entry.second;
       const bool xml = std::string(table) == "ADR_CONTENT";
       E(std::string("SELECT rowid, ") + column + (xml ? ", adr_id, file_name" : "") + " FROM " + table,
         [&](const Row& r) {
