@@ -142,6 +142,19 @@ std::u16string Decode(std::string_view text, const SConverter& conv)
 {
   std::u16string out(text.size() + 1, u'\0');
   size_t used = 0;  // units written
+  // CP1255 and CP1258 hold a character back until they see whether a combining mark follows: it is
+  // written out at the end and before a bad byte, else it would be lost.
+  auto flush = [&] {
+    for (;;) {
+      char* base = reinterpret_cast<char*>(out.data());
+      char* outp = base + used * 2;
+      size_t outLeft = (out.size() - used) * 2;
+      const size_t r = iconv(conv.decode, nullptr, nullptr, &outp, &outLeft);
+      used = static_cast<size_t>(outp - base) / 2;
+      if (r != static_cast<size_t>(-1) || errno != E2BIG) return;
+      out.resize(out.size() * 2 + 8);
+    }
+  };
   char* in = const_cast<char*>(text.data());
   size_t inLeft = text.size();
   iconv(conv.decode, nullptr, nullptr, nullptr, nullptr);
@@ -158,6 +171,7 @@ std::u16string Decode(std::string_view text, const SConverter& conv)
     }
     if (errno != EILSEQ && errno != EINVAL) return std::u16string();
     // A byte that starts no valid character: one replacement for it, then go on after it.
+    flush();
     unsigned char b = static_cast<unsigned char>(*in);
     bool passThrough = b >= 0x80 && b <= 0x9F && (conv.undefinedC1 & (1u << (b - 0x80)));
     if (used >= out.size()) out.resize(out.size() * 2 + 8);
@@ -166,6 +180,7 @@ std::u16string Decode(std::string_view text, const SConverter& conv)
     --inLeft;
     iconv(conv.decode, nullptr, nullptr, nullptr, nullptr);
   }
+  flush();
   out.resize(used);
   return out.substr(0, out.find(u'\0'));
 }

@@ -130,6 +130,28 @@ TEST_F(LanguageTest, InvalidInputBytesAreReplaced)
   }
 }
 
+TEST_F(LanguageTest, CombiningCodePagesKeepTheCharacterTheyHoldBack)
+{
+  // Hebrew and Vietnamese wait for a combining mark after a letter: the last one, and the one before a
+  // byte that is no character, are still there.
+  struct SCase {
+    int codePage;
+    std::string bytes;
+    std::u16string text;
+  };
+  const SCase cases[] = {
+      {1255, "\xE0\xE0", u"\u05D0\u05D0"}, {1258, "ab\xBB", u"ab\u00BB"}, {1258, "xa", u"xa"},
+      {1258, "\xD1\x81", u"\u00D1\u0081"}, {1258, "a\xCC", u"\u00E0"},  // a letter and its combining grave accent: one character
+  };
+  for (const SCase& c : cases) EXPECT_EQ(CodePageToUtf16(c.bytes, c.codePage), c.text) << c.codePage << " " << c.bytes;
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  for (int cp : {1255, 1258}) {
+    const std::string back = Utf16ToCodePage(CodePageToUtf16(all, cp), cp);
+    EXPECT_EQ(Utf16ToCodePage(CodePageToUtf16(back, cp), cp), back) << cp;
+  }
+}
+
 TEST_F(LanguageTest, UndefinedBytesOfSingleByteCodePagesSurviveARoundTrip)
 {
   const std::string undefined1252 = "\x81\x8D\x8F\x90\x9D";
