@@ -156,6 +156,29 @@ TEST_F(ImagingLibrary, RefusesHugeOrEmptyHeaderSizesBeforeDecoding)
   EXPECT_EQ(CImagingLibrary::OpenMemory(png.data(), png.size()), 0u);
 }
 
+// A GIF's screen is small, but one of its frames claims 50,000 x 50,000 pixels: refused before wx
+// allocates the frame.
+TEST_F(ImagingLibrary, RefusesAGifFrameLargerThanTheLimit)
+{
+  std::string gif = medium::MakePicture("part", 24, 16, EPictureFormat::Gif);
+  ASSERT_TRUE(OpensWithSize(CImagingLibrary::OpenMemory(gif.data(), gif.size()), 24, 16));
+  // The first image descriptor: after the screen, its colour table and any extensions.
+  const auto byteAt = [&gif](std::size_t at) { return static_cast<unsigned char>(gif.at(at)); };
+  std::size_t descriptor = 13 + (byteAt(10) & 0x80 ? 3u << ((byteAt(10) & 7) + 1) : 0);
+  while (byteAt(descriptor) == 0x21) {
+    descriptor += 2;
+    while (byteAt(descriptor) != 0) descriptor += 1 + byteAt(descriptor);
+    ++descriptor;
+  }
+  ASSERT_EQ(byteAt(descriptor), 0x2C);
+  for (std::size_t at : {descriptor + 5, descriptor + 7}) {
+    gif[at] = static_cast<char>(50000 & 0xFF);
+    gif[at + 1] = static_cast<char>(50000 >> 8);
+  }
+  EXPECT_EQ(CImagingLibrary::OpenMemory(gif.data(), gif.size()), 0u);
+  EXPECT_EQ(CImagingLibrary::GetLastErrorText(), "Picture too large");
+}
+
 TEST_F(ImagingLibrary, ResamplesAreasAndRejectsEmptySizes)
 {
   const std::string bytes = medium::MakePicture("motorcycle", 200, 100, EPictureFormat::Png);
