@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,8 @@ std::string Build(const uint8_t* data, size_t size)
   const size_t editBytes = edits * 3;
   if (size < at + editBytes) return std::string();
   const std::string content(reinterpret_cast<const char*>(data + at + editBytes), size - at - editBytes);
-  std::string file = medium::PackPak(content, blockSize);
+  // At most 16 blocks: each one is a zlib stream of its own, and packing dominates the time otherwise.
+  std::string file = medium::PackPak(content, std::max<uint32_t>(blockSize, content.size() / 16 + 1));
   for (size_t e = 0; e < edits && !file.empty(); ++e, at += 3) {
     const size_t offset = (static_cast<size_t>(data[at]) << 8 | data[at + 1]) % file.size();
     file[offset] = static_cast<char>(data[at + 2]);

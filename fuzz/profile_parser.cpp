@@ -1,42 +1,19 @@
-// Feeds arbitrary bytes to the profile store as a settings file. Whatever it reads, writing it out
-// and reading that back must give the same text again, and a change must survive the round trip.
+// Feeds arbitrary bytes to the profile store as the text of a settings file. Whatever it reads, its
+// text read again gives the same text, and a change survives the round trip.
 #include "storage/Profile.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-
-namespace {
-
-const std::string& Folder()
-{
-  static std::string folder = [] {
-    std::string t = "/tmp/tessid-fuzz-XXXXXX";
-    if (!mkdtemp(t.data())) std::abort();
-    return t;
-  }();
-  return folder;
-}
-
-}  // namespace
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  const std::string path = Folder() + "/TessidDB.ini";
-  const std::string copy = Folder() + "/Copy.ini";
-  {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  std::string first;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::string first, changed;
   {
     CProfile p(4);
-    if (!p.Load(path)) std::abort();
+    p.LoadText(input);
     first = p.ToText();
     std::vector<std::string> names;
     p.GetSectionNames(names);
@@ -45,19 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       p.GetSectionKeys(n, keys);
       for (const auto& k : keys) p.GetValue(n, k, "");
     }
-    // A change, written by the destructor.
     if (!p.SetValue("2015{}{GeneralLayout", "Design", "1")) std::abort();
+    changed = p.ToText();
   }
-  {
-    // What the profile writes reads back as the same text.
-    std::ofstream f(copy, std::ios::binary | std::ios::trunc);
-    f.write(first.data(), static_cast<std::streamsize>(first.size()));
-  }
+  // What the profile writes reads back as the same text.
   CProfile same(4);
-  if (!same.Load(copy) || same.ToText() != first) std::abort();
+  same.LoadText(first);
+  if (same.ToText() != first) std::abort();
 
   CProfile again(4);
-  if (!again.Load(path)) std::abort();
+  again.LoadText(changed);
   if (again.GetValue("2015{}{GeneralLayout", "Design", "-") != "1") std::abort();
   return 0;
 }

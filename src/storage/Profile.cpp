@@ -138,12 +138,19 @@ bool CProfile::LoadForReading(const std::string& fileName)
     fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
-  m_sections.resize(1);
   std::string text;
   ReadAll(fd, text);
   ::close(fd);
-  Parse(text);
+  LoadText(text);
   return true;
+}
+
+void CProfile::LoadText(const std::string& text)
+{
+  Clear();
+  m_saveOnClose = false;
+  m_sections.resize(1);
+  Parse(text);
 }
 
 void CProfile::Parse(const std::string& text)

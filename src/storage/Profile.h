@@ -24,6 +24,8 @@ public:
   // Reads an existing file only to look values up: a missing file is not created, a read-only one is
   // read, and the profile is bound to no file, so nothing is ever written. False when it cannot be read.
   bool LoadForReading(const std::string& fileName);
+  // The same on a file's text: bound to no file, never written.
+  void LoadText(const std::string& text);
 
   // Number of the first section of that name, -1 when none.
   int FindSection(const std::string& name) const;
