@@ -49,12 +49,13 @@ std::uint32_t Le32(const unsigned char* p)
 
 bool IsJpeg(const unsigned char* d, std::size_t n) { return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
 
-// The largest frame of a GIF in pixels. The header's screen size is what the probe reads, but wx
-// allocates every frame at the size of its own descriptor, which a few bytes can make huge. The walk
-// ends at the trailer or where the data ends (the decoder then refuses what is cut short).
-long long LargestGifFrame(const unsigned char* d, std::size_t n)
+// Why a GIF's frames would hurt wx's decoder, null when none does. The header's screen size is what
+// the probe reads, but wx allocates every frame at the size of its own descriptor, which a few bytes
+// can make huge, and reads out of its tables for an LZW code size above 8. The walk ends at the
+// trailer or where the data ends (the decoder then refuses what is cut short).
+const char* GifFault(const unsigned char* d, std::size_t n)
 {
-  if (n < 13 || std::memcmp(d, "GIF", 3) != 0) return 0;
+  if (n < 13 || std::memcmp(d, "GIF", 3) != 0) return nullptr;
   const auto colourTable = [](unsigned char flags) -> std::size_t {
     return flags & 0x80 ? 3u << ((flags & 7) + 1) : 0;
   };
@@ -63,21 +64,22 @@ long long LargestGifFrame(const unsigned char* d, std::size_t n)
     while (at < n && d[at] != 0) at += 1 + d[at];
     ++at;
   };
-  long long largest = 0;
   while (at < n && d[at] != 0x3B) {
     if (d[at] == 0x21) {  // extension: label, then sub-blocks
       at += 2;
       skipSubBlocks();
     } else if (d[at] == 0x2C && at + 10 <= n) {  // image descriptor: position, size, flags
       const long long width = d[at + 5] | (d[at + 6] << 8), height = d[at + 7] | (d[at + 8] << 8);
-      largest = std::max(largest, width * height);
-      at += 10 + colourTable(d[at + 9]) + 1;  // and the LZW code size
+      if (width * height > CImagingLibrary::kMaxPixels) return "Picture too large";
+      at += 10 + colourTable(d[at + 9]);
+      if (at < n && (d[at] < 2 || d[at] > 8)) return "Picture cannot be decoded";
+      ++at;  // the LZW code size
       skipSubBlocks();
     } else {
       ++at;  // wx's decoder steps over a byte that starts no block, and so does this walk
     }
   }
-  return largest;
+  return nullptr;
 }
 
 // An uncompressed BMP holds all its rows (wx's reader would fill the missing ones with anything).
@@ -141,9 +143,8 @@ CImagingLibrary::Handle OpenLocked(SLibrary& lib, const unsigned char* data, std
   if (!data || length == 0) return Fail(lib, what, "No picture data");
   if (!CPicture::ProbeSize(data, length, width, height)) return Fail(lib, what, "Unknown or damaged picture format");
   if (width <= 0 || height <= 0) return Fail(lib, what, "Picture without pixels");
-  if (static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels ||
-      LargestGifFrame(data, length) > CImagingLibrary::kMaxPixels)
-    return Fail(lib, what, "Picture too large");
+  if (static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels) return Fail(lib, what, "Picture too large");
+  if (const char* fault = GifFault(data, length)) return Fail(lib, what, fault);
   SPicture picture;
   picture.width = width;
   picture.height = height;

@@ -156,8 +156,8 @@ TEST_F(ImagingLibrary, RefusesHugeOrEmptyHeaderSizesBeforeDecoding)
   EXPECT_EQ(CImagingLibrary::OpenMemory(png.data(), png.size()), 0u);
 }
 
-// A GIF's screen is small, but one of its frames claims 50,000 x 50,000 pixels: refused before wx
-// allocates the frame.
+// A GIF's screen is small, but a frame claims 50,000 x 50,000 pixels or an LZW code size wx cannot
+// take: refused before wx decodes it.
 TEST_F(ImagingLibrary, RefusesAGifFrameLargerThanTheLimit)
 {
   std::string gif = medium::MakePicture("part", 24, 16, EPictureFormat::Gif);
@@ -171,6 +171,14 @@ TEST_F(ImagingLibrary, RefusesAGifFrameLargerThanTheLimit)
     ++descriptor;
   }
   ASSERT_EQ(byteAt(descriptor), 0x2C);
+  // The LZW code size follows the frame's own colour table, when it has one.
+  const unsigned char flags = byteAt(descriptor + 9);
+  const std::size_t codeSize = descriptor + 10 + (flags & 0x80 ? 3u << ((flags & 7) + 1) : 0);
+  ASSERT_LT(codeSize, gif.size());
+  std::string badCodeSize = gif;
+  badCodeSize[codeSize] = static_cast<char>(223);  // wx would read out of its tables
+  EXPECT_EQ(CImagingLibrary::OpenMemory(badCodeSize.data(), badCodeSize.size()), 0u);
+  EXPECT_EQ(CImagingLibrary::GetLastErrorText(), "Picture cannot be decoded");
   for (std::size_t at : {descriptor + 5, descriptor + 7}) {
     gif[at] = static_cast<char>(50000 & 0xFF);
     gif[at + 1] = static_cast<char>(50000 >> 8);
