@@ -89,9 +89,23 @@ TEST(ChoiceModel, PositionsGroupedUnderTheNodeOfTheirHardware)
     const char* node;
     std::vector<std::string> rows;
   };
-  const SCase cases[] = {
-      {"1110", {"# 1110 Zylinderkopf", "  ", "  ", "  ", "# 111010 Nockenwelle", "  Nockenwelle ausbauen"}},
-  };
+  // Texts in the language's code page (Latin-1 for German).
+  const std::vector<std::string> engine{"# 1110 Zylinderkopf",
+                                        "  Ventilspiel pr\xFC"
+                                        "fen",
+                                        "  Zylinderkopf ausbauen",
+                                        "  Zylinderkopf einbauen",
+                                        "# 111010 Nockenwelle",
+                                        "  Nockenwelle ausbauen"};
+  std::vector<std::string> vehicle = engine;
+  vehicle.insert(vehicle.end(), {"# 1120 Kurbelgeh\xE4"
+                                 "use",
+                                 "  Kupplungsdeckel abbauen", "# 1310 Kraftstoffpumpe", "  Kraftstoffpumpe ersetzen",
+                                 "# 3410 Bremse vorn",
+                                 "  Bremsbel\xE4"
+                                 "ge vorn ersetzen",
+                                 "# 6110 Batterie", "  Batterie aus- und einbauen"});
+  const SCase cases[] = {{"1110", engine}, {"KG", vehicle}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.node);
     ASSERT_TRUE(model.LoadPositionDocs(CInfoTypePos(), c.node, "K101", &tree));
