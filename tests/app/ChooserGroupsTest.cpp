@@ -2,8 +2,12 @@
 // names, also a node deeper than the contents tree shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AppWindowFixture.h"
 #include "app/main/DocChooserDlg.h"
+#include "controls/DialogTemplate.h"
+#include "controls/DocTypeButton.h"
 #include "controls/KeyedListBox.h"
 #include "controls/WxText.h"
 #include "model/DocReference.h"
