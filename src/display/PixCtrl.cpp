@@ -341,18 +341,22 @@ void CPixCtrl::OnMotion(wxMouseEvent& event)
     UpdateCursor(event.GetPosition());
     return;
   }
+  const wxRect before = m_bandShown ? BandRect() : wxRect();
+  ExtendBand(event.GetPosition());
+  RefreshRect((before.IsEmpty() ? BandRect() : before.Union(BandRect())).Inflate(2), false);
+}
+
+void CPixCtrl::ExtendBand(const wxPoint& to)
+{
   const wxSize area = GetPictureArea();
   const int maxX = std::max(area.x - 1, 1), maxY = std::max(area.y - 1, 1);
-  wxRect dirty = m_bandShown ? BandRect() : wxRect();
   if (!m_bandShown) {
     m_bandShown = true;
     m_band.left = std::clamp(m_press.x, 1, maxX);
     m_band.top = std::clamp(m_press.y, 1, maxY);
   }
-  m_band.right = std::clamp(event.GetX(), 1, maxX);
-  m_band.bottom = std::clamp(event.GetY(), 1, maxY);
-  dirty = dirty.IsEmpty() ? BandRect() : dirty.Union(BandRect());
-  RefreshRect(dirty.Inflate(2), false);
+  m_band.right = std::clamp(to.x, 1, maxX);
+  m_band.bottom = std::clamp(to.y, 1, maxY);
 }
 
 void CPixCtrl::OnCaptureLost(wxMouseCaptureLostEvent&)
@@ -365,6 +369,8 @@ void CPixCtrl::OnLeftUp(wxMouseEvent& event)
 {
   event.Skip();
   if (!m_dragging) return;
+  // The band ends where the button comes up: the last motion may have stopped short of it.
+  if (m_bandShown || event.GetPosition() != m_press) ExtendBand(event.GetPosition());
   const bool bandShown = m_bandShown;
   const wxSize area = GetPictureArea();
   SPixRect zoomTo;

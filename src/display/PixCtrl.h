@@ -85,6 +85,8 @@ private:
   void AfterStep(CPixView::EStep step);
   void ScrollBy(bool horizontal, CPixView::EScroll code, int thumb = 0);
   void HideBand();
+  // Takes the band (from the press) to the point, limited to the picture area.
+  void ExtendBand(const wxPoint& to);
   void UpdateCursor(const wxPoint& point);
   wxRect BandRect() const;
   void PaintPicture(wxDC& dc, const wxSize& area);

@@ -5,6 +5,7 @@
 
 #include "framework/TrimText.h"
 #include "model/DocFileRecord.h"
+#include "model/HardwareNodes.h"
 #include "model/InfoType.h"
 #include "model/NodeTextSource.h"
 #include "model/OwnedItems.h"
@@ -120,8 +121,8 @@ std::string CDocFileList::DisplayText(int index) const
   const auto* record = dynamic_cast<const CDocRecord*>(item);
   const std::string h = record ? record->GetField4() : std::string();
   if (h == "KG") return "A";
-  if (h.size() > 2) return "B" + h.substr(0, 2) + "B" + h.substr(2, 2);
-  return "B" + h + "A";
+  // Every two characters count, so that a node below a sub group sorts below it, not among its documents.
+  return CHardwareNodes::SortKey(h) + (h.size() > 2 ? "" : "A");
 }
 
 bool CDocFileList::Load(std::vector<std::string>& parameters)

@@ -18,7 +18,8 @@ public:
   // Where the hardware texts of the entries come from (not owned); none until set.
   void SetNodeTexts(const CNodeTextSource* source) { m_nodeTexts = source; }
 
-  // Sort key: "KG" first, then each main group before its sub groups; validity records by start.
+  // Sort key: "KG" first, then each main group before its sub groups and each sub group before the
+  // nodes below it; validity records by start.
   std::string DisplayText(int index) const override;
   // Brand, type, [hardware, [anchor-matched]] variant, language: four, five or six texts.
   // True when the list holds an item afterwards.

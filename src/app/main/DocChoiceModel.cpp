@@ -9,6 +9,7 @@
 #include "framework/TrimText.h"
 #include "model/DocFileRecord.h"
 #include "model/DocReference.h"
+#include "model/HardwareNodes.h"
 #include "model/InfoType.h"
 #include "model/ModelInfo.h"
 #include "model/PlanDescriptions.h"
@@ -110,7 +111,7 @@ int CDocChoiceModel::LoadPositionDocs(const CInfoType& key, const std::string& n
                                       const CNodeTextSource* nodeTexts)
 {
   std::vector<std::string> parameters = key.BuildLookupParameters(nodeKey, modelKey, CInfoType::ELookup::PositionTexts);
-  m_positions.SetNodeTexts(nodeTexts);
+  m_positions.SetShownNodes(nodeTexts);
   return m_positions.LoadFrom(parameters) ? 1 : 0;
 }
 
@@ -118,8 +119,12 @@ int CDocChoiceModel::LoadTypeDocs(const CInfoType& key, const std::string& nodeK
                                   const CNodeTextSource* nodeTexts)
 {
   std::vector<std::string> parameters = key.BuildLookupParameters(nodeKey, modelKey, CInfoType::ELookup::DocumentFiles);
+  // A document of a node deeper than the tree shows still gets its node's text.
+  const CHardwareNodes nodes(nodeTexts, GetCurrentLanguage());
+  m_docFiles.SetNodeTexts(&nodes);
+  const int loaded = m_docFiles.LoadFrom(parameters) ? 1 : 0;
   m_docFiles.SetNodeTexts(nodeTexts);
-  return m_docFiles.LoadFrom(parameters) ? 1 : 0;
+  return loaded;
 }
 
 int CDocChoiceModel::LoadMaintenancePlans(const std::string& modelKey)

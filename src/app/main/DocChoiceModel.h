@@ -8,6 +8,7 @@
 #include "app/painters/DocFileRowPainter.h"
 #include "app/painters/DocRowPainter.h"
 #include "model/DocFileList.h"
+#include "model/GroupedPosTextList.h"
 #include "model/PosTextList.h"
 
 class CAppSettings;
@@ -53,6 +54,8 @@ public:
   CDocReference* GetPosTextAt(int index) const;
   CDocFileRecord* GetDocFileAt(int index) const;
   CDocReference* GetPlanAt(int index) const;
+  // The position rows with their headings, as the chooser's list box shows them.
+  const CKeyedList& GetPositionList() const { return m_positions; }
 
   // The position text of a document row's address, or null; the caller owns the result.
   CDocReference* FindPositionDocument(const CDocRecord* row) const;
@@ -86,7 +89,7 @@ private:
   CDocRowPainter m_positionPainter;
   CDocFileRowPainter m_documentPainter;
   CDocFileList m_docFiles;
-  CPosTextList m_positions;
+  CGroupedPosTextList m_positions;
   CPosTextList m_plans;
   CDocRowPainter m_planPainter;
   CTextRecord* m_chosen = nullptr;

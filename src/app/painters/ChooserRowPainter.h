@@ -4,6 +4,8 @@
 // horizontal extent.
 #include <wx/font.h>
 
+#include <string>
+
 #include "controls/ItemPainter.h"
 
 class CChooserRowPainter : public CItemPainter {
@@ -21,6 +23,10 @@ public:
   static constexpr int kSubGroupColumn = 35;
   static constexpr int kGroupColumn = 20;
   static constexpr int kRowSlack = 30;
+
+  // The width of the hardware column for the hardware: a main group's, a sub group's, or for a
+  // deeper node the text's own (0), which the two fixed columns would cut.
+  static int HardwareColumn(const std::string& hardware);
 
 protected:
   CChooserRowPainter() = default;

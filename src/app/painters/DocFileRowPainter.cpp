@@ -29,12 +29,8 @@ int CDocFileRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw
     if (row->GetHeadingFlag()) DrawRowPicture(dc, line, left, "NoDoc.bmp", 5, 15, 2, 10, draw);
     line.Advance(kIndent, 0);
     if (hardware != "KG") {
-      if (hardware.size() > 2) {
-        line.Advance(kIndent, 0);
-        line.DrawText(font, SplitHardware(hardware), draw, kSubGroupColumn);
-      } else {
-        line.DrawText(font, hardware, draw, kGroupColumn);
-      }
+      if (hardware.size() > 2) line.Advance(kIndent, 0);
+      line.DrawText(font, SplitHardware(hardware), draw, HardwareColumn(hardware));
     }
     line.Advance(kGap, 0);
     line.DrawText(font, description, draw);

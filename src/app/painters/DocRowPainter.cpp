@@ -36,12 +36,7 @@ int CDocRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bo
       if (type == "DYN-I-POS") DrawRowPicture(dc, line, left, "dyn.bmp", 1295, 15, 2, 10, draw);
       if (!plan) line.Advance(kIndent, 0);
       if (group) {
-        if (hardware != "KG") {
-          if (hardware.size() > 2)
-            line.DrawText(font, SplitHardware(hardware), draw, kSubGroupColumn);
-          else
-            line.DrawText(font, hardware, draw, kGroupColumn);
-        }
+        if (hardware != "KG") line.DrawText(font, SplitHardware(hardware), draw, HardwareColumn(hardware));
       } else if (!plan) {
         line.Advance(kIndent, 0);
       }

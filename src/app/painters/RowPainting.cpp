@@ -55,8 +55,9 @@ bool MakeArialFont(const wxFont& normal, wxFont& font, int height, bool italic)
 
 std::string SplitHardware(const std::string& hardware)
 {
-  if (hardware.size() <= 2) return hardware;
-  return hardware.substr(0, 2) + " " + hardware.substr(2, 2);
+  std::string split = hardware.substr(0, 2);
+  for (size_t at = 2; at < hardware.size(); at += 2) split += " " + hardware.substr(at, 2);
+  return split;
 }
 
 void PrepareWhiteRow(wxDC& dc, const wxRect& rect, bool draw)

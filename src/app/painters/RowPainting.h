@@ -40,7 +40,7 @@ void DrawCheckPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, int checkSt
 // The normal font's description with another height and face "Arial", italic when asked.
 bool MakeArialFont(const wxFont& normal, wxFont& font, int height, bool italic);
 
-// "21 00" for "2100", the hardware unchanged when it has at most two characters.
+// "21 00" for "2100", "11 10 10" for "111010"; the hardware unchanged when it has at most two characters.
 std::string SplitHardware(const std::string& hardware);
 
 // Fills the row white and sets black text on a transparent background.

@@ -310,6 +310,21 @@ TEST_F(PainterTest, ChooserPositionAndPlanRowsIndentsPicturesAndPlusLine)
   ASSERT_FALSE(groupHardware.Empty());
   EXPECT_GE(groupHardware.left, 20);
 
+  // A node below a sub group shows its whole hardware, wider than a sub group's, and the text after it.
+  CDocReference sub("", "", "1110", "", "", "", "", 1);
+  Draw(painter, &sub);
+  const SInk subHardware = Ink(wxRect(18, 0, 600, 40));
+  CDocReference deep("", "", "111010", "", "", "", "", 1);
+  Draw(painter, &deep);
+  const SInk deepHardware = Ink(wxRect(18, 0, 600, 40));
+  ASSERT_FALSE(subHardware.Empty());
+  ASSERT_FALSE(deepHardware.Empty());
+  EXPECT_GT(deepHardware.right, subHardware.right + 8);
+  deep.SetDescription("Nockenwelle");
+  Draw(painter, &deep);
+  EXPECT_TRUE(Ink(wxRect(deepHardware.right + 1, 0, 3, 40)).Empty());
+  EXPECT_FALSE(Ink(wxRect(deepHardware.right + 4, 0, 600, 40)).Empty());
+
   // A dynamic inspection shows its picture right of the basis one.
   CDocReference dynamic("Qor-Pelvanor", "DYN-I-POS", "1120", "K101", "01", "0001", "", 0);
   dynamic.SetDescription("Inspektion");

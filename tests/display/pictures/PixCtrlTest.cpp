@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -58,15 +59,15 @@ public:
   bool Show() { return windowtest::ShowAndWait(frame); }
   std::string Picture() const { return dir / "K101.jpg"; }
   // A real drag with the left button from a to b (client points of the control).
-  void Drag(const wxPoint& a, const wxPoint& b, const char* shotMidway = nullptr)
+  void Drag(const wxPoint& a, const wxPoint& b, const char* shotMidway = nullptr, int steps = 5)
   {
     wxUIActionSimulator sim;
     sim.MouseMove(ctrl->ClientToScreen(a));
     windowtest::RunFor(50);
     sim.MouseDown();
     windowtest::RunFor(50);
-    for (int i = 1; i <= 5; ++i) {
-      sim.MouseMove(ctrl->ClientToScreen(a + (b - a) * i / 5));
+    for (int i = 1; i <= steps; ++i) {
+      sim.MouseMove(ctrl->ClientToScreen(a + (b - a) * i / steps));
       windowtest::RunFor(40);
     }
     if (shotMidway) windowtest::TakeScreenshot(shotMidway);
@@ -193,6 +194,95 @@ TEST(PixCtrl, ShowsFittedZoomsIntoADraggedBandScrollsAndReportsClicks)
   windowtest::RunFor(100);
   EXPECT_DOUBLE_EQ(f.ctrl->GetView().GetZoom(), 0.25);
   EXPECT_EQ(f.ctrl->GetView().GetOffsetY(), 100);
+}
+
+// The picture rectangle a window rectangle shows in a view.
+SPixRect PictureRectOf(const CPixView& view, SPixRect r)
+{
+  view.WindowToImage(r);
+  return r;
+}
+
+// What the control shows of the picture: its whole picture area, in picture pixels.
+SPixRect ShownPictureRect(const CPixCtrl& ctrl)
+{
+  const wxSize area = ctrl.GetPictureArea();
+  return PictureRectOf(ctrl.GetView(), {0, 0, area.x - 1, area.y - 1});
+}
+
+// A mouse event sent straight to the control, as GTK delivers it.
+void SendMouse(CPixCtrl* ctrl, wxEventType type, const wxPoint& at)
+{
+  wxMouseEvent event(type);
+  event.SetPosition(at);
+  event.m_leftDown = type != wxEVT_LEFT_UP;
+  event.SetEventObject(ctrl);
+  ctrl->GetEventHandler()->ProcessEvent(event);
+}
+
+// After a rubber-band zoom the whole band is in view, whatever its shape, place and direction, in a
+// control of the main window's size; the scroll bars say what is shown.
+TEST(PixCtrl, ZoomShowsTheWholeBand)
+{
+  CPixFixture f(wxSize(420, 300));
+  ASSERT_TRUE(f.Show());
+  struct SCase {
+    const char* name;
+    wxPoint from, to;
+    int steps = 5;
+  };
+  const SCase cases[] = {
+      {"both wheels: wide and low", {25, 150}, {395, 250}},
+      {"tall and narrow", {200, 40}, {260, 260}},
+      {"at the right and bottom edges", {300, 200}, {418, 298}},
+      {"dragged up and to the left", {380, 240}, {60, 120}},
+      {"nearly the whole picture", {3, 30}, {416, 268}},
+      {"in one jump, as a fast hand or a script drags", {25, 150}, {395, 250}, 1},
+      {"ending beyond the control", {25, 150}, {470, 340}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(f.ctrl->LoadImage(f.Picture().c_str()), 1);
+    f.Repaint();
+    const CPixView fitted = f.ctrl->GetView();
+    SPixRect wanted = PictureRectOf(fitted, {std::min(c.from.x, c.to.x), std::min(c.from.y, c.to.y),
+                                             std::max(c.from.x, c.to.x), std::max(c.from.y, c.to.y)});
+    // Beyond the picture there is nothing to show.
+    wanted = {std::max(wanted.left, 0), std::max(wanted.top, 0), std::min(wanted.right, 1200),
+              std::min(wanted.bottom, 800)};
+    f.Drag(c.from, c.to, nullptr, c.steps);
+    ASSERT_TRUE(f.ctrl->GetView().IsZoomed());
+    f.Repaint();
+    const SPixRect shown = ShownPictureRect(*f.ctrl);
+    EXPECT_LE(shown.left, wanted.left + 1);
+    EXPECT_LE(shown.top, wanted.top + 1);
+    EXPECT_GE(shown.right, wanted.right - 1);
+    EXPECT_GE(shown.bottom, wanted.bottom - 1);
+    // Zoomed as far as the band allows: it fills the area across or down.
+    EXPECT_TRUE(shown.Width() <= wanted.Width() + 3 || shown.Height() <= wanted.Height() + 3)
+        << shown.Width() << " x " << shown.Height() << " for " << wanted.Width() << " x " << wanted.Height();
+    const wxScrollBar* across = f.ctrl->GetScrollBar(wxHORIZONTAL);
+    const wxScrollBar* down = f.ctrl->GetScrollBar(wxVERTICAL);
+    EXPECT_NEAR(across->GetThumbPosition(), std::max(shown.left, 0), 2);
+    EXPECT_NEAR(down->GetThumbPosition(), std::max(shown.top, 0), 2);
+    EXPECT_NEAR(across->GetThumbSize(), std::min(shown.Width(), 1200), 3);
+    EXPECT_NEAR(down->GetThumbSize(), std::min(shown.Height(), 800), 3);
+  }
+  windowtest::TakeScreenshot("pictures-band-zoomed");
+
+  // The band ends where the button is released, also when the last motion stopped short of it.
+  ASSERT_EQ(f.ctrl->LoadImage(f.Picture().c_str()), 1);
+  f.Repaint();
+  const SPixRect wanted = PictureRectOf(f.ctrl->GetView(), {40, 100, 380, 220});
+  SendMouse(f.ctrl, wxEVT_LEFT_DOWN, wxPoint(40, 100));
+  SendMouse(f.ctrl, wxEVT_MOTION, wxPoint(200, 160));
+  SendMouse(f.ctrl, wxEVT_LEFT_UP, wxPoint(380, 220));
+  windowtest::RunFor(100);
+  ASSERT_TRUE(f.ctrl->GetView().IsZoomed());
+  const SPixRect shown = ShownPictureRect(*f.ctrl);
+  EXPECT_LE(shown.left, wanted.left + 1);
+  EXPECT_GE(shown.right, wanted.right - 1);
+  EXPECT_GE(shown.bottom, wanted.bottom - 1);
 }
 
 TEST(PixCtrl, EmptyBrokenAndOddStates)
