@@ -58,20 +58,22 @@ void CSkinButton::DrawBitmap(wxDC& dc, bool, const wxRect& item, wxRect& caption
   const EState state = ChooseState(pressed, focused, disabled);
   if (!m_cache.DrawFitted(m_paths[state], &dc, item) && state != kNormal)
     m_cache.DrawFitted(m_paths[kNormal], &dc, item);
-  if (m_captionBesideSign) {
-    // The left square is as wide as the button is high.
-    caption.x += item.height;
-    caption.width = std::max(0, caption.width - item.height);
-  }
+  if (m_captionBesideSign) KeepClearOfSign(item, caption);
+}
+
+void CSkinButton::KeepClearOfSign(const wxRect& item, wxRect& caption)
+{
+  // The left square is as wide as the button is high.
+  caption.x += item.height;
+  caption.width = std::max(0, caption.width - item.height);
 }
 
 wxRect CSkinButton::GetCaptionArea(const wxRect& item)
 {
+  // The steps of the paint: the picture's sign, then the icon, each pushes the caption right.
   wxRect caption = item;
-  if (m_captionBesideSign && UsesSkin(item)) {
-    caption.x += item.height;
-    caption.width = std::max(0, caption.width - item.height);
-  }
+  if (m_captionBesideSign && UsesSkin(item)) KeepClearOfSign(item, caption);
+  if (m_icon.IsOk()) PlaceContent(m_icon.GetSize(), true, item, caption, false);
   return TextArea(caption);
 }
 

@@ -65,6 +65,8 @@ protected:
   wxFont PaintFont() const;
 
 private:
+  static void KeepClearOfSign(const wxRect& item, wxRect& caption);
+
   CSkinImageCache m_cache;
   std::array<std::string, kStateCount> m_paths;
   bool m_captionBesideSign = false;

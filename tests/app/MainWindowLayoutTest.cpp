@@ -149,6 +149,9 @@ TEST(MainWindowLayout, EveryLanguageKeepsCaptionsInsideTheirButtonsAndTheColumns
         if (design) {
           // The sign fills the left square of the picture, as wide as the button is high.
           EXPECT_GE(helpBlock.x, help->GetClientSize().y);
+        } else {
+          ASSERT_TRUE(help->GetIconBitmap().IsOk());
+          EXPECT_GT(helpBlock.x, help->GetIconBitmap().GetWidth());
         }
         EXPECT_GE(helpBlock.x, 0);
         EXPECT_LE(helpBlock.GetRight(), help->GetClientSize().x - 1);

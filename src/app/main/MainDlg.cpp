@@ -75,8 +75,9 @@ constexpr int kNoDatabaseText = 4031;
 
 const wxColour kDesignHover(255, 255, 0);
 const wxColour kPlainHover(0, 100, 255);
-// The ring of the design's focused button pictures, drawn around a focused picture control.
-const wxColour kDesignFocus(240, 180, 130);
+// The orange ring of the design's focused buttons, deepened to stand out on the light background,
+// drawn around a focused picture control.
+const wxColour kDesignFocus(220, 130, 50);
 constexpr int kFocusGap = 2;
 // The type buttons' captions keep clear of the face picture's rim.
 constexpr int kCaptionAir = 6;
@@ -269,7 +270,7 @@ void CMainDlg::CreateControls()
 
 wxRect CMainDlg::GetFocusRing(const wxWindow* picture) { return picture->GetRect().Inflate(kFocusGap + 1); }
 
-void CMainDlg::RefreshFocusRing(wxWindow* picture) { RefreshRect(GetFocusRing(picture).Inflate(1)); }
+void CMainDlg::RefreshFocusRing(wxWindow* picture) { RefreshRect(GetFocusRing(picture).Inflate(3)); }
 
 void CMainDlg::OnPaint(wxPaintEvent&)
 {
@@ -277,7 +278,7 @@ void CMainDlg::OnPaint(wxPaintEvent&)
   // The pictures have no focus look of their own: a ring around the focused one shows where Tab went.
   for (wxWindow* picture : {static_cast<wxWindow*>(m_picture), static_cast<wxWindow*>(m_plate)}) {
     if (!picture->IsShown() || FindFocus() != picture) continue;
-    dc.SetPen(wxPen(m_design ? kDesignFocus : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 2));
+    dc.SetPen(wxPen(m_design ? kDesignFocus : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 3));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(GetFocusRing(picture));
   }
@@ -625,8 +626,8 @@ void CMainDlg::OnCharHook(wxKeyEvent& event)
     return;
   }
   if (key == WXK_TAB && !event.ControlDown() && !event.AltDown()) {
-    // Tab goes through the window's own order whatever the focused control does with keys: the
-    // pictures take every key for themselves, and GTK's own chain would skip our controls.
+    // Tab goes through the window's own order from every control alike, whatever the focused one
+    // does with its keys (the pictures scroll with theirs).
     wxWindow* focus = FindFocus();
     if (focus && focus != this) {
       focus->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
