@@ -15,8 +15,8 @@ public:
 
 protected:
   void DrawIcon(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool pressed, bool disabled) override;
-  void DrawText(wxDC& dc, const wxString& text, const wxRect& item, wxRect& caption, bool pressed,
-                bool disabled) override;
+  // The caption keeps two pixels off either side; centred and embossed when disabled as any skinned one.
+  wxRect TextArea(const wxRect& caption) const override;
 
 private:
   void OnLeftDown(wxMouseEvent& event);

@@ -1,7 +1,11 @@
 #include "controls/SkinButton.h"
 
+#include <algorithm>
+
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include "controls/LanguageFont.h"
 #include "controls/TextLayout.h"
 #include "storage/DataPaths.h"
 #include "storage/Language.h"
@@ -48,22 +52,78 @@ bool CSkinButton::UsesSkin(const wxRect& item)
   return m_skin && m_cache.GetOrLoad(m_paths[kNormal], item) != nullptr;
 }
 
-void CSkinButton::DrawBitmap(wxDC& dc, bool, const wxRect& item, wxRect&, bool pressed, bool disabled, bool focused)
+void CSkinButton::DrawBitmap(wxDC& dc, bool, const wxRect& item, wxRect& caption, bool pressed, bool disabled,
+                             bool focused)
 {
   const EState state = ChooseState(pressed, focused, disabled);
   if (!m_cache.DrawFitted(m_paths[state], &dc, item) && state != kNormal)
     m_cache.DrawFitted(m_paths[kNormal], &dc, item);
+  if (m_captionBesideSign) KeepClearOfSign(item, caption);
+}
+
+void CSkinButton::KeepClearOfSign(const wxRect& item, wxRect& caption)
+{
+  // The left square is as wide as the button is high.
+  caption.x += item.height;
+  caption.width = std::max(0, caption.width - item.height);
+}
+
+wxRect CSkinButton::GetCaptionArea(const wxRect& item)
+{
+  // The steps of the paint: the picture's sign, then the icon, each pushes the caption right.
+  wxRect caption = item;
+  if (m_captionBesideSign && UsesSkin(item)) KeepClearOfSign(item, caption);
+  if (m_icon.IsOk()) PlaceContent(m_icon.GetSize(), true, item, caption, false);
+  return TextArea(caption);
+}
+
+wxFont CSkinButton::PaintFont() const
+{
+  wxFont font;
+  if (!RecreateFontForLanguage(font, GetFont())) font = GetFont();
+  return font;
+}
+
+unsigned CSkinButton::CaptionFormat() const
+{
+  return kTextCenter | kTextWordBreak | (IsRightToLeftLanguage() ? static_cast<unsigned>(kTextRtlReading) : 0u);
+}
+
+wxRect CSkinButton::PlaceCaption(wxDC& dc, const wxString& text, const wxRect& area, unsigned format)
+{
+  const wxRect measured = CTextLayout::Layout(dc, text, area, format | kTextCalcRect);
+  // The measured block centred in the area; each line centred inside it.
+  return wxRect(area.x + (area.width - measured.width) / 2, area.y + (area.height - measured.height) / 2,
+                measured.width, measured.height);
+}
+
+wxRect CSkinButton::GetCaptionBlock()
+{
+  wxClientDC dc(this);
+  dc.SetFont(PaintFont());
+  return PlaceCaption(dc, GetLabel(), GetCaptionArea(wxRect(GetClientSize())), CaptionFormat());
+}
+
+int CSkinButton::GetCaptionHeight(int width) const
+{
+  wxClientDC dc(const_cast<CSkinButton*>(this));
+  dc.SetFont(PaintFont());
+  return CTextLayout::Layout(dc, GetLabel(), wxRect(0, 0, std::max(1, width), 100000), CaptionFormat() | kTextCalcRect)
+      .height;
+}
+
+int CSkinButton::GetCaptionWidth() const
+{
+  wxClientDC dc(const_cast<CSkinButton*>(this));
+  dc.SetFont(PaintFont());
+  return CTextLayout::Layout(dc, GetLabel(), wxRect(0, 0, 100000, 100000), CaptionFormat() | kTextCalcRect).width;
 }
 
 void CSkinButton::DrawText(wxDC& dc, const wxString& text, const wxRect&, wxRect& caption, bool pressed, bool disabled)
 {
-  unsigned format = kTextCenter | kTextWordBreak;
-  if (IsRightToLeftLanguage()) format |= kTextRtlReading;
+  const unsigned format = CaptionFormat();
   if (pressed && !m_checkMode) caption.Offset(m_pressedX, m_pressedY);
-  const wxRect measured = CTextLayout::Layout(dc, text, caption, format | kTextCalcRect);
-  // The measured block centred in the caption rectangle; each line centred inside it.
-  wxRect at(caption.x + (caption.width - measured.width) / 2, caption.y + (caption.height - measured.height) / 2,
-            measured.width, measured.height);
+  const wxRect at = PlaceCaption(dc, text, TextArea(caption), format);
   if (disabled) {
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT));
     CTextLayout::Layout(dc, text, wxRect(at.x + 1, at.y + 1, at.width, at.height), format);

@@ -35,14 +35,40 @@ public:
   static constexpr int kCloseIcon = 145;
   static constexpr int kHelpIcon = 142;
 
+  // The face picture's left square carries a sign of its own (the main window's help picture): with
+  // the skin drawn, the caption is centred right of that square so that no letter stands on the sign.
+  void SetCaptionBesideSign(bool beside) { m_captionBesideSign = beside; }
+  // Where the caption is centred in a paint of the item rectangle (the client area).
+  wxRect GetCaptionArea(const wxRect& item);
+  // The block the caption's lines take in the client area, placed as an unpressed paint places them.
+  wxRect GetCaptionBlock();
+  // The height of the caption word-wrapped at the width, in the font the paint uses.
+  int GetCaptionHeight(int width) const;
+  // The width of the caption's widest line, unwrapped.
+  int GetCaptionWidth() const;
+  // State icons and other buttons without an action of their own are left out of the Tab order.
+  void SetTabStop(bool stop) { m_tabStop = stop; }
+  bool AcceptsFocusFromKeyboard() const override { return m_tabStop && CStyledButton::AcceptsFocusFromKeyboard(); }
+
 protected:
   bool UsesSkin(const wxRect& item) override;
   void DrawBitmap(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool pressed, bool disabled,
                   bool focused) override;
   void DrawText(wxDC& dc, const wxString& text, const wxRect& item, wxRect& caption, bool pressed,
                 bool disabled) override;
+  // The caption's lines measured in the area and centred in it both ways.
+  static wxRect PlaceCaption(wxDC& dc, const wxString& text, const wxRect& area, unsigned format);
+  // The area the lines are laid out in, from the caption rectangle of the paint.
+  virtual wxRect TextArea(const wxRect& caption) const { return caption; }
+  unsigned CaptionFormat() const;
+  // The window font made for the current language, as the paint uses it.
+  wxFont PaintFont() const;
 
 private:
+  static void KeepClearOfSign(const wxRect& item, wxRect& caption);
+
   CSkinImageCache m_cache;
   std::array<std::string, kStateCount> m_paths;
+  bool m_captionBesideSign = false;
+  bool m_tabStop = true;
 };

@@ -89,13 +89,22 @@ int CSkinLabel::GetTextHeight(int width) const
   return CTextLayout::Layout(dc, GetLabel(), wxRect(0, 0, width, 100000), GetTextFormat() | kTextCalcRect).height;
 }
 
+wxColour CSkinLabel::GetTextColour() const
+{
+  if (!IsEnabled()) return wxColour(128, 128, 128);
+  // The design's pictures are light whatever the desktop's theme: a dark theme's light text would
+  // vanish on them.
+  if (m_onSkin && !UseForegroundColour()) return *wxBLACK;
+  return GetForegroundColour();
+}
+
 void CSkinLabel::OnPaint(wxPaintEvent&)
 {
   wxAutoBufferedPaintDC dc(this);
-  CSkinBackground::PaintBehind(this, dc);
+  m_onSkin = CSkinBackground::PaintBehind(this, dc);
   const wxRect rect = GetTextRect(dc);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : wxColour(128, 128, 128));
+  dc.SetTextForeground(GetTextColour());
   CTextLayout::Layout(dc, GetLabel(), rect, GetTextFormat());
 }
 

@@ -33,6 +33,9 @@ public:
   wxRect GetTextRect(wxDC& dc) const;
   // The height the text takes when laid out at the width (word-wrapped when the label breaks words).
   int GetTextHeight(int width) const;
+  // The colour the text is painted in: black on the design's background (as of the last paint), grey
+  // when disabled, else the window's own.
+  wxColour GetTextColour() const;
 
   bool AcceptsFocus() const override { return false; }
   bool HasTransparentBackground() override { return true; }
@@ -51,4 +54,5 @@ private:
   void PrepareFont(wxDC& dc) const;
 
   wxFont m_ownFont;
+  bool m_onSkin = false;
 };

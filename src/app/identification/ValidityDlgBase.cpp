@@ -1,5 +1,7 @@
 #include "app/identification/ValidityDlgBase.h"
 
+#include <algorithm>
+
 #include <wx/utils.h>
 
 #include "controls/HelpRequest.h"
@@ -115,7 +117,33 @@ int CValidityDlgBase::ShowModal()
   InitialiseDialog();
   m_initialising = false;
   if (m_ended) return m_endCode;
+  FitToTexts();
   return wxDialog::ShowModal();
+}
+
+void CValidityDlgBase::FitToTexts()
+{
+  // The notes under the lists take the lines their text needs in the language (the template's
+  // places were made for Windows' smaller font); a button a note would reach into moves down.
+  const int gap = ConvertDialogToPixels(wxSize(0, 2)).y;
+  for (int number : {kLeftNote, kRightNote}) {
+    CSkinLabel* note = GetLabel(number);
+    if (!note || !note->IsShown()) continue;
+    wxRect place = note->GetRect();
+    place.height = std::max(place.height, note->GetTextHeight(place.width));
+    note->SetSize(place);
+    for (int below : {kShow, kBasis, kTotal}) {
+      wxWindow* button = CDialogTemplate::FindControl(this, below);
+      if (!button || !button->IsShown()) continue;
+      wxRect rect = button->GetRect();
+      const bool beside = rect.x < place.GetRight() && place.x < rect.GetRight();
+      if (beside && rect.y >= note->GetPosition().y && rect.y < place.GetBottom() + 1 + gap)
+        button->Move(rect.x, place.GetBottom() + 1 + gap);
+    }
+  }
+  // The template's 14 units are less than GTK's text needs: Cancel grows upwards like the others.
+  CDialogTemplate::GrowButtonUpwards(GetButton(kCancel));
+  CDialogTemplate::KeepBottomMargin(this, kDialogMargin);
 }
 
 void CValidityDlgBase::EndDialogWith(int code)

@@ -134,6 +134,8 @@ protected:
 
 private:
   void BuildControls(const std::vector<SDialogControl>& controls);
+  // Notes as high as their text, buttons below them moved down, Cancel grown to its text.
+  void FitToTexts();
   void OnCharHook(wxKeyEvent& event);
   void OnListLeftDown(int listBox, wxMouseEvent& event);
   void OnListFocus(int listBox, bool gained);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -73,6 +75,14 @@ constexpr int kNoDatabaseText = 4031;
 
 const wxColour kDesignHover(255, 255, 0);
 const wxColour kPlainHover(0, 100, 255);
+// The orange ring of the design's focused buttons, deepened to stand out on the light background,
+// drawn around a focused picture control.
+const wxColour kDesignFocus(220, 130, 50);
+constexpr int kFocusGap = 2;
+// The type buttons' captions keep clear of the face picture's rim.
+constexpr int kCaptionAir = 6;
+constexpr int kTypeButtonHeight = 40;
+constexpr int kHelpWidth = 110;
 
 int Id(int number) { return ControlNumberToId(number); }
 
@@ -130,8 +140,10 @@ CMainDlg::CMainDlg(CMainController* controller, wxWindow* parent)
   Bind(EVT_KEYED_CONTROL_FOCUSED, [](wxCommandEvent&) {});
   Bind(EVT_KEYED_TREE_SELECTION_CHANGED, [this](wxCommandEvent&) { m_controller->OnTreeSelected(); });
   m_models->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnModelSelectionChanged(); });
+  Bind(wxEVT_PAINT, &CMainDlg::OnPaint, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent&) {
     Layout();
+    FitNotice();
     LayoutFrame();
     Refresh();
   });
@@ -171,6 +183,8 @@ void CMainDlg::CreateControls()
   m_picture->SetFrameMode(4);
   m_picture->SetBackgroundColor(*wxWHITE);
   m_picture->SetZoomEnabled(1);
+  // The picture gives way before the model column does: the columns share the width evenly.
+  m_picture->SetMinSize(wxSize(300, 200));
   m_plateLabel = new CSkinLabel(this, Id(kPlateLabel), "");
   m_plate = new CPixCtrl(this, Id(kPlate), wxDefaultPosition, wxSize(300, 110));
   m_plate->SetFrameMode(4);
@@ -181,7 +195,9 @@ void CMainDlg::CreateControls()
   auto* typeGrid = new wxFlexGridSizer(2, 6, 8);
   for (const SButtonRow& row : kRows) {
     auto* icon = new CSkinButton(this, Id(row.iconButton), "", wxDefaultPosition, wxSize(28, 28));
-    auto* button = new CDocTypeButton(this, Id(row.button), "", wxDefaultPosition, wxSize(250, 40));
+    // A state icon only shows the state: Tab goes from type button to type button.
+    icon->SetTabStop(false);
+    auto* button = new CDocTypeButton(this, Id(row.button), "", wxDefaultPosition, wxSize(250, kTypeButtonHeight));
     button->Disable();
     m_iconButtons[row.iconButton] = icon;
     m_typeButtons[row.button] = button;
@@ -194,7 +210,7 @@ void CMainDlg::CreateControls()
   typeGrid->AddGrowableCol(1);
 
   m_exit = new CSkinButton(this, Id(kExit), "", wxDefaultPosition, wxSize(150, 40));
-  m_help = new CSkinButton(this, Id(kHelp), "", wxDefaultPosition, wxSize(110, 40));
+  m_help = new CSkinButton(this, Id(kHelp), "", wxDefaultPosition, wxSize(kHelpWidth, 40));
   m_exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndAsExit(); });
   m_help->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RequestHelp(kDialogNumber, 1); });
   m_setup = new CSkinButton(this, Id(kSetup), "", wxDefaultPosition, wxSize(160, 40));
@@ -204,9 +220,28 @@ void CMainDlg::CreateControls()
   m_searchButton = new CSkinButton(this, Id(kSearch), "", wxDefaultPosition, wxSize(160, 40));
   m_searchButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); });
 
+  // Tab follows the screen: the model list, the pictures, the type buttons from the top, the bottom
+  // row from the left and exit last, so that Tab after Tab never reaches exit early.
+  std::vector<wxWindow*> order{m_models, m_picture, m_plate};
+  for (const SButtonRow& row : kRows) order.push_back(m_typeButtons[row.button]);
+  for (wxWindow* window : std::initializer_list<wxWindow*>{m_help, m_foreword, m_setup, m_searchButton, m_exit})
+    order.push_back(window);
+  for (size_t i = 1; i < order.size(); ++i) order[i]->MoveAfterInTabOrder(order[i - 1]);
+  for (CPixCtrl* picture : {m_picture, m_plate}) {
+    picture->Bind(wxEVT_SET_FOCUS, [this, picture](wxFocusEvent& event) {
+      event.Skip();
+      RefreshFocusRing(picture);
+    });
+    picture->Bind(wxEVT_KILL_FOCUS, [this, picture](wxFocusEvent& event) {
+      event.Skip();
+      RefreshFocusRing(picture);
+    });
+  }
+
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(m_modelLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 14);
   left->Add(m_models, 1, wxEXPAND | wxALL, 14);
+  m_treeNotice->SetMinSize(wxSize(1, wxDefaultCoord));
   left->Add(m_treeNotice, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
   auto* middle = new wxBoxSizer(wxVERTICAL);
@@ -215,8 +250,8 @@ void CMainDlg::CreateControls()
   middle->Add(m_plate, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 4);
 
   auto* top = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(left, 3, wxEXPAND | wxRIGHT, 10);
-  top->Add(middle, 4, wxEXPAND | wxRIGHT, 14);
+  top->Add(left, 1, wxEXPAND | wxRIGHT, 10);
+  top->Add(middle, 1, wxEXPAND | wxRIGHT, 14);
   top->Add(typeGrid, 0, wxALIGN_TOP);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
@@ -231,6 +266,53 @@ void CMainDlg::CreateControls()
   all->Add(top, 1, wxEXPAND | wxALL, 12);
   all->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
   SetSizer(all);
+}
+
+wxRect CMainDlg::GetFocusRing(const wxWindow* picture) { return picture->GetRect().Inflate(kFocusGap + 1); }
+
+void CMainDlg::RefreshFocusRing(wxWindow* picture) { RefreshRect(GetFocusRing(picture).Inflate(3)); }
+
+void CMainDlg::OnPaint(wxPaintEvent&)
+{
+  wxPaintDC dc(this);
+  // The pictures have no focus look of their own: a ring around the focused one shows where Tab went.
+  for (wxWindow* picture : {static_cast<wxWindow*>(m_picture), static_cast<wxWindow*>(m_plate)}) {
+    if (!picture->IsShown() || FindFocus() != picture) continue;
+    dc.SetPen(wxPen(m_design ? kDesignFocus : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 3));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(GetFocusRing(picture));
+  }
+}
+
+void CMainDlg::FitButtons()
+{
+  // Every type button as high as the tallest caption needs, so that a two-line caption (Russian)
+  // keeps clear of the rim and the column stays even.
+  int height = kTypeButtonHeight;
+  for (auto& [number, button] : m_typeButtons) {
+    const int width = button->GetMinSize().x - 4;
+    height = std::max(height, button->GetCaptionHeight(width) + 2 * kCaptionAir);
+  }
+  for (auto& [number, button] : m_typeButtons) button->SetMinSize(wxSize(button->GetMinSize().x, height));
+  // With the design the help caption stands right of the picture's sign and the button widens for it.
+  int helpWidth = kHelpWidth;
+  if (m_design) {
+    const int square = m_help->GetMinSize().y;
+    helpWidth = std::max(helpWidth, square + m_help->GetCaptionWidth() + square / 2);
+  }
+  m_help->SetMinSize(wxSize(helpWidth, m_help->GetMinSize().y));
+}
+
+void CMainDlg::FitNotice()
+{
+  // The notice wraps at the column's width instead of widening the column: the columns keep their
+  // shares in every language.
+  const int width = m_treeNotice->GetSize().x;
+  if (width <= 1) return;
+  const int height = m_treeNotice->GetTextHeight(width);
+  if (m_treeNotice->GetMinSize().y == height) return;
+  m_treeNotice->SetMinSize(wxSize(1, height));
+  Layout();
 }
 
 void CMainDlg::LayoutFrame()
@@ -249,6 +331,7 @@ void CMainDlg::ApplyDesign()
   for (auto& [number, button] : m_typeButtons) button->SetImages(on, design + "Taste1.bmp");
   m_exit->SetImages(on, design + "Exit.bmp");
   m_help->SetImages(on, design + "MHelp.bmp");
+  m_help->SetCaptionBesideSign(true);
   m_setup->SetImages(on, design + "Taste3.bmp");
   m_foreword->SetImages(on, design + "Taste3.bmp");
   m_searchButton->SetImages(on, design + "Taste3.bmp");
@@ -346,7 +429,9 @@ void CMainDlg::RefreshTexts()
     m_plate->LoadImage((GetDataPath() + "Design/Typenschild.jpg").c_str());
   else
     m_plate->ClearImage(1);
+  FitButtons();
   Layout();
+  FitNotice();
   LayoutFrame();
   Refresh(true);
   Update();
@@ -539,6 +624,15 @@ void CMainDlg::OnCharHook(wxKeyEvent& event)
   if (key == WXK_F1) {
     RequestHelp(kDialogNumber, 1);
     return;
+  }
+  if (key == WXK_TAB && !event.ControlDown() && !event.AltDown()) {
+    // Tab goes through the window's own order from every control alike, whatever the focused one
+    // does with its keys (the pictures scroll with theirs).
+    wxWindow* focus = FindFocus();
+    if (focus && focus != this) {
+      focus->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+      return;
+    }
   }
   if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
     wxWindow* focus = FindFocus();

@@ -91,6 +91,12 @@ public:
   // The full-text search over the main window, preset with the model, the node and the types.
   void OnSearch();
   CSkinButton* GetSearchButton() const { return m_searchButton; }
+  CSkinButton* GetHelpButton() const { return m_help; }
+  CSkinLabel* GetNoticeLabel() const { return m_treeNotice; }
+  CSkinLabel* GetModelLabel() const { return m_modelLabel; }
+  CSkinLabel* GetPlateLabel() const { return m_plateLabel; }
+  // The ring drawn around a focused picture control (the window's client coordinates).
+  static wxRect GetFocusRing(const wxWindow* picture);
   // The window menu's commands: 16 to 31 open the about box, as the appended "Tessid - Info" item.
   void OnSysCommand(int command);
   // Tests that look at the main window alone switch the start notice off.
@@ -99,6 +105,11 @@ public:
 private:
   void CreateControls();
   void LayoutFrame();
+  // Type buttons as high as their captions need, the help button as wide.
+  void FitButtons();
+  void FitNotice();
+  void RefreshFocusRing(wxWindow* picture);
+  void OnPaint(wxPaintEvent& event);
   void CreateFonts();
   void ApplyFonts();
   std::string SelectedModelName() const;

@@ -296,6 +296,27 @@ void ExpectUnbrokenFrame(const wxImage& shot, CValidityDlgBase& dialog, int desi
   EXPECT_EQ(best, right - left + 1) << "the frame's top edge is broken";
 }
 
+// Every note shows all its lines and ends above the buttons below it; Cancel is as high as its text
+// needs and the dialog keeps its margin below it.
+void ExpectTextsFit(CValidityDlgBase& dialog)
+{
+  for (int number : {Dlg::kLeftNote, Dlg::kRightNote}) {
+    CSkinLabel* note = dialog.GetLabel(number);
+    if (!note || !note->IsShown()) continue;
+    const wxRect place = note->GetRect();
+    EXPECT_LE(note->GetTextHeight(place.width), place.height) << "note " << number << " is cut off";
+    for (int below : {Dlg::kShow, Dlg::kBasis, Dlg::kTotal}) {
+      wxWindow* button = CDialogTemplate::FindControl(&dialog, below);
+      if (button && button->IsShown()) EXPECT_FALSE(button->GetRect().Intersects(place)) << number << " on " << below;
+    }
+  }
+  wxWindow* cancel = CDialogTemplate::FindControl(&dialog, Dlg::kCancel);
+  ASSERT_NE(cancel, nullptr);
+  cancel->InvalidateBestSize();
+  EXPECT_GE(cancel->GetSize().y, cancel->GetBestSize().y);
+  EXPECT_GE(windowtest::BottomGap(&dialog), dialog.ConvertDialogToPixels(wxSize(0, kDialogMargin)).y);
+}
+
 TEST_F(IdentificationTest, BothDialogsInEveryDemoLanguageWithAndWithoutTheDesign)
 {
   for (const std::string code : {"01", "02", "08", "16"}) {
@@ -309,10 +330,12 @@ TEST_F(IdentificationTest, BothDialogsInEveryDemoLanguageWithAndWithoutTheDesign
       CVehicleIdDlg dialog(m_context.get(), &installation, nullptr);
       CWhenShown<CRetrofitDlg> retrofit([&](CRetrofitDlg& nested) {
         ExpectUnbrokenFrame(Shot("retrofit-" + suffix), nested, design);
+        ExpectTextsFit(nested);
         windowtest::PressKey(WXK_ESCAPE);
       });
       RunModal(dialog, [&] {
         ExpectUnbrokenFrame(Shot("vehicle-id-" + suffix), dialog, design);
+        ExpectTextsFit(dialog);
         ClickLine(dialog, Dlg::kFirstList, LineOf(dialog, Dlg::kFirstList, "Baustand ab 07/2011"));
         ClickButton(dialog, Dlg::kShow);
         windowtest::RunUntil([&] { return !dialog.IsModal(); }, 8000);
