@@ -86,5 +86,7 @@ std::string CImagePage::MakeText(const SLink& link, const std::string& scrollbar
 
 bool CImagePage::Write(const std::string& file, const std::string& text)
 {
-  return WriteFileReplacing(file, text.data(), text.size());
+  // The callers tell a failure in their own words.
+  std::string why;
+  return WriteFileReplacing(file, text.data(), text.size(), why);
 }

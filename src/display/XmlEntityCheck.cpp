@@ -38,7 +38,12 @@ void OnRoot(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, cons
 void Quiet(void*, xmlErrorPtr) {}
 
 struct CtxtFree {
-  void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
+  void operator()(xmlParserCtxt* c) const
+  {
+    // libxml2 makes a document of its own to keep a declared entity in; the context does not free it.
+    if (c->myDoc) xmlFreeDoc(c->myDoc);
+    xmlFreeParserCtxt(c);
+  }
 };
 
 class CPrologParser {

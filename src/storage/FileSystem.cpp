@@ -235,8 +235,16 @@ void ClearPathCache()
 
 bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size)
 {
+  std::string why;
+  if (WriteFileReplacing(path, bytes, size, why)) return true;
+  LogError("cannot write " + path + ": " + why);
+  return false;
+}
+
+bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size, std::string& why)
+{
   const auto fail = [&](const char* what) {
-    LogError("cannot write " + path + ": " + what + ": " + std::strerror(errno));
+    why = std::string(what) + ": " + std::strerror(errno);
     return false;
   };
   if (path.empty() || path.find('\0') != std::string::npos || path.back() == '/') {

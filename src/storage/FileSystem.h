@@ -29,6 +29,8 @@ bool JoinBelowRoot(const std::string& root, const std::string& relative, std::st
 // symlink or a hard link found under that name is replaced, never written through. The file gets mode
 // 0600. Logs what failed and answers false; the old file, if any, is then left as it was.
 bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size);
+// The same for a caller that tells the failure itself: why says what failed, nothing is logged.
+bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size, std::string& why);
 
 // Forgets the cached folder listings (a folder's listing is also re-read when it changes).
 void ClearPathCache();
