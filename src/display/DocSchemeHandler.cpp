@@ -1,11 +1,11 @@
 #include "display/DocSchemeHandler.h"
 
+#include <webkit2/webkit2.h>
+
 #include <filesystem>
 #include <fstream>
 
-#include <wx/filesys.h>
-#include <wx/mstream.h>
-
+#include "display/XmlEntityCheck.h"
 #include "display/XslTransform.h"
 #include "framework/AsciiCase.h"
 #include "framework/Log.h"
@@ -15,29 +15,67 @@
 #include "storage/TempFolder.h"
 
 const char CDocSchemeHandler::kScheme[] = "tessid";
+// The style sheet's pages run inline script (blocks, find, hot spots) and inline style; their
+// pictures and links are of the scheme. wx's RunScript hands the program's own page scripts (find,
+// highlight, page text) to eval, which reaches no address either. Forms and a base address may not
+// lead elsewhere.
+const char CDocSchemeHandler::kContentPolicy[] =
+    "default-src tessid:; script-src tessid: 'unsafe-inline' 'unsafe-eval'; style-src tessid: 'unsafe-inline'; "
+    "form-action tessid:; base-uri tessid:";
 
 namespace {
 
 // Larger files are no page or picture of a medium.
 constexpr std::uintmax_t kMaxServedSize = 256u << 20;
+// A page made of the largest documents of a medium holds some tens of megabytes.
+constexpr size_t kMaxPageSize = 64u << 20;
 
-// Bytes that live as long as the stream that reads them (base-from-member: the bytes come first).
-struct SByteHolder {
-  std::string bytes;
-};
+// The program's error page: the reason on an otherwise empty page.
+void ShowError(CDocSchemeHandler::SAnswer& answer, const std::string& reason)
+{
+  answer.found = true;
+  answer.bytes = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>" + EscapeMarkup(reason) +
+                 "</p></body></html>";
+  answer.mimeType = "text/html";
+}
 
-class COwnedStream : private SByteHolder, public wxMemoryInputStream {
-public:
-  explicit COwnedStream(std::string data)
-      : SByteHolder{std::move(data)}, wxMemoryInputStream(bytes.data(), bytes.size())
-  {}
-};
+void AnswerRequest(WebKitURISchemeRequest* request, gpointer handler)
+{
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  CDocSchemeHandler::SAnswer answer = static_cast<const CDocSchemeHandler*>(handler)->Answer(uri ? uri : "");
+  if (!answer.found) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file below the served folders");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  const gint64 length = static_cast<gint64>(answer.bytes.size());
+  auto* bytes = new std::string(std::move(answer.bytes));
+  GBytes* data = g_bytes_new_with_free_func(
+      bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, bytes);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
+  g_bytes_unref(data);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
+  g_object_unref(stream);
+  webkit_uri_scheme_response_set_content_type(response, answer.mimeType.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : answer.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
 
 }  // namespace
 
-CDocSchemeHandler::CDocSchemeHandler(std::vector<std::string> roots)
-    : wxWebViewHandler(kScheme), m_roots(std::move(roots))
-{}
+CDocSchemeHandler::CDocSchemeHandler(std::vector<std::string> roots) : m_roots(std::move(roots)) {}
+
+void CDocSchemeHandler::RegisterWith(_WebKitWebContext* context)
+{
+  // WebKit calls into it for every request of the scheme as long as the program runs.
+  static const CDocSchemeHandler handler;
+  webkit_web_context_register_uri_scheme(context, kScheme, AnswerRequest, const_cast<CDocSchemeHandler*>(&handler),
+                                         nullptr);
+}
 
 std::vector<std::string> CDocSchemeHandler::DefaultRoots()
 {
@@ -101,6 +139,41 @@ std::string CDocSchemeHandler::MimeTypeOf(const std::string& path)
   return "application/octet-stream";
 }
 
+CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& real,
+                                                          const std::vector<std::string>& roots) const
+{
+  SAnswer answer;
+  // Refused before the transform, which would expand every reference of such an entity.
+  if (CXmlEntityCheck::OfFile(real) == CXmlEntityCheck::EResult::Declares) {
+    const std::string reason = "the document declares entities in its document type, which no document does";
+    LogError("cannot show " + real + ": " + reason);
+    ShowError(answer, reason);
+    return answer;
+  }
+  std::string html;
+  std::string error;
+  switch (CXslTransform(roots).TransformFile(real, html, error)) {
+    case CXslTransform::EResult::Html:
+      if (html.size() > kMaxPageSize) {
+        const std::string reason = "its page of " + std::to_string(html.size()) + " bytes is larger than the " +
+                                   std::to_string(kMaxPageSize) + " bytes a page may have";
+        LogError("cannot show " + real + ": " + reason);
+        ShowError(answer, reason);
+        return answer;
+      }
+      answer.found = true;
+      answer.bytes = std::move(html);
+      answer.mimeType = "text/html";
+      return answer;
+    case CXslTransform::EResult::Error:
+      LogError("cannot show " + real + ": " + error);
+      ShowError(answer, error);
+      return answer;
+    case CXslTransform::EResult::NoStyleSheet: break;
+  }
+  return answer;
+}
+
 CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) const
 {
   SAnswer answer;
@@ -112,51 +185,26 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
     LogWarning("cannot serve " + url + ": no file of that name below the served folders");
     return answer;
   }
-  if (LowerAscii(std::filesystem::path(real).extension().string()) == ".xml") {
-    std::string html;
-    std::string error;
-    switch (CXslTransform(roots).TransformFile(real, html, error)) {
-      case CXslTransform::EResult::Html:
-        answer.found = true;
-        answer.bytes = std::move(html);
-        answer.mimeType = "text/html";
-        return answer;
-      case CXslTransform::EResult::Error:
-        LogError("cannot show " + real + ": " + error);
-        answer.found = true;
-        answer.bytes = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>" + EscapeMarkup(error) +
-                       "</p></body></html>";
-        answer.mimeType = "text/html";
-        return answer;
-      case CXslTransform::EResult::NoStyleSheet: break;
+  if (LowerAscii(std::filesystem::path(real).extension().string()) == ".xml") answer = Transformed(real, roots);
+  if (!answer.found) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(real, ec);
+    if (ec || size > kMaxServedSize) {
+      LogWarning("cannot serve " + real + ": " +
+                 (ec ? ec.message() : "larger than " + std::to_string(kMaxServedSize) + " bytes"));
+      return answer;
     }
+    std::ifstream in(real, std::ios::binary);
+    if (!in) {
+      LogWarning("cannot serve " + real + ": it cannot be opened");
+      return answer;
+    }
+    answer.bytes.resize(static_cast<size_t>(size));
+    in.read(answer.bytes.data(), static_cast<std::streamsize>(size));
+    answer.bytes.resize(static_cast<size_t>(in.gcount()));
+    answer.found = true;
+    answer.mimeType = MimeTypeOf(real);
   }
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(real, ec);
-  if (ec || size > kMaxServedSize) {
-    LogWarning("cannot serve " + real + ": " +
-               (ec ? ec.message() : "larger than " + std::to_string(kMaxServedSize) + " bytes"));
-    return answer;
-  }
-  std::ifstream in(real, std::ios::binary);
-  if (!in) {
-    LogWarning("cannot serve " + real + ": it cannot be opened");
-    return answer;
-  }
-  answer.bytes.resize(static_cast<size_t>(size));
-  in.read(answer.bytes.data(), static_cast<std::streamsize>(size));
-  answer.bytes.resize(static_cast<size_t>(in.gcount()));
-  answer.found = true;
-  answer.mimeType = MimeTypeOf(real);
+  answer.headers.emplace_back("Content-Security-Policy", kContentPolicy);
   return answer;
-}
-
-wxFSFile* CDocSchemeHandler::GetFile(const wxString& uri)
-{
-  SAnswer answer = Answer(std::string(uri.utf8_str()));
-  // An empty answer would make the glue read into a null buffer.
-  if (!answer.found || answer.bytes.empty()) return nullptr;
-  m_lastFile = std::make_unique<wxFSFile>(new COwnedStream(std::move(answer.bytes)), uri,
-                                          wxString::FromUTF8(answer.mimeType), wxString(), wxDateTime());
-  return m_lastFile.get();
 }

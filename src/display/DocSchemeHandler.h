@@ -1,31 +1,36 @@
 #pragma once
 // Our own URI scheme for the web view ("tessid:///<absolute path>"): an XML file that names a style
 // sheet is answered as the HTML that libxslt makes of it; other files below the served folders are
-// answered as they are; everything else is refused.
-#include <memory>
+// answered as they are; everything else is refused. Every answer carries a content policy that lets
+// a page load from the scheme only and run its own inline script and style: script of a medium can
+// reach no other address and no file outside the scheme.
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <wx/filesys.h>
-#include <wx/webview.h>
+struct _WebKitWebContext;
 
-class CDocSchemeHandler : public wxWebViewHandler {
+class CDocSchemeHandler {
 public:
-  static const char kScheme[];  // "tessid"
+  static const char kScheme[];         // "tessid"
+  static const char kContentPolicy[];  // the Content-Security-Policy of every answer
 
   // roots: the folders whose files may be served; none: the data folder and the temporary folder
   // of the moment of each request.
   explicit CDocSchemeHandler(std::vector<std::string> roots = {});
 
-  wxFSFile* GetFile(const wxString& uri) override;
-
   struct SAnswer {
     bool found = false;
     std::string bytes;
     std::string mimeType;
+    std::vector<std::pair<std::string, std::string>> headers;
   };
-  // The answer for one URL of the scheme (the logic behind GetFile).
+  // The answer for one URL of the scheme.
   SAnswer Answer(const std::string& url) const;
+
+  // Makes the web context answer the scheme through a handler with the default roots; once per
+  // context, before its first page of the scheme loads.
+  static void RegisterWith(_WebKitWebContext* context);
 
   // The folders served by default: the data folder and the private temporary folder.
   static std::vector<std::string> DefaultRoots();
@@ -38,7 +43,7 @@ public:
   static std::string MimeTypeOf(const std::string& path);
 
 private:
+  SAnswer Transformed(const std::string& real, const std::vector<std::string>& roots) const;
+
   std::vector<std::string> m_roots;
-  // wx's WebKit glue copies the answer at once and never deletes it: the handler keeps the last one.
-  std::unique_ptr<wxFSFile> m_lastFile;
 };

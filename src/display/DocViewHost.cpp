@@ -8,6 +8,7 @@
 #include "display/FindLink.h"
 #include "display/FindWindowMode.h"
 #include "display/ViewerServices.h"
+#include "framework/Log.h"
 #include "model/PublicationInfo.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
@@ -15,21 +16,12 @@
 #include "storage/DataPaths.h"
 #include "storage/GeneralLayoutItem.h"
 #include "storage/Language.h"
-#include "storage/PackedFile.h"
+#include "storage/FileSystem.h"
 #include "storage/SqlBinary.h"
 #include "storage/TempFolder.h"
 #include "storage/TempFolderItem.h"
 
 namespace {
-
-bool WriteWholeFile(const std::string& path, const unsigned char* bytes, int count)
-{
-  CPackedFile file;
-  if (!file.Open(path, CPackedFile::modeCreate | CPackedFile::modeWrite)) return false;
-  const bool written = file.Write(bytes, static_cast<size_t>(count));
-  file.Close();
-  return written;
-}
 
 // Decodes an encoded byte column of the current row and writes it; false when nothing was written.
 bool WriteColumn(const CSqlQuery& query, int column, const std::string& path)
@@ -42,7 +34,7 @@ bool WriteColumn(const CSqlQuery& query, int column, const std::string& path)
   const unsigned char* bytes = binary.GetBinary();
   // An offset byte alone decodes to nothing: an empty column as well.
   if (binary.GetBinaryLength() <= 0) return false;
-  return WriteWholeFile(path, bytes, binary.GetBinaryLength());
+  return WriteFileReplacing(path, bytes, static_cast<size_t>(binary.GetBinaryLength()));
 }
 
 }  // namespace
@@ -101,8 +93,16 @@ bool CDocViewHost::ShowNoticePage(const std::string& path)
         "select HTML_IMAGES.image_name, HTML_IMAGES.image from HTML_IMAGES where (HTML_IMAGES.app_id = ?);", {1});
     for (; !pictures.Eof(); pictures.NextRow()) {
       const std::string name = pictures.GetStringField(0);
-      // Names of database pictures become file names in the temporary folder: none may name another folder.
-      if (IsPlainFileName(name)) WriteColumn(pictures, 1, folder + "/" + name);
+      // Names of database pictures become file names in the temporary folder: none may name another
+      // folder or take the place of one of the program's own files there.
+      if (!IsPlainFileName(name)) continue;
+      if (IsOwnTempFileName(name)) {
+        LogWarning("the picture " + name +
+                   " of the hint and preface pages is not written: the program's own files "
+                   "in the temporary folder use that name");
+        continue;
+      }
+      WriteColumn(pictures, 1, folder + "/" + name);
     }
     pictures.Finalize();
     CSqlQuery page = db.ExecQuery(

@@ -8,7 +8,6 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <wx/frame.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/sizer.h>
 
@@ -123,7 +122,7 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   SetSizer(box);
   m_webView->EnableContextMenu(false);
   m_webView->AddUserScript(kBlockScriptLinks, wxWEBVIEW_INJECT_AT_DOCUMENT_START);
-  RegisterSchemeOnce();
+  LockDownSettings();
   ExpectOwnLoad("about:blank");
   m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlCtrl::OnNavigating, this);
   m_webView->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlCtrl::OnLoaded, this);
@@ -151,16 +150,28 @@ void CHtmlCtrl::WatchHistory()
                    this);
 }
 
-void CHtmlCtrl::RegisterSchemeOnce()
+void CHtmlCtrl::RegisterSchemeOnce(void* webKitView)
 {
   static bool registered = false;
-  if (registered) return;
+  if (registered || !webKitView) return;
   registered = true;
-  // Never destroyed: WebKit keeps calling into it for every request of the scheme.
-  auto* holder = new wxFrame(nullptr, wxID_ANY, "CHtmlCtrl scheme", wxDefaultPosition, wxSize(1, 1),
-                             wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW);
-  wxWebView* anchor = wxWebView::New(holder, wxID_ANY, "about:blank");
-  if (anchor) anchor->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new CDocSchemeHandler()));
+  CDocSchemeHandler::RegisterWith(webkit_web_view_get_context(static_cast<WebKitWebView*>(webKitView)));
+}
+
+void CHtmlCtrl::LockDownSettings()
+{
+  auto* view = static_cast<WebKitWebView*>(m_webView->GetNativeBackend());
+  if (!view) return;
+  // Pages of a medium are outside input: beside the scheme's content policy, none of them may read
+  // files, reach another origin or open windows and devices by itself.
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_allow_top_navigation_to_data_urls(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_media_stream(settings, FALSE);
+  webkit_settings_set_enable_webrtc(settings, FALSE);
+  RegisterSchemeOnce(view);
 }
 
 void CHtmlCtrl::ExpectOwnLoad(const std::string& url)

@@ -109,9 +109,9 @@ private:
   void OnLoaded(wxWebViewEvent& event);
   void OnError(wxWebViewEvent& event);
   void OnNewWindow(wxWebViewEvent& event);
-  // WebKit takes a URI scheme once per process and answers it through the web view that registered
-  // it: a hidden web view that lives for the whole run registers ours.
-  static void RegisterSchemeOnce();
+  // Our scheme is answered for every web view of the web context; registered with the first one.
+  static void RegisterSchemeOnce(void* webKitView);
+  void LockDownSettings();
   // Runs OnDocumentComplete once the loaded page's document is there; polls a short while.
   void CheckLoadedDocument();
   bool IsPdfPage() const;

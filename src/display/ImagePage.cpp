@@ -2,8 +2,7 @@
 
 #include "framework/MarkupEscape.h"
 #include "framework/ReplaceText.h"
-
-#include <cstdio>
+#include "storage/FileSystem.h"
 
 namespace {
 
@@ -87,8 +86,7 @@ std::string CImagePage::MakeText(const SLink& link, const std::string& scrollbar
 
 bool CImagePage::Write(const std::string& file, const std::string& text)
 {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  return std::fclose(out) == 0 && written;
+  // The callers tell a failure in their own words.
+  std::string why;
+  return WriteFileReplacing(file, text.data(), text.size(), why);
 }

@@ -10,6 +10,7 @@
 #include "display/ViewerTypeLists.h"
 #include "display/ViewerValidityFlow.h"
 #include "framework/AsciiCase.h"
+#include "framework/Log.h"
 #include "storage/AppDatabase.h"
 #include "storage/DataPaths.h"
 
@@ -115,7 +116,10 @@ void CViewerLinkHandler::OpenPicturePage(const std::string& url)
   const int displayIndex = wxDisplay::GetFromWindow(&m_viewer);
   const wxRect work = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : unsigned(displayIndex)).GetClientArea();
   const std::string text = CImagePage::MakeText(link, CImagePage::ScrollValue(link, work.width, work.height));
-  if (!CImagePage::Write(pageFile, text)) return;
+  if (!CImagePage::Write(pageFile, text)) {
+    LogError("writing the picture page " + pageFile + " failed: the picture is not shown");
+    return;
+  }
   CDocViewHost host(m_viewer.GetViewHost() ? m_viewer.GetViewHost()->GetSettings() : m_viewer.GetSettings(),
                     m_viewer.GetServices());
   CViewerDlg viewer(&host, m_viewer.GetServices(), pageFile, pageFile, nullptr, nullptr);

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 #include <vector>
 
 #include "display/DocumentShower.h"
 #include "display/WorkingText.h"
+#include "display/XmlEntityCheck.h"
 #include "framework/AsciiCase.h"
 #include "framework/Log.h"
 #include "framework/MarkupEscape.h"
@@ -18,7 +20,6 @@
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
-#include "storage/PackedFile.h"
 #include "storage/SqlBinary.h"
 
 int g_bFirstXmlDocument = 1;
@@ -37,9 +38,19 @@ namespace {
 const char kStyleSheetName[] = "Qor-Pelvanor-CD.xsl";
 const char kStyleSheetInstruction[] = "<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?>";
 
+// The largest documents of a medium hold a few megabytes; a stored, unpacked or decoded text beyond
+// this is refused rather than held (the working form is at most four times its UTF-16 size).
+constexpr uint64_t kMaxDocumentBytes = 64u << 20;
 // zlib cannot expand data by more than about 1032 to 1; a larger claimed size is a lie.
-constexpr uint64_t kMaxUnpackedSize = 256u << 20;
 constexpr uint64_t kMaxRatio = 1040;
+// Large enough for any style sheet.
+constexpr std::uintmax_t kMaxStyleSheetBytes = 16u << 20;
+
+void LogTooLarge(const std::string& what, uint64_t size)
+{
+  LogError(what + " of " + std::to_string(size) + " bytes is larger than the " + std::to_string(kMaxDocumentBytes) +
+           " bytes a document may have: refused");
+}
 
 // The product data folder without its trailing separator.
 std::string ProductDataFolder()
@@ -168,8 +179,18 @@ void CXmlDocBuilder::ReadDocument()
   const unsigned char* decoded = binary.GetBinary();
   const int decodedLength = binary.GetBinaryLength();
   if (!decoded || decodedLength <= 0) return;
+  if (static_cast<uint64_t>(decodedLength) > kMaxDocumentBytes) {
+    LogTooLarge("the stored document " + m_documentPath, static_cast<uint64_t>(decodedLength));
+    return;
+  }
   const std::string content(reinterpret_cast<const char*>(decoded), static_cast<size_t>(decodedLength));
-  m_documentText = Utf16ToWorkingText(UnpackContent(content));
+  const std::string unpacked = UnpackContent(content);
+  // Documents of a medium declare no entities; one that does is no document of ours.
+  if (CXmlEntityCheck::OfText(unpacked, true) == CXmlEntityCheck::EResult::Declares) {
+    LogError("the document " + m_documentPath + " declares entities in its document type: refused");
+    return;
+  }
+  m_documentText = Utf16ToWorkingText(unpacked);
 }
 
 void CXmlDocBuilder::SetSearchTexts(const std::string& searchText, const std::string& listType)
@@ -217,7 +238,11 @@ std::string CXmlDocBuilder::UnpackContent(const std::string& data)
       byteAt(sizeAt) | (byteAt(sizeAt + 1) << 8) | (byteAt(sizeAt + 2) << 16) | (byteAt(sizeAt + 3) << 24);
   const size_t streamAt = sizeAt + 4;
   const uint64_t streamLength = data.size() - streamAt;
-  if (size == 0 || size > kMaxUnpackedSize || size > streamLength * kMaxRatio + 64) {
+  if (size > kMaxDocumentBytes) {
+    LogTooLarge("a packed document", size);
+    return std::string();
+  }
+  if (size == 0 || size > streamLength * kMaxRatio + 64) {
     LogError("a packed document claims " + std::to_string(size) + " bytes from " + std::to_string(streamLength) +
              " packed ones");
     return std::string();
@@ -282,14 +307,21 @@ bool CXmlDocBuilder::CopyStyleSheet(const std::string& outputFolder)
 {
   std::string source;
   if (!ResolveExistingPath(GetProductDataPath() + "Xsl/" + kStyleSheetName, source)) return false;
-  const std::filesystem::path target = std::filesystem::path(outputFolder) / kStyleSheetName;
   std::error_code ec;
-  // A read-only copy from an earlier run would refuse the overwrite; the copy is ours to replace.
-  std::filesystem::remove(target, ec);
-  if (!std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec)) return false;
-  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::replace, ec);
-  return true;
+  const std::uintmax_t size = std::filesystem::file_size(source, ec);
+  if (ec || size > kMaxStyleSheetBytes) {
+    LogError("cannot copy the style sheet " + source + ": " + (ec ? ec.message() : "it is too large"));
+    return false;
+  }
+  std::ifstream in(source, std::ios::binary);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+    LogError("cannot copy the style sheet " + source + ": it cannot be read");
+    return false;
+  }
+  // A new file renamed into place: a read-only copy of an earlier run or a link under its name is
+  // replaced, never written through; the copy gets owner read and write only.
+  return WriteFileReplacing(outputFolder + "/" + kStyleSheetName, bytes.data(), bytes.size());
 }
 
 bool CXmlDocBuilder::IsWorkStepDocument(const std::string& path)
@@ -329,7 +361,7 @@ std::string CXmlDocBuilder::NextFileName(const std::string& explicitName, const 
 
 void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitName, int totalPermitted)
 {
-  const std::string bytes = WorkingTextToUtf16(m_documentText);
+  const std::string bytes = "\xFF\xFE" + WorkingTextToUtf16(m_documentText);
   bool isFirst = false;
   bool isNumbered = false;
   const std::string name = NextFileName(explicitName, m_documentPath, isFirst, isNumbered);
@@ -337,15 +369,8 @@ void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitN
 
   m_writtenFile.clear();
   const std::string path = m_outputFolder + "/" + name;
-  CPackedFile file;
-  bool written = false;
-  if (file.Open(path, CPackedFile::modeCreate | CPackedFile::modeWrite)) {
-    static const unsigned char kBom[2] = {0xFF, 0xFE};
-    written = file.Write(kBom, 2) && file.Write(bytes.data(), bytes.size());
-    file.Close();
-  }
-  if (!written) {
-    // The file has logged why; nothing is shown.
+  if (!WriteFileReplacing(path, bytes.data(), bytes.size())) {
+    // The writer has logged why; nothing is shown.
     m_shower.NotWritten(path);
     return;
   }

@@ -1,14 +1,19 @@
 #include "storage/FileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 #include "framework/AsciiCase.h"
+#include "framework/Log.h"
 #include "storage/DataPaths.h"
 
 namespace {
@@ -226,4 +231,60 @@ void ClearPathCache()
 {
   std::lock_guard<std::mutex> lock(Cache().Mutex());
   Cache().Clear();
+}
+
+bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size)
+{
+  std::string why;
+  if (WriteFileReplacing(path, bytes, size, why)) return true;
+  LogError("cannot write " + path + ": " + why);
+  return false;
+}
+
+bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size, std::string& why)
+{
+  const auto fail = [&](const char* what) {
+    why = std::string(what) + ": " + std::strerror(errno);
+    return false;
+  };
+  if (path.empty() || path.find('\0') != std::string::npos || path.back() == '/') {
+    errno = EINVAL;
+    return fail("no file name");
+  }
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // A hidden name that no file of the program or of the medium has; made with O_EXCL, so nothing
+  // planted under it is followed.
+  std::string scratch = folder + "/." + name + ".XXXXXX";
+  const int fd = mkostemp(scratch.data(), O_CLOEXEC);
+  if (fd < 0) return fail("no new file in its folder");
+  const char* at = static_cast<const char*>(bytes);
+  size_t left = size;
+  while (left > 0) {
+    const ssize_t n = write(fd, at, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
+      close(fd);
+      unlink(scratch.c_str());
+      errno = error;
+      return fail("writing");
+    }
+    at += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (close(fd) != 0) {
+    const int error = errno;
+    unlink(scratch.c_str());
+    errno = error;
+    return fail("closing");
+  }
+  if (rename(scratch.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    unlink(scratch.c_str());
+    errno = error;
+    return fail("renaming the new file into place");
+  }
+  return true;
 }

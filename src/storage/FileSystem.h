@@ -3,6 +3,7 @@
 // matter: below the working folder every name is resolved without regard to (ASCII) case,
 // component by component, with the folder listings cached. Backslashes count as separators.
 // A path that climbs out of the working folder with "..", or holds a NUL, is never found.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ std::vector<std::string> FindMatchingFiles(const std::string& folder, const std:
 // root + "/" + relative for a relative path that arrives in data; false (and nothing joined) when it
 // is absolute, holds a NUL or climbs above the root with "..".
 bool JoinBelowRoot(const std::string& root, const std::string& relative, std::string& joined);
+
+// Writes the bytes as the file at path: into a new file beside it that is then renamed over it, so a
+// symlink or a hard link found under that name is replaced, never written through. The file gets mode
+// 0600. Logs what failed and answers false; the old file, if any, is then left as it was.
+bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size);
+// The same for a caller that tells the failure itself: why says what failed, nothing is logged.
+bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size, std::string& why);
 
 // Forgets the cached folder listings (a folder's listing is also re-read when it changes).
 void ClearPathCache();

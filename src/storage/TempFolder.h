@@ -1,11 +1,22 @@
 #pragma once
-// The program's private temporary folder: $XDG_RUNTIME_DIR/Tessid, else /tmp/Tessid-<uid>.
+// The program's private temporary folder. The base is $XDG_RUNTIME_DIR/Tessid, else /tmp/Tessid-<uid>;
+// each running program works in a folder of its own inside it, named after its process id.
 #include <string>
 
-// The folder without a trailing "/", made with mode 0700 when missing; "" when neither place can
-// be used (a folder of that name owned by another user, a symlink or not a folder is refused).
+// This program's folder without a trailing "/": "<base>/<pid>", made on first use and held by a lock
+// for the whole run, removed again at a normal end. Making it removes the folders of programs that
+// have ended. "" when no private folder can be had.
 std::string GetPrivateTempFolder();
 
-// The same test for one candidate: creates it when missing, then checks owner and kind and
-// narrows its mode to 0700. False when it cannot be used.
+// The base folder of every running program ("" when neither place can be used).
+std::string GetPrivateBaseFolder();
+
+// The test for one candidate base: created with mode 0700 when missing; a folder of ours that others
+// may use (any mode but 0700) is made afresh, empty; a symlink, a file or a folder owned by another
+// user is refused. False when it cannot be used.
 bool PreparePrivateFolder(const std::string& folder);
+
+// True for a name the program writes its own files under in the temporary folder (documents,
+// lists, the style-sheet copy, the picture page, hint and preface pages) and for hidden names: data
+// may never put a file of its own there under such a name. Without regard to case.
+bool IsOwnTempFileName(const std::string& name);

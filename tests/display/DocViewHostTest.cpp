@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -149,7 +151,7 @@ TEST(DocViewHostTest, HintAndPrefaceComeFromTheDatabaseWithTheirPictures)
     w.host.ShowHtmlIn(hint);
     ASSERT_NE(w.Ctrl(), nullptr);
     ASSERT_TRUE(w.WaitForPage(w.host.GetHintFile())) << w.ShownFile();
-    EXPECT_EQ(w.host.GetHintFile(), fx.Root() + "run/Tessid/Hinweis_01.htm");
+    EXPECT_EQ(w.host.GetHintFile(), fx.Root() + "run/Tessid/" + std::to_string(getpid()) + "/Hinweis_01.htm");
     EXPECT_EQ(w.Script("document.getElementById('t').textContent"), "Hinweis aus der Datenbank");
     ASSERT_TRUE(
         windowtest::RunUntil([&] { return w.Script("document.getElementById('logo').naturalWidth") == "160"; }));
@@ -341,7 +343,7 @@ TEST(DocViewHostTest, TheBandsNeverCoverALineOfTheTextOnAnyPage)
   }
   for (int i = 1; i <= lines; ++i) EXPECT_EQ(seen[i], 1) << "Arbeitsschritt " << i;
   // WebKit's scratch print is gone again.
-  for (const auto& entry : std::filesystem::directory_iterator(fx.Root() + "run/Tessid"))
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(fx.Root() + "run/Tessid"))
     EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
 }
 

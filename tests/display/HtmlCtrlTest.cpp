@@ -1,3 +1,9 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,7 +114,77 @@ std::string BuildDemoDocument(CDocFixture& fx, const std::string& outFolder)
   return b.GetWrittenFile();
 }
 
+// A listening socket on the loopback address that counts the connections made to it.
+class CBeaconServer {
+public:
+  CBeaconServer()
+  {
+    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_fd, 16) != 0 ||
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    m_port = ntohs(address.sin_port);
+  }
+  ~CBeaconServer()
+  {
+    if (m_fd >= 0) close(m_fd);
+  }
+  int Port() const { return m_port; }
+  // Connections that arrived so far (taken and closed).
+  int Connections()
+  {
+    for (int client; (client = accept(m_fd, nullptr, nullptr)) >= 0; ++m_connections) close(client);
+    return m_connections;
+  }
+
+private:
+  int m_fd = -1;
+  int m_port = 0;
+  int m_connections = 0;
+};
+
 }  // namespace
+
+TEST(HtmlCtrlTest, PageScriptReachesNoOtherAddress)
+{
+  CBeaconServer server;
+  ASSERT_GT(server.Port(), 0);
+  CDocFixture fx;
+  const std::string folder = fx.Root() + "Datas/Tessid/Qor-Pelvanor/";
+  std::filesystem::create_directories(folder);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage(8, 8).SaveFile(wxString::FromUTF8(folder + "own.png"), wxBITMAP_TYPE_PNG);
+  const std::string at = "http://127.0.0.1:" + std::to_string(server.Port());
+  std::ofstream(folder + "beacon.htm")
+      << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"" << at
+      << "/css\"></head><body><img id=\"own\" src=\"own.png\"><img src=\"" << at << "/img\"><script>"
+      << "window.fetchDone = false; window.xhrDone = false;"
+      << "try { fetch('" << at << "/fetch').then(function () { fetchDone = true; }, function () { fetchDone = true; });"
+      << "} catch (e) { fetchDone = true; }"
+      << "try { var x = new XMLHttpRequest(); x.onloadend = function () { xhrDone = true; };"
+      << "x.open('GET', '" << at << "/xhr'); x.send(); } catch (e) { xhrDone = true; }"
+      << "try { navigator.sendBeacon('" << at << "/beacon', 'secret'); } catch (e) {}"
+      << "new Image().src = '" << at << "/img2';"
+      << "</script></body></html>";
+
+  CHtmlFixture f;
+  ASSERT_TRUE(f.created);
+  // Not Show: a request that got through would keep the page from ever completing.
+  ASSERT_TRUE(windowtest::RunUntil([&] { return f.ctrl->GetCompletedLoads() > 0; }, 5000));
+  f.ctrl->Navigate2(folder + "beacon.htm");
+  // Our own picture comes through the scheme.
+  EXPECT_TRUE(
+      windowtest::RunUntil([&] { return f.Script("document.getElementById('own').naturalWidth") == "8"; }, 15000));
+  // Every request elsewhere is given up at once; a moment more for anything still on its way.
+  windowtest::RunUntil([&] { return server.Connections() > 0 || f.Script("String(fetchDone && xhrDone)") == "true"; },
+                       15000);
+  windowtest::RunFor(1000);
+  EXPECT_EQ(server.Connections(), 0);
+}
 
 TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)
 {

@@ -1,5 +1,8 @@
 // The hint and preface pages written from the database, without a window: the host writes the files
 // and answers whether it handled the path (there is no control to navigate).
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +12,7 @@
 #include "display/DocViewHost.h"
 #include "display_logic/DocFixture.h"
 #include "storage/Language.h"
+#include "storage/TempFolder.h"
 #include "storage/WorkingFolder.h"
 #include "support/ViewerServicesRecorder.h"
 
@@ -28,7 +32,8 @@ public:
     SetCurrentLanguage("01");
   }
   CDocFixture& Fx() { return m_fx; }
-  std::string Temp() const { return m_fx.Root() + "run/Tessid/"; }
+  // This program's own folder inside the private one.
+  std::string Temp() const { return GetPrivateTempFolder() + "/"; }
   std::string Hint(const std::string& lang = "01") const
   {
     return m_fx.Root() + "Datas/Hinweis/Hinweis_" + lang + ".htm";
@@ -142,4 +147,47 @@ TEST(DocViewHostNoticeTest, APageThatCannotBeWrittenIsNotShown)
   std::filesystem::create_directories(n.Temp() + "logo.png");
   EXPECT_TRUE(host.ShowNoticePage(n.Hint()));
   EXPECT_EQ(ReadWholeFile(n.Temp() + "Hinweis_01.htm"), kPage);
+}
+
+TEST(DocViewHostNoticeTest, PlantedLinksAndOwnFileNamesAreNeverWrittenThrough)
+{
+  CNoticeFixture n;
+  n.Fx().Db().AddHtml("01", "VORWORT", kPreface);
+  n.Fx().Db().AddHtmlImage("logo.png", kPicture);
+  for (const char* own : {"Temp.xml", "link.XML", "Qor-Pelvanor-CD.xsl", "Hinweis_02.htm", "Image.htm", ".hidden"})
+    n.Fx().Db().AddHtmlImage(own, kPicture);
+  n.Fx().Open();
+  const std::string victim = n.Fx().Root() + "victim.txt";
+  std::ofstream(victim) << "the user's own file";
+  // Someone else made the private folder first, open to all, with links under the program's names.
+  const std::string base = n.Fx().Root() + "run/Tessid";
+  std::filesystem::create_directories(base + "/" + std::to_string(getpid()));
+  chmod(base.c_str(), 0777);
+  for (const std::string& link : {base + "/Vorwort01.htm", base + "/" + std::to_string(getpid()) + "/Vorwort01.htm"})
+    std::filesystem::create_symlink(victim, link);
+
+  CViewerServicesRecorder services;
+  CDocViewHost host(nullptr, services);
+  ASSERT_TRUE(host.ShowNoticePage(n.Preface()));
+  EXPECT_EQ(ReadWholeFile(victim), "the user's own file");
+  struct stat st {};
+  ASSERT_EQ(stat(base.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u) << "made afresh";
+  EXPECT_FALSE(std::filesystem::is_symlink(base + "/Vorwort01.htm"));
+  EXPECT_FALSE(std::filesystem::is_symlink(host.GetPrefaceFile()));
+  EXPECT_EQ(ReadWholeFile(host.GetPrefaceFile()), kPreface);
+
+  // A link that turns up in the program's own folder is replaced, not followed.
+  std::filesystem::remove(host.GetPrefaceFile());
+  std::filesystem::create_symlink(victim, host.GetPrefaceFile());
+  std::ofstream(n.Temp() + "Temp.xml") << "the shown document";
+  ASSERT_TRUE(host.ShowNoticePage(n.Preface()));
+  EXPECT_EQ(ReadWholeFile(victim), "the user's own file");
+  EXPECT_FALSE(std::filesystem::is_symlink(host.GetPrefaceFile()));
+  EXPECT_EQ(ReadWholeFile(host.GetPrefaceFile()), kPreface);
+  // Pictures under the program's own names are refused; the others are written.
+  EXPECT_EQ(ReadWholeFile(n.Temp() + "Temp.xml"), "the shown document");
+  EXPECT_EQ(ReadWholeFile(n.Temp() + "logo.png"), kPicture);
+  for (const char* own : {"link.XML", "Qor-Pelvanor-CD.xsl", "Hinweis_02.htm", "Image.htm", ".hidden"})
+    EXPECT_FALSE(std::filesystem::exists(n.Temp() + own)) << own;
 }

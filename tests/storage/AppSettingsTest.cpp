@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -88,7 +90,7 @@ TEST_F(AppSettingsTest, DefaultsWithoutSettingsFile)
   EXPECT_EQ(GetProgramText(1), "text 01");
   EXPECT_EQ(settings.GetFlag07(), 0);
   EXPECT_EQ(settings.GetDefaultBuildState(), 0);
-  EXPECT_EQ(settings.GetTempFolder().GetFolder(), home.Path().string() + "/Tessid");
+  EXPECT_EQ(settings.GetTempFolder().GetFolder(), home.Path().string() + "/Tessid/" + std::to_string(getpid()));
   EXPECT_EQ(settings.GetTempFolder().GetKey(), settings.GetTempFolder().GetFolder());
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "storage/CharBuffer.h"
 #include "storage/CharRefText.h"
@@ -264,14 +268,21 @@ TEST(TempFolderTest, PrivateFolderBelowTheRuntimeFolder)
   CTempDir runtime;
   CEnvVar env("XDG_RUNTIME_DIR", runtime.Path().string());
   const std::string folder = GetPrivateTempFolder();
-  EXPECT_EQ(folder, runtime / "Tessid");
+  // Each running program has a folder of its own inside the private one.
+  EXPECT_EQ(GetPrivateBaseFolder(), runtime / "Tessid");
+  EXPECT_EQ(folder, runtime / ("Tessid/" + std::to_string(getpid())));
   struct stat st;
-  ASSERT_EQ(stat(folder.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
-  chmod(folder.c_str(), 0755);  // a looser mode is narrowed again
+  for (const std::string& f : {runtime / "Tessid", folder}) {
+    ASSERT_EQ(stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << f;
+  }
+  // A looser mode: others may have put anything there; the folder is made afresh and private again.
+  std::ofstream(folder + "/planted.htm") << "x";
+  chmod((runtime / "Tessid").c_str(), 0755);
   EXPECT_EQ(GetPrivateTempFolder(), folder);
-  ASSERT_EQ(stat(folder.c_str(), &st), 0);
+  ASSERT_EQ(stat((runtime / "Tessid").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/planted.htm"));
 }
 
 TEST(TempFolderTest, SymlinksAndFilesAreRefused)
@@ -285,7 +296,152 @@ TEST(TempFolderTest, SymlinksAndFilesAreRefused)
   EXPECT_TRUE(PreparePrivateFolder(runtime / "fresh"));
   // A refused runtime folder falls back to the per-user folder in /tmp.
   CEnvVar env("XDG_RUNTIME_DIR", runtime.Path().string());
-  EXPECT_EQ(GetPrivateTempFolder(), "/tmp/Tessid-" + std::to_string(geteuid()));
+  EXPECT_EQ(GetPrivateTempFolder(), "/tmp/Tessid-" + std::to_string(geteuid()) + "/" + std::to_string(getpid()));
+  EXPECT_TRUE(std::filesystem::is_empty(runtime.Path() / "elsewhere"));
+}
+
+TEST(TempFolderTest, OwnFileNamesOfTheTemporaryFolder)
+{
+  for (const char* own : {"Temp.xml",
+                          "TEMP.XML",
+                          "Temp01.xml",
+                          "Temp100.xml",
+                          "Link.xml",
+                          "AD.XML",
+                          "td.xml",
+                          "BS.XML",
+                          "SW.XML",
+                          "REPSCH.XML",
+                          "WAU.XML",
+                          "Total.XML",
+                          "Qor-Pelvanor-CD.xsl",
+                          "Image.htm",
+                          "Hinweis_01.htm",
+                          "hinweis_16.HTM",
+                          "Vorwort02.htm",
+                          ".lock",
+                          ".Temp.xml.a1b2c3",
+                          ""})
+    EXPECT_TRUE(IsOwnTempFileName(own)) << own;
+  for (const char* picture : {"logo.png", "Temp.png", "TempA.xml", "Hinweis.png", "Vorwort.png", "Link.xml.png"})
+    EXPECT_FALSE(IsOwnTempFileName(picture)) << picture;
+}
+
+TEST(TempFolderTest, WritingReplacesALinkInsteadOfFollowingIt)
+{
+  CTempDir dir;
+  std::ofstream(dir / "victim.txt") << "victim";
+  std::filesystem::create_symlink(dir / "victim.txt", dir / "Temp.xml");
+  std::filesystem::create_hard_link(dir / "victim.txt", dir / "Link.xml");
+  for (const char* name : {"Temp.xml", "Link.xml", "new.xml"}) {
+    ASSERT_TRUE(WriteFileReplacing(dir / name, "mine", 4)) << name;
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / name));
+    std::ifstream in(dir / name);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine") << name;
+    struct stat st;
+    ASSERT_EQ(stat((dir / name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
+  std::ifstream victim(dir / "victim.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "victim");
+  // A folder of that name or a missing folder: nothing written, no scratch file left.
+  std::filesystem::create_directory(dir / "folder.xml");
+  EXPECT_FALSE(WriteFileReplacing(dir / "folder.xml", "x", 1));
+  EXPECT_FALSE(WriteFileReplacing(dir / "missing/x.xml", "x", 1));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
+  EXPECT_EQ(entries, 5);
+}
+
+// Runs in a forked child, which is a program of its own: writes its Temp.xml, reports its folder,
+// waits for the word to end normally.
+[[noreturn]] void RunChildProgram(int report, int proceed)
+{
+  const std::string folder = GetPrivateTempFolder();
+  const std::string mine = "document of " + std::to_string(getpid());
+  const bool written = !folder.empty() && WriteFileReplacing(folder + "/Temp.xml", mine.data(), mine.size());
+  const std::string line = (written ? folder : std::string("-")) + "\n";
+  if (write(report, line.data(), line.size()) < 0) _exit(2);
+  char go = 0;
+  if (read(proceed, &go, 1) != 1 || go == 'k') _exit(3);
+  std::exit(0);  // a normal end: the program's folder goes with it
+}
+
+struct SChild {
+  pid_t pid = -1;
+  int report = -1;
+  int proceed = -1;
+  std::string folder;
+};
+
+SChild StartChild()
+{
+  int up[2], down[2];
+  if (pipe(up) != 0 || pipe(down) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(up[0]);
+    close(down[1]);
+    RunChildProgram(up[1], down[0]);
+  }
+  close(up[1]);
+  close(down[0]);
+  return {pid, up[0], down[1], {}};
+}
+
+std::string ReadLine(int fd)
+{
+  std::string line;
+  char c = 0;
+  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+void EndChild(SChild& child)
+{
+  if (write(child.proceed, "e", 1) != 1) ADD_FAILURE() << "child " << child.pid;
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  close(child.report);
+  close(child.proceed);
+}
+
+TEST(TempFolderTest, TwoProgramsKeepTheirOwnDocuments)
+{
+  CTempDir runtime;
+  CEnvVar env("XDG_RUNTIME_DIR", runtime.Path().string());
+  SChild first = StartChild();
+  SChild second = StartChild();
+  ASSERT_GT(first.pid, 0);
+  ASSERT_GT(second.pid, 0);
+  first.folder = ReadLine(first.report);
+  second.folder = ReadLine(second.report);
+  const std::string base = runtime / "Tessid";
+  EXPECT_EQ(first.folder, base + "/" + std::to_string(first.pid));
+  EXPECT_EQ(second.folder, base + "/" + std::to_string(second.pid));
+  for (const SChild* child : {&first, &second}) {
+    std::ifstream in(child->folder + "/Temp.xml");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "document of " + std::to_string(child->pid));
+  }
+  // A program that is running keeps its folder when another one starts.
+  const std::string own = GetPrivateTempFolder();
+  EXPECT_TRUE(std::filesystem::exists(first.folder));
+  EndChild(first);
+  EXPECT_FALSE(std::filesystem::exists(first.folder)) << "removed at a normal end";
+  EXPECT_TRUE(std::filesystem::exists(second.folder));
+
+  // A program that is killed leaves its folder; the next program to start removes it.
+  kill(second.pid, SIGKILL);
+  waitpid(second.pid, nullptr, 0);
+  close(second.report);
+  close(second.proceed);
+  EXPECT_TRUE(std::filesystem::exists(second.folder));
+  SChild third = StartChild();
+  ASSERT_GT(third.pid, 0);
+  third.folder = ReadLine(third.report);
+  EXPECT_FALSE(std::filesystem::exists(second.folder));
+  EXPECT_TRUE(std::filesystem::exists(own)) << "the running test program's own folder stays";
+  EndChild(third);
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "display/XmlEntityCheck.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct SState {
+  bool declares = false;
+  bool reachedRoot = false;
+};
+
+SState& StateOf(void* ctx) { return *static_cast<SState*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
+
+void OnEntity(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
+{
+  StateOf(ctx).declares = true;
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+void OnUnparsedEntity(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+  StateOf(ctx).declares = true;
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+void OnRoot(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int, const xmlChar**)
+{
+  StateOf(ctx).reachedRoot = true;
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+// The parse that follows reports what is wrong; this one stays quiet.
+void Quiet(void*, xmlErrorPtr) {}
+
+struct CtxtFree {
+  void operator()(xmlParserCtxt* c) const
+  {
+    // libxml2 makes a document of its own to keep a declared entity in; the context does not free it.
+    if (c->myDoc) xmlFreeDoc(c->myDoc);
+    xmlFreeParserCtxt(c);
+  }
+};
+
+class CPrologParser {
+public:
+  explicit CPrologParser(bool utf16le)
+  {
+    m_sax.initialized = XML_SAX2_MAGIC;
+    m_sax.entityDecl = OnEntity;
+    m_sax.unparsedEntityDecl = OnUnparsedEntity;
+    m_sax.startElementNs = OnRoot;
+    m_sax.serror = Quiet;
+    m_ctxt.reset(xmlCreatePushParserCtxt(&m_sax, nullptr, nullptr, 0, nullptr));
+    if (!m_ctxt) return;
+    m_ctxt->_private = &m_state;
+    xmlCtxtUseOptions(m_ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    if (utf16le) xmlSwitchEncoding(m_ctxt.get(), XML_CHAR_ENCODING_UTF16LE);
+  }
+  // False once the answer is known.
+  bool Feed(const char* data, size_t size, bool last)
+  {
+    if (!m_ctxt || Done()) return false;
+    xmlParseChunk(m_ctxt.get(), data, static_cast<int>(size), last ? 1 : 0);
+    return !Done();
+  }
+  CXmlEntityCheck::EResult Result() const
+  {
+    if (m_state.declares) return CXmlEntityCheck::EResult::Declares;
+    if (!m_ctxt || (!m_state.reachedRoot && !m_ctxt->wellFormed)) return CXmlEntityCheck::EResult::Unreadable;
+    return CXmlEntityCheck::EResult::None;
+  }
+
+private:
+  bool Done() const { return m_state.declares || m_state.reachedRoot || !m_ctxt->wellFormed; }
+
+  xmlSAXHandler m_sax{};
+  SState m_state;
+  std::unique_ptr<xmlParserCtxt, CtxtFree> m_ctxt;
+};
+
+constexpr size_t kChunk = 64 * 1024;
+
+}  // namespace
+
+CXmlEntityCheck::EResult CXmlEntityCheck::OfText(const std::string& bytes, bool utf16le)
+{
+  CPrologParser parser(utf16le);
+  // With the encoding set before the first byte, a byte-order mark would count as a character.
+  const size_t start = utf16le && bytes.compare(0, 2, "\xFF\xFE") == 0 ? 2 : 0;
+  for (size_t at = start; at < bytes.size(); at += kChunk) {
+    const size_t n = std::min(kChunk, bytes.size() - at);
+    if (!parser.Feed(bytes.data() + at, n, at + n == bytes.size())) break;
+  }
+  if (bytes.size() <= start) parser.Feed("", 0, true);
+  return parser.Result();
+}
+
+CXmlEntityCheck::EResult CXmlEntityCheck::OfFile(const std::string& path)
+{
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!in) return EResult::Unreadable;
+  CPrologParser parser(false);
+  char buffer[kChunk];
+  for (;;) {
+    const size_t n = std::fread(buffer, 1, sizeof buffer, in.get());
+    const bool last = n < sizeof buffer;
+    if (!parser.Feed(buffer, n, last) || last) break;
+  }
+  return parser.Result();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Whether an XML text declares entities in its document type. Documents of a medium declare none; a
+// declared entity referenced many times makes a small file into a page of hundreds of megabytes, so
+// such a document is refused before it is transformed. Only the prolog is read: parsing stops at the
+// root element, and no entity is expanded or loaded.
+#include <string>
+
+class CXmlEntityCheck {
+public:
+  enum class EResult {
+    None,        // no entity declared (or no document type at all)
+    Declares,    // the internal subset declares a general, parameter or unparsed entity
+    Unreadable,  // the prolog is no well-formed XML: the parse that follows fails as well
+  };
+  // bytes: the text as stored; utf16le: read as UTF-16LE whatever it declares (stored documents),
+  // else the encoding is detected as any XML file's is.
+  static EResult OfText(const std::string& bytes, bool utf16le);
+  // The same for a file, read no further than its root element. Unreadable when it cannot be opened.
+  static EResult OfFile(const std::string& path);
+};

@@ -1,0 +1,143 @@
+// Documents of a forged medium: entity declarations, oversized texts, and what every answer of the
+// scheme carries.
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "display/DocSchemeHandler.h"
+#include "display/XmlDocBuilder.h"
+#include "display/XmlEntityCheck.h"
+#include "display_logic/DocFixture.h"
+#include "framework/Log.h"
+#include "medium/TextCodec.h"
+#include "support/ViewerServicesRecorder.h"
+
+namespace {
+
+using EResult = CXmlEntityCheck::EResult;
+
+std::string U16(const std::string& utf8) { return medium::Utf8ToUtf16Le(utf8); }
+
+// About 119 KB: one entity of 100,000 characters referenced 2,000 times in a title, which the
+// transform would make into a page of 200 MB.
+std::string EntityBomb()
+{
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<!DOCTYPE TAVEN-OUT [<!ENTITY big \"" +
+                    std::string(100000, 'x') + "\">]>\r\n<TAVEN-OUT\r\n><SECT STYLE=\"text\" TITLE=\"";
+  for (int i = 0; i < 2000; ++i) xml += "&big;";
+  xml += "\"><PARA>" + std::string(9000, 'y') + "</PARA></SECT></TAVEN-OUT>";
+  return xml;
+}
+
+long PeakKilobytes()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+TEST(XmlEntityCheckTest, DeclarationsInTheDocumentTypeOnly)
+{
+  struct Case {
+    const char* name;
+    std::string xml;
+    EResult want;
+  } cases[] = {
+      {"general", "<!DOCTYPE R [<!ENTITY a \"x\">]><R>&a;</R>", EResult::Declares},
+      {"unused", "<?xml version=\"1.0\"?><!DOCTYPE R [<!ELEMENT R ANY><!ENTITY a \"x\">]><R/>", EResult::Declares},
+      {"parameter", "<!DOCTYPE R [<!ENTITY % p \"\">]><R/>", EResult::Declares},
+      {"external", "<!DOCTYPE R [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><R>&e;</R>", EResult::Declares},
+      {"unparsed", "<!DOCTYPE R [<!NOTATION n SYSTEM \"x\"><!ENTITY u SYSTEM \"u.png\" NDATA n>]><R/>",
+       EResult::Declares},
+      {"no document type", "<?xml version=\"1.0\"?><R TITLE=\"&amp;&#60;\"><!-- <!ENTITY a \"x\"> --></R>",
+       EResult::None},
+      {"document type without entities", "<!DOCTYPE R [<!ELEMENT R ANY>]><R/>", EResult::None},
+      {"declaration after the root is text", "<R>&lt;!ENTITY a \"x\"&gt;</R>", EResult::None},
+      {"broken prolog", "<!DOCTYPE R [<!ENTITY a>]><R/>", EResult::Unreadable},
+      {"empty", "", EResult::Unreadable},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CXmlEntityCheck::OfText(c.xml, false), c.want) << c.name;
+    // Stored documents are UTF-16LE, with or without the byte-order mark, whatever they declare.
+    EXPECT_EQ(CXmlEntityCheck::OfText(U16(c.xml), true), c.want) << c.name << " (UTF-16)";
+    EXPECT_EQ(CXmlEntityCheck::OfText("\xFF\xFE" + U16(c.xml), true), c.want) << c.name << " (UTF-16 with mark)";
+  }
+  EXPECT_EQ(CXmlEntityCheck::OfText(U16(EntityBomb()), true), EResult::Declares);
+  EXPECT_EQ(CXmlEntityCheck::OfFile("/nonexistent/d.xml"), EResult::Unreadable);
+}
+
+TEST(HostileDocumentTest, AnEntityBombGivesTheErrorPageWithoutGrowing)
+{
+  CDocFixture fx;
+  fx.Db().AddDocument({"POS", "1120", "K101", "01", "0001"}, "POS.XML",
+                      medium::StoreDocumentXml(EntityBomb(), medium::EContentForm::Pak));
+  fx.Open();
+  const long before = PeakKilobytes();
+  CShowerRecorder shower;
+  ResetTempXmlNumbering();
+  CLogCapture log;
+  CXmlDocBuilder b(shower, fx.DocPath("POS/1120/K101/01/0001/POS.XML"), fx.Out(), std::string("<?guelt totdok?>"),
+                   nullptr, 0);
+  EXPECT_TRUE(b.GetDocumentText().empty());
+  b.WriteAndShow(0, "", 0);
+  ResetTempXmlNumbering();
+  CDocSchemeHandler handler({fx.Root() + "Datas/", fx.Out()});
+  const auto built = handler.Answer(CDocSchemeHandler::PathToUrl(fx.Out() + "/Temp.xml"));
+  ASSERT_TRUE(built.found);
+  EXPECT_EQ(built.mimeType, "text/html");
+  EXPECT_LT(built.bytes.size(), 4096u);
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines()[0].find("declares entities"), std::string::npos) << log.Lines()[0];
+
+  // The same document as a file below the served folders (a medium's own XML file) is refused by the scheme.
+  CXmlDocBuilder::CopyStyleSheet(fx.Out());
+  std::string onDisk = EntityBomb();
+  onDisk.insert(onDisk.find("<!DOCTYPE"), "<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?>");
+  std::ofstream(fx.Out() + "/Link.xml", std::ios::binary) << "\xFF\xFE" + U16(onDisk);
+  const auto served = handler.Answer(CDocSchemeHandler::PathToUrl(fx.Out() + "/Link.xml"));
+  ASSERT_TRUE(served.found);
+  EXPECT_LT(served.bytes.size(), 4096u);
+  EXPECT_NE(served.bytes.find("declares entities"), std::string::npos) << served.bytes;
+  // Well below the hundreds of megabytes that the expanded page took.
+  EXPECT_LT(PeakKilobytes() - before, 150 * 1024);
+}
+
+TEST(HostileDocumentTest, OversizedPackedDocumentIsRefusedWithOneMessage)
+{
+  // A claimed size the packed bytes could hold, but more than any document may have.
+  const uint32_t size = 65u << 20;
+  std::string packed = "PAK";
+  for (int i = 0; i < 4; ++i) packed.push_back(static_cast<char>((size >> (8 * i)) & 0xFF));
+  packed += std::string(70000, 'z');
+  CLogCapture log;
+  EXPECT_EQ(CXmlDocBuilder::UnpackContent(packed), "");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("larger than"), std::string::npos) << log.Lines()[0];
+}
+
+TEST(HostileDocumentTest, EveryAnswerCarriesTheContentPolicy)
+{
+  CDocFixture fx;
+  std::ofstream(fx.Out() + "/p.htm") << "<html><body>p</body></html>";
+  std::ofstream(fx.Out() + "/d.xml") << "<R/>";
+  std::ofstream(fx.Out() + "/bad.xml") << "<R><";
+  CDocSchemeHandler handler({fx.Out()});
+  for (const char* name : {"p.htm", "d.xml", "bad.xml"}) {
+    const auto answer = handler.Answer(CDocSchemeHandler::PathToUrl(fx.Out() + "/" + name));
+    ASSERT_TRUE(answer.found) << name;
+    ASSERT_EQ(answer.headers.size(), 1u) << name;
+    EXPECT_EQ(answer.headers[0].first, "Content-Security-Policy");
+    EXPECT_EQ(answer.headers[0].second, CDocSchemeHandler::kContentPolicy);
+  }
+  // The scheme and inline script and style; nothing of another scheme or host.
+  const std::string policy = CDocSchemeHandler::kContentPolicy;
+  EXPECT_NE(policy.find("default-src tessid:;"), std::string::npos);
+  for (const char* other : {"http", "*", "data:", "blob:", "file:", "connect-src", "img-src"})
+    EXPECT_EQ(policy.find(other), std::string::npos) << other;
+}
