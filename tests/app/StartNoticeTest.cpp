@@ -125,7 +125,7 @@ TEST(StartNotice, MissingHintPageInTheFourLanguages)
     apptest::CWhenShown<CInfoMessageDlg> told([](CInfoMessageDlg& dialog) { dialog.EndModal(wxID_OK); });
     const SRun run = RunWithStartNotice(std::filesystem::canonical(medium.Path()).string(), {0, language},
                                         [&](CMainDlg&, CViewerDlg&, int tick) {
-                                          if (tick < 10) return false;
+                                          if (tick < 50) return false;
                                           windowtest::TakeScreenshot(std::string("start-notice-missing-") + language);
                                           return true;
                                         });
