@@ -167,7 +167,7 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
     }
   } catch (const CppSQLite3Exception& e) {
     // What was read so far stays.
-    app.LogFailure("reading the documents of variant " + variant, e);
+    app.LogFailure("reading the documents of variant " + variant, "ADR, NAV_DAT", e);
   }
   if (hardware == "KG" && !HasHardware("KG")) AddHeading("KG");
   return GetCount() > 0;
@@ -246,7 +246,8 @@ bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters)
     }
   } catch (const CppSQLite3Exception& e) {
     // What was read so far stays.
-    app.LogFailure("reading the documents of variant " + variant + " for hardware " + hardware, e);
+    app.LogFailure("reading the documents of variant " + variant + " for hardware " + hardware,
+                   "ADR, NAV_DAT, ADR_NAV_GUL, TEXT_GUL", e);
   }
 
   if (GetCount() > 1 && unrestricted) {
@@ -281,7 +282,7 @@ int CDocFileList::HasDocument(const std::vector<std::string>& parameters)
       if (hardware == "KG" || rowHardware.starts_with(hardware)) answer = 2;
     }
   } catch (const CppSQLite3Exception& e) {
-    app.LogFailure("looking for documents of variant " + variant, e);
+    app.LogFailure("looking for documents of variant " + variant, "ADR, NAV_DAT", e);
     return 0;
   }
   return answer;

@@ -81,7 +81,7 @@ bool CModelList::Load(std::vector<std::string>& /*parameters*/)
       Append(*this, allModels ? 0 : GetCount(), model);
     }
   } catch (const CppSQLite3Exception& e) {
-    app.LogFailure("reading the model list", e);
+    app.LogFailure("reading the model list", "MODELL, TYPSCHLUESSEL", e);
     return false;
   }
   return true;
@@ -116,7 +116,7 @@ bool CModelList::LoadSpecialToolModels(std::vector<std::string>& parameters)
       added = true;
     }
   } catch (const CppSQLite3Exception& e) {
-    app.LogFailure("reading the models of the special tool " + anchor, e);
+    app.LogFailure("reading the models of the special tool " + anchor, "ADR_LINK, ADR, MODELL", e);
     return false;
   }
   return added;

@@ -22,7 +22,7 @@ bool CPublicationInfo::Load()
     m_version = q.GetStringField(2, "");
     return true;
   } catch (const CppSQLite3Exception& e) {
-    app.LogFailure("reading the publication data", e);
+    app.LogFailure("reading the publication data", "APP", e);
     return false;
   }
 }

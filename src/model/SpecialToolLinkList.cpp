@@ -175,7 +175,8 @@ bool CSpecialToolLinkList::LoadDocumentLinks(const std::vector<std::string>& add
       }
     }
   } catch (const CppSQLite3Exception& e) {
-    app.LogFailure("reading the special tools of " + Describe(address), e);
+    app.LogFailure("reading the special tools of " + Describe(address), "ADR_LINK, ADR, ADR_WSATZ, ADR_SWBILD, NAV_DAT",
+                   e);
     return false;
   }
   if (!anySet)
@@ -203,7 +204,8 @@ bool CSpecialToolLinkList::LoadSetMembers(const std::vector<std::string>& setAdd
     }
   } catch (const CppSQLite3Exception& e) {
     // The members read so far stay; the document's load goes on with its next link.
-    app.LogFailure("reading the members of the tool set " + Describe(setAddress), e);
+    app.LogFailure("reading the members of the tool set " + Describe(setAddress),
+                   "ADR_LINK, ADR, ADR_WSATZ, ADR_SWBILD, NAV_DAT", e);
     return false;
   }
   return anyMember;

@@ -163,7 +163,8 @@ bool CValidityTreeModel::Load(std::vector<std::string>& parameters)
     }
   } catch (const CppSQLite3Exception& e) {
     CAppDatabase::Instance().LogFailure(
-        "reading the validity tree of " + a.type + "/" + a.hardware + "/" + a.variant + "/" + a.anchor, e);
+        "reading the validity tree of " + a.type + "/" + a.hardware + "/" + a.variant + "/" + a.anchor,
+        "ADR_NAV_GUL, ADR, TEXT_GUL", e);
     return false;
   }
   return true;

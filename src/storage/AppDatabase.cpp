@@ -44,6 +44,7 @@ CAppDatabase::~CAppDatabase() { m_db.Close(); }
 bool CAppDatabase::OpenDatabase(const std::string& path, std::string& error)
 {
   Close();
+  m_failureNotice.clear();
   m_open = TryOpen(path, error);
   if (!m_open) m_db.Close();
   return m_open;
@@ -57,6 +58,7 @@ bool CAppDatabase::TryOpen(const std::string& path, std::string& error)
   if (!DocumentFileExists(path) || !ResolveExistingPath(path, actual) ||
       !std::filesystem::is_regular_file(actual, ec)) {
     error = WithPath("DataBase '", path, "' dose not exist!");
+    m_failureNotice = error;
     LogOpenFailure(path, "there is no such file");
     return false;
   }
@@ -67,12 +69,15 @@ bool CAppDatabase::TryOpen(const std::string& path, std::string& error)
     // database or is damaged, so its failure is an open failure as well.
     if (!m_db.TableExists("APP")) {
       error = WithPath("'", path, "' is not a valid Tessid DataBase!");
+      m_failureNotice = error;
       LogOpenFailure(actual, "it has no table APP");
       return false;
     }
   } catch (const CppSQLite3Exception& e) {
     LogOpenFailure(actual, e.ErrorMessage());
     error = e.ErrorMessage();
+    // A damaged file, one that is no database, a locked one: to the user it is no usable database.
+    m_failureNotice = WithPath("'", path, "' is not a valid Tessid DataBase!");
     return false;
   }
   LogDebug("language database " + actual + " open");
@@ -89,8 +94,15 @@ CSqlDb& CAppDatabase::GetDb() { return m_db; }
 
 void CAppDatabase::LogFailure(const std::string& what, const CppSQLite3Exception& failure) const
 {
+  LogFailure(what, std::string(), failure);
+}
+
+void CAppDatabase::LogFailure(const std::string& what, const std::string& tables,
+                              const CppSQLite3Exception& failure) const
+{
   const std::string file = m_db.GetFileName();
-  LogError(what + " failed in " + (file.empty() ? std::string("no open language database") : file) + ": " +
+  const std::string where = file.empty() ? std::string("no open language database") : file;
+  LogError(what + " failed in " + where + (tables.empty() ? std::string() : " (" + tables + ")") + ": " +
            failure.ErrorMessage());
 }
 

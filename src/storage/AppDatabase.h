@@ -14,11 +14,17 @@ public:
   // Makes the file the one open language database (read-only, four pragmas, table APP required).
   bool OpenDatabase(const std::string& path, std::string& error);
   bool IsDatabaseOpen() const { return m_open; }
+  // What the user is told about the last open that failed: "DataBase '<path>' dose not exist!" or
+  // "'<path>' is not a valid Tessid DataBase!" (SQLite's reason goes to the log); empty after an
+  // open that worked.
+  const std::string& GetFailureNotice() const { return m_failureNotice; }
   // Closes the connection and clears the flag (tests and language switches).
   void Close();
   CSqlDb& GetDb();
   // Logs a failed read with the database's file and SQLite's reason; what: "reading the models".
   void LogFailure(const std::string& what, const CppSQLite3Exception& failure) const;
+  // The same with the tables the read runs on, for the engineer who looks at the damaged file.
+  void LogFailure(const std::string& what, const std::string& tables, const CppSQLite3Exception& failure) const;
 
   // For tests: how long an open or a query waits for a locked database.
   void SetBusyTimeout(int milliseconds) { m_db.SetBusyTimeout(milliseconds); }
@@ -35,4 +41,5 @@ private:
 
   CSqlDb m_db;
   bool m_open = false;
+  std::string m_failureNotice;
 };

@@ -63,7 +63,7 @@ bool FindDocumentInDatabase(const std::string& path, bool& found)
     if (!query.Eof() && query.GetIntField(0, 0) > 0) found = true;
     query.Finalize();
   } catch (const CppSQLite3Exception& e) {
-    app.LogFailure("looking for the document " + path, e);
+    app.LogFailure("looking for the document " + path, "ADR, ADR_CONTENT", e);
     found = false;
     return false;
   }

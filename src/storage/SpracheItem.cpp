@@ -78,10 +78,14 @@ void CSpracheItem::ApplyLanguage()
   std::string path = GetDatabasePath(m_prgSprache);
   std::string actual;
   if (ResolveExistingPath(path, actual)) path = actual;
+  // The open logs why it failed and keeps what the user is to be told; the language then runs
+  // without a database, its texts from the program-text file, so that the windows stay readable
+  // and another language can be chosen. Without a file either the store keeps the texts it held.
   std::string error;
-  // A language without a database runs without one; the store keeps the texts it held.
-  CAppDatabase::Instance().OpenDatabase(path, error);
-  if (CAppDatabase::Instance().IsDatabaseOpen()) InstallProgramTexts(m_prgSprache);
+  if (CAppDatabase::Instance().OpenDatabase(path, error))
+    InstallProgramTexts(m_prgSprache);
+  else
+    store.ReplaceFromFile(dbCode);
 }
 
 std::string CSpracheItem::FindDefaultLanguage()
@@ -127,7 +131,7 @@ void CSpracheItem::InstallProgramTexts(const std::string& code)
     query.Finalize();
   } catch (const CppSQLite3Exception& e) {
     // The rows read so far are installed.
-    CAppDatabase::Instance().LogFailure("reading the program texts of language " + code, e);
+    CAppDatabase::Instance().LogFailure("reading the program texts of language " + code, "TEXT_PRG", e);
   }
   CTextStore::Instance().Replace(texts);
 }

@@ -64,6 +64,15 @@ bool CTextStore::LoadFile(const std::string& code)
   return true;
 }
 
+bool CTextStore::ReplaceFromFile(const std::string& code)
+{
+  TTextMap held;
+  held.swap(m_texts);
+  if (LoadFile(code) || LoadFile("01")) return true;
+  m_texts.swap(held);
+  return false;
+}
+
 void CTextStore::Replace(const TTextMap& texts)
 {
   m_texts.clear();

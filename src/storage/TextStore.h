@@ -17,6 +17,9 @@ public:
   bool Lookup(int number, const std::string& code, std::string& text);
   // Fills the store from <folder><code>.dat (plain, UTF-16 or PAK); false when there is no such file.
   bool LoadFile(const std::string& code);
+  // The texts held give way to those of the language's file, else of the file of "01"; false, with
+  // the texts held kept, when neither can be read.
+  bool ReplaceFromFile(const std::string& code);
   // Empties the store and copies the texts in; keys are written as "%04d" numbers.
   void Replace(const TTextMap& texts);
   void Clear() { m_texts.clear(); }

@@ -217,7 +217,13 @@ TEST(MainWindow, WithoutAnyDatabaseTheWindowIsEmpty)
   std::filesystem::create_directories(medium.Path() / "Datas" / "Tessid");
   CProgramRun run(std::filesystem::canonical(medium.Path()).string(), {});
   CShellRecorder shell;
+  // Before the main window the user is told that there is no database.
+  apptest::CWhenShown<CInfoMessageDlg> told([](CInfoMessageDlg& dialog) {
+    EXPECT_NE(FromWx(dialog.GetMessageLabel()->GetLabel()).find("' dose not exist!"), std::string::npos);
+    dialog.EndModal(wxID_OK);
+  });
   EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    EXPECT_TRUE(told.Done());
     EXPECT_EQ(main.GetModelListBox()->GetCount(), 0);
     EXPECT_EQ(main.GetSelectedModel(), nullptr);
     for (int button : kButtons) EXPECT_FALSE(main.GetTypeButton(button)->IsEnabled()) << button;

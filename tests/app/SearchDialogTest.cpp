@@ -448,7 +448,10 @@ TEST(SearchDialog, WithoutALanguageDatabaseTheButtonSaysWhy)
   for (const auto& entry : std::filesystem::directory_iterator(medium.Path() / "Datas" / "Tessid"))
     if (entry.path().extension() == ".db3") std::filesystem::remove(entry.path());
   CProgramRun run(std::filesystem::canonical(medium.Path()).string(), {});
+  // The start tells that the database is missing.
+  apptest::CWhenShown<CInfoMessageDlg> told([](CInfoMessageDlg& dialog) { dialog.EndModal(wxID_OK); });
   EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    EXPECT_TRUE(told.Done());
     CSkinButton* button = main.GetSearchButton();
     EXPECT_FALSE(button->IsEnabled());
     ASSERT_NE(button->GetToolTip(), nullptr);

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
+#include "framework/Log.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
 #include "storage/AppSettingsRef.h"
@@ -121,6 +123,51 @@ TEST_F(AppSettingsTest, NoDatabaseRunsWithoutTexts)
   EXPECT_EQ(settings.GetLanguage().GetPrgSprache(), "99");
   EXPECT_FALSE(DatabaseOpen());
   EXPECT_EQ(GetProgramText(1), "???");
+}
+
+// A language database that is damaged or no database at all: the open logs SQLite's reason with the
+// file once, the user's message names the file, and the texts come from the program-text file.
+TEST_F(AppSettingsTest, DamagedDatabaseIsLoggedAndItsTextsComeFromTheFile)
+{
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+    const char* reason;
+  } cases[] = {
+      {"truncated", [](const std::string& db) { std::filesystem::resize_file(db, 4096); }, "malformed"},
+      {"garbage after the header",
+       [](const std::string& db) {
+         std::fstream out(db, std::ios::in | std::ios::out | std::ios::binary);
+         out.seekp(100);
+         for (int i = 0; i < 4000; ++i) out.put(static_cast<char>(i * 131 + 7));
+       },
+       "malformed"},
+      {"no database", [](const std::string& db) { std::ofstream(db, std::ios::binary) << std::string(5000, 'x'); },
+       "file is not a database"},
+  };
+  cwd.Write("Datas/Fennox/Prgtxt01.dat", "0001text of the file\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    CTextStore::Instance().SetFolder(GetDefaultProgramTextFolder());
+    std::filesystem::remove(cwd / "Datas/Tessid/Tessid01.db3");
+    const std::string path = Database("01", {"01"});
+    // Rows enough for several pages, so that a cut file lacks some of them.
+    std::vector<std::pair<std::string, std::pair<std::string, std::string>>> rows;
+    for (int i = 2; i < 400; ++i) rows.push_back({"01", {std::to_string(1000 + i), std::string(100, 'r')}});
+    ASSERT_TRUE(InsertProgramTexts(path, rows));
+    c.damage(path);
+
+    CLogCapture log;
+    CSpracheItem item;
+    EXPECT_FALSE(DatabaseOpen());
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    EXPECT_EQ(CAppDatabase::Instance().GetFailureNotice(), "'" + path + "' is not a valid Tessid DataBase!");
+    EXPECT_EQ(GetProgramText(1), "text of the file");
+  }
 }
 
 TEST_F(AppSettingsTest, GeneralLayoutIsReadByPosition)

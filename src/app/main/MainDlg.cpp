@@ -92,6 +92,16 @@ bool& StartNoticeOn()
   return on;
 }
 
+// A dialog other than the main window that runs modally, nested in the main window's run.
+wxDialog* OtherModalDialog(const wxDialog* main)
+{
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (dialog && dialog != main && dialog->IsModal()) return dialog;
+  }
+  return nullptr;
+}
+
 bool IsPlanFolderPresent() { return IsDirectory(GetProductDataPath() + CAppDatabase::GetBrandFolder() + "/W-PLAN"); }
 
 }  // namespace
@@ -657,8 +667,16 @@ void CMainDlg::OnCharHook(wxKeyEvent& event)
   event.Skip();
 }
 
-void CMainDlg::OnClose(wxCloseEvent& /*event*/)
+void CMainDlg::OnClose(wxCloseEvent& event)
 {
+  // The window manager closes the main window also while a window without a parent runs modally
+  // over it (the start notice, a message): ending this run from inside that one would hide the
+  // window and leave the program running. The close waits for the user to end that window first.
+  if (wxDialog* running = OtherModalDialog(this); running && event.CanVeto()) {
+    event.Veto();
+    running->Raise();
+    return;
+  }
   m_controller->RememberModel();
   if (IsModal())
     EndModal(wxID_CANCEL);

@@ -10,12 +10,12 @@
 
 CAppEnvironment::CAppEnvironment()
 {
+  // The program-text files first: a language whose database does not open takes its texts from there.
+  SetProgramTextFolder(GetDefaultProgramTextFolder());
   // Reading the settings applies the stored language: its database opens and its texts load.
   m_settings = std::make_unique<CAppSettings>();
   m_dataFolder = GetDataPath();
   m_printer = std::make_unique<CPrinterDefaults>();
-  // Only now: the language applied above filled the store from the database.
-  SetProgramTextFolder(GetDefaultProgramTextFolder());
 }
 
 CAppEnvironment::~CAppEnvironment()

@@ -49,7 +49,7 @@ int CFirstStartController::ReadTerms(std::vector<std::string>& lines)
     const unsigned char* decoded = binary.GetBinary();
     text = DecodeTerms(decoded, binary.GetBinaryLength(), code);
   } catch (const CppSQLite3Exception& e) {
-    database.LogFailure("reading the terms of use of language " + code, e);
+    database.LogFailure("reading the terms of use of language " + code, "LICENSING_CONDITION", e);
     return 0;
   }
   lines = SplitLines(text);

@@ -62,16 +62,29 @@ bool CTessidApp::InitInstance()
   bool firstStart = false;
   if (layout.GetFirstTime()) {
     PutLanguageInForce(*m_settings, m_settings->GetLanguage().GetDefaultSprache());
+    TellDatabaseFailure();
     if (RunFirstStartDialog() != wxID_OK) {
       // The settings are not handed back: the next start is a first start again.
       layout.SetFirstTime(1);
       return false;
     }
     firstStart = true;
+  } else {
+    TellDatabaseFailure();
   }
   m_mainDialogRan = true;
   RunMainDialog(firstStart);
   return false;
+}
+
+void CTessidApp::TellDatabaseFailure() const
+{
+  const CAppDatabase& database = CAppDatabase::Instance();
+  if (database.IsDatabaseOpen() || database.GetFailureNotice().empty()) return;
+  // Said once, before the first window: the program then runs without the database, and the
+  // settings offer the languages there are. The path is native UTF-8, the message code-page text.
+  ShowMessage(Utf8ToLanguageText(database.GetFailureNotice(), GetCurrentLanguage()),
+              m_settings ? m_settings->GetGeneralLayout().GetDesign() : 0);
 }
 
 int CTessidApp::ExitInstance()

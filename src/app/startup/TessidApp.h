@@ -52,6 +52,8 @@ public:
 
 private:
   CTessidApp() = default;
+  // Shows why the language database did not open, when it did not.
+  void TellDatabaseFailure() const;
 
   std::unique_ptr<CAppEnvironment> m_environment;
   CAppSettings* m_settings = nullptr;

@@ -1,0 +1,99 @@
+// A start whose language database is missing or damaged: the user is told which file and why, the
+// failure is logged once, and the main window still opens with its settings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "AppWindowFixture.h"
+#include "app/settings/SetupDlg.h"
+#include "controls/InfoMessageDlg.h"
+#include "controls/SkinLabel.h"
+#include "controls/WxText.h"
+#include "framework/Log.h"
+#include "medium/SharedDemoMedium.h"
+#include "storage/SpracheItem.h"
+#include "storage/TextStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using apptest::CProgramRun;
+
+void Overwrite(const fs::path& file, std::uintmax_t from, std::uintmax_t count)
+{
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(static_cast<std::streamoff>(from));
+  for (std::uintmax_t i = 0; i < count; ++i) out.put(static_cast<char>((i * 131 + 7) & 0xFF));
+}
+
+struct SCase {
+  const char* name;
+  // Damages the demo medium's Tessid01.db3; none: the folder holds no database at all.
+  std::function<void(const fs::path&)> damage;
+  const char* notice;  // the message after the path
+  const char* reason;  // SQLite's reason in the log, none for a missing file
+};
+
+const SCase kCases[] = {
+    {"empty-folder", nullptr, "' dose not exist!", ""},
+    {"truncated", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2); },
+     "' is not a valid Tessid DataBase!", "malformed"},
+    {"not-a-database", [](const fs::path& db) { std::ofstream(db, std::ios::binary) << std::string(5000, 'x'); },
+     "' is not a valid Tessid DataBase!", "not a database"},
+    {"garbage-after-header", [](const fs::path& db) { Overwrite(db, 100, 32768 - 100); },
+     "' is not a valid Tessid DataBase!", "malformed"},
+};
+
+}  // namespace
+
+TEST(DatabaseFailureStart, TellsTheUserLogsOnceAndKeepsTheProgramUsable)
+{
+  // The screenshots go to the build's folder, not to the medium's, which is the working folder.
+  apptest::CEnv artefacts("TESSID_ARTEFACTS", fs::absolute(windowtest::ArtefactFolder()).string());
+  for (const SCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CTempDir medium;
+    if (c.damage) {
+      medium::CopySharedDemoMedium(medium.Path().string());
+      c.damage(medium.Path() / "Datas" / "Tessid" / "Tessid01.db3");
+    } else {
+      fs::create_directories(medium.Path() / "Datas" / "Tessid");
+    }
+    CProgramRun run(fs::canonical(medium.Path()).string(), {});
+    const std::string database = CSpracheItem::GetDatabasePath(c.damage ? "01" : "99");
+
+    std::vector<std::string> told;
+    apptest::CWhenShown<CInfoMessageDlg> message([&](CInfoMessageDlg& dialog) {
+      told.push_back(FromWx(dialog.GetMessageLabel()->GetLabel()));
+      windowtest::TakeScreenshot(std::string("start-database-") + c.name);
+      dialog.EndModal(wxID_OK);
+    });
+    CLogCapture log;
+    bool settingsOpened = false;
+    EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+      EXPECT_TRUE(message.Done()) << "told before the main window";
+      // The program-text file stands in for the database's texts where the medium has one.
+      if (c.damage) EXPECT_NE(GetProgramText(4031), "???");
+      apptest::CWhenShown<CSetupDlg> setup([&](CSetupDlg& dialog) {
+        settingsOpened = true;
+        dialog.EndModal(wxID_CANCEL);
+      });
+      main.OnSetup();
+    }));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], (c.damage ? "'" : "DataBase '") + database + c.notice);
+    EXPECT_TRUE(settingsOpened);
+
+    int lines = 0;
+    for (const std::string& line : log.Lines()) {
+      if (line.find("language database") == std::string::npos) continue;
+      ++lines;
+      EXPECT_NE(line.find("[error]"), std::string::npos) << line;
+      EXPECT_NE(line.find(database), std::string::npos) << line;
+      EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 1);
+  }
+}
