@@ -1,7 +1,8 @@
 // Whole loads of the documentation model's lists on a medium: the model list, the navigation tree
-// of one language, and the document-file and position-text lists of the model with most documents.
-// TESSID_BENCH_MEDIUM names the medium's working folder (its Datas/Tessid/Tessid01.db3 is used) or
-// a language database file.
+// of one language, and the document-file and position-text lists of the model with most documents;
+// each beside the bare sqlite3 API running the same statements on a connection of its own (same
+// pragmas), every column read as text. TESSID_BENCH_MEDIUM names the medium's working folder (its
+// Datas/Tessid/Tessid01.db3 is used) or a language database file.
 #include "model/DocFileList.h"
 #include "model/ModelList.h"
 #include "model/NavTreeModel.h"
@@ -11,10 +12,13 @@
 #include "storage/Language.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -22,6 +26,7 @@ struct SMedium {
   bool open = false;
   std::string error;
   std::string model;
+  std::string file;
 };
 
 const SMedium& Medium()
@@ -35,6 +40,7 @@ const SMedium& Medium()
     }
     std::string file = path;
     if (std::filesystem::is_directory(file)) file += "/Datas/Tessid/Tessid01.db3";
+    m.file = file;
     SetCurrentLanguage("01");
     if (!CAppDatabase::Instance().OpenDatabase(file, m.error)) return m;
     try {
@@ -121,5 +127,164 @@ void BM_PositionTextList(benchmark::State& state)
   state.SetLabel(Medium().model);
 }
 BENCHMARK(BM_PositionTextList)->Unit(benchmark::kMillisecond);
+
+// The bare API: one read-only connection with the program's pragmas.
+sqlite3* BareDb()
+{
+  static sqlite3* db = [] {
+    sqlite3* d = nullptr;
+    if (sqlite3_open_v2(Medium().file.c_str(), &d, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+      std::abort();
+    sqlite3_busy_timeout(d, 60000);
+    for (const char* pragma : {"pragma page_size = 32768;", "pragma cache_size = 80;", "pragma synchronous = off;",
+                               "pragma temp_store = memory;"})
+      sqlite3_exec(d, pragma, nullptr, nullptr, nullptr);
+    return d;
+  }();
+  return db;
+}
+
+// Runs the statement with the texts bound in order; every row's columns copied as text. Calls
+// each(row) per row; returns the row count, -1 on a failure.
+template <typename F>
+int BareRows(const char* sql, const std::vector<std::string>& values, F&& each)
+{
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(BareDb(), sql, -1, &st, nullptr) != SQLITE_OK) return -1;
+  for (size_t i = 0; i < values.size(); ++i)
+    sqlite3_bind_text(st, static_cast<int>(i + 1), values[i].c_str(), static_cast<int>(values[i].size()),
+                      SQLITE_TRANSIENT);
+  int rows = 0, rc = 0;
+  std::vector<std::string> row;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const int n = sqlite3_column_count(st);
+    row.resize(n);
+    for (int c = 0; c < n; ++c) {
+      const unsigned char* t = sqlite3_column_text(st, c);
+      row[c] = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    each(row);
+    ++rows;
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE ? rows : -1;
+}
+int BareRows(const char* sql, const std::vector<std::string>& values)
+{
+  return BareRows(sql, values, [](const std::vector<std::string>&) {});
+}
+
+// The statements of the readers above, as they run them.
+const char* const kAllModelsSql =
+    "select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
+    "MODELL.modell_bild, MODELL.rowid from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = "
+    "TYPSCHLUESSEL.app_id) and (MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = 1) and "
+    "(MODELL.language = ?) order by 6;";
+const char* const kNodeSql =
+    "select TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, H.description from TREE as "
+    "TREE left join TEXT_HW as H on TREE.id = H.hw and TREE.app_id = H.app_id and H.language = ? where "
+    "TREE.app_id = 1 and TREE.axe = ? and TREE.id = ? order by 1, 2, TREE.rowid, H.rowid;";
+const char* const kDocumentsSql =
+    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, "
+    "N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where "
+    "(A.app_id = 1) and (A.adr_variante = ?) and (A.adr_language = ?) order by A.rowid, N.rowid;";
+const char* const kPositionsSql =
+    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_anchor, P.description, P.basis_gueltig, P.plus_pos, "
+    "P.rowid, A.rowid, N.rowid, N.file_name FROM (TEXT_POS as P inner join ADR as A on P.app_id = A.app_id and "
+    "P.adr_id = A.adr_id) left join NAV_DAT as N on N.adr_id = A.adr_id and N.app_id = A.app_id where (A.app_id "
+    "= 1) and (A.adr_language = ?) and (A.adr_variante = ?) order by P.rowid, A.rowid, N.rowid;";
+
+// The same statement through the wrapper (CSqlDb, CSqlQuery), every column copied as text: the
+// wrapper's own share beside the bare API.
+void Wrapped(benchmark::State& state, const char* sql, const std::vector<std::string>& values)
+{
+  if (!Ready(state)) return;
+  std::vector<CSqlParam> params(values.begin(), values.end());
+  int rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    std::vector<std::string> row;
+    for (CSqlQuery q = CAppDatabase::Instance().GetDb().ExecQuery(sql, params); !q.Eof(); q.NextRow()) {
+      row.resize(q.NumFields());
+      for (int c = 0; c < q.NumFields(); ++c) row[c] = q.GetStringField(c, "");
+      ++rows;
+    }
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["rows"] = rows;
+}
+
+void Bare(benchmark::State& state, const char* sql, const std::vector<std::string>& values)
+{
+  if (!Ready(state)) return;
+  int rows = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(rows = BareRows(sql, values));
+  if (rows < 0) state.SkipWithError(sqlite3_errmsg(BareDb()));
+  state.counters["rows"] = rows;
+}
+
+void BM_BareModelList(benchmark::State& state) { Bare(state, kAllModelsSql, {"01"}); }
+BENCHMARK(BM_BareModelList)->Unit(benchmark::kMillisecond);
+void BM_WrappedModelList(benchmark::State& state) { Wrapped(state, kAllModelsSql, {"01"}); }
+BENCHMARK(BM_WrappedModelList)->Unit(benchmark::kMillisecond);
+
+// The node statement, then the node of every parent that no earlier row brought (the ancestors the
+// tree fetches).
+void BM_BareNavigationTree(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  const std::string nodesSql = CNavTreeModel::NodesSql(CAppDatabase::Instance().GetDb());
+  int rows = 0, fetched = 0;
+  for (auto _ : state) {
+    std::unordered_set<std::string> ids;
+    std::vector<std::string> missing;
+    rows = BareRows(nodesSql.c_str(), {"01", "HW"}, [&](const std::vector<std::string>& row) {
+      ids.insert(row[1]);
+      if (row[0] != "Qor" && !ids.count(row[0])) missing.push_back(row[0]);
+    });
+    fetched = 0;
+    std::unordered_set<std::string> asked;
+    for (const std::string& parent : missing)
+      if (!ids.count(parent) && asked.insert(parent).second) fetched += BareRows(kNodeSql, {"01", "HW", parent});
+    benchmark::DoNotOptimize(rows);
+  }
+  if (rows < 0) state.SkipWithError(sqlite3_errmsg(BareDb()));
+  state.counters["rows"] = rows;
+  state.counters["fetched"] = fetched;
+}
+BENCHMARK(BM_BareNavigationTree)->Unit(benchmark::kMillisecond);
+
+void BM_BareDocumentFileList(benchmark::State& state)
+{
+  if (Ready(state)) Bare(state, kDocumentsSql, {Medium().model, "01"});
+}
+BENCHMARK(BM_BareDocumentFileList)->Unit(benchmark::kMillisecond);
+void BM_WrappedDocumentFileList(benchmark::State& state)
+{
+  if (Ready(state)) Wrapped(state, kDocumentsSql, {Medium().model, "01"});
+}
+BENCHMARK(BM_WrappedDocumentFileList)->Unit(benchmark::kMillisecond);
+
+void BM_BarePositionTextList(benchmark::State& state)
+{
+  if (Ready(state)) Bare(state, kPositionsSql, {"01", Medium().model});
+}
+BENCHMARK(BM_BarePositionTextList)->Unit(benchmark::kMillisecond);
+void BM_WrappedPositionTextList(benchmark::State& state)
+{
+  if (Ready(state)) Wrapped(state, kPositionsSql, {"01", Medium().model});
+}
+BENCHMARK(BM_WrappedPositionTextList)->Unit(benchmark::kMillisecond);
+
+void BM_WrappedNavigationTreeRows(benchmark::State& state)
+{
+  if (Ready(state)) Wrapped(state, CNavTreeModel::NodesSql(CAppDatabase::Instance().GetDb()), {"01", "HW"});
+}
+BENCHMARK(BM_WrappedNavigationTreeRows)->Unit(benchmark::kMillisecond);
+void BM_BareNavigationTreeRows(benchmark::State& state)
+{
+  if (Ready(state)) Bare(state, CNavTreeModel::NodesSql(CAppDatabase::Instance().GetDb()), {"01", "HW"});
+}
+BENCHMARK(BM_BareNavigationTreeRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "storage/FileSystem.h"
 
@@ -102,6 +106,76 @@ struct CtxtFree {
   void operator()(xsltTransformContext* c) const { xsltFreeTransformContext(c); }
 };
 
+// Compiled style sheets, kept while their file stays as it was: the documents of a medium share a
+// few sheets, and compiling one costs more than many a transform. Used under the transform lock.
+class CSheetCache {
+public:
+  static constexpr size_t kMaxSheets = 8;
+  // A file written less than this long ago may change again within the same time stamp: not kept.
+  static constexpr long long kSettledNs = 2'000'000'000LL;
+
+  // The compiled sheet of the file, from the cache while its time stamp and size are unchanged;
+  // null (error says why) when it cannot be read or compiled.
+  std::shared_ptr<xsltStylesheet> Get(const std::string& path, const std::vector<std::string>& roots,
+                                      const std::string& errors, std::string& error)
+  {
+    // The roots take part: a sheet's imports were admitted under the roots it was compiled with.
+    std::string key = path;
+    for (const std::string& root : roots) key += '\n' + root;
+    struct stat st {};
+    const bool known = ::stat(path.c_str(), &st) == 0;
+    const long long stamp =
+        known ? static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec : 0;
+    for (const SEntry& e : m_entries)
+      if (known && e.key == key && e.stamp == stamp && e.size == st.st_size) return e.sheet;
+    std::shared_ptr<xsltStylesheet> sheet = Compile(path, errors, error);
+    if (!sheet || !known) return sheet;
+    std::erase_if(m_entries, [&](const SEntry& e) { return e.key == key; });
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec - stamp < kSettledNs) return sheet;
+    if (m_entries.size() >= kMaxSheets) m_entries.erase(m_entries.begin());
+    m_entries.push_back({std::move(key), stamp, st.st_size, sheet});
+    return sheet;
+  }
+
+  static int CompileCount() { return s_compiles.load(); }
+
+private:
+  struct SEntry {
+    std::string key;
+    long long stamp;
+    off_t size;
+    std::shared_ptr<xsltStylesheet> sheet;
+  };
+
+  static std::shared_ptr<xsltStylesheet> Compile(const std::string& path, const std::string& errors, std::string& error)
+  {
+    ++s_compiles;
+    xmlDoc* sheetDoc = xmlReadFile(path.c_str(), nullptr, kParseOptions);
+    if (!sheetDoc) {
+      error = "the style sheet cannot be read: " + errors;
+      return nullptr;
+    }
+    xsltStylesheet* sheet = xsltParseStylesheetDoc(sheetDoc);
+    if (!sheet) {
+      xmlFreeDoc(sheetDoc);
+      error = "the style sheet is not valid: " + errors;
+      return nullptr;
+    }
+    return std::shared_ptr<xsltStylesheet>(sheet, StyleFree());
+  }
+
+  static inline std::atomic<int> s_compiles{0};
+  std::vector<SEntry> m_entries;
+};
+
+CSheetCache& SheetCache()
+{
+  static CSheetCache cache;
+  return cache;
+}
+
 // Sets the thread's roots and error sink for the length of one transform.
 class CScope {
 public:
@@ -123,6 +197,8 @@ public:
 }  // namespace
 
 CXslTransform::CXslTransform(std::vector<std::string> readableRoots) : m_roots(std::move(readableRoots)) {}
+
+int CXslTransform::StyleSheetCompileCount() { return CSheetCache::CompileCount(); }
 
 bool CXslTransform::ResolveBelowRoots(const std::string& path, const std::vector<std::string>& roots, std::string& real)
 {
@@ -211,17 +287,8 @@ CXslTransform::EResult CXslTransform::TransformFile(const std::string& xmlPath, 
     error = "style sheet not found below the served folders: " + href;
     return EResult::Error;
   }
-  xmlDoc* sheetDoc = xmlReadFile(sheetReal.c_str(), nullptr, kParseOptions);
-  if (!sheetDoc) {
-    error = "the style sheet cannot be read: " + errors;
-    return EResult::Error;
-  }
-  std::unique_ptr<xsltStylesheet, StyleFree> style(xsltParseStylesheetDoc(sheetDoc));
-  if (!style) {
-    xmlFreeDoc(sheetDoc);
-    error = "the style sheet is not valid: " + errors;
-    return EResult::Error;
-  }
+  std::shared_ptr<xsltStylesheet> style = SheetCache().Get(sheetReal, m_roots, errors, error);
+  if (!style) return EResult::Error;
   std::unique_ptr<xsltTransformContext, CtxtFree> ctxt(xsltNewTransformContext(style.get(), doc.get()));
   if (!ctxt || xsltSetCtxtSecurityPrefs(prefs, ctxt.get()) != 0) {
     error = "no transform context";

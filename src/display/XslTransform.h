@@ -19,6 +19,8 @@ public:
 
   // The real path of an existing file when it lies below one of the roots; false otherwise.
   static bool ResolveBelowRoots(const std::string& path, const std::vector<std::string>& roots, std::string& real);
+  // How many style sheets were compiled so far in the process (the others came from the cache).
+  static int StyleSheetCompileCount();
   // The href of the first xml-stylesheet pseudo-attribute list ("" when none).
   static std::string HrefOfInstruction(const std::string& content);
 

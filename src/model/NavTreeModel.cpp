@@ -14,12 +14,33 @@
 
 namespace {
 
-const char* const kNodesSql =
+// The nodes of the axis that carry a document with a file in the language, each once. The scan form
+// joins every document of the language; the seek form asks each node of the axis whether it has
+// one, through the address index (type, hardware, ...) for each type in turn: the types come from
+// the same index, one step each, and a document without type is asked for apart. Both give the
+// same rows in the same order.
+const char* const kNodesScanSql =
     "select distinct TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, T.description from "
     "((ADR as A inner join NAV_DAT as N on A.adr_id = N.adr_id and A.app_id = N.app_id) inner join TREE as TREE "
     "on A.app_id = TREE.app_id and A.adr_hardware = TREE.id) left join TEXT_HW as T on A.adr_hardware = T.hw and "
     "T.app_id = A.app_id and A.adr_language = T.language where A.app_id = 1 and A.adr_language = ? and TREE.axe "
-    "= ? order by 4, 2, 1, 6;";
+    "= ? order by 4, 2, 1, 6, 3, 5;";
+const char* const kNodesSeekSql =
+    "with recursive K(t) as (select min(adr_infotype) from ADR union all select (select min(adr_infotype) from "
+    "ADR where adr_infotype > K.t) from K where K.t is not null) "
+    "select distinct TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, T.description from "
+    "TREE as TREE left join TEXT_HW as T on T.hw = TREE.id and T.app_id = 1 and T.language = ?1 where "
+    "TREE.app_id = 1 and TREE.axe = ?2 and (exists (select 1 from ADR as A inner join NAV_DAT as N on N.adr_id = "
+    "A.adr_id and N.app_id = A.app_id where A.adr_infotype in (select t from K) and A.adr_hardware = TREE.id and "
+    "A.app_id = 1 and A.adr_language = ?1) or exists (select 1 from ADR as A inner join NAV_DAT as N on "
+    "N.adr_id = A.adr_id and N.app_id = A.app_id where A.adr_infotype is null and A.adr_hardware = TREE.id and "
+    "A.app_id = 1 and A.adr_language = ?1)) order by 4, 2, 1, 6, 3, 5;";
+// Whether ADR has a full index that begins with type and hardware: without one the seek form
+// would scan the documents once per node.
+const char* const kAddressIndexSql =
+    "select count(*) from pragma_index_list('ADR') as L where L.partial = 0 and (select I.name from "
+    "pragma_index_info(L.name) as I where I.seqno = 0) = 'adr_infotype' collate nocase and (select I.name from "
+    "pragma_index_info(L.name) as I where I.seqno = 1) = 'adr_hardware' collate nocase;";
 const char* const kNodeSql =
     "select TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, H.description from TREE as "
     "TREE left join TEXT_HW as H on TREE.id = H.hw and TREE.app_id = H.app_id and H.language = ? where "
@@ -53,6 +74,11 @@ int SortOrder(const std::string& sort)
 }  // namespace
 
 CNavTreeModel::~CNavTreeModel() { Clear(); }
+
+const char* CNavTreeModel::NodesSql(CSqlDb& db)
+{
+  return db.ExecScalar(kAddressIndexSql) > 0 ? kNodesSeekSql : kNodesScanSql;
+}
 
 CTreeNode* CNavTreeModel::NodeOf(const std::string& id) const
 {
@@ -144,7 +170,8 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters)
   bool complete = true;
   try {
     bool first = true;
-    for (CSqlQuery q = app.GetDb().ExecQuery(kNodesSql, {language, axis}); !q.Eof(); q.NextRow()) {
+    CSqlDb& db = app.GetDb();
+    for (CSqlQuery q = db.ExecQuery(NodesSql(db), {language, axis}); !q.Eof(); q.NextRow()) {
       CTreeEntry* entry = MakeEntry(q, axis);
       if (first) {
         first = false;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CSqlDb;
 class CTreeEntry;
 class CTreeNode;
 
@@ -27,6 +28,10 @@ public:
   bool Load(std::vector<std::string>& parameters) override;
   // The main-group row of the axis whose id is the entry's parent id, or null. The caller owns it.
   CTreeEntry* LoadNode(const CTreeEntry& entry, const std::string& axis) const;
+
+  // The statement of the nodes that carry documents, chosen for the database's indexes; its values
+  // are the language and the axis. Throws CppSQLite3Exception.
+  static const char* NodesSql(CSqlDb& db);
 
   // Also forgets the index of the nodes.
   bool DeleteAll() override;

@@ -13,13 +13,13 @@
 
 namespace {
 
+// Each position text with its document's files in one pass (a text without a file comes once, file
+// columns NULL); the first file by rowid is the document's file name.
 const char* const kPositionsSql =
-    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_anchor, P.description, P.basis_gueltig, P.plus_pos "
-    "FROM TEXT_POS as P inner join ADR as A on P.app_id = A.app_id and P.adr_id = A.adr_id where (A.app_id = 1) "
-    "and (A.adr_language = ?) and (A.adr_variante = ?) order by P.rowid;";
-const char* const kFileSql =
-    "select N.file_name from NAV_DAT N inner join ADR A on N.adr_id = A.adr_id and A.app_id = N.app_id where "
-    "A.app_id = 1 and A.adr_id = ? order by N.rowid;";
+    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_anchor, P.description, P.basis_gueltig, P.plus_pos, "
+    "P.rowid, A.rowid, N.rowid, N.file_name FROM (TEXT_POS as P inner join ADR as A on P.app_id = A.app_id and "
+    "P.adr_id = A.adr_id) left join NAV_DAT as N on N.adr_id = A.adr_id and N.app_id = A.app_id where (A.app_id "
+    "= 1) and (A.adr_language = ?) and (A.adr_variante = ?) order by P.rowid, A.rowid, N.rowid;";
 
 }  // namespace
 
@@ -63,7 +63,12 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
   bool complete = true;
   CSqlDb& db = app.GetDb();
   try {
+    std::string lastRow;
     for (CSqlQuery q = db.ExecQuery(kPositionsSql, {language, variant}); !q.Eof(); q.NextRow()) {
+      // Further files of the same text and document add nothing: the first one names the file.
+      std::string row = std::string(q.GetStringField(7, "")) + '/' + q.GetStringField(8, "");
+      if (row == lastRow) continue;
+      lastRow = std::move(row);
       const std::string adrId = q.GetStringField(0, ""), rowType = q.GetStringField(1, "");
       const std::string rowHardware = q.GetStringField(2, "");
       if (!CInfoType::MatchesType(type, rowType)) continue;
@@ -71,12 +76,9 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
         const bool passes = exactHardware ? rowHardware == hardware : rowHardware.starts_with(hardware);
         if (!passes) continue;
       }
-      std::string fileName;
-      {
-        CSqlQuery file = db.ExecQuery(kFileSql, {adrId});
-        if (file.Eof()) continue;
-        fileName = file.GetStringField(0, "");
-      }
+      // A position whose document has no file is left out.
+      if (!q.GetStringField(9, nullptr)) continue;
+      const std::string fileName = q.GetStringField(10, "");
       const std::string description = Utf8ToLanguageText(q.GetStringField(4, ""), std::string());
       if (std::string(q.GetStringField(6, "")) == "1") {
         plusTexts[adrId] = description;

@@ -1,12 +1,52 @@
 #include "ModelDbFixture.h"
 #include "framework/TreeEntry.h"
 #include "framework/TreeNode.h"
+#include "medium/SharedDemoMedium.h"
 #include "model/NavTreeModel.h"
+
+#include <algorithm>
 
 namespace {
 
-class NavTreeModelTest : public CModelDbTest {
+// The node rows as the loader read them until it chose its statement by the database's indexes:
+// the reference the chosen statement must match row for row.
+const char* const kTodaysNodesSql =
+    "select distinct TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, T.description from "
+    "((ADR as A inner join NAV_DAT as N on A.adr_id = N.adr_id and A.app_id = N.app_id) inner join TREE as TREE "
+    "on A.app_id = TREE.app_id and A.adr_hardware = TREE.id) left join TEXT_HW as T on A.adr_hardware = T.hw and "
+    "T.app_id = A.app_id and A.adr_language = T.language where A.app_id = 1 and A.adr_language = ? and TREE.axe "
+    "= ? order by 4, 2, 1, 6;";
+
+// Every row as its six columns, NULL apart from "".
+std::vector<std::string> Rows(CSqlDb& db, const char* sql, const std::string& language, const std::string& axis)
+{
+  std::vector<std::string> rows;
+  for (CSqlQuery q = db.ExecQuery(sql, {language, axis}); !q.Eof(); q.NextRow()) {
+    std::string row;
+    for (int c = 0; c < 6; ++c) {
+      const char* v = q.GetStringField(c, nullptr);
+      row += v ? "'" + std::string(v) + "'|" : "NULL|";
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Each case runs on a database without and with the medium's indexes: the loader reads the nodes
+// by a scan or by seeks in the address index.
+class NavTreeModelTest : public CModelDbTest, public ::testing::WithParamInterface<bool> {
 protected:
+  // Made at the latest when the database is opened.
+  void CreateIndexes()
+  {
+    if (GetParam() && !m_indexed) Db().CreateIndexes();
+    m_indexed = true;
+  }
+  void Open()
+  {
+    CreateIndexes();
+    CModelDbTest::Open();
+  }
   // A node with a document in language 01.
   void Node(const std::string& id, const std::string& parent, const std::string& sort, bool withDocument = true,
             const std::string& definition = "GRP")
@@ -48,11 +88,12 @@ protected:
 
   CNavTreeModel m_tree;
   std::vector<std::string> m_parameters;
+  bool m_indexed = false;
 };
 
 }  // namespace
 
-TEST_F(NavTreeModelTest, AncestorsFetchedSiblingsNumericDepthLimited)
+TEST_P(NavTreeModelTest, AncestorsFetchedSiblingsNumericDepthLimited)
 {
   Standard();
   Db().SetAppId(2);
@@ -84,7 +125,7 @@ TEST_F(NavTreeModelTest, AncestorsFetchedSiblingsNumericDepthLimited)
   EXPECT_EQ(m_parameters[8], "");
 }
 
-TEST_F(NavTreeModelTest, OverflowBelowAFetchedDeepNode)
+TEST_P(NavTreeModelTest, OverflowBelowAFetchedDeepNode)
 {
   Node("KG", "Qor", "0", true, "ALLE");
   Node("11", "KG", "100");
@@ -98,7 +139,7 @@ TEST_F(NavTreeModelTest, OverflowBelowAFetchedDeepNode)
   EXPECT_EQ(m_parameters[8], "OVERFLOW_LEVEL");
 }
 
-TEST_F(NavTreeModelTest, FirstRowBelowTheTopFetchesItsAncestors)
+TEST_P(NavTreeModelTest, FirstRowBelowTheTopFetchesItsAncestors)
 {
   Node("KG", "Qor", "0", false, "ALLE");
   Node("11", "KG", "100", false);
@@ -110,7 +151,7 @@ TEST_F(NavTreeModelTest, FirstRowBelowTheTopFetchesItsAncestors)
   EXPECT_EQ(m_parameters[8], "3");
 }
 
-TEST_F(NavTreeModelTest, UnreachableTopLeavesTheTreeEmpty)
+TEST_P(NavTreeModelTest, UnreachableTopLeavesTheTreeEmpty)
 {
   Node("110", "KG", "100", false);
   Node("1110", "110", "101");
@@ -120,7 +161,7 @@ TEST_F(NavTreeModelTest, UnreachableTopLeavesTheTreeEmpty)
   EXPECT_EQ(m_tree.GetRoot(), nullptr);
 }
 
-TEST_F(NavTreeModelTest, LoopingParentChainsEnd)
+TEST_P(NavTreeModelTest, LoopingParentChainsEnd)
 {
   // The first row's chain loops: no root.
   Node("1110", "AA", "101");
@@ -131,7 +172,7 @@ TEST_F(NavTreeModelTest, LoopingParentChainsEnd)
   EXPECT_EQ(m_tree.GetRoot(), nullptr);
 }
 
-TEST_F(NavTreeModelTest, LoopBelowAnExistingRootEnds)
+TEST_P(NavTreeModelTest, LoopBelowAnExistingRootEnds)
 {
   Node("KG", "Qor", "0", true, "ALLE");
   Node("11", "KG", "100");
@@ -143,7 +184,7 @@ TEST_F(NavTreeModelTest, LoopBelowAnExistingRootEnds)
   EXPECT_EQ(Shape(), "KG(11)");
 }
 
-TEST_F(NavTreeModelTest, ChildBeforeItsParentRowAttachesTheParentOnce)
+TEST_P(NavTreeModelTest, ChildBeforeItsParentRowAttachesTheParentOnce)
 {
   Node("KG", "Qor", "0", true, "ALLE");
   Node("1110", "11", "050");
@@ -153,7 +194,7 @@ TEST_F(NavTreeModelTest, ChildBeforeItsParentRowAttachesTheParentOnce)
   EXPECT_EQ(Shape(), "KG(11(1110))");
 }
 
-TEST_F(NavTreeModelTest, ParameterCountAndNoDatabase)
+TEST_P(NavTreeModelTest, ParameterCountAndNoDatabase)
 {
   Standard();
   Open();
@@ -172,7 +213,7 @@ TEST_F(NavTreeModelTest, ParameterCountAndNoDatabase)
   EXPECT_EQ(m_tree.LoadNode(probe, "HW"), nullptr);
 }
 
-TEST_F(NavTreeModelTest, LoadNodeTakesMainGroupsOnly)
+TEST_P(NavTreeModelTest, LoadNodeTakesMainGroupsOnly)
 {
   Standard();
   Db().AddTreeNode("O'K", "KG", "GRP", "700", "Quote");
@@ -191,11 +232,77 @@ TEST_F(NavTreeModelTest, LoadNodeTakesMainGroupsOnly)
   EXPECT_EQ(m_tree.LoadNode(probe, "OTHER"), nullptr);
 }
 
-TEST_F(NavTreeModelTest, FailedQueryAnswersFalse)
+TEST_P(NavTreeModelTest, FailedQueryAnswersFalse)
 {
   Standard();
+  CreateIndexes();
   Db().Exec("DROP TABLE TEXT_HW");
   Open();
   EXPECT_FALSE(Load());
   EXPECT_EQ(m_tree.GetRoot(), nullptr);
+}
+
+TEST_P(NavTreeModelTest, NodeRowsAreTodaysRows)
+{
+  Standard();
+  // Node 61: a document without a file, one with a file in language 02 only.
+  Db().AddTreeNode("61", "KG", "GRP", "600", "Sitz");
+  Db().AddAddress({"POS", "61", "K101", "01", "0001"});
+  Db().AddNavDat(Db().AddAddress({"POS", "61", "K101", "02", "0002"}), "POS.XML");
+  // Node 62: the only file belongs to another app.
+  Db().AddTreeNode("62", "KG", "GRP", "610", "Rahmen");
+  const std::string foreignFile = Db().AddAddress({"POS", "62", "K101", "01", "0001"});
+  Db().SetAppId(2);
+  Db().AddNavDat(foreignFile, "POS.XML");
+  Db().SetAppId(1);
+  // Node 71: a document without type; 72: an odd type, two texts, its row twice; 73: another axis.
+  Db().AddTreeNode("71", "KG", "GRP", "700", "ohne Typ");
+  Db().Exec("UPDATE ADR SET adr_infotype = NULL WHERE adr_id = '" + Doc("POS", "71", "K102", "0001") + "'");
+  Db().AddTreeNode("72", "KG", "GRP", "710", "Sonder");
+  Db().AddTreeNode("72", "KG", "GRP", "710", "Sonder");
+  Doc("ZZZ-TYPE", "72", "K102", "0001");
+  Db().AddNodeText("72", "01", "erster Text");
+  Db().AddNodeText("72", "01", "zweiter Text");
+  Db().AddTreeNode("73", "KG", "GRP", "720", "andere Achse");
+  Db().Exec("UPDATE TREE SET axe = 'XX' WHERE id = '73'");
+  Doc("POS", "73", "K101", "0001");
+  Open();
+
+  CSqlDb& db = CAppDatabase::Instance().GetDb();
+  EXPECT_EQ(std::string(CNavTreeModel::NodesSql(db)).starts_with("with recursive"), GetParam());
+  for (const char* language : {"01", "02"})
+    for (const char* axis : {"HW", "XX"})
+      EXPECT_EQ(Rows(db, CNavTreeModel::NodesSql(db), language, axis), Rows(db, kTodaysNodesSql, language, axis))
+          << language << " " << axis;
+  // The cases are the ones meant: rows of node id n in language 01.
+  const auto rows = Rows(db, CNavTreeModel::NodesSql(db), "01", "HW");
+  auto count = [&rows](const std::string& id) {
+    return std::count_if(rows.begin(), rows.end(),
+                         [&](const std::string& r) { return r.find("|'" + id + "'|") == r.find('|'); });
+  };
+  EXPECT_EQ(count("61"), 0);
+  EXPECT_EQ(count("62"), 0);
+  EXPECT_EQ(count("71"), 1);
+  EXPECT_EQ(count("72"), 2);
+  EXPECT_EQ(count("73"), 0);
+  EXPECT_EQ(Rows(db, CNavTreeModel::NodesSql(db), "02", "HW").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, NavTreeModelTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithIndexes" : "WithoutIndexes"; });
+
+// On the demo medium (with its indexes) the rows of every language are today's.
+TEST(NavTreeModelDemoTest, NodeRowsAreTodaysRowsInEveryLanguage)
+{
+  for (const char* language : {"01", "02", "08", "16"}) {
+    SetCurrentLanguage(language);
+    std::string error;
+    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(medium::SharedDemoDatabase(language), error)) << error;
+    CSqlDb& db = CAppDatabase::Instance().GetDb();
+    const auto today = Rows(db, kTodaysNodesSql, language, "HW");
+    EXPECT_FALSE(today.empty()) << language;
+    EXPECT_EQ(Rows(db, CNavTreeModel::NodesSql(db), language, "HW"), today) << language;
+    CAppDatabase::Instance().Close();
+  }
+  SetCurrentLanguage("01");
 }

@@ -1,12 +1,143 @@
 #include "ModelDbFixture.h"
+#include "framework/TrimText.h"
+#include "medium/SharedDemoMedium.h"
 #include "model/DocReference.h"
+#include "model/InfoType.h"
+#include "model/OwnedItems.h"
 #include "model/PosTextList.h"
+#include "storage/CppSQLite3Exception.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
 const std::string kBrand = "Qor-Pelvanor";
+
+// The list as it was loaded with one file query per position: the reference the one-query load
+// must match item for item.
+class CTodaysPosTextList : public CPosTextList {
+public:
+  explicit CTodaysPosTextList(const CNodeTextSource* texts) : m_texts(texts) {}
+
+  bool Load(std::vector<std::string>& parameters) override
+  {
+    static const char* const kPositionsSql =
+        "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_anchor, P.description, P.basis_gueltig, "
+        "P.plus_pos FROM TEXT_POS as P inner join ADR as A on P.app_id = A.app_id and P.adr_id = A.adr_id where "
+        "(A.app_id = 1) and (A.adr_language = ?) and (A.adr_variante = ?) order by P.rowid;";
+    static const char* const kFileSql =
+        "select N.file_name from NAV_DAT N inner join ADR A on N.adr_id = A.adr_id and A.app_id = N.app_id where "
+        "A.app_id = 1 and A.adr_id = ? order by N.rowid;";
+    Clear();
+    CAppDatabase& app = CAppDatabase::Instance();
+    if (!app.IsDatabaseOpen() || (parameters.size() != 6 && parameters.size() != 4)) return false;
+    const bool byNode = parameters.size() == 6;
+    std::vector<std::string> p = parameters;
+    for (size_t i = 0; i < p.size(); ++i)
+      if (!(byNode && i == 5)) TrimTrailingWhiteSpace(p[i]);
+    const std::string& brand = p[0];
+    const std::string& type = p[1];
+    const std::string hardware = byNode ? p[2] : std::string();
+    const std::string& variant = p[byNode ? 3 : 2];
+    const std::string& language = p[byNode ? 4 : 3];
+    const bool exactHardware = byNode && !p[5].empty();
+    const bool anyHardware = type == "I-POS" || type == "DYN-I-POS" ||
+                             (hardware == "KG" && (type == "POS" || type == "WRKST-POS" || type == "R-W-HINWEISE"));
+    std::unordered_map<std::string, std::string> plusTexts;
+    std::unordered_map<std::string, CDocReference*> positionOf;
+    bool complete = true;
+    CSqlDb& db = app.GetDb();
+    try {
+      for (CSqlQuery q = db.ExecQuery(kPositionsSql, {language, variant}); !q.Eof(); q.NextRow()) {
+        const std::string adrId = q.GetStringField(0, ""), rowType = q.GetStringField(1, "");
+        const std::string rowHardware = q.GetStringField(2, "");
+        if (!CInfoType::MatchesType(type, rowType)) continue;
+        if (byNode && !anyHardware) {
+          const bool passes = exactHardware ? rowHardware == hardware : rowHardware.starts_with(hardware);
+          if (!passes) continue;
+        }
+        std::string fileName;
+        {
+          CSqlQuery file = db.ExecQuery(kFileSql, {adrId});
+          if (file.Eof()) continue;
+          fileName = file.GetStringField(0, "");
+        }
+        const std::string description = Utf8ToLanguageText(q.GetStringField(4, ""), std::string());
+        if (std::string(q.GetStringField(6, "")) == "1") {
+          plusTexts[adrId] = description;
+          continue;
+        }
+        auto* position = new CDocReference(brand, rowType, rowHardware, variant, language, q.GetStringField(3, ""),
+                                           q.GetStringField(5, ""), 0);
+        position->SetDescription(description);
+        position->SetFileName(fileName);
+        if (InsertFirstOrDelete(*this, position)) positionOf[adrId] = position;
+        if (byNode) {
+          auto* heading = new CDocReference("", "", rowHardware, "", "", "", "", 1);
+          heading->SetDescription(m_texts ? m_texts->GetNodeText(heading->GetField4()) : std::string());
+          InsertFirstOrDelete(*this, heading);
+        }
+      }
+    } catch (const CppSQLite3Exception&) {
+      complete = false;
+    }
+    for (const auto& [adrId, text] : plusTexts) {
+      auto it = positionOf.find(adrId);
+      if (it != positionOf.end()) it->second->SetAdditionalText(text);
+    }
+    return complete;
+  }
+
+private:
+  const CNodeTextSource* m_texts;
+};
+
+// Every item with all its texts, in list order, and the load's answer.
+std::vector<std::string> Items(CPosTextList& list, std::vector<std::string> parameters)
+{
+  std::vector<std::string> items{list.LoadFrom(parameters) ? "complete" : "failed"};
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const CDocReference* r = list.GetReferenceAt(i);
+    items.push_back(r->GetKey() + "|" + r->GetField1() + "|" + r->GetField2() + "|" + r->GetField3() + "|" +
+                    r->GetField4() + "|" + r->GetField5() + "|" + r->GetField6() + "|" + r->GetDescription() + "|" +
+                    r->GetAdditionalText() + "|" + r->GetFileName() + "|" + r->GetBasisText() + "|" +
+                    std::to_string(r->GetHeadingFlag()) + "|" + list.DisplayText(i));
+  }
+  return items;
+}
+
+// The one-query load against the reference for the types, nodes and both parameter forms of the
+// open database's models.
+void ExpectTodaysItems(const CNodeTextSource& texts, const std::string& language)
+{
+  CSqlDb& db = CAppDatabase::Instance().GetDb();
+  std::vector<std::string> models, nodes{"KG", ""};
+  for (CSqlQuery q = db.ExecQuery("select distinct adr_variante from ADR order by 1;"); !q.Eof(); q.NextRow())
+    models.push_back(q.GetStringField(0, ""));
+  for (CSqlQuery q = db.ExecQuery("select distinct adr_hardware from ADR order by 1;"); !q.Eof(); q.NextRow()) {
+    const std::string hw = q.GetStringField(0, "");
+    nodes.push_back(hw);
+    if (hw.size() > 2) nodes.push_back(hw.substr(0, 2));
+  }
+  CPosTextList list;
+  list.SetNodeTexts(&texts);
+  CTodaysPosTextList today(&texts);
+  int compared = 0;
+  for (const std::string& model : models)
+    for (const char* type : {"POS", "I-POS", "DYN-I-POS", "WRKST-POS", "R-W-HINWEISE", "TD", "REPSCH"}) {
+      const std::vector<std::string> whole{kBrand, type, model, language};
+      EXPECT_EQ(Items(list, whole), Items(today, whole)) << model << " " << type;
+      for (const std::string& node : nodes)
+        for (const char* anchor : {"", "0001"}) {
+          const std::vector<std::string> byNode{kBrand, type, node, model, language, anchor};
+          const auto items = Items(list, byNode);
+          EXPECT_EQ(items, Items(today, byNode)) << model << " " << type << " " << node << " " << anchor;
+          compared += static_cast<int>(items.size()) - 1;
+        }
+    }
+  EXPECT_GT(compared, 0) << language;
+}
 
 class PosTextListTest : public CModelDbTest {
 protected:
@@ -163,4 +294,37 @@ TEST_F(PosTextListTest, MissingTableFails)
   Open();
   EXPECT_FALSE(Load({kBrand, "POS", "K101", "01"}));
   EXPECT_EQ(m_list.GetCount(), 0);
+}
+
+TEST_F(PosTextListTest, ItemsAreTodaysItems)
+{
+  std::string first = Pos("POS", "1110", "0001", "Kurbelwelle ausbauen", "1");
+  Db().AddPosText(first, "Zusatz", "", "1");
+  Db().AddNavDat(first, "ZWEITE.XML");  // a second file: the first one names the document
+  Pos("POS", "1110", "0002", "Pleuel");
+  Db().AddPosText(Pos("I-POS", "3420", "0001", "Inspektion"), "Inspektion zwei", "", "");
+  Pos("POS", "KG", "0001", "Fahrzeug");
+  const std::string foreign = Db().AddAddress({"POS", "1120", "K101", "01", "0001"});
+  Db().AddPosText(foreign, "Datei einer anderen App", "", "");
+  Db().SetAppId(2);
+  Db().AddNavDat(foreign, "FREMD.XML");
+  Db().SetAppId(1);
+  Db().AddNavDat(foreign, "");  // an empty file name still counts as a file
+  Open();
+  ExpectTodaysItems(m_texts, "01");
+}
+
+// The demo medium in every language: the one-query load gives the lists of the reference.
+TEST(PosTextListDemoTest, ItemsAreTodaysItemsInEveryLanguage)
+{
+  for (const char* language : {"01", "02", "08", "16"}) {
+    SetCurrentLanguage(language);
+    std::string error;
+    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(medium::SharedDemoDatabase(language), error)) << error;
+    CNodeTexts texts;
+    texts.texts = {{"KG", "Gesamtfahrzeug"}, {"11", "Motor"}, {"1110", "Kurbeltrieb"}};
+    ExpectTodaysItems(texts, language);
+    CAppDatabase::Instance().Close();
+  }
+  SetCurrentLanguage("01");
 }
