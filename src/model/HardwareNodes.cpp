@@ -59,7 +59,7 @@ const CHardwareNodes::SNode& CHardwareNodes::Lookup(const std::string& id) const
     }
   } catch (const CppSQLite3Exception& e) {
     // The id counts as no node: the rows stay under a shallower one, or under their own hardware.
-    app.LogFailure("reading the hardware node " + id, e);
+    app.LogFailure("reading the hardware node " + id, "TREE, TEXT_HW", e);
   }
   return node;
 }

@@ -115,16 +115,12 @@ CTreeEntry* CNavTreeModel::LoadNode(const CTreeEntry& entry, const std::string& 
 {
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen()) return nullptr;
-  try {
-    for (CSqlQuery q = app.GetDb().ExecQuery(kNodeSql, {GetCurrentLanguage(), axis, entry.GetField2()}); !q.Eof();
-         q.NextRow()) {
-      std::string id = q.GetStringField(1, "");
-      TrimTrailingWhiteSpace(id);
-      // Only main groups are fetched as missing ancestors.
-      if (id.size() == 2) return MakeEntry(q, axis);
-    }
-  } catch (const CppSQLite3Exception& e) {
-    app.LogFailure("reading the tree node " + entry.GetField2() + " of axis " + axis, e);
+  for (CSqlQuery q = app.GetDb().ExecQuery(kNodeSql, {GetCurrentLanguage(), axis, entry.GetField2()}); !q.Eof();
+       q.NextRow()) {
+    std::string id = q.GetStringField(1, "");
+    TrimTrailingWhiteSpace(id);
+    // Only main groups are fetched as missing ancestors.
+    if (id.size() == 2) return MakeEntry(q, axis);
   }
   return nullptr;
 }
@@ -228,7 +224,7 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters)
     }
   } catch (const CppSQLite3Exception& e) {
     // What was attached stays.
-    app.LogFailure("reading the navigation tree of axis " + axis, e);
+    app.LogFailure("reading the navigation tree of axis " + axis, "ADR, NAV_DAT, TREE, TEXT_HW", e);
     complete = false;
   }
   return complete;

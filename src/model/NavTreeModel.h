@@ -27,6 +27,7 @@ public:
   // tree stays as it was.
   bool Load(std::vector<std::string>& parameters) override;
   // The main-group row of the axis whose id is the entry's parent id, or null. The caller owns it.
+  // A failing read throws: it ends the tree load, which logs it once.
   CTreeEntry* LoadNode(const CTreeEntry& entry, const std::string& axis) const;
 
   // The statement of the nodes that carry documents, chosen for the database's indexes; its values

@@ -97,7 +97,7 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
       }
     }
   } catch (const CppSQLite3Exception& e) {
-    app.LogFailure("reading the position texts of variant " + variant, e);
+    app.LogFailure("reading the position texts of variant " + variant, "TEXT_POS, ADR, NAV_DAT", e);
     complete = false;
   }
   for (const auto& [adrId, text] : plusTexts) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "AppWindowFixture.h"
+#include "app/settings/LanguageCombo.h"
 #include "app/settings/SetupDlg.h"
 #include "controls/InfoMessageDlg.h"
 #include "controls/SkinLabel.h"
@@ -75,7 +76,9 @@ TEST(DatabaseFailureStart, TellsTheUserLogsOnceAndKeepsTheProgramUsable)
     EXPECT_TRUE(run.Run([&](CMainDlg& main) {
       EXPECT_TRUE(message.Done()) << "told before the main window";
       // The program-text file stands in for the database's texts where the medium has one.
-      if (c.damage) EXPECT_NE(GetProgramText(4031), "???");
+      if (c.damage) {
+        EXPECT_NE(GetProgramText(4031), "???");
+      }
       apptest::CWhenShown<CSetupDlg> setup([&](CSetupDlg& dialog) {
         settingsOpened = true;
         dialog.EndModal(wxID_CANCEL);
@@ -96,4 +99,35 @@ TEST(DatabaseFailureStart, TellsTheUserLogsOnceAndKeepsTheProgramUsable)
     }
     EXPECT_EQ(lines, 1);
   }
+}
+
+// A damaged language chosen later in the settings is told as at start, with its path.
+TEST(DatabaseFailureStart, ADamagedLanguageChosenInTheSettingsIsTold)
+{
+  CTempDir medium;
+  medium::CopySharedDemoMedium(medium.Path().string());
+  const fs::path damaged = medium.Path() / "Datas" / "Tessid" / "Tessid02.db3";
+  fs::resize_file(damaged, fs::file_size(damaged) / 2);
+  CProgramRun run(fs::canonical(medium.Path()).string(), {});
+  const std::string database = CSpracheItem::GetDatabasePath("02");
+
+  std::vector<std::string> told;
+  EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    apptest::CWhenShown<CInfoMessageDlg> message([&](CInfoMessageDlg& dialog) {
+      told.push_back(FromWx(dialog.GetMessageLabel()->GetLabel()));
+      dialog.EndModal(wxID_OK);
+    });
+    bool chosen = false;
+    apptest::CWhenShown<CSetupDlg> setup([&](CSetupDlg& dialog) {
+      chosen = dialog.GetLanguageCombo()->SelectCode("02");
+      dialog.OnLanguageChange();
+      dialog.OnOkButton();
+    });
+    main.OnSetup();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(GetCurrentLanguage(), "02");
+    for (int i = 0; i < 30 && !message.Done(); ++i) windowtest::RunFor(100);
+  }));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "'" + database + "' is not a valid Tessid DataBase!");
 }

@@ -12,7 +12,9 @@
 #include "framework/Log.h"
 #include "model/DocFileList.h"
 #include "model/ModelDbFixture.h"
+#include "framework/TreeNode.h"
 #include "model/ModelList.h"
+#include "model/NavTreeModel.h"
 #include "model/PublicationInfo.h"
 #include "storage/SpracheItem.h"
 #include "storage/TextStore.h"
@@ -112,7 +114,15 @@ protected:
   {
     CModelDbTest::SetUp();
     char text[16];
+    Db().AddTreeNode("KG", "Qor", "ALLE", "0", "Alle");
+    Doc("POS", "KG", "K101", "0001");
     for (int i = 0; i < 300; ++i) {
+      std::snprintf(text, sizeof text, "%02d", 10 + i % 90);
+      const std::string group = text;
+      if (i < 90) Db().AddTreeNode(group, "KG", "GRP", std::to_string(100 + i), "Gruppe " + group);
+      std::snprintf(text, sizeof text, "%02d%02d", 10 + i % 90, 10 + i / 90);
+      Db().AddTreeNode(text, group, "GRP", std::to_string(1000 + i), std::string("Knoten ") + text);
+      Doc("POS", text, "K101", "0001");
       std::snprintf(text, sizeof text, "K%03d", i);
       Db().AddModel("01", text, "K", std::string("Modell ") + text, "");
       std::snprintf(text, sizeof text, "%04d", i);
@@ -131,6 +141,14 @@ protected:
 };
 
 const std::string kBrand = "Qor-Pelvanor";
+
+int CountNodes(const CTreeNode* node)
+{
+  if (!node) return 0;
+  int count = 1;
+  for (int i = 0; i < node->GetChildCount(); ++i) count += CountNodes(node->GetChild(i));
+  return count;
+}
 
 }  // namespace
 
@@ -160,6 +178,13 @@ TEST_F(DamagedDatabaseReadersTest, EachReaderEndsItsListAndLogsOnce)
          std::vector<std::string> p{kBrand, "AD", "", "K101", "01"};
          list.Load(p);
          return list.GetCount();
+       }},
+      {"TREE", false,
+       [] {
+         CNavTreeModel tree;
+         std::vector<std::string> p{"0", "150", "NavDat01", "01", "01", "HW", "QorStamm/", "cdinfo/", ""};
+         tree.LoadFrom(p);
+         return CountNodes(tree.GetRoot());
        }},
   };
   for (const auto& reader : readers) {

@@ -764,6 +764,7 @@ void CMainDlg::OnSetup()
     if (inForce() != remembered) {
       RefreshTexts();
       m_controller->ReloadForLanguage();
+      CTessidApp::Instance().TellDatabaseFailure();
     }
   } else if (settings) {
     CTessidApp::PutLanguageInForce(*settings, remembered);

@@ -81,7 +81,7 @@ void CTessidApp::TellDatabaseFailure() const
 {
   const CAppDatabase& database = CAppDatabase::Instance();
   if (database.IsDatabaseOpen() || database.GetFailureNotice().empty()) return;
-  // Said once, before the first window: the program then runs without the database, and the
+  // Said before the first window and after a change of language: the program then runs without the database, and the
   // settings offer the languages there are. The path is native UTF-8, the message code-page text.
   ShowMessage(Utf8ToLanguageText(database.GetFailureNotice(), GetCurrentLanguage()),
               m_settings ? m_settings->GetGeneralLayout().GetDesign() : 0);

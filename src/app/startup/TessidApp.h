@@ -50,10 +50,12 @@ public:
   void SetBenchStartup(bool on) { m_benchStartup = on; }
   bool IsBenchStartup() const { return m_benchStartup; }
 
+  // Shows why the language database did not open, when it did not: at start and after a change of
+  // language in the settings.
+  void TellDatabaseFailure() const;
+
 private:
   CTessidApp() = default;
-  // Shows why the language database did not open, when it did not.
-  void TellDatabaseFailure() const;
 
   std::unique_ptr<CAppEnvironment> m_environment;
   CAppSettings* m_settings = nullptr;
