@@ -25,6 +25,7 @@
 #include "storage/FileSystem.h"
 #include "storage/Language.h"
 #include "storage/WorkingFolder.h"
+#include "support/DocumentShown.h"
 #include "support/WindowTest.h"
 #include "support/ViewerServicesRecorder.h"
 
@@ -98,7 +99,7 @@ public:
         [&] {
           return ctrl->GetCompletedLoads() > before &&
                  CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str())) == file &&
-                 Script("document.readyState") == "complete";
+                 windowtest::DocumentShown(*ctrl->GetWebView());
         },
         15000);
     text = shown ? Script("document.body ? document.body.innerText : ''") : std::string();
@@ -190,7 +191,7 @@ TEST_P(DemoMediumRenderTest, EveryDocumentRenders)
             return n.host->GetHtmlCtrl()->GetCompletedLoads() > 0 &&
                    CDocSchemeHandler::UrlToPath(
                        std::string(n.host->GetHtmlCtrl()->GetWebView()->GetCurrentURL().utf8_str())) == expected &&
-                   n.Script("document.readyState") == "complete";
+                   windowtest::DocumentShown(*n.host->GetHtmlCtrl()->GetWebView());
           },
           15000))
           << notice;

@@ -27,6 +27,7 @@
 #include "display_logic/DocFixture.h"
 #include "storage/KeyValueFile.h"
 #include "storage/Language.h"
+#include "support/DocumentShown.h"
 #include "support/PdfText.h"
 #include "support/WindowTest.h"
 #include "support/ViewerServicesRecorder.h"
@@ -77,7 +78,8 @@ public:
   {
     return windowtest::RunUntil(
         [&] {
-          return Ctrl()->GetCompletedLoads() > 0 && ShownFile() == file && Script("document.readyState") == "complete";
+          return Ctrl()->GetCompletedLoads() > 0 && ShownFile() == file &&
+                 windowtest::DocumentShown(*Ctrl()->GetWebView());
         },
         15000);
   }

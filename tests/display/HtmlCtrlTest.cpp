@@ -19,6 +19,7 @@
 #include "display/HtmlCtrl.h"
 #include "display/XmlDocBuilder.h"
 #include "display_logic/DocFixture.h"
+#include "support/DocumentShown.h"
 #include "support/WindowTest.h"
 #include "support/ViewerServicesRecorder.h"
 
@@ -64,11 +65,7 @@ public:
         },
         15000);
   }
-  bool PageReady()
-  {
-    wxString state;
-    return ctrl->GetWebView()->RunScript("document.readyState", &state) && state == "complete";
-  }
+  bool PageReady() { return windowtest::DocumentShown(*ctrl->GetWebView()); }
   std::string Script(const std::string& js)
   {
     wxString out;

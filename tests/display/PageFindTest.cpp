@@ -18,6 +18,7 @@
 #include "display/PageFindScript.h"
 #include "framework/Log.h"
 #include "storage/TextStore.h"
+#include "support/DocumentShown.h"
 #include "support/TempDir.h"
 #include "support/ViewerServicesRecorder.h"
 #include "support/WindowTest.h"
@@ -59,7 +60,7 @@ public:
     return windowtest::RunUntil(
         [&] {
           return Ctrl().GetCompletedLoads() > before && Ctrl().GetWebView()->GetCurrentURL().utf8_str().data() == url &&
-                 Script("document.readyState") == "complete";
+                 windowtest::DocumentShown(*Ctrl().GetWebView());
         },
         15000);
   }
