@@ -113,20 +113,36 @@ bool CPicture::ProbeSize(const unsigned char* d, std::size_t n, int& w, int& h)
   return false;
 }
 
+wxBitmapType CPicture::DecoderType(const unsigned char* d, std::size_t n)
+{
+  int w = 0, h = 0;
+  if (!ProbeSize(d, n, w, h)) return wxBITMAP_TYPE_INVALID;
+  switch (d[0]) {
+    case 0x89: return wxBITMAP_TYPE_PNG;
+    case 'B': return wxBITMAP_TYPE_BMP;
+    case 0xFF: return wxBITMAP_TYPE_JPEG;
+    case 'I':
+    case 'M': return wxBITMAP_TYPE_TIFF;
+    default: return wxBITMAP_TYPE_INVALID;  // GIF
+  }
+}
+
 namespace {
 
 // Why the bytes give no picture; null when they do, and the picture is in the image.
 const char* Decode(const void* data, std::size_t size, wxImage& image)
 {
+  const auto* bytes = static_cast<const unsigned char*>(data);
   int w = 0, h = 0;
-  if (!CPicture::ProbeSize(static_cast<const unsigned char*>(data), size, w, h)) return "unknown or damaged format";
+  if (!CPicture::ProbeSize(bytes, size, w, h)) return "unknown or damaged format";
+  const wxBitmapType type = CPicture::DecoderType(bytes, size);
+  if (type == wxBITMAP_TYPE_INVALID) return CPicture::kGifRefused;
   if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > CPicture::kMaxPixels) return "no drawable size";
   EnsureImageHandlers();
   wxLogNull quiet;  // the reason is logged here, once
   wxMemoryInputStream stream(data, size);
   wxImage decoded;
-  if (!decoded.LoadFile(stream, wxBITMAP_TYPE_ANY) || !decoded.IsOk() || decoded.GetWidth() <= 0 ||
-      decoded.GetHeight() <= 0)
+  if (!decoded.LoadFile(stream, type) || !decoded.IsOk() || decoded.GetWidth() <= 0 || decoded.GetHeight() <= 0)
     return "it does not decode";
   image = decoded;
   return nullptr;

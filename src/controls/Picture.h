@@ -1,5 +1,5 @@
 #pragma once
-// Our imaging layer: a picture opened from a file or from memory (PNG, JPEG, BMP, GIF, TIFF),
+// Our imaging layer: a picture opened from a file or from memory (PNG, JPEG, BMP, TIFF),
 // its size, resampling, drawing into a rectangle and conversion to a bitmap. Pictures come from
 // the medium, so their declared size is checked before anything is decoded.
 #include <wx/bitmap.h>
@@ -38,6 +38,11 @@ public:
   // Width and height from the header of a PNG, JPEG, BMP, GIF or TIFF stream, without decoding;
   // false when the header is not one of these or is cut short.
   static bool ProbeSize(const unsigned char* data, std::size_t size, int& width, int& height);
+  // The one wx decoder for the header's format, so that no other handler ever sees the bytes;
+  // wxBITMAP_TYPE_INVALID for an unknown format and for GIF, whose wx decoder reads out of its
+  // buffers on damaged frames.
+  static wxBitmapType DecoderType(const unsigned char* data, std::size_t size);
+  static constexpr const char* kGifRefused = "GIF pictures are not opened";
 
 private:
   wxImage m_image;

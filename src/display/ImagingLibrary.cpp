@@ -49,39 +49,6 @@ std::uint32_t Le32(const unsigned char* p)
 
 bool IsJpeg(const unsigned char* d, std::size_t n) { return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
 
-// Why a GIF's frames would hurt wx's decoder, null when none does. The header's screen size is what
-// the probe reads, but wx allocates every frame at the size of its own descriptor, which a few bytes
-// can make huge, and reads out of its tables for an LZW code size above 8. The walk ends at the
-// trailer or where the data ends (the decoder then refuses what is cut short).
-const char* GifFault(const unsigned char* d, std::size_t n)
-{
-  if (n < 13 || std::memcmp(d, "GIF", 3) != 0) return nullptr;
-  const auto colourTable = [](unsigned char flags) -> std::size_t {
-    return flags & 0x80 ? 3u << ((flags & 7) + 1) : 0;
-  };
-  std::size_t at = 13 + colourTable(d[10]);
-  const auto skipSubBlocks = [&] {
-    while (at < n && d[at] != 0) at += 1 + d[at];
-    ++at;
-  };
-  while (at < n && d[at] != 0x3B) {
-    if (d[at] == 0x21) {  // extension: label, then sub-blocks
-      at += 2;
-      skipSubBlocks();
-    } else if (d[at] == 0x2C && at + 10 <= n) {  // image descriptor: position, size, flags
-      const long long width = d[at + 5] | (d[at + 6] << 8), height = d[at + 7] | (d[at + 8] << 8);
-      if (width * height > CImagingLibrary::kMaxPixels) return "Picture too large";
-      at += 10 + colourTable(d[at + 9]);
-      if (at < n && (d[at] < 2 || d[at] > 8)) return "Picture cannot be decoded";
-      ++at;  // the LZW code size
-      skipSubBlocks();
-    } else {
-      ++at;  // wx's decoder steps over a byte that starts no block, and so does this walk
-    }
-  }
-  return nullptr;
-}
-
 // An uncompressed BMP holds all its rows (wx's reader would fill the missing ones with anything).
 bool IsBmpComplete(const unsigned char* d, std::size_t n, int width, int height)
 {
@@ -99,13 +66,15 @@ bool Decode(const unsigned char* data, std::size_t length, wxImage& image, int m
 {
   EnsureImageHandlers();
   wxLogNull quiet;  // a damaged picture is told by the result
+  const wxBitmapType type = CPicture::DecoderType(data, length);
   wxMemoryInputStream stream(data, length);
   image = wxImage();
   if (maxWidth > 0) {
     image.SetOption(wxIMAGE_OPTION_MAX_WIDTH, maxWidth);
     image.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, maxHeight);
   }
-  return image.LoadFile(stream, wxBITMAP_TYPE_ANY) && image.IsOk() && image.GetWidth() > 0 && image.GetHeight() > 0;
+  return type != wxBITMAP_TYPE_INVALID && image.LoadFile(stream, type) && image.IsOk() && image.GetWidth() > 0 &&
+         image.GetHeight() > 0;
 }
 
 // The JPEG scale denominator of a preview whose longer side keeps at least 1024 pixels; 1 for none.
@@ -144,7 +113,7 @@ CImagingLibrary::Handle OpenLocked(SLibrary& lib, const unsigned char* data, std
   if (!CPicture::ProbeSize(data, length, width, height)) return Fail(lib, what, "Unknown or damaged picture format");
   if (width <= 0 || height <= 0) return Fail(lib, what, "Picture without pixels");
   if (static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels) return Fail(lib, what, "Picture too large");
-  if (const char* fault = GifFault(data, length)) return Fail(lib, what, fault);
+  if (CPicture::DecoderType(data, length) == wxBITMAP_TYPE_INVALID) return Fail(lib, what, CPicture::kGifRefused);
   SPicture picture;
   picture.width = width;
   picture.height = height;
@@ -161,7 +130,7 @@ CImagingLibrary::Handle OpenLocked(SLibrary& lib, const unsigned char* data, std
     return Fail(lib, what, "Picture data cut short");
   }
   if (!Decode(data, length, picture.full)) return Fail(lib, what, "Picture cannot be decoded");
-  // The decoded size is the one the callers get (a GIF's first frame may be smaller than its screen).
+  // The decoded size is the one the callers get.
   picture.width = picture.full.GetWidth();
   picture.height = picture.full.GetHeight();
   return Store(lib, std::move(picture));

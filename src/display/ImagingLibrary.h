@@ -1,5 +1,5 @@
 #pragma once
-// The program's imaging library on wxImage: raster pictures (JPEG, TIFF, BMP, PNG, GIF) opened
+// The program's imaging library on wxImage: raster pictures (JPEG, TIFF, BMP, PNG) opened
 // from a file or from memory and known by a nonzero handle, their size, resampled copies, drawing
 // and bitmaps. Pictures come from the medium: the size in the header is checked before anything
 // is decoded, and a cut-short or damaged picture does not open. A large JPEG is first decoded at

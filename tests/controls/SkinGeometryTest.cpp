@@ -94,7 +94,7 @@ TEST(SkinFace, NarrowPictureIsStretchedWhole)
 TEST(PictureProbe, ReadsSizesAndRefusesDamagedHeaders)
 {
   for (auto format : {medium::EPictureFormat::Png, medium::EPictureFormat::Jpeg, medium::EPictureFormat::Bmp,
-                      medium::EPictureFormat::Gif, medium::EPictureFormat::Tiff}) {
+                      medium::EPictureFormat::Tiff}) {
     const std::string bytes = medium::MakePicture("part", 37, 21, format);
     int w = 0, h = 0;
     ASSERT_TRUE(CPicture::ProbeSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h));
@@ -118,6 +118,13 @@ TEST(PictureProbe, ReadsSizesAndRefusesDamagedHeaders)
   bmp[22] = bmp[23] = bmp[24] = bmp[25] = 0;
   EXPECT_FALSE(huge.OpenMemory(bmp.data(), bmp.size()));
   EXPECT_FALSE(huge.OpenMemory("garbage!", 8));
+  // A GIF's size is read, but no decoder is given its bytes.
+  const std::string gif = medium::MakePicture("part", 37, 21, medium::EPictureFormat::Gif);
+  const auto* gifBytes = reinterpret_cast<const unsigned char*>(gif.data());
+  int gw = 0, gh = 0;
+  EXPECT_TRUE(CPicture::ProbeSize(gifBytes, gif.size(), gw, gh));
+  EXPECT_EQ(CPicture::DecoderType(gifBytes, gif.size()), wxBITMAP_TYPE_INVALID);
+  EXPECT_FALSE(huge.OpenMemory(gif.data(), gif.size()));
   EXPECT_FALSE(huge.OpenFile(""));
 }
 

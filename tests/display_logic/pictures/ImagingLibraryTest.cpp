@@ -66,8 +66,6 @@ TEST_F(ImagingLibrary, OpensEachFormatFromFileAndMemory)
     EXPECT_TRUE(OpensWithSize(CImagingLibrary::OpenMemory(bytes.data(), bytes.size()), 120, 80));
     EXPECT_EQ(CImagingLibrary::GetLastErrorText(), "");
   }
-  const std::string gif = medium::MakePicture("tool", 40, 30, EPictureFormat::Gif);
-  EXPECT_TRUE(OpensWithSize(CImagingLibrary::OpenMemory(gif.data(), gif.size()), 40, 30));
   std::filesystem::current_path(before);
 }
 
@@ -156,35 +154,17 @@ TEST_F(ImagingLibrary, RefusesHugeOrEmptyHeaderSizesBeforeDecoding)
   EXPECT_EQ(CImagingLibrary::OpenMemory(png.data(), png.size()), 0u);
 }
 
-// A GIF's screen is small, but a frame claims 50,000 x 50,000 pixels or an LZW code size wx cannot
-// take: refused before wx decodes it.
-TEST_F(ImagingLibrary, RefusesAGifFrameLargerThanTheLimit)
+// wx's GIF decoder reads out of its buffers on damaged frames, and the medium's pictures are
+// JPEG, TIFF and BMP: a GIF, sound or not, is refused before any decoder sees it.
+TEST_F(ImagingLibrary, RefusesGifPictures)
 {
-  std::string gif = medium::MakePicture("part", 24, 16, EPictureFormat::Gif);
-  ASSERT_TRUE(OpensWithSize(CImagingLibrary::OpenMemory(gif.data(), gif.size()), 24, 16));
-  // The first image descriptor: after the screen, its colour table and any extensions.
-  const auto byteAt = [&gif](std::size_t at) { return static_cast<unsigned char>(gif.at(at)); };
-  std::size_t descriptor = 13 + (byteAt(10) & 0x80 ? 3u << ((byteAt(10) & 7) + 1) : 0);
-  while (byteAt(descriptor) == 0x21) {
-    descriptor += 2;
-    while (byteAt(descriptor) != 0) descriptor += 1 + byteAt(descriptor);
-    ++descriptor;
+  const std::string sound = medium::MakePicture("part", 24, 16, EPictureFormat::Gif);
+  std::string damaged = sound;
+  damaged[damaged.size() / 2] = '\xFF';
+  for (const std::string* gif : {&sound, static_cast<const std::string*>(&damaged)}) {
+    EXPECT_EQ(CImagingLibrary::OpenMemory(gif->data(), gif->size()), 0u);
+    EXPECT_EQ(CImagingLibrary::GetLastErrorText(), "GIF pictures are not opened");
   }
-  ASSERT_EQ(byteAt(descriptor), 0x2C);
-  // The LZW code size follows the frame's own colour table, when it has one.
-  const unsigned char flags = byteAt(descriptor + 9);
-  const std::size_t codeSize = descriptor + 10 + (flags & 0x80 ? 3u << ((flags & 7) + 1) : 0);
-  ASSERT_LT(codeSize, gif.size());
-  std::string badCodeSize = gif;
-  badCodeSize[codeSize] = static_cast<char>(223);  // wx would read out of its tables
-  EXPECT_EQ(CImagingLibrary::OpenMemory(badCodeSize.data(), badCodeSize.size()), 0u);
-  EXPECT_EQ(CImagingLibrary::GetLastErrorText(), "Picture cannot be decoded");
-  for (std::size_t at : {descriptor + 5, descriptor + 7}) {
-    gif[at] = static_cast<char>(50000 & 0xFF);
-    gif[at + 1] = static_cast<char>(50000 >> 8);
-  }
-  EXPECT_EQ(CImagingLibrary::OpenMemory(gif.data(), gif.size()), 0u);
-  EXPECT_EQ(CImagingLibrary::GetLastErrorText(), "Picture too large");
 }
 
 TEST_F(ImagingLibrary, ResamplesAreasAndRejectsEmptySizes)
