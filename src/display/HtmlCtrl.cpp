@@ -49,6 +49,14 @@ std::string WithoutAnchor(const std::string& url)
 
 std::string Decoded(const wxString& url) { return PercentDecode(std::string(url.utf8_str())); }
 
+// True, and logged, for an address the viewer does not load.
+bool RefusedAddress(const std::string& url)
+{
+  if (!CHtmlCtrl::IsOutsideAddress(url)) return false;
+  LogWarning("The viewer does not open the address " + url + ": the documentation is read from the medium only");
+  return true;
+}
+
 // Where the page-setup and script-font values live, and their names.
 const char kPageSetupSection[] = "PageSetup";
 const char kScriptSection[] = "International\\Scripts\\3";
@@ -224,12 +232,29 @@ void CHtmlCtrl::ReloadPage()
   m_webView->Reload();
 }
 
+bool CHtmlCtrl::IsOutsideAddress(const std::string& url)
+{
+  const size_t colon = url.find(':');
+  if (colon == std::string::npos) return false;  // a path
+  const std::string scheme = LowerAscii(url.substr(0, colon));
+  // One letter is a drive, as in the medium's own paths.
+  if (scheme.size() == 1 || scheme.find_first_of("/\\") != std::string::npos) return false;
+  for (const char* own :
+       {CDocSchemeHandler::kScheme, "file", "about", "app", "javascript", "image", "deriro", "deriromax"})
+    if (scheme == own) return false;
+  return true;
+}
+
 void CHtmlCtrl::OnNavigating(wxWebViewEvent& event)
 {
   const std::string url = Decoded(event.GetURL());
   const auto own = std::find(m_ownLoads.begin(), m_ownLoads.end(), WithoutAnchor(url));
   if (own != m_ownLoads.end()) {
     m_ownLoads.erase(m_ownLoads.begin(), own + 1);
+    return;
+  }
+  if (RefusedAddress(url)) {
+    event.Veto();
     return;
   }
   bool cancel = false;
@@ -241,6 +266,7 @@ void CHtmlCtrl::OnNewWindow(wxWebViewEvent& event)
 {
   // A link with a target of its own is shown here, after the same tests.
   const std::string url = Decoded(event.GetURL());
+  if (RefusedAddress(url)) return;
   bool cancel = false;
   OnBeforeNavigate2(url, cancel);
   if (!cancel && m_webView) {

@@ -46,6 +46,10 @@ public:
 
   // The navigation decision: url is the fully decoded URL of a request that the program did not make.
   void OnBeforeNavigate2(const std::string& url, bool& cancel);
+  // True for an address the viewer never loads: any scheme but the document scheme, file, about:
+  // and the link forms the program handles itself. The medium is read offline, and a page's script
+  // could otherwise carry what it read out in the address of a navigation.
+  static bool IsOutsideAddress(const std::string& url);
   virtual void OnAppLink(const std::string& text);
   void NotifyParentOfLink();
   void OnDocumentComplete(const std::string& url);

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "display/HtmlCtrl.h"
 #include "display/XmlDocBuilder.h"
 #include "display_logic/DocFixture.h"
+#include "framework/Log.h"
 #include "support/DocumentShown.h"
 #include "support/WindowTest.h"
 #include "support/ViewerServicesRecorder.h"
@@ -181,6 +183,76 @@ TEST(HtmlCtrlTest, PageScriptReachesNoOtherAddress)
                        15000);
   windowtest::RunFor(1000);
   EXPECT_EQ(server.Connections(), 0);
+}
+
+TEST(HtmlCtrlTest, OutsideAddressesAreNeverLoaded)
+{
+  struct SCase {
+    const char* url;
+    bool outside;
+  } cases[] = {
+      {"http://www.example.com/", true},
+      {"HTTPS://example.com/a?b", true},
+      {"ftp://host/file", true},
+      {"data:text/html,<p>x</p>", true},
+      {"blob:tessid:///x", true},
+      {"mailto:someone@example.com", true},
+      {"ws://127.0.0.1:1/", true},
+      {"tessid:///m/Datas/Tessid/Qor-Pelvanor/POS/POS.XML", false},
+      {"file:///m/page.htm", false},
+      {"about:blank", false},
+      {"app:find", false},
+      {"javascript:void(0)", false},
+      {"image::/m/BILD/0042.tif::160::120::694::520", false},
+      {"deriromax::Qor-Pelvanor/Tools/Unit.htm", false},
+      {"C:\\m\\Datas\\Tessid\\POS.XML", false},
+      {"/m/Datas/Tessid/Qor-Pelvanor/POS.XML", false},
+      {"../page.htm#a:b", false},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(CHtmlCtrl::IsOutsideAddress(c.url), c.outside) << c.url;
+}
+
+// The policy of the scheme's answers does not cover navigations: a page that sends itself, a link,
+// a form, a new window or a frame to another address carries what it read in that address.
+TEST(HtmlCtrlTest, PageScriptCannotNavigateToAnotherAddress)
+{
+  CBeaconServer server;
+  ASSERT_GT(server.Port(), 0);
+  CDocFixture fx;
+  const std::string folder = fx.Root() + "Datas/Tessid/Qor-Pelvanor/";
+  std::filesystem::create_directories(folder);
+  const std::string at = "http://127.0.0.1:" + std::to_string(server.Port());
+  std::ofstream(folder + "leave.htm")
+      << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p id=\"p\">secret</p>"
+      << "<a id=\"a\" href=\"" << at << "/link?secret\">x</a>"
+      << "<form id=\"f\" action=\"" << at << "/form\"><input name=\"q\" value=\"secret\"></form><script>"
+      << "window.steps = 0;"
+      << "setTimeout(function () { location.href = '" << at << "/location?secret'; steps++; }, 0);"
+      << "setTimeout(function () { document.getElementById('a').click(); steps++; }, 50);"
+      << "setTimeout(function () { document.getElementById('f').submit(); steps++; }, 100);"
+      << "setTimeout(function () { window.open('" << at << "/open?secret'); steps++; }, 150);"
+      << "setTimeout(function () { var i = document.createElement('iframe'); i.src = '" << at
+      << "/frame?secret'; document.body.appendChild(i); steps++; }, 200);"
+      << "</script></body></html>";
+
+  CLogCapture log;
+  CHtmlFixture f;
+  ASSERT_TRUE(f.created);
+  ASSERT_TRUE(windowtest::RunUntil([&] { return f.ctrl->GetCompletedLoads() > 0; }, 5000));
+  f.ctrl->Navigate2(folder + "leave.htm");
+  EXPECT_TRUE(windowtest::RunUntil([&] { return f.Script("String(window.steps)") == "5"; }, 15000));
+  windowtest::RunFor(1000);
+  EXPECT_EQ(server.Connections(), 0);
+  // The page stays, and the refusals are logged (the other ways are stopped before a navigation).
+  EXPECT_EQ(f.Script("document.getElementById('p').textContent"), "secret");
+  for (const char* way : {"/location?secret", "/link?secret"}) {
+    const std::string line = "does not open the address " + at + way;
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&line](const std::string& l) { return l.find(line) != std::string::npos; }),
+              1)
+        << way;
+  }
 }
 
 TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)
