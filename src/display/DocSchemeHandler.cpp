@@ -143,6 +143,14 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& rea
                                                           const std::vector<std::string>& roots) const
 {
   SAnswer answer;
+  // The builder writes an empty document of its own when the stored one could not be read, and has
+  // logged why: the page says so without a second line.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(real, ec);
+  if (!ec && size <= 3 && IsOwnTempFileName(std::filesystem::path(real).filename().string())) {
+    ShowError(answer, "the document has no content");
+    return answer;
+  }
   // Refused before the transform, which would expand every reference of such an entity.
   if (CXmlEntityCheck::OfFile(real) == CXmlEntityCheck::EResult::Declares) {
     const std::string reason = "the document declares entities in its document type, which no document does";

@@ -170,15 +170,25 @@ void CXmlDocBuilder::ReadDocument()
       "(upper(ADR.adr_anchor) = upper(?)) and (upper(ADR_CONTENT.file_name) = upper(?));",
       {CSqlParam(1), CSqlParam(a.language), CSqlParam(a.infoType), CSqlParam(a.hardware), CSqlParam(a.variant),
        CSqlParam(a.anchor), CSqlParam(a.file)});
-  if (query.Eof()) return;
+  // An empty document is shown for each of these, and this is the one place that knows why.
+  if (query.Eof()) {
+    LogWarning("the document " + m_documentPath + " is not in the database (ADR, ADR_CONTENT)");
+    return;
+  }
   int length = 0;
   const unsigned char* bytes = query.GetBlobField(0, length);
-  if (length <= 0 || !bytes) return;
+  if (length <= 0 || !bytes) {
+    LogWarning("the stored document " + m_documentPath + " is empty (ADR_CONTENT)");
+    return;
+  }
   CSqlBinary binary;
   binary.SetEncoded(bytes, length);
   const unsigned char* decoded = binary.GetBinary();
   const int decodedLength = binary.GetBinaryLength();
-  if (!decoded || decodedLength <= 0) return;
+  if (!decoded || decodedLength <= 0) {
+    LogError("the stored document " + m_documentPath + " does not decode (ADR_CONTENT)");
+    return;
+  }
   if (static_cast<uint64_t>(decodedLength) > kMaxDocumentBytes) {
     LogTooLarge("the stored document " + m_documentPath, static_cast<uint64_t>(decodedLength));
     return;

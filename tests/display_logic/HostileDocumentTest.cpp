@@ -92,8 +92,10 @@ TEST(HostileDocumentTest, AnEntityBombGivesTheErrorPageWithoutGrowing)
   ASSERT_TRUE(built.found);
   EXPECT_EQ(built.mimeType, "text/html");
   EXPECT_LT(built.bytes.size(), 4096u);
-  ASSERT_FALSE(log.Lines().empty());
+  // One line for the refusal; the page shown for the empty document adds none.
+  ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("declares entities"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(built.bytes.find("the document has no content"), std::string::npos) << built.bytes;
 
   // The same document as a file below the served folders (a medium's own XML file) is refused by the scheme.
   CXmlDocBuilder::CopyStyleSheet(fx.Out());
@@ -106,6 +108,35 @@ TEST(HostileDocumentTest, AnEntityBombGivesTheErrorPageWithoutGrowing)
   EXPECT_NE(served.bytes.find("declares entities"), std::string::npos) << served.bytes;
   // Well below the hundreds of megabytes that the expanded page took.
   EXPECT_LT(PeakKilobytes() - before, 150 * 1024);
+}
+
+// Each way a stored document gives no text is told once, by the builder, and the page says so.
+TEST(HostileDocumentTest, ADocumentWithoutTextIsToldOnce)
+{
+  CDocFixture fx;
+  fx.Db().AddDocument({"POS", "1120", "K101", "01", "0001"}, "POS.XML", std::string());
+  fx.Open();
+  struct SCase {
+    const char* path;
+    const char* told;
+  } cases[] = {
+      {"POS/1120/K101/01/0009/POS.XML", "is not in the database"},
+      {"POS/1120/K101/01/0001/POS.XML", "is empty"},
+  };
+  for (const SCase& c : cases) {
+    CShowerRecorder shower;
+    ResetTempXmlNumbering();
+    CLogCapture log;
+    CXmlDocBuilder b(shower, fx.DocPath(c.path), fx.Out(), std::string("<?guelt totdok?>"), nullptr, 0);
+    b.WriteAndShow(0, "", 0);
+    ResetTempXmlNumbering();
+    const auto page = CDocSchemeHandler({fx.Root() + "Datas/", fx.Out()})
+                          .Answer(CDocSchemeHandler::PathToUrl(fx.Out() + "/Temp.xml"));
+    EXPECT_NE(page.bytes.find("the document has no content"), std::string::npos) << c.path;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.path;
+    EXPECT_NE(log.Lines()[0].find(c.told), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find(c.path), std::string::npos) << log.Lines()[0];
+  }
 }
 
 TEST(HostileDocumentTest, OversizedPackedDocumentIsRefusedWithOneMessage)
