@@ -1,20 +1,21 @@
 // Feeds arbitrary document XML (UTF-8) through the steps that make the viewer's page of a stored
 // document: the working text, the link paths made absolute, the style-sheet instruction, the
-// documentation kind's instruction in the filter section, the UTF-16 file, and the transform with the
-// demo medium's style sheet. The transform reads a file: it is written to a private folder in memory
-// (/dev/shm) beside a copy of the style sheet.
+// documentation kind's instruction in the filter section, the UTF-16 bytes, and the transform with the
+// demo medium's style sheet. The document goes to the transform in memory; the folder (in /dev/shm),
+// made once, holds a copy of the style sheet and the file the document stands for.
 #include "display/WorkingText.h"
 #include "display/XmlDocBuilder.h"
 #include "display/XslTransform.h"
 #include "framework/Log.h"
 #include "medium/Resources.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -29,17 +30,14 @@ const std::string& Folder()
     std::string sheet;
     if (!medium::GetResource("Qor-Pelvanor-CD.xsl", sheet)) std::abort();
     std::ofstream(t + "/Qor-Pelvanor-CD.xsl", std::ios::binary) << sheet;
+    // A sheet written just now is compiled for every transform until it has settled: backdated, it is
+    // compiled once.
+    std::filesystem::last_write_time(t + "/Qor-Pelvanor-CD.xsl",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    std::ofstream(t + "/Temp.xml", std::ios::binary) << "<TAVEN-OUT/>";
     return t;
   }();
   return folder;
-}
-
-bool WriteAll(const std::string& path, const std::string& bytes)
-{
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  return close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -51,11 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   CXmlDocBuilder::RewriteLinkPaths(text, "/medium/Datas/Produktdaten/", "Qor-Pelvanor");
   CXmlDocBuilder::InsertStyleSheetInstruction(text);
   CXmlDocBuilder::InsertFilterInstruction(text, LanguageTextToWorkingText("G\xFCltig f\xFCr Motor M1"));
-  const std::string path = Folder() + "/Temp.xml";
-  if (!WriteAll(path, "\xFF\xFE" + WorkingTextToUtf16(text))) std::abort();
-
+  static const std::string path = Folder() + "/Temp.xml";
   static const CXslTransform transform({Folder()});
   std::string html, error;
-  if (transform.TransformFile(path, html, error) == CXslTransform::EResult::Error && error.empty()) std::abort();
+  if (transform.TransformBytes("\xFF\xFE" + WorkingTextToUtf16(text), path, html, error) ==
+          CXslTransform::EResult::Error &&
+      error.empty())
+    std::abort();
   return 0;
 }

@@ -1,27 +1,37 @@
-// Feeds arbitrary bytes to the PAK reader through an in-memory file. The first byte picks the form:
+// Feeds arbitrary bytes to the PAK reader as the bytes of a file. The first byte picks the form:
 // even, the bytes are the file as they are; odd, the rest is packed properly and then damaged at a
 // few places, which reaches the block code far more often than random bytes do.
 #include "framework/Log.h"
 #include "medium/PakWriter.h"
 #include "storage/PackedFile.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-int MemoryFile()
+// A zlib stream with the smallest window and hash, made once: zlib's default state costs a few hundred
+// KB of allocation and clearing per block, several times the read. The reader takes any window size.
+std::string Compress(const char* data, size_t size)
 {
-  static int fd = -1;
-  if (fd < 0) fd = memfd_create("pak-fuzz", MFD_CLOEXEC);
-  if (fd < 0) std::abort();
-  return fd;
+  static z_stream* stream = [] {
+    static z_stream s{};
+    if (deflateInit2(&s, 9, Z_DEFLATED, 9, 1, Z_DEFAULT_STRATEGY) != Z_OK) std::abort();
+    return &s;
+  }();
+  if (deflateReset(stream) != Z_OK) std::abort();
+  std::string out(deflateBound(stream, size), '\0');
+  stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+  stream->avail_in = static_cast<uInt>(size);
+  stream->next_out = reinterpret_cast<Bytef*>(out.data());
+  stream->avail_out = static_cast<uInt>(out.size());
+  if (deflate(stream, Z_FINISH) != Z_STREAM_END) std::abort();
+  out.resize(out.size() - stream->avail_out);
+  return out;
 }
 
 std::string Build(const uint8_t* data, size_t size)
@@ -36,7 +46,7 @@ std::string Build(const uint8_t* data, size_t size)
   if (size < at + editBytes) return std::string();
   const std::string content(reinterpret_cast<const char*>(data + at + editBytes), size - at - editBytes);
   // At most 16 blocks: each one is a zlib stream of its own, and packing dominates the time otherwise.
-  std::string file = medium::PackPak(content, std::max<uint32_t>(blockSize, content.size() / 16 + 1));
+  std::string file = medium::PackPak(content, std::max<uint32_t>(blockSize, content.size() / 16 + 1), Compress);
   for (size_t e = 0; e < edits && !file.empty(); ++e, at += 3) {
     const size_t offset = (static_cast<size_t>(data[at]) << 8 | data[at + 1]) % file.size();
     file[offset] = static_cast<char>(data[at + 2]);
@@ -48,16 +58,11 @@ std::string Build(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  const std::string file = Build(data, size);
-  const int fd = MemoryFile();
-  if (ftruncate(fd, 0) != 0 || pwrite(fd, file.data(), file.size(), 0) != static_cast<ssize_t>(file.size()))
-    std::abort();
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
   // Damaged input is the rule here: its log lines are dropped with the capture.
   CLogCapture quiet;
 
   CPackedFile f(3, 16384);  // a small cache: eviction happens all the time
-  if (!f.Open(path, CPackedFile::modeRead)) return 0;
+  if (!f.OpenBytes(Build(data, size), "fuzz.pak")) return 0;
   const int64_t length = f.IsPackedFile() ? f.GetUnpackedLength() : f.GetLength();
   std::string buf(4096, '\0');
   size_t step = 1 + (size ? data[size - 1] : 0) % 300;

@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the picture probing and decoding: the header probe, the imaging library's
 // open from memory (which refuses cut-short and oversized pictures), a resampled copy of a part that
-// the input chooses, and the free. Pictures whose header claims more than a megapixel are probed
-// only, so that one input stays fast.
+// the input chooses, and the free. Pictures whose header claims more than 128 x 128 pixels are probed
+// only: wx decodes into full-size buffers that it clears first (TIFF twice over), so a megapixel
+// claimed by 4 KB of input costs milliseconds of clearing memory per input and little decoder code that a
+// smaller picture does not reach.
 #include "controls/Picture.h"
 #include "display/ImagingLibrary.h"
 #include "framework/Log.h"
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   CLogCapture quiet;
   int width = 0, height = 0;
   if (!CPicture::ProbeSize(data, size, width, height)) return 0;
-  if (static_cast<long long>(width) * height > 1024 * 1024) return 0;
+  if (static_cast<long long>(width) * height > 128 * 128) return 0;
   const CImagingLibrary::Handle picture = CImagingLibrary::OpenMemory(data, size);
   if (!picture) return 0;
   int w = 0, h = 0;

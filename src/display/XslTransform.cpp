@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +99,9 @@ xsltSecurityPrefsPtr SharedPrefs()
 
 struct DocFree {
   void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+struct ParserFree {
+  void operator()(xmlParserCtxt* p) const { xmlFreeParserCtxt(p); }
 };
 struct StyleFree {
   void operator()(xsltStylesheet* s) const { xsltFreeStylesheet(s); }
@@ -243,6 +247,19 @@ std::string CXslTransform::HrefOfInstruction(const std::string& content)
 CXslTransform::EResult CXslTransform::TransformFile(const std::string& xmlPath, std::string& html,
                                                     std::string& error) const
 {
+  return Transform(nullptr, xmlPath, html, error);
+}
+
+CXslTransform::EResult CXslTransform::TransformBytes(const std::string& bytes, const std::string& xmlPath,
+                                                     std::string& html, std::string& error) const
+{
+  return Transform(&bytes, xmlPath, html, error);
+}
+
+// bytes null: the document is read from the file.
+CXslTransform::EResult CXslTransform::Transform(const std::string* bytes, const std::string& xmlPath, std::string& html,
+                                                std::string& error) const
+{
   html.clear();
   error.clear();
   xsltSecurityPrefsPtr prefs = SharedPrefs();
@@ -257,7 +274,18 @@ CXslTransform::EResult CXslTransform::TransformFile(const std::string& xmlPath, 
     error = "not below the served folders: " + xmlPath;
     return EResult::Error;
   }
-  std::unique_ptr<xmlDoc, DocFree> doc(xmlReadFile(real.c_str(), nullptr, kParseOptions));
+  if (bytes && bytes->size() > static_cast<size_t>(INT_MAX)) {
+    error = "the XML file cannot be read: it is too large";
+    return EResult::Error;
+  }
+  std::unique_ptr<xmlDoc, DocFree> doc;
+  if (!bytes) {
+    doc.reset(xmlReadFile(real.c_str(), nullptr, kParseOptions));
+  } else if (std::unique_ptr<xmlParserCtxt, ParserFree> parser{xmlNewParserCtxt()}) {
+    // Through a parser context of its own, as the file read: xmlReadMemory tells nothing of empty bytes.
+    doc.reset(xmlCtxtReadMemory(parser.get(), bytes->data(), static_cast<int>(bytes->size()), real.c_str(), nullptr,
+                                kParseOptions));
+  }
   if (!doc) {
     error = "the XML file cannot be read: " + errors;
     return EResult::Error;

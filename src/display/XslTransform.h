@@ -16,6 +16,10 @@ public:
   explicit CXslTransform(std::vector<std::string> readableRoots);
 
   EResult TransformFile(const std::string& xmlPath, std::string& html, std::string& error) const;
+  // The same with the file's bytes in hand: the file at xmlPath is only checked and names the
+  // document (its folder for the style sheet, its URL for what the sheet reads); its content is bytes.
+  EResult TransformBytes(const std::string& bytes, const std::string& xmlPath, std::string& html,
+                         std::string& error) const;
 
   // The real path of an existing file when it lies below one of the roots; false otherwise.
   static bool ResolveBelowRoots(const std::string& path, const std::vector<std::string>& roots, std::string& real);
@@ -25,5 +29,7 @@ public:
   static std::string HrefOfInstruction(const std::string& content);
 
 private:
+  EResult Transform(const std::string* bytes, const std::string& xmlPath, std::string& html, std::string& error) const;
+
   std::vector<std::string> m_roots;
 };

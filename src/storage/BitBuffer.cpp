@@ -16,6 +16,14 @@ CBitBuffer::CBitBuffer(size_t initialSize, double growthFactor)
     : m_initialSize(initialSize ? initialSize : 1), m_growthFactor(growthFactor > 1.0 ? growthFactor : 1.5)
 {}
 
+CBitBuffer::~CBitBuffer() = default;
+
+void CBitBuffer::SInflaterEnd::operator()(z_stream_s* stream) const
+{
+  inflateEnd(stream);
+  delete stream;
+}
+
 void CBitBuffer::Grow(size_t extra)
 {
   const size_t capacity = m_data.size();
@@ -78,8 +86,20 @@ bool CBitBuffer::Unpack(CBitBuffer& target, size_t maxSize)
   // Unpack straight into the target's storage; it is sized for the block once and then reused.
   target.Empty();
   if (target.m_data.size() < size) target.m_data.resize(size, 0);
-  uLongf unpacked = size;
-  if (uncompress(target.m_data.data(), &unpacked, m_data.data() + 4, static_cast<uLong>(packed)) != Z_OK) return false;
-  target.m_length = unpacked;
+  if (!m_inflater) {
+    auto stream = std::make_unique<z_stream_s>();
+    if (inflateInit(stream.get()) != Z_OK) return false;
+    m_inflater.reset(stream.release());
+  } else if (inflateReset(m_inflater.get()) != Z_OK) {
+    return false;
+  }
+  // As uncompress: the whole stream into at most size bytes, and only a stream that ends counts.
+  z_stream_s& z = *m_inflater;
+  z.next_in = m_data.data() + 4;
+  z.avail_in = static_cast<uInt>(packed);
+  z.next_out = target.m_data.data();
+  z.avail_out = static_cast<uInt>(size);
+  if (inflate(&z, Z_FINISH) != Z_STREAM_END) return false;
+  target.m_length = size - z.avail_out;
   return true;
 }

@@ -3,11 +3,17 @@
 // packed file, packed or unpacked.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+struct z_stream_s;
 
 class CBitBuffer {
 public:
   explicit CBitBuffer(size_t initialSize = 50, double growthFactor = 1.5);
+  ~CBitBuffer();
+  CBitBuffer(const CBitBuffer&) = delete;
+  CBitBuffer& operator=(const CBitBuffer&) = delete;
 
   // Appends bytes behind the ones written; grows by at least count when full.
   void Append(const uint8_t* bytes, size_t count);
@@ -38,4 +44,10 @@ private:
   std::vector<uint8_t> m_data;
   size_t m_initialSize;
   double m_growthFactor;
+  // Made on the first Unpack and reset for each later one: a packed file unpacks its blocks through
+  // one buffer, and a fresh zlib state per block costs more than a small block's inflate.
+  struct SInflaterEnd {
+    void operator()(z_stream_s* stream) const;
+  };
+  std::unique_ptr<z_stream_s, SInflaterEnd> m_inflater;
 };

@@ -44,6 +44,8 @@ void CPackedFile::Close()
 {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
+  m_inMemory = false;
+  std::string().swap(m_bytes);
   ResetState();
 }
 
@@ -100,8 +102,23 @@ bool CPackedFile::Open(const std::string& fileName, unsigned mode)
     return false;
   }
   m_fileSize = st.st_size;
+  return OpenContent();
+}
+
+bool CPackedFile::OpenBytes(std::string bytes, const std::string& name)
+{
+  Close();
+  m_inMemory = true;
+  m_bytes = std::move(bytes);
+  m_fileName = name;
+  m_fileSize = static_cast<int64_t>(m_bytes.size());
+  return OpenContent();
+}
+
+bool CPackedFile::OpenContent()
+{
   if (!IsPacked()) {
-    if (::lseek(m_fd, 0, SEEK_SET) != 0) {
+    if (!m_inMemory && ::lseek(m_fd, 0, SEEK_SET) != 0) {
       LogSystemFailure("rewind");
       Close();
       return false;
@@ -110,7 +127,7 @@ bool CPackedFile::Open(const std::string& fileName, unsigned mode)
   }
   m_packed = true;
   if (!ReadHeader()) {
-    LogError("the packed file " + fileName + " has a damaged header");
+    LogError("the packed file " + m_fileName + " has a damaged header");
     Close();
     return false;
   }
@@ -121,6 +138,12 @@ bool CPackedFile::ReadRawAt(int64_t offset, void* buffer, size_t count, size_t& 
 {
   got = 0;
   auto* out = static_cast<uint8_t*>(buffer);
+  if (m_inMemory) {
+    if (offset < 0 || offset >= m_fileSize) return true;
+    got = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), m_fileSize - offset));
+    std::memcpy(out, m_bytes.data() + offset, got);
+    return true;
+  }
   while (got < count) {
     const ssize_t n = ::pread(m_fd, out + got, count - got, static_cast<off_t>(offset + static_cast<int64_t>(got)));
     if (n < 0) {
@@ -234,8 +257,14 @@ bool CPackedFile::LoadBlock()
 
 size_t CPackedFile::Read(void* buffer, size_t count)
 {
-  if (m_fd < 0 || count == 0) return 0;
+  if (!IsOpen() || count == 0) return 0;
   auto* out = static_cast<uint8_t*>(buffer);
+  if (!m_packed && m_inMemory) {
+    size_t got = 0;
+    ReadRawAt(m_position, out, count, got);
+    m_position += static_cast<int64_t>(got);
+    return got;
+  }
   if (!m_packed) {
     size_t got = 0;
     while (got < count) {
@@ -276,24 +305,34 @@ size_t CPackedFile::Read(void* buffer, size_t count)
 
 int64_t CPackedFile::Seek(int64_t offset, SeekOrigin origin)
 {
-  if (m_fd < 0) return -1;
-  if (!m_packed) {
+  if (!IsOpen()) return -1;
+  if (!m_packed && !m_inMemory) {
     const int whence = origin == begin ? SEEK_SET : origin == current ? SEEK_CUR : SEEK_END;
     const off_t pos = ::lseek(m_fd, static_cast<off_t>(offset), whence);
     return pos < 0 ? -1 : static_cast<int64_t>(pos);
   }
   int64_t base = 0;
   if (origin == current) base = m_position;
-  if (origin == end) base = m_unpackedLength;
+  if (origin == end) base = m_packed ? m_unpackedLength : m_fileSize;
   // Offsets come from callers, not the file; still, no overflow on the way.
-  if ((offset > 0 && base > INT64_MAX - offset)) return m_position;
+  if ((offset > 0 && base > INT64_MAX - offset)) return m_packed ? m_position : -1;
   const int64_t target = base + offset;
+  if (!m_packed) {
+    // As lseek: a position past the end reads nothing, one before the start fails.
+    if (target < 0) return -1;
+    m_position = target;
+    return m_position;
+  }
   if (target >= 0 && target <= static_cast<int64_t>(m_unpackedLength)) m_position = target;
   return m_position;
 }
 
 bool CPackedFile::Write(const void* buffer, size_t count)
 {
+  if (m_inMemory) {
+    LogError("cannot write " + m_fileName + ": it is read from memory");
+    return false;
+  }
   if (m_fd < 0) return false;
   const auto* in = static_cast<const uint8_t*>(buffer);
   size_t done = 0;
@@ -311,6 +350,7 @@ bool CPackedFile::Write(const void* buffer, size_t count)
 
 int64_t CPackedFile::GetLength() const
 {
+  if (m_inMemory) return m_fileSize;
   if (m_fd < 0) return -1;
   struct stat st {};
   if (::fstat(m_fd, &st) != 0) return -1;
@@ -319,8 +359,8 @@ int64_t CPackedFile::GetLength() const
 
 int64_t CPackedFile::GetPosition() const
 {
-  if (m_fd < 0) return -1;
-  if (m_packed) return m_position;
+  if (!IsOpen()) return -1;
+  if (m_packed || m_inMemory) return m_position;
   const off_t pos = ::lseek(m_fd, 0, SEEK_CUR);
   return pos < 0 ? -1 : static_cast<int64_t>(pos);
 }

@@ -34,8 +34,11 @@ public:
   // reads it, unpacked when it starts with "PAK". False when it cannot be opened or when its
   // "PAK" header is short or describes no usable file.
   bool Open(const std::string& fileName, unsigned mode);
+  // Reads the bytes as Open reads a file of them; the name is the one the log gives. Such a file is
+  // never written.
+  bool OpenBytes(std::string bytes, const std::string& name);
   void Close();
-  bool IsOpen() const { return m_fd >= 0; }
+  bool IsOpen() const { return m_fd >= 0 || m_inMemory; }
 
   // Bytes delivered from the (unpacked) content at the position; a damaged block stops the read there.
   size_t Read(void* buffer, size_t count);
@@ -56,6 +59,7 @@ public:
   bool IsBlockCached(uint32_t blockNumber) const { return m_cache.Find(blockNumber) != nullptr; }
 
 private:
+  bool OpenContent();
   bool IsPacked();
   bool ReadHeader();
   bool LoadBlock();
@@ -68,6 +72,9 @@ private:
   void LogSystemFailure(const char* action) const;
 
   int m_fd = -1;
+  // Set by OpenBytes: the raw bytes come from m_bytes and the position of a plain file is m_position.
+  bool m_inMemory = false;
+  std::string m_bytes;
   std::string m_fileName;
   int64_t m_fileSize = 0;  // raw size at open, the bound for every size in the header
   bool m_packed = false;

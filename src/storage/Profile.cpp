@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -75,8 +77,9 @@ void CProfile::Clear()
 void CProfile::NewSection()
 {
   ++m_lastSection;
+  // At least the grow step, and doubling: a file of many sections must not move them all each time.
   if (m_sections.capacity() <= static_cast<size_t>(m_lastSection))
-    m_sections.reserve(static_cast<size_t>(m_lastSection + m_growStep));
+    m_sections.reserve(std::max(static_cast<size_t>(m_lastSection + m_growStep), 2 * m_sections.capacity()));
   m_sections.resize(static_cast<size_t>(m_lastSection) + 1);
 }
 
@@ -162,20 +165,22 @@ void CProfile::Parse(const std::string& text)
     const size_t next = end == std::string::npos ? text.size() : end + 1;
     if (end == std::string::npos) end = text.size();
     if (end > start && text[end - 1] == '\r' && end < text.size()) --end;  // CR LF; a lone LF too
-    const std::string line = text.substr(start, end - start);
+    const std::string_view line(text.data() + start, end - start);
     start = next;
 
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       NewSection();
-      currentName = line.substr(1, line.size() - 2);
+      currentName.assign(line.substr(1, line.size() - 2));
       continue;
     }
     const size_t eq = line.find('=');
     if (eq == std::string::npos)
-      m_sections[static_cast<size_t>(m_lastSection)].AddLine(line, std::string());
+      m_sections[static_cast<size_t>(m_lastSection)].AddLine(std::string(line), std::string());
     else
-      m_sections[static_cast<size_t>(m_lastSection)].AddLine(line.substr(0, eq), line.substr(eq + 1));
-    RecordName(m_lastSection, currentName);
+      m_sections[static_cast<size_t>(m_lastSection)].AddLine(std::string(line.substr(0, eq)),
+                                                             std::string(line.substr(eq + 1)));
+    // The section's name, once: it cannot change before the next header.
+    if (m_sectionNames.size() <= static_cast<size_t>(m_lastSection)) RecordName(m_lastSection, currentName);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "storage/ProfileSection.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "framework/AsciiCase.h"
 
@@ -9,10 +10,10 @@ bool CProfileSection::NamesEqual(const std::string& a, const std::string& b, boo
   return ignoreCase ? EqualsNoCase(a, b) : a == b;
 }
 
-void CProfileSection::AddLine(const std::string& key, const std::string& value)
+void CProfileSection::AddLine(std::string key, std::string value)
 {
-  m_keys.push_back(key);
-  m_values.push_back(value);
+  m_keys.push_back(std::move(key));
+  m_values.push_back(std::move(value));
 }
 
 int CProfileSection::FindKey(const std::string& key, bool ignoreCase) const

@@ -5,7 +5,7 @@
 
 class CProfileSection {
 public:
-  void AddLine(const std::string& key, const std::string& value);
+  void AddLine(std::string key, std::string value);
   // Position of the last key equal to key (ASCII case folded when ignoreCase), -1 when none.
   int FindKey(const std::string& key, bool ignoreCase) const;
   int GetCount() const { return static_cast<int>(m_keys.size()); }

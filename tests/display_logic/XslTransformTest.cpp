@@ -1,4 +1,4 @@
-// The compiled style sheet is kept while its file stays as it was.
+// The compiled style sheet is kept while its file stays as it was; a document in memory renders as its file.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "display/XslTransform.h"
+#include "medium/Resources.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -101,4 +102,59 @@ TEST_F(XslStyleSheetCacheTest, FreshOrBrokenSheetsAreNotKept)
   EXPECT_TRUE(compiled);
   EXPECT_EQ(Render(compiled).rfind("error: the style sheet", 0), 0u);
   EXPECT_TRUE(compiled);
+}
+
+namespace {
+
+// Little-endian UTF-16 with its byte-order mark, of ASCII text.
+std::string Utf16Of(const std::string& ascii)
+{
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) out += std::string{c, '\0'};
+  return out;
+}
+
+}  // namespace
+
+// The document's bytes in hand give what the same bytes in the file give: page, kind of failure and reason.
+TEST(XslTransformBytes, GiveWhatTheFileGives)
+{
+  CTempDir dir;
+  const std::string root = dir.Path().string();
+  std::string sheet;
+  ASSERT_TRUE(medium::GetResource("Qor-Pelvanor-CD.xsl", sheet));
+  std::ofstream(root + "/Qor-Pelvanor-CD.xsl", std::ios::binary) << sheet;
+  const std::string document =
+      "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?>\n"
+      "<TAVEN-OUT DOCTYPE=\"SW\"><SECT STYLE=\"text\" ANKER=\"S1\"><TITLE>Special tools</TITLE>"
+      "<SECT-CONTENT><PARA>Puller &amp; press</PARA></SECT-CONTENT></SECT></TAVEN-OUT>";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    CXslTransform::EResult result;
+  };
+  const Case cases[] = {
+      {"demo sheet, UTF-8", document, CXslTransform::EResult::Html},
+      {"demo sheet, UTF-16", Utf16Of(document), CXslTransform::EResult::Html},
+      {"no instruction", "<TAVEN-OUT/>", CXslTransform::EResult::NoStyleSheet},
+      {"not well-formed", "<?xml-stylesheet href=\"Qor-Pelvanor-CD.xsl\"?><A><B></A>", CXslTransform::EResult::Error},
+      {"sheet missing", "<?xml-stylesheet href=\"gone.xsl\"?><A/>", CXslTransform::EResult::Error},
+      {"empty", "", CXslTransform::EResult::Error},
+  };
+  const CXslTransform transform({root});
+  for (const auto& c : cases) {
+    const std::string path = root + "/Temp.xml";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    std::string fileHtml, fileError, html, error;
+    EXPECT_EQ(transform.TransformFile(path, fileHtml, fileError), c.result) << c.what << ": " << fileError;
+    EXPECT_EQ(transform.TransformBytes(c.bytes, path, html, error), c.result) << c.what << ": " << error;
+    EXPECT_EQ(html, fileHtml) << c.what;
+    EXPECT_EQ(error, fileError) << c.what;
+    if (c.result == CXslTransform::EResult::Html)
+      EXPECT_NE(html.find("Puller &amp; press"), std::string::npos) << c.what;
+  }
+  // The path is checked as a file's: outside the roots nothing is read, whatever the bytes.
+  std::string html, error;
+  EXPECT_EQ(transform.TransformBytes(document, "/etc/hostname", html, error), CXslTransform::EResult::Error);
+  EXPECT_NE(error.find("not below the served folders"), std::string::npos);
 }

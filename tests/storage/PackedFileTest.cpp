@@ -1,5 +1,6 @@
 #include "storage/PackedFile.h"
 
+#include "framework/Log.h"
 #include "medium/PakWriter.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
@@ -29,6 +30,19 @@ uint32_t GetLe32(const std::string& bytes, size_t offset)
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[offset + i]);
   return v;
+}
+
+// The two entries read the same bytes the same way: from the file at the path, or held in memory.
+enum class EFrom { File, Bytes };
+constexpr EFrom kBothEntries[] = {EFrom::File, EFrom::Bytes};
+
+const char* Name(EFrom from) { return from == EFrom::File ? "file" : "bytes"; }
+
+bool OpenFrom(CPackedFile& f, EFrom from, const std::string& path, const std::string& bytes)
+{
+  if (from == EFrom::Bytes) return f.OpenBytes(bytes, path);
+  WriteBytes(path, bytes);
+  return f.Open(path, CPackedFile::modeRead | CPackedFile::shareDenyWrite);
 }
 
 std::string ReadAt(CPackedFile& f, int64_t pos, size_t count)
@@ -68,15 +82,17 @@ TEST_F(PackedFileTest, ReadsDeliverTheDesignedCounts)
       {99, 2, 2},     {250, 10, 0},  // at the end
       {0, 1000, 250},
   };
-  for (const auto& c : cases) {
-    CPackedFile f(20, 16384);
-    ASSERT_TRUE(f.Open(path, CPackedFile::modeRead | CPackedFile::shareDenyWrite));
-    EXPECT_TRUE(f.IsPackedFile());
-    EXPECT_EQ(f.GetUnpackedLength(), 250u);
-    const std::string got = ReadAt(f, c.pos, c.count);
-    EXPECT_EQ(got.size(), c.delivered) << "pos " << c.pos << " count " << c.count;
-    EXPECT_EQ(got, content.substr(static_cast<size_t>(c.pos), c.delivered));
-    EXPECT_EQ(f.GetPosition(), c.pos + static_cast<int64_t>(c.delivered));
+  for (const EFrom from : kBothEntries) {
+    for (const auto& c : cases) {
+      CPackedFile f(20, 16384);
+      ASSERT_TRUE(OpenFrom(f, from, path, packed)) << Name(from);
+      EXPECT_TRUE(f.IsPackedFile());
+      EXPECT_EQ(f.GetUnpackedLength(), 250u);
+      const std::string got = ReadAt(f, c.pos, c.count);
+      EXPECT_EQ(got.size(), c.delivered) << Name(from) << " pos " << c.pos << " count " << c.count;
+      EXPECT_EQ(got, content.substr(static_cast<size_t>(c.pos), c.delivered)) << Name(from);
+      EXPECT_EQ(f.GetPosition(), c.pos + static_cast<int64_t>(c.delivered)) << Name(from);
+    }
   }
 }
 
@@ -177,17 +193,69 @@ TEST(PackedFileFormat, OtherFilesReadPlain)
   CTempDir dir;
   const std::string bytes[] = {"PAC" + std::string(30, 'x'), "PA", "", std::string("PAK\0", 4).substr(0, 2),
                                std::string("\0\1\2PAK", 6)};
-  for (const auto& b : bytes) {
-    WriteBytes(dir / "p", b);
-    CPackedFile f;
-    ASSERT_TRUE(f.Open(dir / "p", CPackedFile::modeRead));
-    EXPECT_FALSE(f.IsPackedFile());
-    EXPECT_EQ(f.GetLength(), static_cast<int64_t>(b.size()));
-    std::string got(100, '\0');
-    got.resize(f.Read(got.data(), got.size()));
-    EXPECT_EQ(got, b);
-    EXPECT_EQ(f.Seek(1, CPackedFile::begin), 1);
+  for (const EFrom from : kBothEntries) {
+    for (const auto& b : bytes) {
+      CPackedFile f;
+      ASSERT_TRUE(OpenFrom(f, from, dir / "p", b)) << Name(from);
+      EXPECT_FALSE(f.IsPackedFile());
+      EXPECT_EQ(f.GetLength(), static_cast<int64_t>(b.size()));
+      std::string got(100, '\0');
+      got.resize(f.Read(got.data(), got.size()));
+      EXPECT_EQ(got, b) << Name(from);
+      EXPECT_EQ(f.Seek(1, CPackedFile::begin), 1);
+    }
   }
+}
+
+// Bytes in memory seek as a plain file on disk does: past the end reads nothing, before the start fails.
+TEST(PackedFileFormat, PlainBytesSeekAsThePlainFile)
+{
+  CTempDir dir;
+  const std::string bytes = "0123456789";
+  struct Step {
+    int64_t offset;
+    CPackedFile::SeekOrigin origin;
+  };
+  const Step steps[] = {{3, CPackedFile::begin},    {4, CPackedFile::current},   {-2, CPackedFile::end},
+                        {5, CPackedFile::end},      {-20, CPackedFile::current}, {-11, CPackedFile::end},
+                        {-1, CPackedFile::begin},   {0, CPackedFile::current},   {12, CPackedFile::begin},
+                        {-4, CPackedFile::current}, {0, CPackedFile::end}};
+  CPackedFile file, memory;
+  ASSERT_TRUE(OpenFrom(file, EFrom::File, dir / "p", bytes));
+  ASSERT_TRUE(OpenFrom(memory, EFrom::Bytes, dir / "p", bytes));
+  for (const auto& s : steps) {
+    const int64_t expected = file.Seek(s.offset, s.origin);
+    EXPECT_EQ(memory.Seek(s.offset, s.origin), expected) << s.offset << " from " << s.origin;
+    EXPECT_EQ(memory.GetPosition(), file.GetPosition()) << s.offset << " from " << s.origin;
+    char a[4] = {}, b[4] = {};
+    const size_t got = file.Read(a, 3);
+    EXPECT_EQ(memory.Read(b, 3), got) << s.offset << " from " << s.origin;
+    EXPECT_EQ(std::string(b, got), std::string(a, got));
+  }
+}
+
+TEST(PackedFileFormat, BytesAreNeverWrittenAndCloseLikeAFile)
+{
+  CTempDir dir;
+  WriteBytes(dir / "f.pak", medium::PackPak(Content(30), 10));
+  CPackedFile f;
+  ASSERT_TRUE(f.Open(dir / "f.pak", CPackedFile::modeRead));
+  // Bytes opened after a file replace it; a file opened after bytes replaces them.
+  ASSERT_TRUE(f.OpenBytes("plain", "memo.txt"));
+  EXPECT_FALSE(f.IsPackedFile());
+  {
+    CLogCapture log;
+    EXPECT_FALSE(f.Write("x", 1));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("memo.txt"), std::string::npos);
+  }
+  ASSERT_TRUE(f.Open(dir / "f.pak", CPackedFile::modeRead));
+  EXPECT_EQ(ReadAt(f, 0, 30), Content(30));
+  f.Close();
+  EXPECT_FALSE(f.IsOpen());
+  char c;
+  EXPECT_EQ(f.Read(&c, 1), 0u);
+  EXPECT_EQ(f.GetLength(), -1);
 }
 
 TEST(PackedFileFormat, ShortOrLyingHeadersFailTheOpen)
@@ -212,11 +280,14 @@ TEST(PackedFileFormat, ShortOrLyingHeadersFailTheOpen)
   cases.push_back({"unpacked length huge", patched(11, 0xFFFFFFFF)});
   cases.push_back({"unpacked length beyond the blocks", patched(11, 301)});
   cases.push_back({"block count huge", patched(15, 0x40000000)});
-  for (const auto& c : cases) {
-    WriteBytes(dir / "h.pak", c.bytes);
-    CPackedFile f;
-    EXPECT_FALSE(f.Open(dir / "h.pak", CPackedFile::modeRead)) << c.what;
-    EXPECT_FALSE(f.IsOpen()) << c.what;
+  for (const EFrom from : kBothEntries) {
+    for (const auto& c : cases) {
+      CPackedFile f;
+      CLogCapture log;
+      EXPECT_FALSE(OpenFrom(f, from, dir / "h.pak", c.bytes)) << Name(from) << ": " << c.what;
+      EXPECT_FALSE(f.IsOpen()) << c.what;
+      EXPECT_EQ(log.Lines().size(), 1u) << Name(from) << ": " << c.what;
+    }
   }
 }
 
@@ -255,19 +326,21 @@ TEST(PackedFileFormat, DamagedBlocksStopTheRead)
   cases.push_back({"size field huge", edit([&](std::string& b) { be32(b, b1, 0xFFFFFFFF); }), 100});
   cases.push_back({"size field too small", edit([&](std::string& b) { be32(b, b0, 99); }), 0});
   cases.push_back({"largest packed size too small", edit([&](std::string& b) { PutLe32(b, 7, 3); }), 0});
-  for (const auto& c : cases) {
-    WriteBytes(dir / "d.pak", c.bytes);
-    CPackedFile f;
-    ASSERT_TRUE(f.Open(dir / "d.pak", CPackedFile::modeRead)) << c.what;
-    std::string got(300, '\0');
-    got.resize(f.Read(got.data(), got.size()));
-    EXPECT_EQ(got, content.substr(0, c.delivered)) << c.what;
-    // The failed block is not kept: the same read fails again.
-    const int unpacked = f.GetUnpackCount();
-    std::string again(300, '\0');
-    again.resize(f.Read(again.data(), again.size()));
-    EXPECT_EQ(again, "") << c.what;
-    EXPECT_LE(f.GetUnpackCount(), unpacked + 1) << c.what;
+  for (const EFrom from : kBothEntries) {
+    for (const auto& c : cases) {
+      CPackedFile f;
+      CLogCapture log;
+      ASSERT_TRUE(OpenFrom(f, from, dir / "d.pak", c.bytes)) << Name(from) << ": " << c.what;
+      std::string got(300, '\0');
+      got.resize(f.Read(got.data(), got.size()));
+      EXPECT_EQ(got, content.substr(0, c.delivered)) << Name(from) << ": " << c.what;
+      // The failed block is not kept: the same read fails again.
+      const int unpacked = f.GetUnpackCount();
+      std::string again(300, '\0');
+      again.resize(f.Read(again.data(), again.size()));
+      EXPECT_EQ(again, "") << c.what;
+      EXPECT_LE(f.GetUnpackCount(), unpacked + 1) << c.what;
+    }
   }
 }
 

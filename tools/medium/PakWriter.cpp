@@ -33,6 +33,11 @@ std::string CompressBlock(const char* data, size_t size)
 
 std::string PackPak(const std::string& content, uint32_t blockSize)
 {
+  return PackPak(content, blockSize, CompressBlock);
+}
+
+std::string PackPak(const std::string& content, uint32_t blockSize, const BlockCompressor& compress)
+{
   if (blockSize == 0) throw std::invalid_argument("PAK block size 0");
   const size_t count = (content.size() + blockSize - 1) / blockSize;
   std::vector<std::string> blocks;
@@ -43,7 +48,7 @@ std::string PackPak(const std::string& content, uint32_t blockSize)
     const size_t len = std::min<size_t>(blockSize, content.size() - start);
     std::string block;
     PutBe32(block, static_cast<uint32_t>(len));
-    block += CompressBlock(content.data() + start, len);
+    block += compress(content.data() + start, len);
     largest = std::max<uint32_t>(largest, static_cast<uint32_t>(block.size()));
     blocks.push_back(std::move(block));
   }
