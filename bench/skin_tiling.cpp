@@ -45,6 +45,12 @@ void BM_TileRepeatedPicture(benchmark::State& state)
   const wxRect area = Area(static_cast<int>(state.range(0)));
   wxBitmap target(area.GetSize());
   wxMemoryDC dc(target);
+  {
+    // The window's background has been painted: the repeated picture covers the window.
+    wxBitmap window(Area(0).GetSize());
+    wxMemoryDC windowDc(window);
+    cache.DrawTiled(Pattern(), &windowDc, Area(0), Origin(0));
+  }
   for (auto _ : state) benchmark::DoNotOptimize(cache.DrawTiled(Pattern(), &dc, area, Origin(state.range(0))));
 }
 BENCHMARK(BM_TileRepeatedPicture)->ArgName("child")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -91,8 +91,8 @@ int PreviewDenominator(int width, int height)
 // The pixels a JPEG decoded at 1/denominator has along a side of length pixels.
 int ScaledSide(int length, int denominator) { return (length + denominator - 1) / denominator; }
 
-// The smallest reduced decoding (largest denominator) that still has need of the picture's pixels
-// along both sides, a pixel to spare; 1 when only the full resolution has that many.
+// The largest denominator whose reduced decoding still has the needed share of the picture's
+// pixels along both sides, with a pixel to spare; 1 when only the full resolution has them.
 int DenominatorFor(int width, int height, double need)
 {
   for (int d : {8, 4, 2})
