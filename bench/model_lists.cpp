@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -128,29 +129,35 @@ void BM_PositionTextList(benchmark::State& state)
 }
 BENCHMARK(BM_PositionTextList)->Unit(benchmark::kMillisecond);
 
-// The bare API: one read-only connection with the program's pragmas.
+// A read-only connection with the program's pragmas, its page cache set by the cache_size pragma's
+// value (pages, or KiB when negative).
+sqlite3* OpenBare(const std::string& cacheSize)
+{
+  sqlite3* d = nullptr;
+  if (sqlite3_open_v2(Medium().file.c_str(), &d, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    std::abort();
+  sqlite3_busy_timeout(d, 60000);
+  const std::string cache = "pragma cache_size = " + cacheSize + ";";
+  for (const char* pragma :
+       {"pragma page_size = 32768;", cache.c_str(), "pragma synchronous = off;", "pragma temp_store = memory;"})
+    sqlite3_exec(d, pragma, nullptr, nullptr, nullptr);
+  return d;
+}
+
+// The bare API: one connection with the program's pragmas (storage/AppDatabase.cpp).
 sqlite3* BareDb()
 {
-  static sqlite3* db = [] {
-    sqlite3* d = nullptr;
-    if (sqlite3_open_v2(Medium().file.c_str(), &d, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-      std::abort();
-    sqlite3_busy_timeout(d, 60000);
-    for (const char* pragma : {"pragma page_size = 32768;", "pragma cache_size = 80;", "pragma synchronous = off;",
-                               "pragma temp_store = memory;"})
-      sqlite3_exec(d, pragma, nullptr, nullptr, nullptr);
-    return d;
-  }();
+  static sqlite3* db = OpenBare("80");
   return db;
 }
 
 // Runs the statement with the texts bound in order; every row's columns copied as text. Calls
 // each(row) per row; returns the row count, -1 on a failure.
 template <typename F>
-int BareRows(const char* sql, const std::vector<std::string>& values, F&& each)
+int BareRows(sqlite3* db, const char* sql, const std::vector<std::string>& values, F&& each)
 {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(BareDb(), sql, -1, &st, nullptr) != SQLITE_OK) return -1;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return -1;
   for (size_t i = 0; i < values.size(); ++i)
     sqlite3_bind_text(st, static_cast<int>(i + 1), values[i].c_str(), static_cast<int>(values[i].size()),
                       SQLITE_TRANSIENT);
@@ -168,6 +175,11 @@ int BareRows(const char* sql, const std::vector<std::string>& values, F&& each)
   }
   sqlite3_finalize(st);
   return rc == SQLITE_DONE ? rows : -1;
+}
+template <typename F>
+int BareRows(const char* sql, const std::vector<std::string>& values, F&& each)
+{
+  return BareRows(BareDb(), sql, values, std::forward<F>(each));
 }
 int BareRows(const char* sql, const std::vector<std::string>& values)
 {
@@ -286,5 +298,27 @@ void BM_BareNavigationTreeRows(benchmark::State& state)
   if (Ready(state)) Bare(state, CNavTreeModel::NodesSql(CAppDatabase::Instance().GetDb()), {"01", "HW"});
 }
 BENCHMARK(BM_BareNavigationTreeRows)->Unit(benchmark::kMillisecond);
+
+// The statements of the tree, document and position readers in turn on a connection whose page
+// cache holds the argument's pages of 32 KB (the default cache, -2000, is 2000 KB): what a larger
+// cache saves when one reader's pages are read again by the next.
+void BM_BareReadersByCache(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  sqlite3* db = OpenBare(std::to_string(state.range(0)));
+  const std::string nodesSql = CNavTreeModel::NodesSql(CAppDatabase::Instance().GetDb());
+  auto none = [](const std::vector<std::string>&) {};
+  int rows = 0;
+  for (auto _ : state) {
+    rows = BareRows(db, nodesSql.c_str(), {"01", "HW"}, none);
+    rows += BareRows(db, kDocumentsSql, {Medium().model, "01"}, none);
+    rows += BareRows(db, kPositionsSql, {"01", Medium().model}, none);
+    benchmark::DoNotOptimize(rows);
+  }
+  if (rows < 0) state.SkipWithError(sqlite3_errmsg(db));
+  state.counters["rows"] = rows;
+  sqlite3_close(db);
+}
+BENCHMARK(BM_BareReadersByCache)->Arg(62)->Arg(80)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace

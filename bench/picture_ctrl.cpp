@@ -108,6 +108,23 @@ void BM_Open(benchmark::State& state)
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 
+// The library alone: opening for an area of the argument's width (4:3, as the picture; 0: no area
+// named, the usual preview, fitted into 1000 x 750) and the fitted picture, as the main window's
+// model picture at start.
+void BM_OpenForAreaAndFit(benchmark::State& state)
+{
+  if (Picture().empty()) return state.SkipWithError("no picture");
+  const wxSize area(static_cast<int>(state.range(0)), static_cast<int>(state.range(0) * 3 / 4));
+  const int w = area.x > 0 ? area.x - 1 : 999, h = area.x > 0 ? area.y - 1 : 749;
+  for (auto _ : state) {
+    const CImagingLibrary::Handle picture = CImagingLibrary::OpenFile(Picture(), area);
+    if (!picture) return state.SkipWithError("picture did not open");
+    benchmark::DoNotOptimize(CImagingLibrary::ScaledImage(picture, w, h));
+    CImagingLibrary::Free(picture);
+  }
+}
+BENCHMARK(BM_OpenForAreaAndFit)->ArgName("area_width")->Arg(0)->Arg(500)->Arg(1400)->Unit(benchmark::kMillisecond);
+
 // The first paint alone: the fitted picture scaled from the reduced decoding.
 void BM_FirstPaint(benchmark::State& state)
 {

@@ -5,11 +5,29 @@
 
 #include "controls/Picture.h"
 
+#include <algorithm>
+
 namespace {
 
-// Tiles smaller than this are repeated into one larger bitmap first, so that a 1 x 1 pattern does
-// not cost one blit per pixel.
+// The repeated picture is at least this large, so that a 1 x 1 pattern does not cost one blit per
+// pixel, and at most this large along a side, so that a huge window does not hold a huge copy.
 constexpr int kMinTileSide = 64;
+constexpr int kMaxTileSide = 2048;
+
+// Copies of a picture step long that cover length from any start within one copy.
+int TilesFor(int length, int step)
+{
+  const int wanted = std::max((length + step - 1) / step + 1, (kMinTileSide + step - 1) / step);
+  return std::clamp(wanted, 1, std::max(1, kMaxTileSide / step));
+}
+
+// The last multiple of step from origin at or before start: the same pattern, counted from nearer.
+int AlignedOrigin(int start, int origin, int step)
+{
+  int k = (start - origin) / step;
+  if (origin + k * step > start) --k;
+  return origin + k * step;
+}
 
 void Blit(wxDC& dc, const wxBitmap& bitmap, const SSkinSlice& s)
 {
@@ -138,20 +156,24 @@ bool CSkinImageCache::DrawTiled(const std::string& path, wxDC* dc, const wxRect&
   const SSkinEntry* found = GetOrLoad(path, wxRect());
   if (!found) return false;
   SSkinEntry& e = m_entries[path];
-  wxSize tileSize = e.bitmapRect.GetSize();
-  const wxBitmap* source = &e.bitmap;
-  if (tileSize.x < kMinTileSide || tileSize.y < kMinTileSide) {
-    const int nx = (kMinTileSide + tileSize.x - 1) / tileSize.x, ny = (kMinTileSide + tileSize.y - 1) / tileSize.y;
-    if (!e.tileBitmap.IsOk()) {
-      const wxImage one = e.bitmap.ConvertToImage();
-      wxImage big(tileSize.x * nx, tileSize.y * ny);
-      for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) big.Paste(one, i * tileSize.x, j * tileSize.y);
-      e.tileBitmap = wxBitmap(big);
-    }
-    source = &e.tileBitmap;
-    tileSize = wxSize(tileSize.x * nx, tileSize.y * ny);
+  const wxSize one = e.bitmapRect.GetSize();
+  const wxSize count(std::max(e.tileCount.x, TilesFor(rect.width, one.x)),
+                     std::max(e.tileCount.y, TilesFor(rect.height, one.y)));
+  // A picture too large to repeat is drawn as it is.
+  const bool repeated = count != wxSize(1, 1);
+  if (repeated && count != e.tileCount) {
+    const wxImage picture = e.bitmap.ConvertToImage();
+    wxImage big(one.x * count.x, one.y * count.y, false);
+    if (picture.HasAlpha()) big.InitAlpha();
+    for (int j = 0; j < count.y; ++j)
+      for (int i = 0; i < count.x; ++i) big.Paste(picture, i * one.x, j * one.y);
+    e.tileBitmap = wxBitmap(big);
   }
-  for (const SSkinSlice& s : TileSlices(rect, tileSize, origin)) Blit(*dc, *source, s);
+  e.tileCount = count;
+  const wxBitmap& source = repeated ? e.tileBitmap : e.bitmap;
+  const wxSize tileSize(one.x * e.tileCount.x, one.y * e.tileCount.y);
+  // Counted from the copy of the origin just before the area, one repeated picture covers it.
+  const wxPoint start(AlignedOrigin(rect.x, origin.x, one.x), AlignedOrigin(rect.y, origin.y, one.y));
+  for (const SSkinSlice& s : TileSlices(rect, tileSize, start)) Blit(*dc, source, s);
   return true;
 }

@@ -12,10 +12,13 @@
 struct SSkinEntry {
   wxBitmap bitmap;  // invalid when the picture could not be loaded
   std::string path;
-  wxRect bitmapRect;    // (0, 0, width, height) of the bitmap
-  wxRect requested;     // the rectangle it was loaded for (empty: natural size)
-  wxSize natural;       // the picture's own size
-  wxBitmap tileBitmap;  // a small picture repeated into a larger tile, made on first tiling
+  wxRect bitmapRect;  // (0, 0, width, height) of the bitmap
+  wxRect requested;   // the rectangle it was loaded for (empty: natural size)
+  wxSize natural;     // the picture's own size
+  // The picture repeated tileCount times across and down, grown with the largest area tiled so far,
+  // so that a paint is one blit instead of one per tile.
+  wxBitmap tileBitmap;
+  wxSize tileCount;
 };
 
 // One copy of a source part of a picture to a place on the target.

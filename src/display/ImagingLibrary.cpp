@@ -23,8 +23,9 @@ struct SPicture {
   int height = 0;
   wxImage full;                                      // decoded on first need when a preview exists
   wxImage preview;                                   // a large JPEG at 1/2, 1/4 or 1/8 scale
-  std::shared_ptr<std::vector<unsigned char>> jpeg;  // kept for the deferred full decoding
-  bool fullFailed = false;
+  wxImage detail;                                    // a larger reduced decoding, made on need
+  std::shared_ptr<std::vector<unsigned char>> jpeg;  // kept for the deferred decodings
+  bool fullFailed = false;                           // no further decoding: the preview stands in
 };
 
 struct SLibrary {
@@ -87,6 +88,29 @@ int PreviewDenominator(int width, int height)
   return 1;
 }
 
+// The pixels a JPEG decoded at 1/denominator has along a side of length pixels.
+int ScaledSide(int length, int denominator) { return (length + denominator - 1) / denominator; }
+
+// The largest denominator whose reduced decoding still has the needed share of the picture's
+// pixels along both sides, with a pixel to spare; 1 when only the full resolution has them.
+int DenominatorFor(int width, int height, double need)
+{
+  for (int d : {8, 4, 2})
+    if (ScaledSide(width, d) >= need * width + 1 && ScaledSide(height, d) >= need * height + 1) return d;
+  return 1;
+}
+
+// The first decoding of a large JPEG: as far as fitting it into the area shown needs, when that is
+// known and a reduced decoding serves it; else the preview of PreviewDenominator.
+int OpeningDenominator(int width, int height, const wxSize& shownIn)
+{
+  const int preview = PreviewDenominator(width, height);
+  if (preview == 1 || shownIn.x <= 0 || shownIn.y <= 0) return preview;
+  const double fit = std::min(static_cast<double>(shownIn.x) / width, static_cast<double>(shownIn.y) / height);
+  const int d = DenominatorFor(width, height, fit);
+  return d > 1 ? d : preview;
+}
+
 CImagingLibrary::Handle Store(SLibrary& lib, SPicture&& picture)
 {
   CImagingLibrary::Handle h = lib.next;
@@ -106,7 +130,7 @@ CImagingLibrary::Handle Fail(SLibrary& lib, const std::string& what, const char*
 }
 
 CImagingLibrary::Handle OpenLocked(SLibrary& lib, const unsigned char* data, std::size_t length,
-                                   const std::string& what)
+                                   const std::string& what, const wxSize& shownIn)
 {
   int width = 0, height = 0;
   if (!data || length == 0) return Fail(lib, what, "No picture data");
@@ -119,7 +143,7 @@ CImagingLibrary::Handle OpenLocked(SLibrary& lib, const unsigned char* data, std
   picture.height = height;
   if (IsJpeg(data, length)) {
     if (!CImagingLibrary::IsJpegComplete(data, length)) return Fail(lib, what, "Picture data cut short");
-    const int denominator = PreviewDenominator(width, height);
+    const int denominator = OpeningDenominator(width, height, shownIn);
     if (denominator > 1) {
       if (!Decode(data, length, picture.preview, width / denominator, height / denominator))
         return Fail(lib, what, "Picture cannot be decoded");
@@ -147,10 +171,39 @@ const wxImage* FullImage(SPicture& p)
       p.fullFailed = true;
     } else {
       p.jpeg.reset();
+      p.detail = wxImage();
     }
   }
   if (p.full.IsOk()) return &p.full;
   return p.preview.IsOk() ? &p.preview : nullptr;
+}
+
+// Serves a destination that needs that share of the picture's pixels along a side.
+bool Serves(const wxImage& level, int width, double need)
+{
+  return level.IsOk() && need <= static_cast<double>(level.GetWidth()) / width;
+}
+
+// The smallest decoding held that serves the need; else the picture decoded again at the smallest
+// reduced scale that does, or in full when none does.
+const wxImage* ImageFor(SPicture& p, double need)
+{
+  if (Serves(p.preview, p.width, need)) return &p.preview;
+  if (Serves(p.detail, p.width, need)) return &p.detail;
+  if (p.full.IsOk() || !p.jpeg || p.fullFailed) return FullImage(p);
+  const int d = DenominatorFor(p.width, p.height, need);
+  if (d == 1) return FullImage(p);
+  wxImage larger;
+  if (!Decode(p.jpeg->data(), p.jpeg->size(), larger, p.width / d, p.height / d)) {
+    LogWarning("a picture of " + std::to_string(p.width) + " x " + std::to_string(p.height) +
+               " pixels does not decode at 1/" + std::to_string(d) + " of its size; its preview stands in");
+    p.fullFailed = true;
+    return p.preview.IsOk() ? &p.preview : nullptr;
+  }
+  // A decoder that picked a smaller scale than asked leaves only the full resolution.
+  if (!Serves(larger, p.width, need)) return FullImage(p);
+  p.detail = std::move(larger);
+  return &p.detail;
 }
 
 // Averages k x k blocks of the area into one pixel each: a fast first step of a large reduction.
@@ -222,18 +275,24 @@ bool CutSource(const SPicture& p, int width, int height, const SPixRect* source,
   return s.right > s.left && s.bottom > s.top;
 }
 
-// The preview serves while it has at least as many pixels as the destination needs.
-bool PreviewServes(const SPicture& p, int width, int height, const SPixRect& s)
+// The share of the picture's pixels along a side that a destination of the source area needs.
+double Need(int width, int height, const SPixRect& s)
 {
-  const double need = std::max(static_cast<double>(width) / s.Width(), static_cast<double>(height) / s.Height());
-  return p.preview.IsOk() && need <= static_cast<double>(p.preview.GetWidth()) / p.width;
+  return std::max(static_cast<double>(width) / s.Width(), static_cast<double>(height) / s.Height());
+}
+
+// A reduced decoding held serves while it has at least as many pixels as the destination needs.
+bool HeldServes(const SPicture& p, int width, int height, const SPixRect& s)
+{
+  const double need = Need(width, height, s);
+  return Serves(p.preview, p.width, need) || Serves(p.detail, p.width, need);
 }
 
 wxImage ScaledLocked(SPicture& p, int width, int height, const SPixRect* source)
 {
   SPixRect s;
   if (!CutSource(p, width, height, source, s)) return wxImage();
-  const wxImage* level = PreviewServes(p, width, height, s) ? &p.preview : FullImage(p);
+  const wxImage* level = ImageFor(p, Need(width, height, s));
   if (!level) return wxImage();
   const double fx = static_cast<double>(level->GetWidth()) / p.width;
   const double fy = static_cast<double>(level->GetHeight()) / p.height;
@@ -268,15 +327,15 @@ std::string CImagingLibrary::GetLastErrorText()
   return Lib().error;
 }
 
-CImagingLibrary::Handle CImagingLibrary::OpenMemory(const void* data, std::size_t length)
+CImagingLibrary::Handle CImagingLibrary::OpenMemory(const void* data, std::size_t length, const wxSize& shownIn)
 {
   SLibrary& lib = Lib();
   std::lock_guard lock(lib.mutex);
   return OpenLocked(lib, static_cast<const unsigned char*>(data), length,
-                    "opening a picture of " + std::to_string(length) + " bytes");
+                    "opening a picture of " + std::to_string(length) + " bytes", shownIn);
 }
 
-CImagingLibrary::Handle CImagingLibrary::OpenFile(const std::string& path)
+CImagingLibrary::Handle CImagingLibrary::OpenFile(const std::string& path, const wxSize& shownIn)
 {
   SLibrary& lib = Lib();
   std::string actual;
@@ -296,7 +355,7 @@ CImagingLibrary::Handle CImagingLibrary::OpenFile(const std::string& path)
   std::lock_guard lock(lib.mutex);
   const std::string what = "opening the picture file " + actual;
   if (!read) return Fail(lib, what, "Picture file cannot be read");
-  return OpenLocked(lib, bytes.data(), bytes.size(), what);
+  return OpenLocked(lib, bytes.data(), bytes.size(), what, shownIn);
 }
 
 bool CImagingLibrary::GetSize(Handle h, int& width, int& height)
@@ -328,7 +387,7 @@ bool CImagingLibrary::WillDecodeFull(Handle h, int width, int height, const SPix
   const SPicture& p = it->second;
   SPixRect s;
   return !p.full.IsOk() && p.jpeg && !p.fullFailed && CutSource(p, width, height, source, s) &&
-         !PreviewServes(p, width, height, s);
+         !HeldServes(p, width, height, s);
 }
 
 CImagingLibrary::Handle CImagingLibrary::Resample(Handle h, int width, int height, const SPixRect* source)

@@ -3,7 +3,8 @@
 // from a file or from memory and known by a nonzero handle, their size, resampled copies, drawing
 // and bitmaps. Pictures come from the medium: the size in the header is checked before anything
 // is decoded, and a cut-short or damaged picture does not open. A large JPEG is first decoded at
-// a reduced scale; the full resolution is decoded when a resampling first needs it.
+// a reduced scale, as far as the area it is shown in needs when the caller names it; a larger
+// scale or the full resolution is decoded when a resampling first needs it.
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/image.h>
@@ -29,15 +30,17 @@ public:
   // Why the last operation failed (empty after a success).
   static std::string GetLastErrorText();
 
-  // 0 on failure. A path below the working folder is resolved without regard to case.
-  static Handle OpenFile(const std::string& path);
-  static Handle OpenMemory(const void* data, std::size_t length);
+  // 0 on failure. A path below the working folder is resolved without regard to case. shownIn: the
+  // area the picture is first fitted into, when known.
+  static Handle OpenFile(const std::string& path, const wxSize& shownIn = wxSize());
+  static Handle OpenMemory(const void* data, std::size_t length, const wxSize& shownIn = wxSize());
   // Width and height from the picture's header; false for an unknown handle.
   static bool GetSize(Handle picture, int& width, int& height);
   // A new picture of width x height made from the source area (picture pixels, right and bottom
   // exclusive, cut to the picture) or the whole picture; 0 on failure. The caller frees it.
   static Handle Resample(Handle picture, int width, int height, const SPixRect* source = nullptr);
-  // True when such a resampling first has to decode the full resolution of a large JPEG (slow).
+  // True when such a resampling first has to decode a large JPEG again, at a larger scale or in
+  // full (slow).
   static bool WillDecodeFull(Handle picture, int width, int height, const SPixRect* source = nullptr);
   // The same as an image, without a handle (an invalid image on failure).
   static wxImage ScaledImage(Handle picture, int width, int height, const SPixRect* source = nullptr);

@@ -149,7 +149,9 @@ int CPixCtrl::LoadImage(const char* path, const void* data, std::size_t length)
 {
   if (!path) return 0;
   ClearImage(0);
-  m_picture = data ? CImagingLibrary::OpenMemory(data, length) : CImagingLibrary::OpenFile(path);
+  // A large JPEG is decoded only as far as the fitted picture needs.
+  const wxSize shownIn = GetPictureArea();
+  m_picture = data ? CImagingLibrary::OpenMemory(data, length, shownIn) : CImagingLibrary::OpenFile(path, shownIn);
   if (!m_picture) return 0;
   int w = 0, h = 0;
   CImagingLibrary::GetSize(m_picture, w, h);

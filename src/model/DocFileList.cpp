@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "framework/TrimText.h"
 #include "model/DocFileRecord.h"
@@ -79,11 +81,11 @@ std::string CDocFileList::NodeText(const std::string& hardware) const
   return m_nodeTexts ? m_nodeTexts->GetNodeText(hardware) : std::string();
 }
 
-void CDocFileList::AddHeading(const std::string& hardware)
+CDocRecord* CDocFileList::AddHeading(const std::string& hardware)
 {
   auto* heading = new CDocFileRecord("", "", hardware, "", "", "", 1);
   heading->SetHardwareText(NodeText(hardware));
-  InsertFirstOrDelete(*this, heading);
+  return InsertFirstOrDelete(*this, heading) ? heading : nullptr;
 }
 
 bool CDocFileList::HasHardware(const std::string& hardware) const
@@ -140,6 +142,16 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
   const std::string& variant = p[count >= 5 ? 3 : 2];
   const std::string& language = p[count >= 5 ? 4 : 3];
 
+  // What HasHardware and RemoveFlaggedHardware would find by walking the list, kept as the list
+  // fills: the hardware of every entry in it, and the heading entry of each hardware.
+  std::unordered_set<std::string> listed;
+  std::unordered_map<std::string, CDocRecord*> headings;
+  auto addHeading = [&](const std::string& group) {
+    if (CDocRecord* heading = AddHeading(group)) {
+      listed.insert(heading->GetField4());
+      headings.emplace(heading->GetField4(), heading);
+    }
+  };
   try {
     CSqlQuery q = count == 6 ? app.GetDb().ExecQuery(kDocumentsAnchorSql, {variant, language, p[5]})
                              : app.GetDb().ExecQuery(kDocumentsSql, {variant, language});
@@ -156,20 +168,22 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
       record->SetFileName(Field(q, 6));
       record->SetHardwareText(NodeText(record->GetField4()));
       if (!InsertFirstOrDelete(*this, record) || count == 4) continue;
+      listed.insert(record->GetField4());
 
       const std::string group = record->GetField4().substr(0, 2);
       if (record->GetField4().size() > 2) {
-        if (!HasHardware(group)) AddHeading(group);
-      } else {
+        if (!listed.count(group)) addHeading(group);
+      } else if (auto heading = headings.find(group); heading != headings.end()) {
         // The main group has a document of its own now.
-        RemoveFlaggedHardware(group);
+        if (Remove(heading->second)) delete heading->second;
+        headings.erase(heading);
       }
     }
   } catch (const CppSQLite3Exception& e) {
     // What was read so far stays.
     app.LogFailure("reading the documents of variant " + variant, "ADR, NAV_DAT", e);
   }
-  if (hardware == "KG" && !HasHardware("KG")) AddHeading("KG");
+  if (hardware == "KG" && !listed.count("KG")) AddHeading("KG");
   return GetCount() > 0;
 }
 

@@ -41,7 +41,8 @@ public:
 
 private:
   std::string NodeText(const std::string& hardware) const;
-  void AddHeading(const std::string& hardware);
+  // The heading entry now in the list, or null when it was refused.
+  CDocRecord* AddHeading(const std::string& hardware);
 
   const CNodeTextSource* m_nodeTexts = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "model/PosTextList.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "framework/TrimText.h"
 #include "model/DocReference.h"
@@ -60,6 +61,7 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
   // A plus text belongs to the position text of its own document (same adr_id, so the same anchor).
   std::unordered_map<std::string, std::string> plusTexts;
   std::unordered_map<std::string, CDocReference*> positionOf;
+  std::unordered_set<std::string> headed;
   bool complete = true;
   CSqlDb& db = app.GetDb();
   try {
@@ -90,7 +92,9 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
       position->SetFileName(fileName);
       // The first in list order is the one inserted last.
       if (InsertFirstOrDelete(*this, position)) positionOf[adrId] = position;
-      if (byNode) {
+      // A heading's key comes from its hardware and that hardware's text alone, and nothing leaves
+      // the list while it fills: a hardware's second heading would be refused.
+      if (byNode && headed.insert(rowHardware).second) {
         auto* heading = new CDocReference("", "", rowHardware, "", "", "", "", 1);
         heading->SetDescription(m_nodeTexts ? m_nodeTexts->GetNodeText(heading->GetField4()) : std::string());
         InsertFirstOrDelete(*this, heading);

@@ -220,3 +220,48 @@ TEST_F(SkinControlsTest, BackgroundLetsGoOfItsDestroyedWindow)
   second.Refresh();
   windowtest::RunFor(50);
 }
+
+// Tiling draws every pixel of the area from the picture counted from the origin, whatever the
+// area, its origin and what was tiled before (the repeated picture grows with the areas).
+TEST_F(SkinControlsTest, TilingCoversEachAreaWithThePictureFromItsOrigin)
+{
+  struct Case {
+    const char* picture;
+    wxRect area;
+    wxPoint origin;
+  };
+  const Case cases[] = {
+      {"MainBack.bmp", wxRect(0, 0, 120, 70), wxPoint(0, 0)},
+      {"MainBack.bmp", wxRect(3, 5, 700, 410), wxPoint(-37, 13)},  // grows the repeated picture
+      {"MainBack.bmp", wxRect(10, 2, 90, 200), wxPoint(250, -400)},
+      {"BkPattrn.bmp", wxRect(1, 1, 30, 20), wxPoint(5, 7)},
+      {"BkPattrn.bmp", wxRect(0, 0, 2500, 60), wxPoint(-1, 0)},  // wider than the repeated picture may be
+      {"Taste1.bmp", wxRect(4, 4, 300, 90), wxPoint(-9, 2)},
+  };
+  CSkinImageCache cache;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.area.width) + " x " + std::to_string(c.area.height));
+    const std::string path = m_design + c.picture;
+    const SSkinEntry* entry = cache.GetOrLoad(path, wxRect());
+    ASSERT_NE(entry, nullptr);
+    const wxImage tile = entry->bitmap.ConvertToImage();
+    wxBitmap target(c.area.GetRight() + 3, c.area.GetBottom() + 3);
+    {
+      wxMemoryDC dc(target);
+      dc.SetBackground(*wxBLACK_BRUSH);
+      dc.Clear();
+      ASSERT_TRUE(cache.DrawTiled(path, &dc, c.area, c.origin));
+    }
+    const wxImage got = target.ConvertToImage();
+    const int w = tile.GetWidth(), h = tile.GetHeight();
+    int wrong = 0;
+    for (int y = c.area.y; y < c.area.GetBottom() + 1; ++y)
+      for (int x = c.area.x; x < c.area.GetRight() + 1; ++x) {
+        const wxPoint in(((x - c.origin.x) % w + w) % w, ((y - c.origin.y) % h + h) % h);
+        wrong += !SameColour(got, wxPoint(x, y), tile, in);
+      }
+    EXPECT_EQ(wrong, 0);
+    // Nothing outside the area.
+    EXPECT_TRUE(SameColour(got, wxPoint(c.area.GetRight() + 1, c.area.y), wxImage(1, 1), wxPoint(0, 0)));
+  }
+}

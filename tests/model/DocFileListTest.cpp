@@ -1,6 +1,10 @@
 #include "ModelDbFixture.h"
+#include "framework/TrimText.h"
+#include "medium/SharedDemoMedium.h"
 #include "model/DocFileList.h"
 #include "model/DocFileRecord.h"
+#include "model/InfoType.h"
+#include "model/OwnedItems.h"
 #include "model/ValidityRecord.h"
 #include "storage/TextStore.h"
 
@@ -353,4 +357,127 @@ TEST_F(LoadByHardwareTest, RefusedDuplicateNeverBecomesTheFallback)
     if (r->GetStartMonth() == "999999" && r->GetEndMonth() == "200912") ++trimmed;
   }
   EXPECT_EQ(trimmed, 1);
+}
+
+namespace {
+
+// The list as it was filled by walking the list for every heading decision: the reference the
+// kept-as-it-fills load must match item for item.
+class CWalkingDocFileList : public CDocFileList {
+public:
+  explicit CWalkingDocFileList(const CNodeTextSource* texts) : m_texts(texts) {}
+
+  bool Load(std::vector<std::string>& parameters) override
+  {
+    static const char* const kDocumentsSql =
+        "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, "
+        "N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where "
+        "(A.app_id = 1) and (A.adr_variante = ?) and (A.adr_language = ?) order by A.rowid, N.rowid;";
+    static const char* const kDocumentsAnchorSql =
+        "SELECT A.adr_id, A.adr_infotype, A.adr_hardware, A.adr_variante, A.adr_language, A.adr_anchor, "
+        "N.file_name FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and N.adr_id = A.adr_id where "
+        "(A.app_id = 1) and (A.adr_variante = ?) and (A.adr_language = ?) and (A.adr_anchor = ?) order by "
+        "A.rowid, N.rowid;";
+    Clear();
+    std::vector<std::string> p = parameters;
+    for (std::string& text : p) TrimTrailingWhiteSpace(text);
+    const size_t count = p.size();
+    if (count < 4 || count > 6) return false;
+    const std::string& brand = p[0];
+    const std::string& type = p[1];
+    const std::string hardware = count >= 5 ? p[2] : std::string();
+    const std::string& variant = p[count >= 5 ? 3 : 2];
+    const std::string& language = p[count >= 5 ? 4 : 3];
+    auto text = [&](const std::string& hw) { return m_texts->GetNodeText(hw); };
+    auto heading = [&](const std::string& hw) {
+      auto* h = new CDocFileRecord("", "", hw, "", "", "", 1);
+      h->SetHardwareText(text(hw));
+      InsertFirstOrDelete(*this, h);
+    };
+    CSqlDb& db = CAppDatabase::Instance().GetDb();
+    CSqlQuery q = count == 6 ? db.ExecQuery(kDocumentsAnchorSql, {variant, language, p[5]})
+                             : db.ExecQuery(kDocumentsSql, {variant, language});
+    for (; !q.Eof(); q.NextRow()) {
+      const std::string rowType = q.GetStringField(1, ""), rowHardware = q.GetStringField(2, "");
+      if (!CInfoType::MatchesType(type, rowType)) continue;
+      const std::string rowVariant = q.GetStringField(3, ""), rowLanguage = q.GetStringField(4, "");
+      if (count == 4) {
+        if (Find(CDocFileRecord::MakeKey(brand, rowType, rowHardware, rowVariant, rowLanguage))) continue;
+      } else if (!rowHardware.starts_with(hardware) && hardware != "KG") {
+        continue;
+      }
+      auto* record =
+          new CDocFileRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, q.GetStringField(5, ""), 0);
+      record->SetFileName(q.GetStringField(6, ""));
+      record->SetHardwareText(text(record->GetField4()));
+      if (!InsertFirstOrDelete(*this, record) || count == 4) continue;
+      const std::string group = record->GetField4().substr(0, 2);
+      if (record->GetField4().size() > 2) {
+        if (!HasHardware(group)) heading(group);
+      } else {
+        RemoveFlaggedHardware(group);
+      }
+    }
+    if (hardware == "KG" && !HasHardware("KG")) heading("KG");
+    return GetCount() > 0;
+  }
+
+private:
+  const CNodeTextSource* m_texts;
+};
+
+std::vector<std::string> Items(CDocFileList& list, std::vector<std::string> parameters)
+{
+  std::vector<std::string> items{list.LoadFrom(parameters) ? "filled" : "empty"};
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const CDocRecord* r = list.GetRecordAt(i);
+    items.push_back(r->GetKey() + "|" + r->GetField1() + "|" + r->GetField2() + "|" + r->GetField3() + "|" +
+                    r->GetField4() + "|" + r->GetField5() + "|" + r->GetField6() + "|" + r->GetFileName() + "|" +
+                    r->GetHardwareText() + "|" + std::to_string(r->GetHeadingFlag()) + "|" + list.DisplayText(i));
+  }
+  return items;
+}
+
+}  // namespace
+
+// The demo medium in every language, every model, type and node in each parameter form.
+TEST(DocFileListDemoTest, ItemsAreTheWalkingLoadsItemsInEveryLanguage)
+{
+  CNodeTexts texts;
+  texts.texts = {{"KG", "Gesamtfahrzeug"}, {"11", "Motor"}, {"13", "Kraftstoff"}, {"1110", "Kurbeltrieb"}};
+  for (const char* language : {"01", "02", "08", "16"}) {
+    SetCurrentLanguage(language);
+    std::string error;
+    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(medium::SharedDemoDatabase(language), error)) << error;
+    CSqlDb& db = CAppDatabase::Instance().GetDb();
+    std::vector<std::string> models, nodes{"KG", ""};
+    for (CSqlQuery q = db.ExecQuery("select distinct adr_variante from ADR order by 1;"); !q.Eof(); q.NextRow())
+      models.push_back(q.GetStringField(0, ""));
+    for (CSqlQuery q = db.ExecQuery("select distinct adr_hardware from ADR order by 1;"); !q.Eof(); q.NextRow()) {
+      const std::string hw = q.GetStringField(0, "");
+      nodes.push_back(hw);
+      if (hw.size() > 2) nodes.push_back(hw.substr(0, 2));
+    }
+    CDocFileList list;
+    list.SetNodeTexts(&texts);
+    CWalkingDocFileList walking(&texts);
+    int compared = 0;
+    for (const std::string& model : models)
+      for (const char* type : {"POS", "I-POS", "WRKST-POS", "TD", "AD", "SW", "REPSCH"}) {
+        const std::vector<std::string> whole{kBrand, type, model, language};
+        EXPECT_EQ(Items(list, whole), Items(walking, whole)) << model << " " << type;
+        for (const std::string& node : nodes) {
+          for (const std::vector<std::string>& p :
+               {std::vector<std::string>{kBrand, type, node, model, language},
+                std::vector<std::string>{kBrand, type, node, model, language, "0001"}}) {
+            const auto items = Items(list, p);
+            EXPECT_EQ(items, Items(walking, p)) << model << " " << type << " " << node << " " << p.size();
+            compared += static_cast<int>(items.size()) - 1;
+          }
+        }
+      }
+    EXPECT_GT(compared, 0) << language;
+    CAppDatabase::Instance().Close();
+  }
+  SetCurrentLanguage("01");
 }

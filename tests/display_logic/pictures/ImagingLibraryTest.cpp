@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -188,8 +190,8 @@ TEST_F(ImagingLibrary, ResamplesAreasAndRejectsEmptySizes)
   CImagingLibrary::Free(h);  // twice: nothing happens
 }
 
-// A large JPEG opens on a reduced decoding; an area at full resolution decodes it all.
-TEST_F(ImagingLibrary, LargeJpegServesFittedAndFullResolution)
+// A 2400 x 1800 JPEG: colour ramps under a checkerboard of 100-pixel squares in blue.
+std::string LargeJpeg()
 {
   wxImage image(2400, 1800);
   unsigned char* d = image.GetData();
@@ -200,9 +202,26 @@ TEST_F(ImagingLibrary, LargeJpegServesFittedAndFullResolution)
       d[2] = ((x / 100 + y / 100) & 1) ? 230 : 20;
     }
   wxMemoryOutputStream out;
-  ASSERT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_JPEG));
+  if (!image.SaveFile(out, wxBITMAP_TYPE_JPEG)) return std::string();
   std::string bytes(out.GetSize(), '\0');
   out.CopyTo(bytes.data(), bytes.size());
+  return bytes;
+}
+
+// The largest difference of a colour channel between two images of one size.
+int LargestDifference(const wxImage& a, const wxImage& b)
+{
+  int largest = 0;
+  const unsigned char *pa = a.GetData(), *pb = b.GetData();
+  for (long i = 0; i < 3L * a.GetWidth() * a.GetHeight(); ++i) largest = std::max(largest, std::abs(pa[i] - pb[i]));
+  return largest;
+}
+
+// A large JPEG opens on a reduced decoding; an area at full resolution decodes it all.
+TEST_F(ImagingLibrary, LargeJpegServesFittedAndFullResolution)
+{
+  const std::string bytes = LargeJpeg();
+  ASSERT_FALSE(bytes.empty());
   ASSERT_TRUE(CImagingLibrary::IsJpegComplete(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
   const CImagingLibrary::Handle h = CImagingLibrary::OpenMemory(bytes.data(), bytes.size());
   ASSERT_NE(h, 0u);
@@ -227,6 +246,47 @@ TEST_F(ImagingLibrary, LargeJpegServesFittedAndFullResolution)
   EXPECT_GT(sharp.GetBlue(11, 5), 180);
   EXPECT_FALSE(CImagingLibrary::WillDecodeFull(h, 2400, 1800));
   CImagingLibrary::Free(h);
+}
+
+// Opened for the area it is shown in, a large JPEG is decoded only as far as the fitted picture
+// needs; that picture is the one the usual preview gives, and larger ones are decoded on need.
+TEST_F(ImagingLibrary, LargeJpegOpenedForAnAreaDecodesWhatTheFitNeeds)
+{
+  const std::string bytes = LargeJpeg();
+  ASSERT_FALSE(bytes.empty());
+  const CImagingLibrary::Handle usual = CImagingLibrary::OpenMemory(bytes.data(), bytes.size());
+  ASSERT_NE(usual, 0u);
+  struct Case {
+    wxSize area;
+    wxSize fitted;
+    wxSize larger;  // not served by what the opening decoded
+  };
+  const Case cases[] = {
+      {wxSize(300, 300), wxSize(299, 224), wxSize(800, 600)},
+      {wxSize(640, 400), wxSize(532, 399), wxSize(1000, 750)},
+      {wxSize(0, 0), wxSize(800, 600), wxSize(1300, 975)},  // not known: the usual preview
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.area.x) + " x " + std::to_string(c.area.y));
+    const CImagingLibrary::Handle h = CImagingLibrary::OpenMemory(bytes.data(), bytes.size(), c.area);
+    ASSERT_NE(h, 0u);
+    int w = 0, hgt = 0;
+    ASSERT_TRUE(CImagingLibrary::GetSize(h, w, hgt));
+    EXPECT_EQ(wxSize(w, hgt), wxSize(2400, 1800));
+    EXPECT_FALSE(CImagingLibrary::WillDecodeFull(h, c.fitted.x, c.fitted.y));
+    const wxImage fitted = CImagingLibrary::ScaledImage(h, c.fitted.x, c.fitted.y);
+    const wxImage reference = CImagingLibrary::ScaledImage(usual, c.fitted.x, c.fitted.y);
+    ASSERT_TRUE(fitted.IsOk());
+    ASSERT_TRUE(reference.IsOk());
+    EXPECT_LE(LargestDifference(fitted, reference), 24);
+    // A larger picture decodes once more, and after that the fitted one is served as before.
+    EXPECT_TRUE(CImagingLibrary::WillDecodeFull(h, c.larger.x, c.larger.y));
+    EXPECT_TRUE(CImagingLibrary::ScaledImage(h, c.larger.x, c.larger.y).IsOk());
+    EXPECT_FALSE(CImagingLibrary::WillDecodeFull(h, c.larger.x, c.larger.y));
+    EXPECT_EQ(LargestDifference(CImagingLibrary::ScaledImage(h, c.fitted.x, c.fitted.y), fitted), 0);
+    CImagingLibrary::Free(h);
+  }
+  CImagingLibrary::Free(usual);
 }
 
 }  // namespace
