@@ -1,7 +1,5 @@
 #include "storage/BlockCache.h"
 
-#include "storage/BitBuffer.h"
-
 CBlockCache::CBlockCache(int slots) { SetCapacity(slots); }
 
 CBlockCache::~CBlockCache() { Clear(); }
@@ -11,16 +9,14 @@ void CBlockCache::SetCapacity(int n)
   Clear();
   if (n < 1) n = 1;
   m_lastSlotIndex = n - 1;
-  m_slots.assign(static_cast<size_t>(n), nullptr);
+  m_slots.clear();
+  m_slots.resize(static_cast<size_t>(n));
   m_slotKeys.assign(static_cast<size_t>(n), 0);
 }
 
 void CBlockCache::Clear()
 {
-  for (auto*& block : m_slots) {
-    delete block;
-    block = nullptr;
-  }
+  for (auto& block : m_slots) block.reset();
   m_index.clear();
   m_filledCount = 0;
   m_nextSlot = 0;
@@ -29,24 +25,23 @@ void CBlockCache::Clear()
 void CBlockCache::Evict(int slot)
 {
   if (slot < 0 || slot > m_lastSlotIndex) return;
-  CBitBuffer*& block = m_slots[static_cast<size_t>(slot)];
+  std::unique_ptr<CBitBuffer>& block = m_slots[static_cast<size_t>(slot)];
   if (!block) return;
   m_index.erase(m_slotKeys[static_cast<size_t>(slot)]);
-  delete block;
-  block = nullptr;
+  block.reset();
 }
 
 CBitBuffer* CBlockCache::NewBlock(uint32_t blockNumber)
 {
   // A number already cached must not end up in two slots.
   Remove(blockNumber);
-  auto* block = new CBitBuffer(50, 1.5);
   if (m_nextSlot > m_lastSlotIndex) m_nextSlot = 0;
   const size_t slot = static_cast<size_t>(m_nextSlot);
   Evict(m_nextSlot);
   ++m_filledCount;
+  m_slots[slot] = std::make_unique<CBitBuffer>(50, 1.5);
+  CBitBuffer* block = m_slots[slot].get();
   m_index[blockNumber] = block;
-  m_slots[slot] = block;
   m_slotKeys[slot] = blockNumber;
   ++m_nextSlot;
   return block;
@@ -57,7 +52,7 @@ void CBlockCache::Remove(uint32_t blockNumber)
   auto it = m_index.find(blockNumber);
   if (it == m_index.end()) return;
   for (size_t i = 0; i < m_slots.size(); ++i)
-    if (m_slots[i] == it->second) {
+    if (m_slots[i].get() == it->second) {
       Evict(static_cast<int>(i));
       return;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // A fixed number of slots for unpacked blocks of a packed file, replaced first in, first out.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
-class CBitBuffer;
+#include "storage/BitBuffer.h"
 
 class CBlockCache {
 public:
@@ -31,7 +32,7 @@ private:
   int m_filledCount = 0;  // keeps counting after the cache is full
   int m_nextSlot = 0;
   int m_lastSlotIndex = 0;
-  std::vector<CBitBuffer*> m_slots;
+  std::vector<std::unique_ptr<CBitBuffer>> m_slots;  // the owners; the index points into them
   std::vector<uint32_t> m_slotKeys;
   std::unordered_map<uint32_t, CBitBuffer*> m_index;
 };

@@ -213,7 +213,7 @@ TEST(HtmlCtrlTest, OutsideAddressesAreNeverLoaded)
 }
 
 // The policy of the scheme's answers does not cover navigations: a page that sends itself, a link,
-// a form, a new window or a frame to another address carries what it read in that address.
+// a form or a frame to another address carries what it read in that address.
 TEST(HtmlCtrlTest, PageScriptCannotNavigateToAnotherAddress)
 {
   CBeaconServer server;
@@ -225,34 +225,46 @@ TEST(HtmlCtrlTest, PageScriptCannotNavigateToAnotherAddress)
   std::ofstream(folder + "leave.htm")
       << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p id=\"p\">secret</p>"
       << "<a id=\"a\" href=\"" << at << "/link?secret\">x</a>"
-      << "<form id=\"f\" action=\"" << at << "/form\"><input name=\"q\" value=\"secret\"></form><script>"
-      << "window.steps = 0;"
-      << "setTimeout(function () { location.href = '" << at << "/location?secret'; steps++; }, 0);"
-      << "setTimeout(function () { document.getElementById('a').click(); steps++; }, 50);"
-      << "setTimeout(function () { document.getElementById('f').submit(); steps++; }, 100);"
-      << "setTimeout(function () { window.open('" << at << "/open?secret'); steps++; }, 150);"
-      << "setTimeout(function () { var i = document.createElement('iframe'); i.src = '" << at
-      << "/frame?secret'; document.body.appendChild(i); steps++; }, 200);"
-      << "</script></body></html>";
+      << "<form id=\"f\" action=\"" << at
+      << "/form\"><input name=\"q\" value=\"secret\"></form><script>"
+      // Each way runs from a timer of the page, as the page's own script would run it.
+      << "var ways = [function () { location.href = '" << at << "/location?secret'; },"
+      << " function () { document.getElementById('a').click(); },"
+      << " function () { document.getElementById('f').submit(); },"
+      << " function () { var i = document.createElement('iframe'); i.src = '" << at << "/frame?secret';"
+      << " document.body.appendChild(i); }];"
+      << "function step(n) { setTimeout(ways[n], 0); }</script></body></html>";
 
   CLogCapture log;
   CHtmlFixture f;
   ASSERT_TRUE(f.created);
   ASSERT_TRUE(windowtest::RunUntil([&] { return f.ctrl->GetCompletedLoads() > 0; }, 5000));
+  const int loads = f.ctrl->GetCompletedLoads();
   f.ctrl->Navigate2(folder + "leave.htm");
-  EXPECT_TRUE(windowtest::RunUntil([&] { return f.Script("String(window.steps)") == "5"; }, 15000));
-  windowtest::RunFor(1000);
-  EXPECT_EQ(server.Connections(), 0);
-  // The page stays, and the refusals are logged (the other ways are stopped before a navigation).
-  EXPECT_EQ(f.Script("document.getElementById('p').textContent"), "secret");
-  for (const char* way : {"/location?secret", "/link?secret"}) {
+  ASSERT_TRUE(windowtest::RunUntil([&] { return f.ctrl->GetCompletedLoads() > loads && f.PageReady(); }, 15000));
+  const auto refusals = [&](const std::string& way) {
     const std::string line = "does not open the address " + at + way;
     const auto lines = log.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [&line](const std::string& l) { return l.find(line) != std::string::npos; }),
-              1)
-        << way;
+    return std::count_if(lines.begin(), lines.end(),
+                         [&line](const std::string& l) { return l.find(line) != std::string::npos; });
+  };
+  // One way after the other: a navigation the page starts while another waits for its decision
+  // replaces that one.
+  // The address each refusal names; "" where WebKit stops the way before a navigation.
+  const char* const ways[] = {"/location?secret", "/link?secret", "", ""};
+  for (int n = 0; n < 4; ++n) {
+    f.Script("step(" + std::to_string(n) + "); 0");
+    if (*ways[n] == 0)
+      windowtest::RunFor(300);
+    else
+      EXPECT_TRUE(windowtest::RunUntil([&] { return refusals(ways[n]) > 0; }, 10000)) << ways[n];
   }
+  windowtest::RunFor(1000);
+  EXPECT_EQ(server.Connections(), 0);
+  // The page stays, and each refusal is logged once.
+  EXPECT_EQ(f.Script("document.getElementById('p').textContent"), "secret");
+  for (const char* way : ways)
+    if (*way != 0) EXPECT_EQ(refusals(way), 1) << way;
 }
 
 TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)

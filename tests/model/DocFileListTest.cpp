@@ -1,3 +1,4 @@
+#include "DemoAxes.h"
 #include "ModelDbFixture.h"
 #include "framework/TrimText.h"
 #include "medium/SharedDemoMedium.h"
@@ -449,15 +450,7 @@ TEST(DocFileListDemoTest, ItemsAreTheWalkingLoadsItemsInEveryLanguage)
     SetCurrentLanguage(language);
     std::string error;
     ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(medium::SharedDemoDatabase(language), error)) << error;
-    CSqlDb& db = CAppDatabase::Instance().GetDb();
-    std::vector<std::string> models, nodes{"KG", ""};
-    for (CSqlQuery q = db.ExecQuery("select distinct adr_variante from ADR order by 1;"); !q.Eof(); q.NextRow())
-      models.push_back(q.GetStringField(0, ""));
-    for (CSqlQuery q = db.ExecQuery("select distinct adr_hardware from ADR order by 1;"); !q.Eof(); q.NextRow()) {
-      const std::string hw = q.GetStringField(0, "");
-      nodes.push_back(hw);
-      if (hw.size() > 2) nodes.push_back(hw.substr(0, 2));
-    }
+    const auto [models, nodes] = ReadDemoAxes();
     CDocFileList list;
     list.SetNodeTexts(&texts);
     CWalkingDocFileList walking(&texts);

@@ -1,3 +1,4 @@
+#include "DemoAxes.h"
 #include "ModelDbFixture.h"
 #include "framework/TrimText.h"
 #include "medium/SharedDemoMedium.h"
@@ -111,15 +112,7 @@ std::vector<std::string> Items(CPosTextList& list, std::vector<std::string> para
 // open database's models.
 void ExpectTodaysItems(const CNodeTextSource& texts, const std::string& language)
 {
-  CSqlDb& db = CAppDatabase::Instance().GetDb();
-  std::vector<std::string> models, nodes{"KG", ""};
-  for (CSqlQuery q = db.ExecQuery("select distinct adr_variante from ADR order by 1;"); !q.Eof(); q.NextRow())
-    models.push_back(q.GetStringField(0, ""));
-  for (CSqlQuery q = db.ExecQuery("select distinct adr_hardware from ADR order by 1;"); !q.Eof(); q.NextRow()) {
-    const std::string hw = q.GetStringField(0, "");
-    nodes.push_back(hw);
-    if (hw.size() > 2) nodes.push_back(hw.substr(0, 2));
-  }
+  const auto [models, nodes] = ReadDemoAxes();
   CPosTextList list;
   list.SetNodeTexts(&texts);
   CTodaysPosTextList today(&texts);
