@@ -35,11 +35,18 @@ wxDEFINE_EVENT(EVT_HTML_FIND_REQUEST, wxCommandEvent);
 namespace {
 
 // Script links never reach the navigation event: a capture-phase listener cancels the click.
-const char kBlockScriptLinks[] =
+// Script windows open nothing.
+const char kPageGuards[] =
     "document.addEventListener('click', function (e) {"
     "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
     "  if (a && /^\\s*javascript:/i.test(a.getAttribute('href'))) { e.preventDefault(); e.stopImmediatePropagation(); }"
-    "}, true);";
+    "}, true);"
+    // A page's own window.open takes WebKit down in its new-page request (an absent set of window
+    // features); the address is shown here instead, after the same tests as any navigation.
+    "Object.defineProperty(window, 'open', {value: function (url) {"
+    "  if (url !== undefined && String(url) !== '') location.href = url;"
+    "  return null;"
+    "}, writable: false, configurable: false});";
 
 std::string WithoutAnchor(const std::string& url)
 {
@@ -129,7 +136,7 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   box->Add(m_webView, 1, wxEXPAND);
   SetSizer(box);
   m_webView->EnableContextMenu(false);
-  m_webView->AddUserScript(kBlockScriptLinks, wxWEBVIEW_INJECT_AT_DOCUMENT_START);
+  m_webView->AddUserScript(kPageGuards, wxWEBVIEW_INJECT_AT_DOCUMENT_START);
   LockDownSettings();
   ExpectOwnLoad("about:blank");
   m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlCtrl::OnNavigating, this);

@@ -213,7 +213,7 @@ TEST(HtmlCtrlTest, OutsideAddressesAreNeverLoaded)
 }
 
 // The policy of the scheme's answers does not cover navigations: a page that sends itself, a link,
-// a form or a frame to another address carries what it read in that address.
+// a form, a new window or a frame to another address carries what it read in that address.
 TEST(HtmlCtrlTest, PageScriptCannotNavigateToAnotherAddress)
 {
   CBeaconServer server;
@@ -231,6 +231,7 @@ TEST(HtmlCtrlTest, PageScriptCannotNavigateToAnotherAddress)
       << "var ways = [function () { location.href = '" << at << "/location?secret'; },"
       << " function () { document.getElementById('a').click(); },"
       << " function () { document.getElementById('f').submit(); },"
+      << " function () { window.open('" << at << "/open?secret'); },"
       << " function () { var i = document.createElement('iframe'); i.src = '" << at << "/frame?secret';"
       << " document.body.appendChild(i); }];"
       << "function step(n) { setTimeout(ways[n], 0); }</script></body></html>";
@@ -251,8 +252,8 @@ TEST(HtmlCtrlTest, PageScriptCannotNavigateToAnotherAddress)
   // One way after the other: a navigation the page starts while another waits for its decision
   // replaces that one.
   // The address each refusal names; "" where WebKit stops the way before a navigation.
-  const char* const ways[] = {"/location?secret", "/link?secret", "", ""};
-  for (int n = 0; n < 4; ++n) {
+  const char* const ways[] = {"/location?secret", "/link?secret", "", "/open?secret", ""};
+  for (int n = 0; n < 5; ++n) {
     f.Script("step(" + std::to_string(n) + "); 0");
     if (*ways[n] == 0)
       windowtest::RunFor(300);
