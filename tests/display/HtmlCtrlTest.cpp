@@ -146,18 +146,26 @@ private:
   int m_connections = 0;
 };
 
+// A brand folder of a medium for pages of the test, and the address of a listener beside it.
+struct SBeaconMedium {
+  SBeaconMedium() { std::filesystem::create_directories(folder); }
+  CBeaconServer server;
+  CDocFixture fx;
+  const std::string folder = fx.Root() + "Datas/Tessid/Qor-Pelvanor/";
+  const std::string at = "http://127.0.0.1:" + std::to_string(server.Port());
+};
+
 }  // namespace
 
 TEST(HtmlCtrlTest, PageScriptReachesNoOtherAddress)
 {
-  CBeaconServer server;
-  ASSERT_GT(server.Port(), 0);
-  CDocFixture fx;
-  const std::string folder = fx.Root() + "Datas/Tessid/Qor-Pelvanor/";
-  std::filesystem::create_directories(folder);
+  SBeaconMedium m;
+  ASSERT_GT(m.server.Port(), 0);
+  const std::string& folder = m.folder;
+  const std::string& at = m.at;
+  CBeaconServer& server = m.server;
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxImage(8, 8).SaveFile(wxString::FromUTF8(folder + "own.png"), wxBITMAP_TYPE_PNG);
-  const std::string at = "http://127.0.0.1:" + std::to_string(server.Port());
   std::ofstream(folder + "beacon.htm")
       << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"" << at
       << "/css\"></head><body><img id=\"own\" src=\"own.png\"><img src=\"" << at << "/img\"><script>"
@@ -216,12 +224,11 @@ TEST(HtmlCtrlTest, OutsideAddressesAreNeverLoaded)
 // a form, a new window or a frame to another address carries what it read in that address.
 TEST(HtmlCtrlTest, PageScriptCannotNavigateToAnotherAddress)
 {
-  CBeaconServer server;
-  ASSERT_GT(server.Port(), 0);
-  CDocFixture fx;
-  const std::string folder = fx.Root() + "Datas/Tessid/Qor-Pelvanor/";
-  std::filesystem::create_directories(folder);
-  const std::string at = "http://127.0.0.1:" + std::to_string(server.Port());
+  SBeaconMedium m;
+  ASSERT_GT(m.server.Port(), 0);
+  const std::string& folder = m.folder;
+  const std::string& at = m.at;
+  CBeaconServer& server = m.server;
   std::ofstream(folder + "leave.htm")
       << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p id=\"p\">secret</p>"
       << "<a id=\"a\" href=\"" << at << "/link?secret\">x</a>"
