@@ -3,12 +3,15 @@
 #include "framework/Log.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -16,6 +19,8 @@ namespace {
 // Bumped whenever the index's table or tokenizer changes, so an older file is built anew.
 const char* const kFormat = "trigram-none-1";
 const int kRowsPerStep = 4096;
+// The build's niceness: on a machine of one or two cores the window thread comes first.
+const int kBuildNiceness = 10;
 
 // The database's identity: its full path, size and change time.
 std::string Identity(const std::string& path)
@@ -143,6 +148,9 @@ void CContentIndex::ReportDamaged(const std::string& reason)
 
 void CContentIndex::Run()
 {
+  // On Linux the niceness of one thread is set through its thread id.
+  if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kBuildNiceness) != 0)
+    LogDebug("The content index build keeps the normal priority: " + std::string(std::strerror(errno)));
   const std::string name = IndexFileName(m_databasePath);
   if (name.empty() || m_cacheFolder.empty()) {
     LogError("No content index for " + m_databasePath + ": " +
@@ -248,10 +256,10 @@ void CContentIndex::Build(const std::string& path)
                         sqlite3_column_bytes(rows.Get(), 1), SQLITE_STATIC);
       insert.Step();
       sqlite3_reset(insert.Get());
-      if (++done % kRowsPerStep == 0) {
-        if (m_stop) throw std::runtime_error("stopped");
-        if (total > 0) m_percent = static_cast<int>(std::min<long long>(99, done * 100 / total));
-      }
+      // Every row: a program that ends waits for this thread, and a step of rows can take long.
+      if (m_stop) throw std::runtime_error("stopped");
+      if (++done % kRowsPerStep == 0 && total > 0)
+        m_percent = static_cast<int>(std::min<long long>(99, done * 100 / total));
     }
     index.Exec("insert into content_trigram(content_trigram) values ('optimize')");
     CStatement meta(index, "insert into tessid_meta(key, value) values ('identity', ?), ('rows', ?)");

@@ -240,7 +240,6 @@ bool CMainController::SelectModelByTypeKey(const std::string& typeKey)
 
 void CMainController::Start()
 {
-  UpdateContentIndex();
   CKeyedListBox* list = m_mainDlg->GetModelListBox();
   list->SetPainter(&m_modelPainter);
   list->SetList(&m_models);
@@ -248,6 +247,8 @@ void CMainController::Start()
   list->Refill();
   if (LoadNavigationTree()) SelectFirstModel();
 }
+
+void CMainController::OnMainWindowShown() { UpdateContentIndex(); }
 
 void CMainController::UpdateContentIndex()
 {

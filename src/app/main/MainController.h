@@ -93,6 +93,9 @@ public:
   // Fills the main window at its opening: models, the (hidden) tree with its root selected, and
   // the first model after the all-models entry.
   void Start();
+  // The main window is on the screen: the content index is taken or built from now on, so that its
+  // build does not compete with the window's opening for the processor.
+  void OnMainWindowShown();
   void OnModelSelected();
   void OnTreeSelected();
   // The trigram index of the open language database (null without a database or cache folder).

@@ -696,6 +696,7 @@ void CMainDlg::OnIdle(wxIdleEvent& event)
   if (!m_firstIdle || !IsShownOnScreen()) return;
   m_firstIdle = false;
   LayoutFrame();
+  m_controller->OnMainWindowShown();
   if (CTessidApp::Instance().IsBenchStartup()) {
     CallAfter([this] {
       if (IsModal()) EndModal(wxID_OK);
