@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 
 #include "controls/SkinImageCache.h"
@@ -15,6 +17,18 @@
 #include "WxBenchRun.h"
 
 namespace {
+
+// A shown frame the size of the main window, whose paints land on the X server.
+wxFrame& Window()
+{
+  static wxFrame* frame = [] {
+    auto* f = new wxFrame(nullptr, wxID_ANY, "tiling", wxDefaultPosition, wxSize(1200, 800));
+    f->Show();
+    for (int i = 0; i < 50 && !f->IsShownOnScreen(); ++i) wxTheApp->Yield(true);
+    return f;
+  }();
+  return *frame;
+}
 
 // A 96 x 96 pattern, the size of the demo medium's main-window background.
 const std::string& Pattern()
@@ -74,6 +88,49 @@ void BM_TileBlitPerTile(benchmark::State& state)
   }
 }
 BENCHMARK(BM_TileBlitPerTile)->ArgName("child")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Reads one pixel back from the window, which waits until the server has done what it was sent.
+void WaitForServer(wxDC& window)
+{
+  wxBitmap pixel(1, 1);
+  wxMemoryDC mem(pixel);
+  mem.Blit(0, 0, 1, 1, &window, Area(0).width - 1, Area(0).height - 1);
+}
+
+// The window's own paint: onto the X server, which repeats its copy of the pattern; beside it the
+// repeated picture copied from memory, as every window paint did before.
+void BM_TileOnWindow(benchmark::State& state)
+{
+  CSkinImageCache cache;
+  wxClientDC dc(&Window());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cache.DrawTiled(Pattern(), &dc, Area(0), Origin(0)));
+    WaitForServer(dc);
+  }
+}
+BENCHMARK(BM_TileOnWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_TileOnWindowFromMemory(benchmark::State& state)
+{
+  CSkinImageCache cache;
+  const SSkinEntry* entry = cache.GetOrLoad(Pattern(), wxRect());
+  if (!entry) return state.SkipWithError("no pattern");
+  wxImage one = entry->bitmap.ConvertToImage();
+  const int across = Area(0).width / one.GetWidth() + 2, down = Area(0).height / one.GetHeight() + 2;
+  wxImage big(one.GetWidth() * across, one.GetHeight() * down, false);
+  for (int j = 0; j < down; ++j)
+    for (int i = 0; i < across; ++i) big.Paste(one, i * one.GetWidth(), j * one.GetHeight());
+  const wxBitmap repeated(big);
+  wxClientDC dc(&Window());
+  for (auto _ : state) {
+    wxMemoryDC mem;
+    mem.SelectObjectAsSource(repeated);
+    dc.Blit(0, 0, Area(0).width, Area(0).height, &mem, 0, 0);
+    mem.SelectObject(wxNullBitmap);
+    WaitForServer(dc);
+  }
+}
+BENCHMARK(BM_TileOnWindowFromMemory)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

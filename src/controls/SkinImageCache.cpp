@@ -29,9 +29,10 @@ int AlignedOrigin(int start, int origin, int step)
   return origin + k * step;
 }
 
-void Blit(wxDC& dc, const wxBitmap& bitmap, const SSkinSlice& s)
+void Blit(wxDC& dc, const wxBitmap& bitmap, const SSkinSlice& s, CServerPictureCopy& serverCopy)
 {
   if (s.source.width <= 0 || s.source.height <= 0 || s.target.width <= 0 || s.target.height <= 0) return;
+  if (serverCopy.Blit(dc, bitmap, s.source, s.target)) return;
   wxMemoryDC mem;
   mem.SelectObjectAsSource(bitmap);
   if (s.source.GetSize() == s.target.GetSize())
@@ -131,10 +132,10 @@ bool CSkinImageCache::DrawFitted(const std::string& path, wxDC* dc, const wxRect
   const auto slices = FaceSlices(e->bitmapRect.GetSize(), rect);
   if (slices.size() == 1) {
     // A picture too narrow for slicing: the whole picture stretched over the button.
-    Blit(*dc, e->bitmap, slices.front());
+    Blit(*dc, e->bitmap, slices.front(), *e->serverCopy);
     return true;
   }
-  for (const SSkinSlice& s : slices) Blit(*dc, e->bitmap, s);
+  for (const SSkinSlice& s : slices) Blit(*dc, e->bitmap, s, *e->serverCopy);
   return true;
 }
 
@@ -144,7 +145,7 @@ bool CSkinImageCache::Draw(const std::string& path, wxDC* dc, const wxRect& rect
     if (!dc) return false;
     const SSkinEntry* e = GetOrLoad(path, wxRect());
     if (!e) return false;
-    Blit(*dc, e->bitmap, {e->bitmapRect, wxRect(rect.GetPosition(), e->bitmapRect.GetSize())});
+    Blit(*dc, e->bitmap, {e->bitmapRect, wxRect(rect.GetPosition(), e->bitmapRect.GetSize())}, *e->serverCopy);
     return true;
   }
   return DrawTiled(path, dc, rect, rect.GetPosition());
@@ -156,6 +157,8 @@ bool CSkinImageCache::DrawTiled(const std::string& path, wxDC* dc, const wxRect&
   const SSkinEntry* found = GetOrLoad(path, wxRect());
   if (!found) return false;
   SSkinEntry& e = m_entries[path];
+  // On an X window the server repeats its own copy of the picture: no repeated picture is made.
+  if (e.serverCopy->Tile(*dc, e.bitmap, rect, origin)) return true;
   const wxSize one = e.bitmapRect.GetSize();
   const wxSize count(std::max(e.tileCount.x, TilesFor(rect.width, one.x)),
                      std::max(e.tileCount.y, TilesFor(rect.height, one.y)));
@@ -174,6 +177,6 @@ bool CSkinImageCache::DrawTiled(const std::string& path, wxDC* dc, const wxRect&
   const wxSize tileSize(one.x * e.tileCount.x, one.y * e.tileCount.y);
   // Counted from the copy of the origin just before the area, one repeated picture covers it.
   const wxPoint start(AlignedOrigin(rect.x, origin.x, one.x), AlignedOrigin(rect.y, origin.y, one.y));
-  for (const SSkinSlice& s : TileSlices(rect, tileSize, start)) Blit(*dc, source, s);
+  for (const SSkinSlice& s : TileSlices(rect, tileSize, start)) Blit(*dc, source, s, *e.serverCopy);
   return true;
 }

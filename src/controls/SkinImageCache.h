@@ -5,7 +5,10 @@
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
+#include "controls/ServerPictureCopy.h"
+
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,8 @@ struct SSkinEntry {
   // so that a paint is one blit instead of one per tile.
   wxBitmap tileBitmap;
   wxSize tileCount;
+  // The picture as held by the X server, for windows (shared by the entry's copies).
+  std::shared_ptr<CServerPictureCopy> serverCopy = std::make_shared<CServerPictureCopy>();
 };
 
 // One copy of a source part of a picture to a place on the target.

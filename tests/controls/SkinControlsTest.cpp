@@ -3,14 +3,20 @@
 #include <memory>
 #include <tuple>
 
+#include <cairo.h>
+#include <wx/dcclient.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/graphics.h>
 
 #include "controls/ControlEvents.h"
 #include "controls/ImageFrame.h"
 #include "controls/InfoMessageDlg.h"
 #include "controls/SkinBackground.h"
+#include "controls/ServerPictureCopy.h"
 #include "controls/SkinButton.h"
+#include "controls/SkinImageCache.h"
 #include "controls/SkinLabel.h"
 #include "controls/SkinRadioButton.h"
 #include "controls/TextLayout.h"
@@ -221,8 +227,66 @@ TEST_F(SkinControlsTest, BackgroundLetsGoOfItsDestroyedWindow)
   windowtest::RunFor(50);
 }
 
+namespace {
+
+// Where a paint lands: a bitmap in memory, or a surface held by the X server as a window's paint has it
+// (cairo surfaces like the screen's), read back into an image.
+class CTarget {
+public:
+  CTarget(wxWindow* shown, const wxSize& size, bool server) : m_size(size)
+  {
+    if (!server) {
+      m_bitmap = wxBitmap(size);
+      m_memory = std::make_unique<wxMemoryDC>(m_bitmap);
+      return;
+    }
+    wxClientDC screen(shown);
+    auto* cr = static_cast<cairo_t*>(screen.GetGraphicsContext()->GetNativeContext());
+    m_surface = cairo_surface_create_similar(cairo_get_target(cr), CAIRO_CONTENT_COLOR, size.x, size.y);
+    m_cr = cairo_create(m_surface);
+    m_gc = std::make_unique<wxGCDC>(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(m_cr));
+  }
+  ~CTarget()
+  {
+    m_gc.reset();
+    if (m_cr) cairo_destroy(m_cr);
+    if (m_surface) cairo_surface_destroy(m_surface);
+  }
+  bool OnServer() const { return m_surface && cairo_surface_get_type(m_surface) == CAIRO_SURFACE_TYPE_XLIB; }
+  wxDC& DC() { return m_memory ? static_cast<wxDC&>(*m_memory) : static_cast<wxDC&>(*m_gc); }
+  wxImage Read()
+  {
+    if (m_memory) {
+      m_memory.reset();
+      return m_bitmap.ConvertToImage();
+    }
+    cairo_surface_flush(m_surface);
+    cairo_surface_t* image = cairo_surface_map_to_image(m_surface, nullptr);
+    wxImage got(m_size.x, m_size.y, false);
+    const unsigned char* row = cairo_image_surface_get_data(image);
+    for (int y = 0; y < m_size.y; ++y, row += cairo_image_surface_get_stride(image))
+      for (int x = 0; x < m_size.x; ++x) {
+        const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        got.SetRGB(x, y, (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+      }
+    cairo_surface_unmap_image(m_surface, image);
+    return got;
+  }
+
+private:
+  wxSize m_size;
+  wxBitmap m_bitmap;
+  std::unique_ptr<wxMemoryDC> m_memory;
+  cairo_surface_t* m_surface = nullptr;
+  cairo_t* m_cr = nullptr;
+  std::unique_ptr<wxGCDC> m_gc;
+};
+
+}  // namespace
+
 // Tiling draws every pixel of the area from the picture counted from the origin, whatever the
-// area, its origin and what was tiled before (the repeated picture grows with the areas).
+// area, its origin and what was tiled before (the repeated picture grows with the areas), in memory
+// and on the X server (which repeats its own copy of the picture).
 TEST_F(SkinControlsTest, TilingCoversEachAreaWithThePictureFromItsOrigin)
 {
   struct Case {
@@ -238,30 +302,80 @@ TEST_F(SkinControlsTest, TilingCoversEachAreaWithThePictureFromItsOrigin)
       {"BkPattrn.bmp", wxRect(0, 0, 2500, 60), wxPoint(-1, 0)},  // wider than the repeated picture may be
       {"Taste1.bmp", wxRect(4, 4, 300, 90), wxPoint(-9, 2)},
   };
-  CSkinImageCache cache;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.area.width) + " x " + std::to_string(c.area.height));
-    const std::string path = m_design + c.picture;
-    const SSkinEntry* entry = cache.GetOrLoad(path, wxRect());
-    ASSERT_NE(entry, nullptr);
-    const wxImage tile = entry->bitmap.ConvertToImage();
-    wxBitmap target(c.area.GetRight() + 3, c.area.GetBottom() + 3);
-    {
-      wxMemoryDC dc(target);
-      dc.SetBackground(*wxBLACK_BRUSH);
-      dc.Clear();
-      ASSERT_TRUE(cache.DrawTiled(path, &dc, c.area, c.origin));
+  wxDialog shown(nullptr, wxID_ANY, "tiling", wxDefaultPosition, wxSize(100, 80));
+  ASSERT_TRUE(windowtest::ShowAndWait(&shown));
+  for (const bool server : {false, true}) {
+    CSkinImageCache cache;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(server ? "server " : "memory ") + c.picture + " " + std::to_string(c.area.width) +
+                   " x " + std::to_string(c.area.height));
+      const std::string path = m_design + c.picture;
+      const SSkinEntry* entry = cache.GetOrLoad(path, wxRect());
+      ASSERT_NE(entry, nullptr);
+      const wxImage tile = entry->bitmap.ConvertToImage();
+      CTarget target(&shown, wxSize(c.area.GetRight() + 3, c.area.GetBottom() + 3), server);
+      ASSERT_EQ(target.OnServer(), server) << "the display is X";
+      target.DC().SetBackground(*wxBLACK_BRUSH);
+      target.DC().Clear();
+      ASSERT_TRUE(cache.DrawTiled(path, &target.DC(), c.area, c.origin));
+      EXPECT_EQ(cache.GetOrLoad(path, wxRect())->serverCopy->HasCopy(), server);
+      const wxImage got = target.Read();
+      const int w = tile.GetWidth(), h = tile.GetHeight();
+      int wrong = 0;
+      for (int y = c.area.y; y < c.area.GetBottom() + 1; ++y)
+        for (int x = c.area.x; x < c.area.GetRight() + 1; ++x) {
+          const wxPoint in(((x - c.origin.x) % w + w) % w, ((y - c.origin.y) % h + h) % h);
+          wrong += !SameColour(got, wxPoint(x, y), tile, in);
+        }
+      EXPECT_EQ(wrong, 0);
+      // Nothing outside the area.
+      EXPECT_TRUE(SameColour(got, wxPoint(c.area.GetRight() + 1, c.area.y), wxImage(1, 1), wxPoint(0, 0)));
+      EXPECT_TRUE(SameColour(got, wxPoint(c.area.x, c.area.GetBottom() + 1), wxImage(1, 1), wxPoint(0, 0)));
     }
-    const wxImage got = target.ConvertToImage();
-    const int w = tile.GetWidth(), h = tile.GetHeight();
-    int wrong = 0;
-    for (int y = c.area.y; y < c.area.GetBottom() + 1; ++y)
-      for (int x = c.area.x; x < c.area.GetRight() + 1; ++x) {
-        const wxPoint in(((x - c.origin.x) % w + w) % w, ((y - c.origin.y) % h + h) % h);
-        wrong += !SameColour(got, wxPoint(x, y), tile, in);
-      }
-    EXPECT_EQ(wrong, 0);
-    // Nothing outside the area.
-    EXPECT_TRUE(SameColour(got, wxPoint(c.area.GetRight() + 1, c.area.y), wxImage(1, 1), wxPoint(0, 0)));
   }
+}
+
+// A button face (its unscaled ends from the server's copy, the stretched middle as before) and a
+// picture drawn as it is come out the same on the X server as in memory; a changed picture is sent anew.
+TEST_F(SkinControlsTest, FacesAndPlainPicturesOnTheServerMatchMemory)
+{
+  wxDialog shown(nullptr, wxID_ANY, "faces", wxDefaultPosition, wxSize(100, 80));
+  ASSERT_TRUE(windowtest::ShowAndWait(&shown));
+  const wxSize size(260, 60);
+  auto paint = [&](bool server, const char* picture, bool fitted) {
+    CSkinImageCache cache;
+    CTarget target(&shown, size, server);
+    target.DC().SetBackground(*wxBLACK_BRUSH);
+    target.DC().Clear();
+    const std::string path = m_design + picture;
+    if (fitted)
+      EXPECT_TRUE(cache.DrawFitted(path, &target.DC(), wxRect(5, 5, 230, 40)));
+    else
+      EXPECT_TRUE(cache.Draw(path, &target.DC(), wxRect(7, 3, 100, 40), false));
+    return target.Read();
+  };
+  for (const auto& [picture, fitted] : {std::pair{"Taste1.bmp", true}, std::pair{"Exit.bmp", true},
+                                        std::pair{"Taste2.bmp", false}, std::pair{"chkgreen.bmp", false}}) {
+    SCOPED_TRACE(std::string(picture) + (fitted ? " fitted" : " as it is"));
+    const wxImage memory = paint(false, picture, fitted), server = paint(true, picture, fitted);
+    int wrong = 0;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) wrong += !SameColour(memory, wxPoint(x, y), server, wxPoint(x, y));
+    EXPECT_EQ(wrong, 0);
+  }
+
+  // One copy follows the bitmap it is given.
+  CServerPictureCopy copy;
+  CTarget target(&shown, wxSize(20, 10), true);
+  for (const wxColour& colour : {*wxRED, *wxBLUE}) {
+    wxImage plain(20, 10, false);
+    plain.SetRGB(wxRect(0, 0, 20, 10), colour.Red(), colour.Green(), colour.Blue());
+    ASSERT_TRUE(copy.Blit(target.DC(), wxBitmap(plain), wxRect(0, 0, 20, 10), wxRect(0, 0, 20, 10)));
+  }
+  const wxImage got = target.Read();
+  EXPECT_EQ(wxColour(got.GetRed(10, 5), got.GetGreen(10, 5), got.GetBlue(10, 5)), *wxBLUE);
+  // Alpha is left to the DC's own copy.
+  wxImage withAlpha(4, 4);
+  withAlpha.InitAlpha();
+  EXPECT_FALSE(copy.Blit(target.DC(), wxBitmap(withAlpha), wxRect(0, 0, 4, 4), wxRect(0, 0, 4, 4)));
 }
