@@ -77,11 +77,22 @@ std::string ProgramPath()
   return (self.parent_path().parent_path() / "src" / "tessid").string();
 }
 
+// A bare wx dialog started and ended the same way: the machine's floor for a start.
+std::string BareDialogPath()
+{
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (self.parent_path() / "bench_bare_dialog").string();
+}
+
+// arg 0: the viewer (TESSID_PROGRAM or the one of this build); arg 1: the bare dialog.
 void BM_ProcessStartToModelList(benchmark::State& state)
 {
-  const std::string program = ProgramPath();
+  const bool bare = state.range(0) == 1;
+  const std::string program = bare ? BareDialogPath() : ProgramPath();
   if (!std::filesystem::exists(program)) {
-    state.SkipWithError("no tessid program beside the benchmarks (TESSID_PROGRAM)");
+    state.SkipWithError(bare ? "no bench_bare_dialog beside the benchmarks"
+                             : "no tessid program beside the benchmarks (TESSID_PROGRAM)");
     return;
   }
   char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--bench-startup"), nullptr};
@@ -171,6 +182,9 @@ int main(int argc, char** argv)
   std::filesystem::current_path(medium);
   ClearPathCache();
   benchmark::RegisterBenchmark("ProcessStartToModelList", BM_ProcessStartToModelList)
+      ->ArgName("bare")
+      ->Arg(0)
+      ->Arg(1)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(7);
   benchmark::RegisterBenchmark("ModelSelectionToButtonStates", BM_ModelSelectionToButtonStates)

@@ -1,0 +1,43 @@
+// The floor of a start on this machine: a wx program that shows a modal dialog with a list of 250 lines
+// and ends at its first idle time, as the viewer does under --bench-startup. The start benchmark runs it
+// beside the viewer, so that the viewer's own share of a start can be read off on any machine.
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+
+namespace {
+
+class CBareDialog : public wxDialog {
+public:
+  CBareDialog() : wxDialog(nullptr, wxID_ANY, "Tessid", wxDefaultPosition, wxSize(1100, 720))
+  {
+    wxArrayString lines;
+    for (int i = 0; i < 250; ++i) lines.Add(wxString::Format("Model %03d", i));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, lines), 1, wxEXPAND | wxALL, 10);
+    SetSizer(sizer);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent&) {
+      if (m_ended || !IsShownOnScreen()) return;
+      m_ended = true;
+      CallAfter([this] { EndModal(wxID_OK); });
+    });
+  }
+
+private:
+  bool m_ended = false;
+};
+
+class CBareApp : public wxApp {
+public:
+  bool OnInit() override
+  {
+    CBareDialog dialog;
+    dialog.ShowModal();
+    return false;
+  }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(CBareApp);
