@@ -100,6 +100,11 @@ CContentIndex::CContentIndex(std::string databasePath, std::string cacheFolder)
 CContentIndex::~CContentIndex()
 {
   m_stop = true;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (sqlite3* db : m_building)
+      if (db) sqlite3_interrupt(db);
+  }
   if (m_thread.joinable()) m_thread.join();
 }
 
@@ -232,6 +237,22 @@ void CContentIndex::Build(const std::string& path)
   {
     CConnection source(m_databasePath, SQLITE_OPEN_READONLY);
     CConnection index(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // Known to a stop while they are open: the guard, made after them, ends before they close.
+    struct CInterruptible {
+      CContentIndex& owner;
+      CInterruptible(CContentIndex& o, sqlite3* a, sqlite3* b) : owner(o)
+      {
+        std::lock_guard<std::mutex> lock(owner.m_mutex);
+        owner.m_building[0] = a;
+        owner.m_building[1] = b;
+      }
+      ~CInterruptible()
+      {
+        std::lock_guard<std::mutex> lock(owner.m_mutex);
+        owner.m_building[0] = owner.m_building[1] = nullptr;
+      }
+    } interruptible(*this, source.Get(), index.Get());
+    if (m_stop) throw std::runtime_error("stopped");
     index.Exec(
         "pragma journal_mode = off; pragma synchronous = off; "
         "create table tessid_meta(key text primary key, value text); "
@@ -239,9 +260,11 @@ void CContentIndex::Build(const std::string& path)
         "detail = 'none'); begin");
     long long total = 0;
     {
-      // The table's own row store counts cheaply; without it the progress stays at 0.
+      // The largest row id of the table's own row store stands for the count: counting reads the whole
+      // table (70 ms on a large medium, and no stop can end it), the largest id one path down its tree. Without that
+      // store the progress stays at 0.
       sqlite3_stmt* count = nullptr;
-      if (sqlite3_prepare_v2(source.Get(), "select count(*) from ADR_CONTENT_SEARCH_content", -1, &count, nullptr) ==
+      if (sqlite3_prepare_v2(source.Get(), "select max(rowid) from ADR_CONTENT_SEARCH_content", -1, &count, nullptr) ==
               SQLITE_OK &&
           sqlite3_step(count) == SQLITE_ROW)
         total = sqlite3_column_int64(count, 0);

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+struct sqlite3;
+
 class CContentIndex {
 public:
   enum class EState { Idle, Building, Ready, Failed };
@@ -49,5 +51,7 @@ private:
   std::atomic<bool> m_stop{false};
   mutable std::mutex m_mutex;
   std::string m_path;  // the ready file
+  // The build's connections while they are open, so that a stop interrupts a long statement.
+  sqlite3* m_building[2] = {nullptr, nullptr};
   std::thread m_thread;
 };

@@ -14,6 +14,7 @@ void CSqlBinary::SetEncoded(const unsigned char* bytes, int count)
   }
   // One byte more for the terminating zero, as the buffer has always had. The length is that of a
   // column SQLite already holds in memory: running out here is out of memory, not damaged data.
+  m_buffer.reserve(static_cast<size_t>(length) + 1);
   m_buffer.assign(bytes, bytes + length);
   m_buffer.push_back(0);
   m_encodedLength = length;
@@ -32,6 +33,15 @@ const unsigned char* CSqlBinary::GetBinary()
     m_encoded = false;
   }
   return m_buffer.data();
+}
+
+std::vector<unsigned char> CSqlBinary::TakeBinary()
+{
+  GetBinary();
+  std::vector<unsigned char> bytes = std::move(m_buffer);
+  bytes.resize(static_cast<size_t>(m_decodedLength));
+  Clear();
+  return bytes;
 }
 
 int CSqlBinary::GetBinaryLength()

@@ -11,6 +11,9 @@ public:
   // The decoded bytes; decodes on the first call after SetEncoded. Throws "Cannot decode binary".
   const unsigned char* GetBinary();
   int GetBinaryLength();
+  // The decoded bytes handed over without a copy (a picture runs to megabytes); the record is empty
+  // afterwards. Throws as GetBinary.
+  std::vector<unsigned char> TakeBinary();
   void Clear();
 
   // Decodes count bytes of in into out (which may be in itself); returns the output length or -1.

@@ -96,6 +96,15 @@ TEST(SqlBinaryTest, DecodesOnceAndClears)
   EXPECT_EQ(bin.GetBinaryLength(), 0);
   CSqlBinary never;
   EXPECT_EQ(never.GetBinaryLength(), 0);
+
+  // Handed over: exactly the decoded bytes (no terminating zero, nothing of the encoded tail), then empty.
+  bin.SetEncoded(enc.data(), static_cast<int>(enc.size()));
+  EXPECT_EQ(bin.TakeBinary(), (Bytes{0x00, 0x01, 0x27, 0x80}));
+  EXPECT_EQ(bin.GetBinaryLength(), 0);
+  EXPECT_TRUE(bin.TakeBinary().empty());
+  const Bytes bad{0x05, 0x01, 0x04};
+  bin.SetEncoded(bad.data(), 3);
+  EXPECT_THROW(bin.TakeBinary(), CppSQLite3Exception);
 }
 
 TEST(SqlBinaryTest, RoundTripThroughABlobColumn)

@@ -382,10 +382,9 @@ void CMainController::LoadModelPicture(const CModelInfo& model)
         if (bytes && count > 0) {
           CSqlBinary binary;
           binary.SetEncoded(bytes, count);
-          const unsigned char* decoded = binary.GetBinary();
-          const int length = binary.GetBinaryLength();
-          if (decoded && length > 0) {
-            m_modelPicture.assign(decoded, decoded + length);
+          std::vector<unsigned char> decoded = binary.TakeBinary();
+          if (!decoded.empty()) {
+            m_modelPicture = std::move(decoded);
             m_pictureSource = name;
             m_mainDlg->ShowModelPicture(pathOk ? path : std::string(), m_modelPicture);
             loaded = true;
