@@ -29,6 +29,8 @@ cairo_surface_t* MakeCopy(cairo_surface_t* target, const wxBitmap& bitmap)
   cairo_t* to = cairo_create(copy);
   cairo_set_operator(to, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(to, cairo_get_target(from), 0, 0);
+  // A copy like a scaled window's is scaled as well: pixel for pixel, as the DC's own copies are.
+  cairo_pattern_set_filter(cairo_get_source(to), CAIRO_FILTER_NEAREST);
   cairo_paint(to);
   cairo_destroy(to);
   memory.SelectObject(wxNullBitmap);
