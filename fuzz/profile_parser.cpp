@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+namespace {
+// Sections looked up, and keys looked up in each.
+constexpr size_t kLookedUp = 8;
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   const std::string input(reinterpret_cast<const char*>(data), size);
@@ -15,12 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CProfile p(4);
     p.LoadText(input);
     first = p.ToText();
+    // Every lookup scans the sections and keys: looking up all of them would make each input cost the
+    // square of its lines, where the program asks for a fixed set of keys.
     std::vector<std::string> names;
     p.GetSectionNames(names);
-    for (const auto& n : names) {
+    for (size_t i = 0; i < names.size() && i < kLookedUp; ++i) {
       std::vector<std::string> keys;
-      p.GetSectionKeys(n, keys);
-      for (const auto& k : keys) p.GetValue(n, k, "");
+      p.GetSectionKeys(names[i], keys);
+      for (size_t j = 0; j < keys.size() && j < kLookedUp; ++j) p.GetValue(names[i], keys[j], "");
     }
     if (!p.SetValue("2015{}{GeneralLayout", "Design", "1")) std::abort();
     changed = p.ToText();
