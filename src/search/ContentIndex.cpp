@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -260,9 +260,9 @@ void CContentIndex::Build(const std::string& path)
         "detail = 'none'); begin");
     long long total = 0;
     {
-      // The largest row id of the table's own row store stands for the count: counting reads the whole
-      // table (70 ms on a large medium, and no stop can end it), the largest id one path down its tree. Without that
-      // store the progress stays at 0.
+      // The largest row id of the table's own row store stands for the count: one path down its tree,
+      // where counting reads the whole table (70 ms on a large medium). Without that store the progress
+      // stays at 0.
       sqlite3_stmt* count = nullptr;
       if (sqlite3_prepare_v2(source.Get(), "select max(rowid) from ADR_CONTENT_SEARCH_content", -1, &count, nullptr) ==
               SQLITE_OK &&
