@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "controls/ToolkitStart.h"
 #include "controls/WxLogTarget.h"
 
 namespace wxbench {
@@ -22,6 +23,7 @@ inline bool Start(int& argc, char** argv, const char* program)
 {
   benchmark::Initialize(&argc, argv);
   wxApp::SetInstance(new CBenchApp);
+  PrepareToolkitStart();
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display || !wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "%s: skipped, no display (run it under xvfb-run -a)\n", program);

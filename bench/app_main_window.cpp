@@ -1,5 +1,5 @@
 // The main window on a medium: the program's start up to the model list shown (a whole process,
-// ended at its first idle time by --bench-startup), and a model selection up to every document-type
+// ended at its first idle time by --bench-startup; and timed only up to that time), and a model selection up to every document-type
 // button set. The medium is TESSID_BENCH_MEDIUM (the large one when built) or the demo medium made
 // in a temporary folder; the model is TESSID_BENCH_MODEL or the medium's model with most documents.
 #include <benchmark/benchmark.h>
@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -23,6 +25,7 @@
 #include "app/main/MainDlg.h"
 #include "app/startup/TessidApp.h"
 #include "controls/KeyedListBox.h"
+#include "controls/ToolkitStart.h"
 #include "controls/WxLogTarget.h"
 #include "display/PixCtrl.h"
 #include "medium/DemoMedium.h"
@@ -85,25 +88,121 @@ std::string BareDialogPath()
   return (self.parent_path() / "bench_bare_dialog").string();
 }
 
-// arg 0: the viewer (TESSID_PROGRAM or the one of this build); arg 1: the bare dialog.
-void BM_ProcessStartToModelList(benchmark::State& state)
+// The environment the started programs get: the one this benchmark was started with. This process
+// changes its own (the toolkit's start options, the settings folder) before the first start.
+std::vector<std::string>& StartEnvironment()
+{
+  static std::vector<std::string> entries;
+  return entries;
+}
+
+void KeepStartEnvironment()
+{
+  for (char** entry = environ; *entry; ++entry) StartEnvironment().emplace_back(*entry);
+}
+
+// Starts the program with --bench-startup and its standard output on a pipe; false when it could not.
+bool StartProgram(const std::string& program, pid_t& pid, int& output)
+{
+  std::vector<char*> envp;
+  const std::string config = "XDG_CONFIG_HOME=" + std::string(Scratch() / "config");
+  for (std::string& entry : StartEnvironment()) {
+    if (entry.rfind("XDG_CONFIG_HOME=", 0) != 0) envp.push_back(entry.data());
+  }
+  envp.push_back(const_cast<char*>(config.c_str()));
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--bench-startup"), nullptr};
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (!started) {
+    close(fds[0]);
+    return false;
+  }
+  output = fds[0];
+  return true;
+}
+
+// Reads the program's output up to the line it writes when its main window is shown and idle; false
+// when the output ended first.
+bool WaitForShownLine(int output)
+{
+  std::string text;
+  char buffer[512];
+  for (;;) {
+    if (text.find(CTessidApp::kBenchShownLine) != std::string::npos) return true;
+    const ssize_t n = read(output, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+void DrainAndReap(pid_t pid, int output)
+{
+  char buffer[512];
+  while (read(output, buffer, sizeof buffer) > 0) {}
+  close(output);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+std::string StartedProgram(benchmark::State& state)
 {
   const bool bare = state.range(0) == 1;
   const std::string program = bare ? BareDialogPath() : ProgramPath();
   if (!std::filesystem::exists(program)) {
     state.SkipWithError(bare ? "no bench_bare_dialog beside the benchmarks"
                              : "no tessid program beside the benchmarks (TESSID_PROGRAM)");
-    return;
+    return std::string();
   }
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--bench-startup"), nullptr};
+  return program;
+}
+
+// arg 0: the viewer (TESSID_PROGRAM or the one of this build); arg 1: the bare dialog. The whole
+// process: start, main window shown and idle, end.
+void BM_ProcessStartToModelList(benchmark::State& state)
+{
+  const std::string program = StartedProgram(state);
+  if (program.empty()) return;
   for (auto _ : state) {
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    int output = -1;
+    if (!StartProgram(program, pid, output)) {
       state.SkipWithError("spawn failed");
       return;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    DrainAndReap(pid, output);
+  }
+}
+
+// The same starts, timed only up to the main window shown with its model list and idle (the
+// program's end is not counted).
+void BM_ProcessStartToWindowShown(benchmark::State& state)
+{
+  const std::string program = StartedProgram(state);
+  if (program.empty()) return;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int output = -1;
+    if (!StartProgram(program, pid, output)) {
+      state.SkipWithError("spawn failed");
+      return;
+    }
+    const bool shown = WaitForShownLine(output);
+    const auto end = std::chrono::steady_clock::now();
+    DrainAndReap(pid, output);
+    if (!shown) {
+      state.SkipWithError("the program ended without showing its main window");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
   }
 }
 
@@ -168,8 +267,11 @@ void BM_ModelSelectionToButtonStates(benchmark::State& state)
 int main(int argc, char** argv)
 {
   benchmark::Initialize(&argc, argv);
+  KeepStartEnvironment();
   const char* display = std::getenv("DISPLAY");
   wxApp::SetInstance(new CBenchApp);
+  // The windows measured in this process start as in the program.
+  PrepareToolkitStart();
   if (!display || !*display || !wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "bench_app_main_window: skipped, no display (run it under xvfb-run -a)\n");
     return 0;
@@ -185,6 +287,13 @@ int main(int argc, char** argv)
       ->ArgName("bare")
       ->Arg(0)
       ->Arg(1)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(7);
+  benchmark::RegisterBenchmark("ProcessStartToWindowShown", BM_ProcessStartToWindowShown)
+      ->ArgName("bare")
+      ->Arg(0)
+      ->Arg(1)
+      ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(7);
   benchmark::RegisterBenchmark("ModelSelectionToButtonStates", BM_ModelSelectionToButtonStates)

@@ -1,6 +1,8 @@
 // The floor of a start on this machine: a wx program that shows a modal dialog with a list of 250 lines
 // and ends at its first idle time, as the viewer does under --bench-startup. The start benchmark runs it
 // beside the viewer, so that the viewer's own share of a start can be read off on any machine.
+#include <cstdio>
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
@@ -20,6 +22,9 @@ public:
     Bind(wxEVT_IDLE, [this](wxIdleEvent&) {
       if (m_ended || !IsShownOnScreen()) return;
       m_ended = true;
+      // The line the start benchmark waits for, as the viewer writes it.
+      std::printf("tessid: main window shown\n");
+      std::fflush(stdout);
       CallAfter([this] { EndModal(wxID_OK); });
     });
   }

@@ -9,6 +9,7 @@
 #include <wx/init.h>
 #include <wx/timer.h>
 
+#include "controls/ToolkitStart.h"
 #include "controls/WxLogTarget.h"
 #include "support/WindowTest.h"
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
 
   // The accessibility bridge would look for a D-Bus service that a test X server does not have.
   setenv("NO_AT_BRIDGE", "1", 0);
+  // GTK starts as in the program.
+  PrepareToolkitStart();
   wxApp::SetInstance(new CTestApp);
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "window tests: wx could not start (no display?)\n");

@@ -698,6 +698,7 @@ void CMainDlg::OnIdle(wxIdleEvent& event)
   LayoutFrame();
   m_controller->OnMainWindowShown();
   if (CTessidApp::Instance().IsBenchStartup()) {
+    CTessidApp::ReportBenchStartupShown();
     CallAfter([this] {
       if (IsModal()) EndModal(wxID_OK);
     });

@@ -1,5 +1,7 @@
 #include "app/startup/TessidApp.h"
 
+#include <cstdio>
+
 #include <wx/app.h>
 
 #include "app/startup/AppEnvironment.h"
@@ -151,6 +153,12 @@ void CTessidApp::WinHelp(unsigned helpNumber, unsigned subNumber)
   // The path is native UTF-8; the message is text of the language's code page.
   ShowMessage(GetProgramText(4001) + " " + Utf8ToLanguageText(path, GetCurrentLanguage()) + " " + GetProgramText(4002),
               design);
+}
+
+void CTessidApp::ReportBenchStartupShown()
+{
+  std::printf("%s\n", kBenchShownLine);
+  std::fflush(stdout);
 }
 
 void CTessidApp::InstallHelpHandler()

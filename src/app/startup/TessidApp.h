@@ -49,6 +49,10 @@ public:
   // Benchmark runs end the main window at its first idle time, before any web view is made.
   void SetBenchStartup(bool on) { m_benchStartup = on; }
   bool IsBenchStartup() const { return m_benchStartup; }
+  // The line a start benchmark waits for on standard output: the main window is on the screen with
+  // its model list, and idle.
+  static constexpr const char* kBenchShownLine = "tessid: main window shown";
+  static void ReportBenchStartupShown();
 
   // Shows why the language database did not open, when it did not: at start and after a change of
   // language in the settings.

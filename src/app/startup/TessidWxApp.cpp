@@ -4,6 +4,7 @@
 
 #include "app/main/MainDlg.h"
 #include "app/startup/TessidApp.h"
+#include "controls/ToolkitStart.h"
 #include "controls/WxLogTarget.h"
 #include "framework/Log.h"
 
@@ -22,6 +23,13 @@ void ApplyLogLevelOption(const wxString& argument)
 }
 
 }  // namespace
+
+bool CTessidWxApp::Initialize(int& argc, wxChar** argv)
+{
+  // Before wx starts GTK, which reads its options once.
+  PrepareToolkitStart();
+  return wxApp::Initialize(argc, argv);
+}
 
 bool CTessidWxApp::OnInit()
 {

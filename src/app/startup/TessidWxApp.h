@@ -5,6 +5,7 @@
 
 class CTessidWxApp : public wxApp {
 public:
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
 

@@ -1,0 +1,9 @@
+#pragma once
+// What the program sets up before wx starts GTK: GTK reads its options from the environment once,
+// at its own start.
+
+// Turns GDK's OpenGL off unless the user chose a GDK_GL setting. Nothing of the program draws with GL,
+// and with GL on, GDK loads and probes the system's GL driver (on a machine without a GPU, Mesa's
+// software renderer with LLVM) when it opens the display: about a quarter of the start and 50 MiB.
+// The web view draws its pages without GDK's GL.
+void PrepareToolkitStart();
