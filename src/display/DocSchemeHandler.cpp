@@ -1,7 +1,5 @@
 #include "display/DocSchemeHandler.h"
 
-#include <webkit2/webkit2.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -39,42 +37,14 @@ void ShowError(CDocSchemeHandler::SAnswer& answer, const std::string& reason)
   answer.mimeType = "text/html";
 }
 
-void AnswerRequest(WebKitURISchemeRequest* request, gpointer handler)
-{
-  const char* uri = webkit_uri_scheme_request_get_uri(request);
-  CDocSchemeHandler::SAnswer answer = static_cast<const CDocSchemeHandler*>(handler)->Answer(uri ? uri : "");
-  if (!answer.found) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file below the served folders");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
-    return;
-  }
-  const gint64 length = static_cast<gint64>(answer.bytes.size());
-  auto* bytes = new std::string(std::move(answer.bytes));
-  GBytes* data = g_bytes_new_with_free_func(
-      bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, bytes);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
-  g_bytes_unref(data);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
-  g_object_unref(stream);
-  webkit_uri_scheme_response_set_content_type(response, answer.mimeType.c_str());
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  for (const auto& [name, value] : answer.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-}
-
 }  // namespace
 
 CDocSchemeHandler::CDocSchemeHandler(std::vector<std::string> roots) : m_roots(std::move(roots)) {}
 
-void CDocSchemeHandler::RegisterWith(_WebKitWebContext* context)
+CDocSchemeHandler::SAnswer CDocSchemeHandler::AnswerFromDefaultRoots(const std::string& url)
 {
-  // WebKit calls into it for every request of the scheme as long as the program runs.
   static const CDocSchemeHandler handler;
-  webkit_web_context_register_uri_scheme(context, kScheme, AnswerRequest, const_cast<CDocSchemeHandler*>(&handler),
-                                         nullptr);
+  return handler.Answer(url);
 }
 
 std::vector<std::string> CDocSchemeHandler::DefaultRoots()

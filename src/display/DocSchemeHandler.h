@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-struct _WebKitWebContext;
-
 class CDocSchemeHandler {
 public:
   static const char kScheme[];         // "tessid"
@@ -28,9 +26,8 @@ public:
   // The answer for one URL of the scheme.
   SAnswer Answer(const std::string& url) const;
 
-  // Makes the web context answer the scheme through a handler with the default roots; once per
-  // context, before its first page of the scheme loads.
-  static void RegisterWith(_WebKitWebContext* context);
+  // The answer of a handler with the default roots: what every web view of the program is served.
+  static SAnswer AnswerFromDefaultRoots(const std::string& url);
 
   // The folders served by default: the data folder and the private temporary folder.
   static std::vector<std::string> DefaultRoots();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
 
 #include <wx/generic/msgdlgg.h>
 #include <wx/sizer.h>
@@ -16,6 +15,8 @@
 #include "display/DocViewHost.h"
 #include "display/DocSchemeHandler.h"
 #include "display/PageFindScript.h"
+#include "display/WebEngine.h"
+#include "display/WebEngineModule.h"
 #include "display/ViewerDlg.h"
 #include "display/WebPagePrinter.h"
 #include "framework/AsciiCase.h"
@@ -31,6 +32,7 @@
 wxDEFINE_EVENT(EVT_HTML_LINK_NOTICE, wxCommandEvent);
 wxDEFINE_EVENT(EVT_HTML_HISTORY_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_HTML_FIND_REQUEST, wxCommandEvent);
+wxDEFINE_EVENT(EVT_HTML_PAGE_LOADED, wxCommandEvent);
 
 namespace {
 
@@ -102,7 +104,8 @@ CHtmlCtrl::CHtmlCtrl() = default;
 
 CHtmlCtrl::~CHtmlCtrl()
 {
-  if (m_history) g_signal_handlers_disconnect_by_data(m_history, this);
+  // Before the web view goes with the children: its history must not call into a half-gone control.
+  m_historyWatch.reset();
 }
 
 bool CHtmlCtrl::CreateFromStatic(int placeholderId, CDocViewHost* owner, wxWindow* parent)
@@ -129,64 +132,34 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 {
   if (!wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "CHtmlCtrl")) return false;
   m_parentWindow = parent;
-  m_webView =
-      wxWebView::New(this, wxID_ANY, "about:blank", wxDefaultPosition, GetClientSize(), wxWebViewBackendDefault);
-  if (!m_webView) return false;
+  IWebEngine* engine = CWebEngineModule::Get();
+  if (!engine) return false;
+  IWebEngine::SViewHooks hooks;
+  hooks.navigating = [this](wxWebViewEvent& event) { OnNavigating(event); };
+  hooks.loaded = [this](wxWebViewEvent& event) { OnLoaded(event); };
+  hooks.error = [this](wxWebViewEvent& event) { OnError(event); };
+  hooks.newWindow = [this](wxWebViewEvent& event) { OnNewWindow(event); };
+  // Set before the view exists: its first load (about:blank) may be reported at once.
+  ExpectOwnLoad("about:blank");
+  m_webView = engine->CreateView(this, GetClientSize(), std::move(hooks), CDocSchemeHandler::kScheme,
+                                 &CDocSchemeHandler::AnswerFromDefaultRoots);
+  if (!m_webView) {
+    LogError("The web view of the document window could not be made");
+    return false;
+  }
   auto* box = new wxBoxSizer(wxVERTICAL);
   box->Add(m_webView, 1, wxEXPAND);
   SetSizer(box);
   m_webView->EnableContextMenu(false);
   m_webView->AddUserScript(kPageGuards, wxWEBVIEW_INJECT_AT_DOCUMENT_START);
-  LockDownSettings();
-  ExpectOwnLoad("about:blank");
-  m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CHtmlCtrl::OnNavigating, this);
-  m_webView->Bind(wxEVT_WEBVIEW_LOADED, &CHtmlCtrl::OnLoaded, this);
-  m_webView->Bind(wxEVT_WEBVIEW_ERROR, &CHtmlCtrl::OnError, this);
-  m_webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CHtmlCtrl::OnNewWindow, this);
-  WatchHistory();
+  // wx reports loads only; a jump inside the page changes the history without one. The parent hears
+  // of it after WebKit's callback has returned.
+  m_historyWatch =
+      engine->WatchHistory(m_webView, [this] { CallAfter([this] { SendToParent(this, EVT_HTML_HISTORY_CHANGED); }); });
   m_readyTimer.SetOwner(this);
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { CheckLoadedDocument(); }, m_readyTimer.GetId());
   return true;
-}
-
-void CHtmlCtrl::WatchHistory()
-{
-  auto* view = static_cast<WebKitWebView*>(m_webView->GetNativeBackend());
-  if (!view) return;
-  m_history = webkit_web_view_get_back_forward_list(view);
-  // wx reports loads only; a jump inside the page changes the history without one. The parent hears
-  // of it after WebKit's callback has returned.
-  g_signal_connect(m_history, "changed",
-                   G_CALLBACK(+[](WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer self) {
-                     auto* ctrl = static_cast<CHtmlCtrl*>(self);
-                     ctrl->CallAfter([ctrl] { SendToParent(ctrl, EVT_HTML_HISTORY_CHANGED); });
-                   }),
-                   this);
-}
-
-void CHtmlCtrl::RegisterSchemeOnce(void* webKitView)
-{
-  static bool registered = false;
-  if (registered || !webKitView) return;
-  registered = true;
-  CDocSchemeHandler::RegisterWith(webkit_web_view_get_context(static_cast<WebKitWebView*>(webKitView)));
-}
-
-void CHtmlCtrl::LockDownSettings()
-{
-  auto* view = static_cast<WebKitWebView*>(m_webView->GetNativeBackend());
-  if (!view) return;
-  // Pages of a medium are outside input: beside the scheme's content policy, none of them may read
-  // files, reach another origin or open windows and devices by itself.
-  WebKitSettings* settings = webkit_web_view_get_settings(view);
-  webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
-  webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
-  webkit_settings_set_allow_top_navigation_to_data_urls(settings, FALSE);
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-  webkit_settings_set_enable_media_stream(settings, FALSE);
-  webkit_settings_set_enable_webrtc(settings, FALSE);
-  RegisterSchemeOnce(view);
 }
 
 void CHtmlCtrl::ExpectOwnLoad(const std::string& url)
@@ -317,6 +290,7 @@ void CHtmlCtrl::NotifyParentOfLink()
 void CHtmlCtrl::OnLoaded(wxWebViewEvent& event)
 {
   ++m_completedLoads;
+  SendToParent(this, EVT_HTML_PAGE_LOADED, event.GetURL());
   // The blank page a new web view starts with is not the document: a pending search waits for that.
   const std::string url(event.GetURL().utf8_str());
   if (url == "about:blank") return;

@@ -3,6 +3,7 @@
 // own URI scheme, tells its parent about every navigation and cancels the ones the program handles
 // itself (document links of the brand folder, its link schemes, script links).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +22,14 @@ class CDocSchemeHandler;
 wxDECLARE_EVENT(EVT_HTML_LINK_NOTICE, wxCommandEvent);
 // Sent to the parent for an "app:" link: open the find window (WM_USER + 15).
 wxDECLARE_EVENT(EVT_HTML_FIND_REQUEST, wxCommandEvent);
+// Sent to the parent for every finished load, the blank page a new control starts with included; the
+// string is the loaded URL.
+wxDECLARE_EVENT(EVT_HTML_PAGE_LOADED, wxCommandEvent);
 // Sent to the parent when the browser's back and forward history changed, also by a jump to an anchor
 // of the same page, which loads nothing (the browser's command-state change).
 wxDECLARE_EVENT(EVT_HTML_HISTORY_CHANGED, wxCommandEvent);
 
-struct _WebKitBackForwardList;
+class IWebWatch;
 
 class CHtmlCtrl : public wxPanel, public IPageFinder {
 public:
@@ -113,17 +117,13 @@ private:
   void OnLoaded(wxWebViewEvent& event);
   void OnError(wxWebViewEvent& event);
   void OnNewWindow(wxWebViewEvent& event);
-  // Our scheme is answered for every web view of the web context; registered with the first one.
-  static void RegisterSchemeOnce(void* webKitView);
-  void LockDownSettings();
   // Runs OnDocumentComplete once the loaded page's document is there; polls a short while.
   void CheckLoadedDocument();
   bool IsPdfPage() const;
   void ExpectOwnLoad(const std::string& url);
-  void WatchHistory();
 
   wxWebView* m_webView = nullptr;
-  _WebKitBackForwardList* m_history = nullptr;  // the web view's, watched for changes
+  std::unique_ptr<IWebWatch> m_historyWatch;
   wxWindow* m_parentWindow = nullptr;
   CDocViewHost* m_owner = nullptr;
   std::string m_currentUrl;

@@ -1,11 +1,9 @@
 #include "display/PageFindScript.h"
 
 #include <cstdlib>
-#include <memory>
 
-#include <webkit2/webkit2.h>
-#include <wx/webview.h>
-
+#include "display/WebEngine.h"
+#include "display/WebEngineModule.h"
 #include "framework/JsonString.h"
 #include "framework/Log.h"
 
@@ -275,73 +273,28 @@ F.expand = function () {
 
 namespace {
 
-// Shared by the waiting call and WebKit's answer: a call given up on must not leave the answer a
-// dead stack object to write into.
-struct SScriptCall {
-  bool done = false;
-  bool ok = false;
-  bool timedOut = false;
-  std::string value;
-};
-using SharedCall = std::shared_ptr<SScriptCall>;
-
 // A page that never answers (its web process hung) must not hold the program in the wait.
-constexpr guint kAnswerTimeoutMs = 20000;
-
-void OnScriptDone(GObject* source, GAsyncResult* result, gpointer data)
-{
-  const std::unique_ptr<SharedCall> holder(static_cast<SharedCall*>(data));
-  SScriptCall& call = **holder;
-  GError* error = nullptr;
-  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-  if (value) {
-    char* text = jsc_value_to_string(value);
-    call.value = text ? text : "";
-    call.ok = true;
-    g_free(text);
-    g_object_unref(value);
-  } else {
-    call.value = error && error->message ? error->message : "no answer";
-  }
-  if (error) g_error_free(error);
-  call.done = true;
-}
-
-gboolean OnAnswerTimeout(gpointer data)
-{
-  (*static_cast<SharedCall*>(data))->timedOut = true;
-  return G_SOURCE_REMOVE;
-}
-
-void DeleteHolder(gpointer data) { delete static_cast<SharedCall*>(data); }
+constexpr int kAnswerTimeoutMs = 20000;
 
 }  // namespace
 
 std::string CPageFindScript::Run(const std::string& call)
 {
-  // WebKit's own call with a result of its own: wx's synchronous RunScript hands a call that runs
-  // while another one waits (a page load reported meanwhile) the other one's result.
-  auto* view = m_webView ? static_cast<WebKitWebView*>(m_webView->GetNativeBackend()) : nullptr;
-  if (!view) return std::string();
+  IWebEngine* engine = m_webView ? CWebEngineModule::Get() : nullptr;
+  if (!engine) return std::string();
   const std::string script = std::string("(function () {") + kLibrary + "\nreturn String(" + call + ");\n})()";
-  const auto answer = std::make_shared<SScriptCall>();
-  webkit_web_view_evaluate_javascript(view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                      nullptr, OnScriptDone, new SharedCall(answer));
-  const guint timer =
-      g_timeout_add_full(G_PRIORITY_DEFAULT, kAnswerTimeoutMs, OnAnswerTimeout, new SharedCall(answer), DeleteHolder);
-  while (!answer->done && !answer->timedOut) g_main_context_iteration(nullptr, TRUE);
-  if (!answer->timedOut) g_source_remove(timer);
+  const IWebEngine::SScriptAnswer answer = engine->RunScript(m_webView, script, kAnswerTimeoutMs);
   const std::string name = call.substr(0, call.find('('));
-  if (!answer->done) {
-    LogWarning("In-page find: the page gave no answer to the script " + name + " within " +
-               std::to_string(kAnswerTimeoutMs / 1000) + " s");
-    return std::string();
+  switch (answer.kind) {
+    case IWebEngine::SScriptAnswer::EKind::Answered: return answer.value;
+    case IWebEngine::SScriptAnswer::EKind::TimedOut:
+      LogWarning("In-page find: the page gave no answer to the script " + name + " within " +
+                 std::to_string(kAnswerTimeoutMs / 1000) + " s");
+      return std::string();
+    case IWebEngine::SScriptAnswer::EKind::Failed: break;
   }
-  if (!answer->ok) {
-    LogWarning("In-page find: the page script " + name + " failed: " + answer->value);
-    return std::string();
-  }
-  return answer->value;
+  LogWarning("In-page find: the page script " + name + " failed: " + answer.value);
+  return std::string();
 }
 
 std::string CPageFindScript::TextList(const std::vector<std::string>& texts)

@@ -109,6 +109,7 @@ void CViewerDlg::BuildControls()
   Bind(EVT_HTML_LINK_NOTICE, &CViewerDlg::OnLinkNotice, this);
   Bind(EVT_HTML_FIND_REQUEST, &CViewerDlg::OnFindRequest, this);
   Bind(EVT_HTML_HISTORY_CHANGED, [this](wxCommandEvent&) { UpdateHistoryButtons(); });
+  Bind(EVT_HTML_PAGE_LOADED, [this](wxCommandEvent&) { UpdateHistoryButtons(); });
 }
 
 CAppSettings* CViewerDlg::GetSettings() const
@@ -167,8 +168,6 @@ void CViewerDlg::InitViewer()
   m_toolbar.Show(CViewerToolbar::kTotal, m_showTotal != 0);
   if (m_host) {
     m_host->ShowHtmlIn(m_shownPath);
-    if (CHtmlCtrl* ctrl = m_host->GetHtmlCtrl(); ctrl && ctrl->GetWebView())
-      ctrl->GetWebView()->Bind(wxEVT_WEBVIEW_LOADED, &CViewerDlg::OnPageLoaded, this);
   }
   m_toolbar.Show(CViewerToolbar::kFind, m_findButtonVisible != 0);
   if (m_pendingSearch) {
@@ -337,12 +336,6 @@ void CViewerDlg::OnLinkNotice(wxCommandEvent& event)
 }
 
 void CViewerDlg::OnFindRequest(wxCommandEvent&) { OnFindButton(); }
-
-void CViewerDlg::OnPageLoaded(wxWebViewEvent& event)
-{
-  event.Skip();
-  UpdateHistoryButtons();
-}
 
 void CViewerDlg::UpdateHistoryButtons()
 {

@@ -17,7 +17,6 @@ class CDocViewHost;
 class CVehicleValidity;
 class CXmlDocBuilder;
 class IViewerServices;
-class wxWebViewEvent;
 
 class CViewerDlg : public wxDialog {
 public:
@@ -148,7 +147,6 @@ private:
   void OnHelpEvent(wxHelpEvent& event);
   void OnLinkNotice(wxCommandEvent& event);
   void OnFindRequest(wxCommandEvent& event);
-  void OnPageLoaded(wxWebViewEvent& event);
   void ShowFindWindowFor(bool hide);
 
   CSkinBackground m_background;

@@ -6,13 +6,11 @@
 #include <gtk/gtk.h>
 #include <poppler.h>
 #include <unistd.h>
-#include <webkit2/webkit2.h>
-#include <wx/evtloop.h>
-#include <wx/time.h>
-#include <wx/utils.h>
 #include <wx/webview.h>
 
 #include "display/PrintBandComposer.h"
+#include "display/WebEngine.h"
+#include "display/WebEngineModule.h"
 #include "storage/TempFolder.h"
 
 namespace {
@@ -21,50 +19,6 @@ std::string& OutputFile()
 {
   static std::string file;
   return file;
-}
-
-std::string FileUri(const std::string& path)
-{
-  GError* error = nullptr;
-  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
-  if (!uri) {
-    if (error) g_error_free(error);
-    return std::string();
-  }
-  std::string result(uri);
-  g_free(uri);
-  return result;
-}
-
-struct SOperationState {
-  bool done = false;
-  bool failed = false;
-  std::string error;
-};
-
-void OnFinished(WebKitPrintOperation*, gpointer data) { static_cast<SOperationState*>(data)->done = true; }
-
-void OnFailed(WebKitPrintOperation*, GError* error, gpointer data)
-{
-  auto* state = static_cast<SOperationState*>(data);
-  state->failed = true;
-  if (error && error->message) state->error = error->message;
-}
-
-// Runs the event loop without user input until the condition holds or the time is up.
-template <typename Condition>
-bool WaitFor(Condition condition, int timeoutMs)
-{
-  const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
-  while (!condition()) {
-    if (wxGetLocalTimeMillis() > end) return false;
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-      loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
-    else
-      g_main_context_iteration(nullptr, FALSE);
-    wxMilliSleep(2);
-  }
-  return true;
 }
 
 // A new empty file of ours in the private temporary folder, so two prints never share one; "" when
@@ -147,53 +101,6 @@ void CWebPagePrinter::SetOutputFile(const std::string& pdfPath) { OutputFile() =
 
 const std::string& CWebPagePrinter::GetOutputFile() { return OutputFile(); }
 
-CWebPagePrinter::EResult CWebPagePrinter::PrintToFile(const SWebPrintSetup& setup, const std::string& file,
-                                                      std::string& error)
-{
-  auto* view = static_cast<WebKitWebView*>(m_view->GetNativeBackend());
-  if (!view) {
-    error = "no web view";
-    return EResult::Failed;
-  }
-  WebKitPrintOperation* operation = webkit_print_operation_new(view);
-  GtkPageSetup* pageSetup = gtk_page_setup_new();
-  GtkPaperSize* paper = gtk_paper_size_new(GTK_PAPER_NAME_A4);
-  gtk_page_setup_set_paper_size(pageSetup, paper);
-  gtk_paper_size_free(paper);
-  gtk_page_setup_set_orientation(pageSetup, GTK_PAGE_ORIENTATION_PORTRAIT);
-  gtk_page_setup_set_left_margin(pageSetup, setup.marginLeft, GTK_UNIT_INCH);
-  gtk_page_setup_set_right_margin(pageSetup, setup.marginRight, GTK_UNIT_INCH);
-  gtk_page_setup_set_top_margin(pageSetup, setup.marginTop, GTK_UNIT_INCH);
-  gtk_page_setup_set_bottom_margin(pageSetup, setup.marginBottom, GTK_UNIT_INCH);
-  webkit_print_operation_set_page_setup(operation, pageSetup);
-  GtkPrintSettings* settings = gtk_print_settings_new();
-  gtk_print_settings_set_paper_size(settings, gtk_page_setup_get_paper_size(pageSetup));
-  gtk_print_settings_set_printer(settings, "Print to File");
-  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, FileUri(file).c_str());
-  webkit_print_operation_set_print_settings(operation, settings);
-
-  SOperationState state;
-  g_signal_connect(operation, "finished", G_CALLBACK(OnFinished), &state);
-  g_signal_connect(operation, "failed", G_CALLBACK(OnFailed), &state);
-  webkit_print_operation_print(operation);
-  // The web process renders the pages after the call has returned.
-  if (!WaitFor([&] { return state.done || state.failed; }, 120000)) {
-    state.failed = true;
-    state.error = "the print did not finish";
-  }
-  EResult result = EResult::Printed;
-  if (state.failed) {
-    error = state.error.empty() ? "the page could not be printed" : state.error;
-    result = EResult::Failed;
-  }
-  g_signal_handlers_disconnect_by_data(operation, &state);
-  g_object_unref(settings);
-  g_object_unref(pageSetup);
-  g_object_unref(operation);
-  return result;
-}
-
 CWebPagePrinter::EResult CWebPagePrinter::RunDialog(const std::string& composedPdf, std::string& error)
 {
   PopplerDocument* document = CPrintBandComposer::OpenPdf(composedPdf, error);
@@ -243,19 +150,17 @@ CWebPagePrinter::EResult CWebPagePrinter::Print(const SWebPrintSetup& setup, std
     error = "no private temporary folder for the print";
     return EResult::Failed;
   }
-  auto* view = static_cast<WebKitWebView*>(m_view->GetNativeBackend());
-  WebKitSettings* webSettings = view ? webkit_web_view_get_settings(view) : nullptr;
-  std::string oldFont;
-  if (webSettings && !setup.fontFamily.empty()) {
-    if (const gchar* family = webkit_settings_get_default_font_family(webSettings)) oldFont = family;
-    webkit_settings_set_default_font_family(webSettings, setup.fontFamily.c_str());
+  IWebEngine* engine = CWebEngineModule::Get();
+  if (!engine) {
+    error = "no web engine";
+    return EResult::Failed;
   }
   // WebKit keeps the bands' room free on every page; the bands are drawn into it afterwards.
   SWebPrintSetup pageSetup = setup;
   pageSetup.marginTop += CPrintBandComposer::BandRoom() / 72.0;
   pageSetup.marginBottom += CPrintBandComposer::BandRoom() / 72.0;
-  EResult result = PrintToFile(pageSetup, scratch.Path(), error);
-  if (webSettings && !setup.fontFamily.empty()) webkit_settings_set_default_font_family(webSettings, oldFont.c_str());
+  const EResult result =
+      engine->PrintToPdf(m_view, pageSetup, scratch.Path(), error) ? EResult::Printed : EResult::Failed;
   if (result != EResult::Printed) return result;
 
   CPrintBandComposer composer(setup);

@@ -5,6 +5,8 @@
 // output file the user gets the print dialog; with one the page goes into that PDF file unattended.
 #include <string>
 
+#include "display/WebPrintSetup.h"
+
 class wxWebView;
 
 // One band's texts: "&b" right-aligns what follows it, a second "&b" centres the text between the
@@ -13,16 +15,6 @@ struct SPrintBand {
   std::string left, center, right;
   static SPrintBand FromCodes(const std::string& text);
   bool UsesPageNumbers() const;
-};
-
-struct SWebPrintSetup {
-  // Inches, as the page-setup values are kept.
-  double marginLeft = 0.25, marginRight = 0.25, marginTop = 0.75, marginBottom = 0.75;
-  // The web view's default font while it prints; empty keeps the one it has.
-  std::string fontFamily;
-  // UTF-8 texts with the band codes.
-  std::string header;
-  std::string footer;
 };
 
 class CWebPagePrinter {
@@ -40,8 +32,6 @@ public:
   EResult Print(const SWebPrintSetup& setup, std::string& error);
 
 private:
-  // WebKit's print operation into a PDF file, unattended.
-  EResult PrintToFile(const SWebPrintSetup& setup, const std::string& file, std::string& error);
   // The print dialog for a composed PDF file.
   EResult RunDialog(const std::string& composedPdf, std::string& error);
 

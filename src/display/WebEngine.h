@@ -1,0 +1,70 @@
+#pragma once
+// The web engine behind the program's web views: wx's web view on WebKit. It lives in a module of its
+// own (tessid_webkit), loaded when the first web view is made (CWebEngineModule), so that a start that
+// shows no page never loads WebKit and the hundred libraries it pulls in. The program reaches it only
+// through this interface and the virtual functions of wxWebView. The engine logs nothing: a failure
+// comes back to the caller, which logs it.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "display/DocSchemeHandler.h"
+#include "display/WebPrintSetup.h"
+
+class wxWebView;
+class wxWebViewEvent;
+class wxWindow;
+class wxSize;
+
+// Ends a watch of the engine when it goes.
+class IWebWatch {
+public:
+  virtual ~IWebWatch() = default;
+};
+
+class IWebEngine {
+public:
+  // What the view's events are handed to: navigation request, load finished, load failed, a page's
+  // request for a new window.
+  struct SViewHooks {
+    std::function<void(wxWebViewEvent&)> navigating;
+    std::function<void(wxWebViewEvent&)> loaded;
+    std::function<void(wxWebViewEvent&)> error;
+    std::function<void(wxWebViewEvent&)> newWindow;
+  };
+
+  struct SScriptAnswer {
+    enum class EKind { Answered, Failed, TimedOut };
+    EKind kind = EKind::Failed;
+    // The script's value as a string when answered; the engine's message when failed.
+    std::string value;
+  };
+
+  using SchemeAnswerer = std::function<CDocSchemeHandler::SAnswer(const std::string& url)>;
+
+  virtual ~IWebEngine() = default;
+
+  // A web view on about:blank, child of parent, its events given to hooks, locked down: no file access
+  // from file pages, no cross-origin access, no top-level data: navigation, no script-opened windows,
+  // media or WebRTC. The program's scheme (its name without ":") is answered by answerer for every web view, from the first
+  // one made on. nullptr when no view could be made.
+  virtual wxWebView* CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
+                                const SchemeAnswerer& answerer) = 0;
+  // Calls changed whenever the view's back and forward history changes, also for a jump inside the
+  // page (wx reports loads only), until the watch goes.
+  virtual std::unique_ptr<IWebWatch> WatchHistory(wxWebView* view, std::function<void()> changed) = 0;
+  // Runs a script in the shown page and waits (running the event loop) for its value, at most
+  // timeoutMs. Unlike wx's RunScript, a call that runs while another one waits never gets the other
+  // one's value.
+  virtual SScriptAnswer RunScript(wxWebView* view, const std::string& script, int timeoutMs) = 0;
+  // Prints the shown page into a PDF file on A4 with the setup's margins and default font (the view's
+  // own font comes back afterwards); waits for the print to finish. False, with the reason in error,
+  // when it failed.
+  virtual bool PrintToPdf(wxWebView* view, const SWebPrintSetup& setup, const std::string& file,
+                          std::string& error) = 0;
+};
+
+// The module's entry: an extern "C" function of this name returning the engine, which lives as long
+// as the program.
+constexpr const char kWebEngineEntry[] = "TessidWebEngine";
+using WebEngineEntry = IWebEngine* (*)();

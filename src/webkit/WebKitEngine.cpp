@@ -1,0 +1,272 @@
+#include "webkit/WebKitEngine.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <wx/evtloop.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+
+namespace {
+
+void AnswerRequest(WebKitURISchemeRequest* request, gpointer data)
+{
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  CDocSchemeHandler::SAnswer answer = (*static_cast<const IWebEngine::SchemeAnswerer*>(data))(uri ? uri : "");
+  if (!answer.found) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file below the served folders");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  const gint64 length = static_cast<gint64>(answer.bytes.size());
+  auto* bytes = new std::string(std::move(answer.bytes));
+  GBytes* data_bytes = g_bytes_new_with_free_func(
+      bytes->data(), bytes->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, bytes);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(data_bytes);
+  g_bytes_unref(data_bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
+  g_object_unref(stream);
+  webkit_uri_scheme_response_set_content_type(response, answer.mimeType.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : answer.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
+WebKitWebView* NativeView(wxWebView* view)
+{
+  return view ? static_cast<WebKitWebView*>(view->GetNativeBackend()) : nullptr;
+}
+
+// Pages of a medium are outside input: beside the scheme's content policy, none of them may read
+// files, reach another origin or open windows and devices by itself.
+void LockDownSettings(WebKitWebView* view)
+{
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_allow_top_navigation_to_data_urls(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_media_stream(settings, FALSE);
+  webkit_settings_set_enable_webrtc(settings, FALSE);
+}
+
+class CHistoryWatch : public IWebWatch {
+public:
+  CHistoryWatch(WebKitBackForwardList* history, std::function<void()> changed)
+      : m_history(history), m_changed(std::move(changed))
+  {
+    g_signal_connect(m_history, "changed",
+                     G_CALLBACK(+[](WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer self) {
+                       static_cast<CHistoryWatch*>(self)->m_changed();
+                     }),
+                     this);
+  }
+  ~CHistoryWatch() override { g_signal_handlers_disconnect_by_data(m_history, this); }
+
+private:
+  WebKitBackForwardList* m_history;  // the web view's
+  std::function<void()> m_changed;
+};
+
+// Shared by the waiting call and WebKit's answer: a call given up on must not leave the answer a
+// dead stack object to write into.
+struct SScriptCall {
+  bool done = false;
+  bool ok = false;
+  bool timedOut = false;
+  std::string value;
+};
+using SharedCall = std::shared_ptr<SScriptCall>;
+
+void OnScriptDone(GObject* source, GAsyncResult* result, gpointer data)
+{
+  const std::unique_ptr<SharedCall> holder(static_cast<SharedCall*>(data));
+  SScriptCall& call = **holder;
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (value) {
+    char* text = jsc_value_to_string(value);
+    call.value = text ? text : "";
+    call.ok = true;
+    g_free(text);
+    g_object_unref(value);
+  } else {
+    call.value = error && error->message ? error->message : "no answer";
+  }
+  if (error) g_error_free(error);
+  call.done = true;
+}
+
+gboolean OnAnswerTimeout(gpointer data)
+{
+  (*static_cast<SharedCall*>(data))->timedOut = true;
+  return G_SOURCE_REMOVE;
+}
+
+void DeleteHolder(gpointer data) { delete static_cast<SharedCall*>(data); }
+
+std::string FileUri(const std::string& path)
+{
+  GError* error = nullptr;
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
+  if (!uri) {
+    if (error) g_error_free(error);
+    return std::string();
+  }
+  std::string result(uri);
+  g_free(uri);
+  return result;
+}
+
+struct SOperationState {
+  bool done = false;
+  bool failed = false;
+  std::string error;
+};
+
+void OnFinished(WebKitPrintOperation*, gpointer data) { static_cast<SOperationState*>(data)->done = true; }
+
+void OnFailed(WebKitPrintOperation*, GError* error, gpointer data)
+{
+  auto* state = static_cast<SOperationState*>(data);
+  state->failed = true;
+  if (error && error->message) state->error = error->message;
+}
+
+// Runs the event loop without user input until the condition holds or the time is up.
+template <typename Condition>
+bool WaitFor(Condition condition, int timeoutMs)
+{
+  const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
+  while (!condition()) {
+    if (wxGetLocalTimeMillis() > end) return false;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+      loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
+    else
+      g_main_context_iteration(nullptr, FALSE);
+    wxMilliSleep(2);
+  }
+  return true;
+}
+
+bool PrintToFile(WebKitWebView* view, const SWebPrintSetup& setup, const std::string& file, std::string& error)
+{
+  WebKitPrintOperation* operation = webkit_print_operation_new(view);
+  GtkPageSetup* pageSetup = gtk_page_setup_new();
+  GtkPaperSize* paper = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+  gtk_page_setup_set_paper_size(pageSetup, paper);
+  gtk_paper_size_free(paper);
+  gtk_page_setup_set_orientation(pageSetup, GTK_PAGE_ORIENTATION_PORTRAIT);
+  gtk_page_setup_set_left_margin(pageSetup, setup.marginLeft, GTK_UNIT_INCH);
+  gtk_page_setup_set_right_margin(pageSetup, setup.marginRight, GTK_UNIT_INCH);
+  gtk_page_setup_set_top_margin(pageSetup, setup.marginTop, GTK_UNIT_INCH);
+  gtk_page_setup_set_bottom_margin(pageSetup, setup.marginBottom, GTK_UNIT_INCH);
+  webkit_print_operation_set_page_setup(operation, pageSetup);
+  GtkPrintSettings* settings = gtk_print_settings_new();
+  gtk_print_settings_set_paper_size(settings, gtk_page_setup_get_paper_size(pageSetup));
+  gtk_print_settings_set_printer(settings, "Print to File");
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, FileUri(file).c_str());
+  webkit_print_operation_set_print_settings(operation, settings);
+
+  SOperationState state;
+  g_signal_connect(operation, "finished", G_CALLBACK(OnFinished), &state);
+  g_signal_connect(operation, "failed", G_CALLBACK(OnFailed), &state);
+  webkit_print_operation_print(operation);
+  // The web process renders the pages after the call has returned.
+  if (!WaitFor([&] { return state.done || state.failed; }, 120000)) {
+    state.failed = true;
+    state.error = "the print did not finish";
+  }
+  if (state.failed) error = state.error.empty() ? "the page could not be printed" : state.error;
+  g_signal_handlers_disconnect_by_data(operation, &state);
+  g_object_unref(settings);
+  g_object_unref(pageSetup);
+  g_object_unref(operation);
+  return !state.failed;
+}
+
+}  // namespace
+
+wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
+                                     const SchemeAnswerer& answerer)
+{
+  wxWebView* view = wxWebView::New(parent, wxID_ANY, "about:blank", wxDefaultPosition, size, wxWebViewBackendDefault);
+  if (!view) return nullptr;
+  if (WebKitWebView* native = NativeView(view)) LockDownSettings(native);
+  ServeSchemeOnce(view, scheme, answerer);
+  if (hooks.navigating) view->Bind(wxEVT_WEBVIEW_NAVIGATING, hooks.navigating);
+  if (hooks.loaded) view->Bind(wxEVT_WEBVIEW_LOADED, hooks.loaded);
+  if (hooks.error) view->Bind(wxEVT_WEBVIEW_ERROR, hooks.error);
+  if (hooks.newWindow) view->Bind(wxEVT_WEBVIEW_NEWWINDOW, hooks.newWindow);
+  return view;
+}
+
+void CWebKitEngine::ServeSchemeOnce(wxWebView* view, const std::string& scheme, const SchemeAnswerer& answerer)
+{
+  WebKitWebView* native = NativeView(view);
+  if (m_answerer || !native || !answerer) return;
+  m_answerer = std::make_unique<SchemeAnswerer>(answerer);
+  webkit_web_context_register_uri_scheme(webkit_web_view_get_context(native), scheme.c_str(), AnswerRequest,
+                                         m_answerer.get(), nullptr);
+}
+
+std::unique_ptr<IWebWatch> CWebKitEngine::WatchHistory(wxWebView* view, std::function<void()> changed)
+{
+  WebKitWebView* native = NativeView(view);
+  if (!native) return nullptr;
+  return std::make_unique<CHistoryWatch>(webkit_web_view_get_back_forward_list(native), std::move(changed));
+}
+
+IWebEngine::SScriptAnswer CWebKitEngine::RunScript(wxWebView* view, const std::string& script, int timeoutMs)
+{
+  SScriptAnswer result;
+  WebKitWebView* native = NativeView(view);
+  if (!native) {
+    result.value = "no web view";
+    return result;
+  }
+  const auto answer = std::make_shared<SScriptCall>();
+  webkit_web_view_evaluate_javascript(native, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      nullptr, OnScriptDone, new SharedCall(answer));
+  const guint timer = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(timeoutMs), OnAnswerTimeout,
+                                         new SharedCall(answer), DeleteHolder);
+  while (!answer->done && !answer->timedOut) g_main_context_iteration(nullptr, TRUE);
+  if (!answer->timedOut) g_source_remove(timer);
+  if (!answer->done) {
+    result.kind = SScriptAnswer::EKind::TimedOut;
+  } else {
+    result.kind = answer->ok ? SScriptAnswer::EKind::Answered : SScriptAnswer::EKind::Failed;
+    result.value = answer->value;
+  }
+  return result;
+}
+
+bool CWebKitEngine::PrintToPdf(wxWebView* view, const SWebPrintSetup& setup, const std::string& file,
+                               std::string& error)
+{
+  WebKitWebView* native = NativeView(view);
+  if (!native) {
+    error = "no web view";
+    return false;
+  }
+  WebKitSettings* webSettings = webkit_web_view_get_settings(native);
+  std::string oldFont;
+  if (!setup.fontFamily.empty()) {
+    if (const gchar* family = webkit_settings_get_default_font_family(webSettings)) oldFont = family;
+    webkit_settings_set_default_font_family(webSettings, setup.fontFamily.c_str());
+  }
+  const bool printed = PrintToFile(native, setup, file, error);
+  if (!setup.fontFamily.empty()) webkit_settings_set_default_font_family(webSettings, oldFont.c_str());
+  return printed;
+}
+
+extern "C" __attribute__((visibility("default"))) IWebEngine* TessidWebEngine()
+{
+  static CWebKitEngine engine;
+  return &engine;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The web engine on WebKit and wx's web view: the one part of the program that links them. Built as
+// the module tessid_webkit, which the program loads when it makes its first web view.
+#include "display/WebEngine.h"
+
+class CWebKitEngine : public IWebEngine {
+public:
+  wxWebView* CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
+                        const SchemeAnswerer& answerer) override;
+  std::unique_ptr<IWebWatch> WatchHistory(wxWebView* view, std::function<void()> changed) override;
+  SScriptAnswer RunScript(wxWebView* view, const std::string& script, int timeoutMs) override;
+  bool PrintToPdf(wxWebView* view, const SWebPrintSetup& setup, const std::string& file, std::string& error) override;
+
+private:
+  // Our scheme is answered for every web view of the web context; registered with the first one.
+  void ServeSchemeOnce(wxWebView* view, const std::string& scheme, const SchemeAnswerer& answerer);
+
+  // Lives as long as the program: WebKit calls it for every request of the scheme.
+  std::unique_ptr<SchemeAnswerer> m_answerer;
+};

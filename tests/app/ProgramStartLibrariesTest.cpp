@@ -1,0 +1,97 @@
+// The program's own start, as a process: its main window comes up on the demo medium without loading
+// the web engine (WebKit and wx's web view) or a GL driver, which only a shown page needs.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppWindowFixture.h"
+#include "app/startup/TessidApp.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct SRun {
+  int status = -1;
+  std::string output;  // standard output and error together
+};
+
+// Runs the program of this build with --bench-startup in the medium folder, the dynamic loader
+// naming every file it loads.
+SRun RunProgram(const std::string& medium, const std::string& config)
+{
+  SRun run;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string program = (self.parent_path().parent_path() / "src" / "tessid").string();
+  if (!std::filesystem::exists(program)) {
+    run.output = "no program at " + program;
+    return run;
+  }
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    if (text.rfind("XDG_CONFIG_HOME=", 0) != 0 && text.rfind("LD_DEBUG=", 0) != 0 && text.rfind("GDK_GL=", 0) != 0)
+      entries.push_back(text);
+  }
+  entries.push_back("XDG_CONFIG_HOME=" + config);
+  entries.push_back("LD_DEBUG=files");
+  // The sanitizers' leak report at the end would be GTK's caches, not the program's.
+  entries.push_back("ASAN_OPTIONS=detect_leaks=0");
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--bench-startup"),
+                  const_cast<char*>("--no-start-notice"), nullptr};
+  int fds[2];
+  if (pipe(fds) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, medium.c_str());
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  pid_t pid = 0;
+  const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (started) {
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<size_t>(n));
+    waitpid(pid, &run.status, 0);
+  }
+  close(fds[0]);
+  return run;
+}
+
+TEST(ProgramStartLibrariesTest, MainWindowComesUpWithoutTheWebEngineOrAGlDriver)
+{
+  const std::string medium = apptest::DemoMedium();
+  CTempDir config;
+  std::filesystem::create_directories(config / "FENNOX");
+  std::ofstream(config / "FENNOX/TessidDB.ini", std::ios::binary)
+      << "[2015{}{GeneralLayout]\r\nDesign=1\r\nStartScreen=0\r\nFirstTime=0\r\nDefaultSprache=01\r\n"
+         "[2016{}{SpracheItem]\r\nPrgSprache=01\r\nDefaultSprache=01\r\n";
+
+  const SRun run = RunProgram(medium, config.Path().string());
+
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.output.substr(0, 4000);
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  EXPECT_NE(run.output.find(CTessidApp::kBenchShownLine), std::string::npos) << "the main window was not shown";
+  // The loader's trace names the program's own libraries, wx among them.
+  EXPECT_NE(run.output.find("libwx_gtk3u_core"), std::string::npos) << "no loader trace";
+  for (const char* library : {"libwebkit2gtk", "libwx_gtk3u_webview", "tessid_webkit.so", "libjavascriptcoregtk",
+                              "libGLX_mesa", "swrast_dri", "libLLVM"})
+    EXPECT_EQ(run.output.find(library), std::string::npos) << library << " was loaded at start";
+}
+
+}  // namespace
