@@ -220,7 +220,7 @@ wxCoord CKeyedListBox::OnMeasureItem(size_t n) const
 wxCoord CKeyedListBox::MeasureLine(size_t n)
 {
   ++m_measuredCount;
-  wxClientDC dc(this);
+  wxDC& dc = MeasureDc();
   dc.SetFont(GetFont());
   if (!m_painter || !m_list) return std::max(kMinLineHeight, dc.GetCharHeight());  // the raw text shows
   int height = 0;
@@ -231,6 +231,15 @@ wxCoord CKeyedListBox::MeasureLine(size_t n)
     }
   }
   return std::max(kMinLineHeight, height);
+}
+
+wxDC& CKeyedListBox::MeasureDc()
+{
+  if (!m_measureDc) {
+    m_measureDc = std::make_unique<wxClientDC>(this);
+    CallAfter([this] { m_measureDc.reset(); });
+  }
+  return *m_measureDc;
 }
 
 void CKeyedListBox::OnDrawBackground(wxDC& /*dc*/, const wxRect& /*rect*/, size_t /*n*/) const

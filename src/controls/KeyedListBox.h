@@ -2,6 +2,7 @@
 // List box bound to a keyed list: one line per item, "display text, 0x01, key", measured and drawn
 // by an item painter. The control keeps its line texts itself; the key in a line is the only link
 // between line and item, since a sorted list orders lines by their text.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ protected:
 
 private:
   wxCoord MeasureLine(size_t n);
+  // The DC lines are measured on: one for all lines measured in one go (all of them when the list is
+  // filled), let go at the next turn of the event loop. A new client DC takes the window's colours,
+  // which GTK looks up afresh each time (some 50 microseconds a line).
+  wxDC& MeasureDc();
   void ResetWidths();
   void UpdateHorizontalScrollbar();
   void OnEraseBackground(wxEraseEvent& event);
@@ -82,6 +87,7 @@ private:
   std::vector<std::string> m_lines;
   mutable std::vector<int> m_heights;  // -1 until the line is measured
   mutable int m_measuredCount = 0;
+  std::unique_ptr<wxDC> m_measureDc;
   int m_extent = 0;
   int m_hpos = 0;
 };
