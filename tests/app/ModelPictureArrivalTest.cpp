@@ -143,6 +143,8 @@ TEST(ModelPictureArrival, ShowsTheNewestSelectionsPictureOnly)
 {
   CTempDir dir;
   BuildMediumWithStoredPicture(dir, medium::EncodeBinary(LargePicture()));
+  // The run works in the medium's folder, outside the build folder the screenshots belong to.
+  const apptest::CEnv artefacts("TESSID_ARTEFACTS", std::filesystem::absolute(windowtest::ArtefactFolder()).string());
   CProgramRun run(dir.Path().string(), {});
   EXPECT_TRUE(run.Run([&](CMainDlg& main) {
     CMainController* controller = main.GetController();
