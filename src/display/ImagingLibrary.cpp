@@ -66,43 +66,23 @@ bool IsBmpComplete(const unsigned char* d, std::size_t n, int width, int height)
   return offset + row * static_cast<unsigned long long>(height) <= n;
 }
 
-// Memory that reads as ended once the stop is set: a decoder fed no more bytes is done at once.
-class CStoppableStream : public wxMemoryInputStream {
-public:
-  CStoppableStream(const unsigned char* data, std::size_t length, const std::atomic<bool>* stop)
-      : wxMemoryInputStream(data, length), m_stop(stop)
-  {}
-
-protected:
-  size_t OnSysRead(void* buffer, size_t size) override
-  {
-    if (m_stop && m_stop->load()) {
-      m_lasterror = wxSTREAM_EOF;
-      return 0;
-    }
-    return wxMemoryInputStream::OnSysRead(buffer, size);
-  }
-
-private:
-  const std::atomic<bool>* m_stop;
-};
-
+// A decoder cut off from its bytes midway warns on standard error: a stop waits for the next step.
 bool Stopped(const std::atomic<bool>* stop) { return stop && stop->load(); }
+const char* const kStopped = "Decoding stopped";
 
-bool Decode(const unsigned char* data, std::size_t length, wxImage& image, int maxWidth = 0, int maxHeight = 0,
-            const std::atomic<bool>* stop = nullptr)
+bool Decode(const unsigned char* data, std::size_t length, wxImage& image, int maxWidth = 0, int maxHeight = 0)
 {
   EnsureImageHandlers();
   wxLogNull quiet;  // a damaged picture is told by the result
   const wxBitmapType type = CPicture::DecoderType(data, length);
-  CStoppableStream stream(data, length, stop);
+  wxMemoryInputStream stream(data, length);
   image = wxImage();
   if (maxWidth > 0) {
     image.SetOption(wxIMAGE_OPTION_MAX_WIDTH, maxWidth);
     image.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, maxHeight);
   }
-  return type != wxBITMAP_TYPE_INVALID && image.LoadFile(stream, type) && !Stopped(stop) && image.IsOk() &&
-         image.GetWidth() > 0 && image.GetHeight() > 0;
+  return type != wxBITMAP_TYPE_INVALID && image.LoadFile(stream, type) && image.IsOk() && image.GetWidth() > 0 &&
+         image.GetHeight() > 0;
 }
 
 // The JPEG scale denominator of a preview whose longer side keeps at least 1024 pixels; 1 for none.
@@ -177,16 +157,17 @@ std::unique_ptr<SPicture> DecodePicture(const unsigned char* data, std::size_t l
     if (!CImagingLibrary::IsJpegComplete(data, length)) return refuse("Picture data cut short");
     const int denominator = OpeningDenominator(width, height, shownIn);
     if (denominator > 1) {
-      if (!Decode(data, length, picture->preview, width / denominator, height / denominator, stop))
-        return refuse(Stopped(stop) ? "Decoding stopped" : "Picture cannot be decoded");
+      if (Stopped(stop)) return refuse(kStopped);
+      if (!Decode(data, length, picture->preview, width / denominator, height / denominator))
+        return refuse("Picture cannot be decoded");
       picture->jpeg = std::make_shared<std::vector<unsigned char>>(data, data + length);
       return picture;
     }
   } else if (!IsBmpComplete(data, length, width, height)) {
     return refuse("Picture data cut short");
   }
-  if (!Decode(data, length, picture->full, 0, 0, stop))
-    return refuse(Stopped(stop) ? "Decoding stopped" : "Picture cannot be decoded");
+  if (Stopped(stop)) return refuse(kStopped);
+  if (!Decode(data, length, picture->full)) return refuse("Picture cannot be decoded");
   // The decoded size is the one the callers get.
   picture->width = picture->full.GetWidth();
   picture->height = picture->full.GetHeight();

@@ -62,7 +62,7 @@ public:
   static Handle OpenFile(const std::string& path, const wxSize& shownIn = wxSize());
   static Handle OpenMemory(const void* data, std::size_t length, const wxSize& shownIn = wxSize());
   // The decoding of OpenFile and OpenMemory alone, safe on any thread; nothing is logged yet. A stop
-  // set meanwhile cuts the decoding short: it then fails, for a result nobody waits for any more.
+  // set before the pixels are decoded fails it, for a result nobody waits for any more.
   static CDecoded DecodeFile(const std::string& path, const wxSize& shownIn = wxSize(),
                              const std::atomic<bool>* stop = nullptr);
   static CDecoded DecodeMemory(const void* data, std::size_t length, const wxSize& shownIn = wxSize(),

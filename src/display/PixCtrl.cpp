@@ -175,7 +175,7 @@ CImagingLibrary::CDecoded CPixCtrl::PrepareForArea(const void* data, std::size_t
                                                    const std::atomic<bool>* stop)
 {
   CImagingLibrary::CDecoded picture = CImagingLibrary::DecodeMemory(data, length, area, stop);
-  ScaleAheadForArea(picture, area);
+  if (!stop || !stop->load()) ScaleAheadForArea(picture, area);
   return picture;
 }
 
@@ -183,7 +183,7 @@ CImagingLibrary::CDecoded CPixCtrl::PrepareFileForArea(const std::string& path, 
                                                        const std::atomic<bool>* stop)
 {
   CImagingLibrary::CDecoded picture = CImagingLibrary::DecodeFile(path, area, stop);
-  ScaleAheadForArea(picture, area);
+  if (!stop || !stop->load()) ScaleAheadForArea(picture, area);
   return picture;
 }
 

@@ -2,7 +2,8 @@
 // Decodes the main window's model picture on a thread of its own, so that the window does not wait
 // for it: the database's stored bytes (CSqlBinary), else the picture file, decoded and scaled for the
 // area the picture control shows it in. Only the newest request counts: an older one still decoding
-// is cut short and its result dropped, which also keeps the program's end from waiting for it.
+// stops at its next step (the stored bytes, the pixels, the scaling) and its result is dropped; the
+// program's end waits for that step at most.
 // Results come back on the user-interface thread through the application's event queue; the thread
 // never touches a window.
 #include <wx/gdicmn.h>
@@ -42,16 +43,16 @@ public:
   CModelPictureDecoder(const CModelPictureDecoder&) = delete;
   CModelPictureDecoder& operator=(const CModelPictureDecoder&) = delete;
 
-  // Replaces a request not yet started; a decoding under way is cut short and dropped.
+  // Replaces a request not yet started; a decoding under way stops at its next step and is dropped.
   void Request(SRequest request);
-  // Drops the request not yet started and cuts the one under way short.
+  // Drops the request not yet started and stops the one under way at its next step.
   void Cancel();
   // From a request until its result is handed over or dropped.
   bool IsBusy() const;
   // While the thread decodes the newest request.
   bool IsDecoding() const;
 
-  // The decoding itself, on the calling thread; cut short once the stop is set.
+  // The decoding itself, on the calling thread; it ends at the next step once the stop is set.
   static SResult Decode(SRequest request, const std::atomic<bool>* stop = nullptr);
 
 private:

@@ -315,7 +315,7 @@ TEST_F(ImagingLibrary, DecodedOnAnotherThreadIsAdoptedHere)
   EXPECT_FALSE(failed.IsOk());
   EXPECT_FALSE(failed.GetSize(w, hgt));
   EXPECT_EQ(CImagingLibrary::GetOpenCount(), 0u) << "nothing is the library's before it is adopted";
-  // A decoding nobody waits for any more is cut short.
+  // A decoding nobody waits for any more stops before the pixels.
   const std::atomic<bool> stopped{true};
   EXPECT_FALSE(CImagingLibrary::DecodeMemory(bytes.data(), bytes.size(), area, &stopped).IsOk());
 
