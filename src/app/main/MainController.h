@@ -128,7 +128,8 @@ public:
   const std::vector<unsigned char>& GetModelPicture() const { return m_modelPicture; }
   // Where the selected model's picture came from: "" none, else the database name or the file path.
   const std::string& GetModelPictureSource() const { return m_pictureSource; }
-  // While the selected model's picture is read or decoded (it shows when done).
+  // From the selected model's picture being handed to the decoder until it shows (or is dropped);
+  // the read before, just after the selection's event, does not count.
   bool IsModelPictureLoading() const;
 
 private:
