@@ -16,17 +16,20 @@
 #include "framework/Log.h"
 #include "storage/FileSystem.h"
 
-namespace {
-
-struct SPicture {
+struct SImagingPicture {
   int width = 0;
   int height = 0;
   wxImage full;                                      // decoded on first need when a preview exists
   wxImage preview;                                   // a large JPEG at 1/2, 1/4 or 1/8 scale
   wxImage detail;                                    // a larger reduced decoding, made on need
+  wxImage ahead;                                     // the whole picture scaled for its first paint
   std::shared_ptr<std::vector<unsigned char>> jpeg;  // kept for the deferred decodings
   bool fullFailed = false;                           // no further decoding: the preview stands in
 };
+
+namespace {
+
+using SPicture = SImagingPicture;
 
 struct SLibrary {
   std::mutex mutex;
@@ -62,6 +65,10 @@ bool IsBmpComplete(const unsigned char* d, std::size_t n, int width, int height)
   const unsigned long long row = ((static_cast<unsigned long long>(width) * bits + 31) / 32) * 4;
   return offset + row * static_cast<unsigned long long>(height) <= n;
 }
+
+// A decoder cut off from its bytes midway warns on standard error: a stop waits for the next step.
+bool Stopped(const std::atomic<bool>* stop) { return stop && stop->load(); }
+const char* const kStopped = "Decoding stopped";
 
 bool Decode(const unsigned char* data, std::size_t length, wxImage& image, int maxWidth = 0, int maxHeight = 0)
 {
@@ -122,42 +129,49 @@ CImagingLibrary::Handle Store(SLibrary& lib, SPicture&& picture)
 }
 
 // what: "opening the picture file /a/b.jpg".
-CImagingLibrary::Handle Fail(SLibrary& lib, const std::string& what, const char* text)
+CImagingLibrary::Handle Fail(SLibrary& lib, const std::string& what, const std::string& text)
 {
   LogError(what + " failed: " + text);
   lib.error = text;
   return 0;
 }
 
-CImagingLibrary::Handle OpenLocked(SLibrary& lib, const unsigned char* data, std::size_t length,
-                                   const std::string& what, const wxSize& shownIn)
+// Decodes without the library: the picture, or the failure's text.
+std::unique_ptr<SPicture> DecodePicture(const unsigned char* data, std::size_t length, const wxSize& shownIn,
+                                        const std::atomic<bool>* stop, std::string& failure)
 {
   int width = 0, height = 0;
-  if (!data || length == 0) return Fail(lib, what, "No picture data");
-  if (!CPicture::ProbeSize(data, length, width, height)) return Fail(lib, what, "Unknown or damaged picture format");
-  if (width <= 0 || height <= 0) return Fail(lib, what, "Picture without pixels");
-  if (static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels) return Fail(lib, what, "Picture too large");
-  if (CPicture::DecoderType(data, length) == wxBITMAP_TYPE_INVALID) return Fail(lib, what, CPicture::kGifRefused);
-  SPicture picture;
-  picture.width = width;
-  picture.height = height;
+  auto refuse = [&failure](const char* text) {
+    failure = text;
+    return nullptr;
+  };
+  if (!data || length == 0) return refuse("No picture data");
+  if (!CPicture::ProbeSize(data, length, width, height)) return refuse("Unknown or damaged picture format");
+  if (width <= 0 || height <= 0) return refuse("Picture without pixels");
+  if (static_cast<long long>(width) * height > CImagingLibrary::kMaxPixels) return refuse("Picture too large");
+  if (CPicture::DecoderType(data, length) == wxBITMAP_TYPE_INVALID) return refuse(CPicture::kGifRefused);
+  auto picture = std::make_unique<SPicture>();
+  picture->width = width;
+  picture->height = height;
   if (IsJpeg(data, length)) {
-    if (!CImagingLibrary::IsJpegComplete(data, length)) return Fail(lib, what, "Picture data cut short");
+    if (!CImagingLibrary::IsJpegComplete(data, length)) return refuse("Picture data cut short");
     const int denominator = OpeningDenominator(width, height, shownIn);
     if (denominator > 1) {
-      if (!Decode(data, length, picture.preview, width / denominator, height / denominator))
-        return Fail(lib, what, "Picture cannot be decoded");
-      picture.jpeg = std::make_shared<std::vector<unsigned char>>(data, data + length);
-      return Store(lib, std::move(picture));
+      if (Stopped(stop)) return refuse(kStopped);
+      if (!Decode(data, length, picture->preview, width / denominator, height / denominator))
+        return refuse("Picture cannot be decoded");
+      picture->jpeg = std::make_shared<std::vector<unsigned char>>(data, data + length);
+      return picture;
     }
   } else if (!IsBmpComplete(data, length, width, height)) {
-    return Fail(lib, what, "Picture data cut short");
+    return refuse("Picture data cut short");
   }
-  if (!Decode(data, length, picture.full)) return Fail(lib, what, "Picture cannot be decoded");
+  if (Stopped(stop)) return refuse(kStopped);
+  if (!Decode(data, length, picture->full)) return refuse("Picture cannot be decoded");
   // The decoded size is the one the callers get.
-  picture.width = picture.full.GetWidth();
-  picture.height = picture.full.GetHeight();
-  return Store(lib, std::move(picture));
+  picture->width = picture->full.GetWidth();
+  picture->height = picture->full.GetHeight();
+  return picture;
 }
 
 const wxImage* FullImage(SPicture& p)
@@ -292,6 +306,13 @@ wxImage ScaledLocked(SPicture& p, int width, int height, const SPixRect* source)
 {
   SPixRect s;
   if (!CutSource(p, width, height, source, s)) return wxImage();
+  if (p.ahead.IsOk() && s == SPixRect{0, 0, p.width, p.height} && p.ahead.GetWidth() == width &&
+      p.ahead.GetHeight() == height) {
+    // Wanted once, by the first paint; the paint keeps its own copy.
+    wxImage ahead = p.ahead;
+    p.ahead = wxImage();
+    return ahead;
+  }
   const wxImage* level = ImageFor(p, Need(width, height, s));
   if (!level) return wxImage();
   const double fx = static_cast<double>(level->GetWidth()) / p.width;
@@ -327,22 +348,46 @@ std::string CImagingLibrary::GetLastErrorText()
   return Lib().error;
 }
 
-CImagingLibrary::Handle CImagingLibrary::OpenMemory(const void* data, std::size_t length, const wxSize& shownIn)
+CImagingLibrary::CDecoded::CDecoded() = default;
+CImagingLibrary::CDecoded::~CDecoded() = default;
+CImagingLibrary::CDecoded::CDecoded(CDecoded&& other) noexcept = default;
+CImagingLibrary::CDecoded& CImagingLibrary::CDecoded::operator=(CDecoded&& other) noexcept = default;
+
+bool CImagingLibrary::CDecoded::GetSize(int& width, int& height) const
 {
-  SLibrary& lib = Lib();
-  std::lock_guard lock(lib.mutex);
-  return OpenLocked(lib, static_cast<const unsigned char*>(data), length,
-                    "opening a picture of " + std::to_string(length) + " bytes", shownIn);
+  if (!m_picture) return false;
+  width = m_picture->width;
+  height = m_picture->height;
+  return true;
 }
 
-CImagingLibrary::Handle CImagingLibrary::OpenFile(const std::string& path, const wxSize& shownIn)
+void CImagingLibrary::CDecoded::ScaleAhead(int width, int height)
 {
-  SLibrary& lib = Lib();
+  if (!m_picture) return;
+  m_picture->ahead = wxImage();
+  m_picture->ahead = ScaledLocked(*m_picture, width, height, nullptr);
+}
+
+CImagingLibrary::CDecoded CImagingLibrary::DecodeMemory(const void* data, std::size_t length, const wxSize& shownIn,
+                                                        const std::atomic<bool>* stop)
+{
+  CDecoded decoded;
+  decoded.m_what = "opening a picture of " + std::to_string(length) + " bytes";
+  decoded.m_picture = DecodePicture(static_cast<const unsigned char*>(data), length, shownIn, stop, decoded.m_failure);
+  return decoded;
+}
+
+CImagingLibrary::CDecoded CImagingLibrary::DecodeFile(const std::string& path, const wxSize& shownIn,
+                                                      const std::atomic<bool>* stop)
+{
+  CDecoded decoded;
   std::string actual;
   if (path.empty() || !ResolveExistingPath(path, actual) || IsDirectory(actual)) {
-    std::lock_guard lock(lib.mutex);
-    return Fail(lib, "opening the picture file " + path, "Picture file not found");
+    decoded.m_what = "opening the picture file " + path;
+    decoded.m_failure = "Picture file not found";
+    return decoded;
   }
+  decoded.m_what = "opening the picture file " + actual;
   std::ifstream in(actual, std::ios::binary | std::ios::ate);
   const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : std::streamoff(-1);
   std::vector<unsigned char> bytes;
@@ -352,10 +397,31 @@ CImagingLibrary::Handle CImagingLibrary::OpenFile(const std::string& path, const
     in.seekg(0);
     read = static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), length));
   }
+  if (!read) {
+    decoded.m_failure = "Picture file cannot be read";
+    return decoded;
+  }
+  decoded.m_picture = DecodePicture(bytes.data(), bytes.size(), shownIn, stop, decoded.m_failure);
+  return decoded;
+}
+
+CImagingLibrary::Handle CImagingLibrary::Adopt(CDecoded&& decoded)
+{
+  CDecoded taken = std::move(decoded);
+  SLibrary& lib = Lib();
   std::lock_guard lock(lib.mutex);
-  const std::string what = "opening the picture file " + actual;
-  if (!read) return Fail(lib, what, "Picture file cannot be read");
-  return OpenLocked(lib, bytes.data(), bytes.size(), what, shownIn);
+  if (!taken.m_picture) return Fail(lib, taken.m_what, taken.m_failure);
+  return Store(lib, std::move(*taken.m_picture));
+}
+
+CImagingLibrary::Handle CImagingLibrary::OpenMemory(const void* data, std::size_t length, const wxSize& shownIn)
+{
+  return Adopt(DecodeMemory(data, length, shownIn));
+}
+
+CImagingLibrary::Handle CImagingLibrary::OpenFile(const std::string& path, const wxSize& shownIn)
+{
+  return Adopt(DecodeFile(path, shownIn));
 }
 
 bool CImagingLibrary::GetSize(Handle h, int& width, int& height)

@@ -4,20 +4,47 @@
 // and bitmaps. Pictures come from the medium: the size in the header is checked before anything
 // is decoded, and a cut-short or damaged picture does not open. A large JPEG is first decoded at
 // a reduced scale, as far as the area it is shown in needs when the caller names it; a larger
-// scale or the full resolution is decoded when a resampling first needs it.
+// scale or the full resolution is decoded when a resampling first needs it. The decoding itself may
+// run on any thread (CDecoded); handles, bitmaps and drawing belong to the user-interface thread.
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/image.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "display/PixRect.h"
 
+struct SImagingPicture;
+
 class CImagingLibrary {
 public:
   using Handle = std::uint32_t;
+
+  // A picture decoded apart from the library, on any thread: plain image work, no bitmap. Adopt
+  // takes it in on the user-interface thread; a failure is kept for Adopt to log.
+  class CDecoded {
+  public:
+    CDecoded();
+    ~CDecoded();
+    CDecoded(CDecoded&& other) noexcept;
+    CDecoded& operator=(CDecoded&& other) noexcept;
+    bool IsOk() const { return m_picture != nullptr; }
+    // The size the callers get once adopted; false after a failure.
+    bool GetSize(int& width, int& height) const;
+    // Scales the whole picture to that size ahead of its first paint: the adopted picture's first
+    // ScaledImage of the whole picture at this size answers with it.
+    void ScaleAhead(int width, int height);
+
+  private:
+    friend class CImagingLibrary;
+    std::unique_ptr<SImagingPicture> m_picture;
+    std::string m_what;     // "opening the picture file /a/b.jpg"
+    std::string m_failure;  // why it did not decode
+  };
 
   // Pictures above this many pixels or file bytes are refused before decoding.
   static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
@@ -34,6 +61,14 @@ public:
   // area the picture is first fitted into, when known.
   static Handle OpenFile(const std::string& path, const wxSize& shownIn = wxSize());
   static Handle OpenMemory(const void* data, std::size_t length, const wxSize& shownIn = wxSize());
+  // The decoding of OpenFile and OpenMemory alone, safe on any thread; nothing is logged yet. A stop
+  // set before the pixels are decoded fails it, for a result nobody waits for any more.
+  static CDecoded DecodeFile(const std::string& path, const wxSize& shownIn = wxSize(),
+                             const std::atomic<bool>* stop = nullptr);
+  static CDecoded DecodeMemory(const void* data, std::size_t length, const wxSize& shownIn = wxSize(),
+                               const std::atomic<bool>* stop = nullptr);
+  // The decoded picture's handle; 0 for a failed decoding, which is logged and becomes the last error.
+  static Handle Adopt(CDecoded&& picture);
   // Width and height from the picture's header; false for an unknown handle.
   static bool GetSize(Handle picture, int& width, int& height);
   // A new picture of width x height made from the source area (picture pixels, right and bottom

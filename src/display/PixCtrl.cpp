@@ -151,7 +151,47 @@ int CPixCtrl::LoadImage(const char* path, const void* data, std::size_t length)
   ClearImage(0);
   // A large JPEG is decoded only as far as the fitted picture needs.
   const wxSize shownIn = GetPictureArea();
-  m_picture = data ? CImagingLibrary::OpenMemory(data, length, shownIn) : CImagingLibrary::OpenFile(path, shownIn);
+  return LoadDecoded(
+      path, data ? CImagingLibrary::DecodeMemory(data, length, shownIn) : CImagingLibrary::DecodeFile(path, shownIn));
+}
+
+wxSize CPixCtrl::WholeSize(int width, int height, double zoom)
+{
+  return wxSize(std::max(1, PixRound(width * zoom)), std::max(1, PixRound(height * zoom)));
+}
+
+void CPixCtrl::ScaleAheadForArea(CImagingLibrary::CDecoded& picture, const wxSize& area)
+{
+  int w = 0, h = 0;
+  if (!picture.GetSize(w, h)) return;
+  CPixView view;
+  view.SetPicture(w, h);
+  if (!view.Fit(area.x, area.y)) return;
+  const wxSize size = WholeSize(w, h, view.GetZoom());
+  if (static_cast<long long>(size.x) * size.y <= kWholeCachePixels) picture.ScaleAhead(size.x, size.y);
+}
+
+CImagingLibrary::CDecoded CPixCtrl::PrepareForArea(const void* data, std::size_t length, const wxSize& area,
+                                                   const std::atomic<bool>* stop)
+{
+  CImagingLibrary::CDecoded picture = CImagingLibrary::DecodeMemory(data, length, area, stop);
+  if (!stop || !stop->load()) ScaleAheadForArea(picture, area);
+  return picture;
+}
+
+CImagingLibrary::CDecoded CPixCtrl::PrepareFileForArea(const std::string& path, const wxSize& area,
+                                                       const std::atomic<bool>* stop)
+{
+  CImagingLibrary::CDecoded picture = CImagingLibrary::DecodeFile(path, area, stop);
+  if (!stop || !stop->load()) ScaleAheadForArea(picture, area);
+  return picture;
+}
+
+int CPixCtrl::LoadDecoded(const char* path, CImagingLibrary::CDecoded&& picture)
+{
+  if (!path) return 0;
+  ClearImage(0);
+  m_picture = CImagingLibrary::Adopt(std::move(picture));
   if (!m_picture) return 0;
   int w = 0, h = 0;
   CImagingLibrary::GetSize(m_picture, w, h);
@@ -200,10 +240,10 @@ void CPixCtrl::PaintPicture(wxDC& dc, const wxSize& area)
   const double zoom = m_view.GetZoom();
   const int ox = m_view.GetOffsetX(), oy = m_view.GetOffsetY();
   const int W = m_pictureRect.right, H = m_pictureRect.bottom;
-  const double sw = std::max(1, PixRound(W * zoom)), sh = std::max(1, PixRound(H * zoom));
+  wxSize size = WholeSize(W, H, zoom);
+  const double sw = size.x, sh = size.y;
   SPixRect source{0, 0, W, H};
   wxPoint pos(ox, oy);
-  wxSize size(static_cast<int>(sw), static_cast<int>(sh));
   if (sw * sh > static_cast<double>(kWholeCachePixels)) {
     // Zoomed in: only the picture pixels that cover the visible window area are scaled.
     const int x0 = std::max(0, ox), y0 = std::max(0, oy);

@@ -44,6 +44,14 @@ public:
   // names the hyperlink file in both cases. 1 when the picture opened; 0 (the control empty) when
   // it did not; 0 and nothing changed for a null path.
   int LoadImage(const char* path, const void* data = nullptr, std::size_t length = 0);
+  // The same with a picture decoded ahead (PrepareForArea), for instance on another thread.
+  int LoadDecoded(const char* path, CImagingLibrary::CDecoded&& picture);
+  // Decodes the picture for a control whose picture area has that size and scales it for the
+  // first paint there. Plain image work: safe on any thread (stop: see CImagingLibrary::DecodeMemory).
+  static CImagingLibrary::CDecoded PrepareForArea(const void* data, std::size_t length, const wxSize& area,
+                                                  const std::atomic<bool>* stop = nullptr);
+  static CImagingLibrary::CDecoded PrepareFileForArea(const std::string& path, const wxSize& area,
+                                                      const std::atomic<bool>* stop = nullptr);
   void ClearImage(int repaint);
 
   bool HasPicture() const { return m_map != nullptr; }
@@ -90,6 +98,10 @@ private:
   void UpdateCursor(const wxPoint& point);
   wxRect BandRect() const;
   void PaintPicture(wxDC& dc, const wxSize& area);
+  // The size the whole picture is painted at with the zoom.
+  static wxSize WholeSize(int width, int height, double zoom);
+  // Scales a decoded picture ahead for the first paint in the area, when that paint scales it whole.
+  static void ScaleAheadForArea(CImagingLibrary::CDecoded& picture, const wxSize& area);
 
   CPixView m_view;
   std::vector<CHyperlinkItem> m_links;

@@ -93,6 +93,8 @@ TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected)
     EXPECT_EQ(icontest::Difference(repair, wxBitmap(CProgramIcons::GetGlyph(157))), "");
     const wxImage pixels = repair.ConvertToImage();
     EXPECT_EQ(wxColour(pixels.GetRed(3, 10), pixels.GetGreen(3, 10), pixels.GetBlue(3, 10)), wxColour(30, 90, 190));
+    // The model picture is decoded on a thread of its own and shows when it is done.
+    EXPECT_TRUE(windowtest::RunUntil([&] { return main.GetPictureCtrl()->HasPicture(); }));
     EXPECT_EQ(main.GetController()->GetModelPictureSource(), "K101.jpg");
     EXPECT_FALSE(main.GetController()->GetModelPicture().empty());
     EXPECT_TRUE(main.GetPictureCtrl()->HasPicture());
@@ -117,6 +119,7 @@ TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected)
                                    wxBitmap(CProgramIcons::GetGlyph(CMainController::kUnavailableIcon))),
               "");
     ClickLine(list, LineOf(list, "K201"));
+    EXPECT_TRUE(windowtest::RunUntil([&] { return main.GetPictureCtrl()->HasPicture(); }));
     EXPECT_NE(main.GetController()->GetModelPictureSource().find("Mod_Bild/k201.jpg"), std::string::npos);
     EXPECT_TRUE(main.GetPictureCtrl()->HasPicture());
     // Selections in quick succession (keys held down): the picture is read once the list stops,

@@ -15,6 +15,7 @@
 #include "tools/SpecialToolsDlg.h"
 #include "tools/SpecialToolsModel.h"
 #include "display/DocViewHost.h"
+#include "display/PixCtrl.h"
 #include "display/ViewerLists.h"
 #include "model/VehicleValidity.h"
 #include "controls/KeyedListBox.h"
@@ -52,7 +53,9 @@ bool EndsWithPdf(const std::string& name) { return name.size() > 4 && EndsWithNo
 }  // namespace
 
 CMainController::CMainController(CAppSettings* settings, CPrinterDefaults& printer)
-    : m_settings(settings), m_viewerServices(printer)
+    : m_settings(settings),
+      m_viewerServices(printer),
+      m_pictureDecoder([this](CModelPictureDecoder::SResult&& result) { ShowDecodedPicture(std::move(result)); })
 {
   m_viewerServices.SetToolListOpener([this](const std::string& path) { return OpenToolListOf(path); });
 }
@@ -364,6 +367,12 @@ std::vector<std::string> CMainController::FindPlanFiles(const std::string& model
   return files;
 }
 
+void CMainController::SetMainDialog(CMainDlg* dialog)
+{
+  if (dialog != m_mainDlg) m_pictureDecoder.Cancel();
+  m_mainDlg = dialog;
+}
+
 void CMainController::LoadModelPicture(const CModelInfo& model)
 {
   std::string name = model.GetBild();
@@ -372,53 +381,69 @@ void CMainController::LoadModelPicture(const CModelInfo& model)
   std::string path;
   // The picture name comes from the database: it stays inside the model-picture folder.
   const bool pathOk = !name.empty() && JoinBelowRoot(GetDataPath() + "Mod_Bild", name, path);
-  bool loaded = false;
+  CModelPictureDecoder::SRequest request;
   if (CAppDatabase::Instance().IsDatabaseOpen() && !name.empty()) {
     try {
+      // Reading the row is quick; decoding it is not, and runs on the decoder's thread.
       CSqlQuery query = CAppDatabase::Instance().GetDb().ExecQuery(kModelPictureQuery, {1, name});
       if (!query.Eof()) {
         int count = 0;
         const unsigned char* bytes = query.GetBlobField(0, count);
         if (bytes && count > 0) {
-          CSqlBinary binary;
-          binary.SetEncoded(bytes, count);
-          std::vector<unsigned char> decoded = binary.TakeBinary();
-          if (!decoded.empty()) {
-            m_modelPicture = std::move(decoded);
-            m_pictureSource = name;
-            m_mainDlg->ShowModelPicture(pathOk ? path : std::string(), m_modelPicture);
-            loaded = true;
-          }
+          request.stored.emplace();
+          request.stored->SetEncoded(bytes, count);
         }
       }
       query.Finalize();
     } catch (const CppSQLite3Exception& e) {
       CAppDatabase::Instance().LogFailure("reading the model picture " + name, e);
-      m_modelPicture.clear();
-      m_pictureSource.clear();
-      loaded = false;
+      request.stored.reset();
     }
   }
-  if (loaded || !pathOk) return;
   const std::string upper = UpperAscii(name);
-  if (upper.find(".JPG") != std::string::npos || upper.find(".TIF") != std::string::npos ||
-      upper.find(".BMP") != std::string::npos) {
-    m_pictureSource = path;
-    m_mainDlg->ShowModelPictureFile(path);
+  if (pathOk && (upper.find(".JPG") != std::string::npos || upper.find(".TIF") != std::string::npos ||
+                 upper.find(".BMP") != std::string::npos))
+    request.file = path;
+  if (!request.stored && request.file.empty()) return;
+  m_pictureName = name;
+  m_picturePath = pathOk ? path : std::string();
+  request.area = m_mainDlg->GetPictureCtrl()->GetPictureArea();
+  m_pictureDecoder.Request(std::move(request));
+}
+
+void CMainController::ShowDecodedPicture(CModelPictureDecoder::SResult&& result)
+{
+  if (!m_mainDlg) return;
+  if (result.failure) {
+    CAppDatabase::Instance().LogFailure("reading the model picture " + m_pictureName, *result.failure);
+  }
+  using ESource = CModelPictureDecoder::ESource;
+  if (result.source == ESource::Database) {
+    m_modelPicture = std::move(result.bytes);
+    m_pictureSource = m_pictureName;
+    m_mainDlg->ShowModelPicture(m_picturePath, std::move(result.picture));
+  } else if (result.source == ESource::File) {
+    // Whether it opened or not: a picture that did not leaves the control empty.
+    m_pictureSource = m_picturePath;
+    m_mainDlg->ShowModelPictureFile(m_picturePath, std::move(result.picture));
   }
 }
 
+bool CMainController::IsModelPictureLoading() const { return m_pictureDecoder.IsBusy(); }
+
 void CMainController::ForgetModelPicture()
 {
+  m_pictureDecoder.Cancel();
   m_mainDlg->ClearModelPicture();
   ++m_pictureRequest;
   m_modelPicture.clear();
   m_pictureSource.clear();
 }
 
-// Reading and decoding a large model picture takes a tenth of a second and more. It runs after the
-// selection's event, once the buttons are set and drawn; when the user runs down the list with the
-// arrow keys, only the picture of the model the list stops on is read.
+// Reading a large model picture takes a moment and decoding it a tenth of a second and more. The
+// read runs after the selection's event, once the buttons are set and drawn, and the decoding on the
+// decoder's thread; when the user runs down the list with the arrow keys, only the picture of the
+// model the list stops on is read.
 void CMainController::LoadModelPictureSoon()
 {
   const unsigned request = m_pictureRequest;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/identification/AppViewerServices.h"
+#include "app/main/ModelPictureDecoder.h"
 #include "app/painters/ModelRowPainter.h"
 #include "app/painters/NavTreePainter.h"
 #include "model/ModelList.h"
@@ -87,7 +88,8 @@ public:
   CNavTreePainter& GetTreePainter() { return m_treePainter; }
   CAppSettings* GetSettings() const { return m_settings; }
   int GetDesign() const;
-  void SetMainDialog(CMainDlg* dialog) { m_mainDlg = dialog; }
+  // A picture on its way to the window before is dropped.
+  void SetMainDialog(CMainDlg* dialog);
   CMainDlg* GetMainDialog() const { return m_mainDlg; }
 
   // Fills the main window at its opening: models, the (hidden) tree with its root selected, and
@@ -126,6 +128,9 @@ public:
   const std::vector<unsigned char>& GetModelPicture() const { return m_modelPicture; }
   // Where the selected model's picture came from: "" none, else the database name or the file path.
   const std::string& GetModelPictureSource() const { return m_pictureSource; }
+  // From the selected model's picture being handed to the decoder until it shows (or is dropped);
+  // the read before, just after the selection's event, does not count.
+  bool IsModelPictureLoading() const;
 
 private:
   void LoadModels();
@@ -137,7 +142,10 @@ private:
   void SelectFirstModel();
   // Selects the line of the model with the type key; false when the list has none.
   bool SelectModelByTypeKey(const std::string& typeKey);
+  // Reads the stored bytes and hands them, or the picture file, to the decoder.
   void LoadModelPicture(const CModelInfo& model);
+  // The decoder's result of the newest request.
+  void ShowDecodedPicture(CModelPictureDecoder::SResult&& result);
   // Reads and shows the selected model's picture after the current event (see the .cpp).
   void LoadModelPictureSoon();
   void ForgetModelPicture();
@@ -169,8 +177,12 @@ private:
   CModelList m_models;
   std::vector<unsigned char> m_modelPicture;
   std::string m_pictureSource;
+  // What the picture on its way is called: the name in the database and the path beside it.
+  std::string m_pictureName, m_picturePath;
   // Counts the pictures asked for: a deferred decode that is no longer the newest is dropped.
   unsigned m_pictureRequest = 0;
   // Expires with the controller, so that a decode still queued on the window does nothing then.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+  // Declared last: its thread has ended before the members it reports to go.
+  CModelPictureDecoder m_pictureDecoder;
 };

@@ -519,13 +519,16 @@ void CMainDlg::ResetTypeButtons()
 
 void CMainDlg::ClearModelPicture() { m_picture->ClearImage(1); }
 
-bool CMainDlg::ShowModelPicture(const std::string& name, const std::vector<unsigned char>& bytes)
+bool CMainDlg::ShowModelPicture(const std::string& name, CImagingLibrary::CDecoded&& picture)
 {
-  // The name finds the hot-spot file beside it; the picture itself comes from memory.
-  return m_picture->LoadImage(name.c_str(), bytes.data(), bytes.size()) != 0;
+  // The name finds the hot-spot file beside it; the picture itself came from memory.
+  return m_picture->LoadDecoded(name.c_str(), std::move(picture)) != 0;
 }
 
-bool CMainDlg::ShowModelPictureFile(const std::string& path) { return m_picture->LoadImage(path.c_str()) != 0; }
+bool CMainDlg::ShowModelPictureFile(const std::string& path, CImagingLibrary::CDecoded&& picture)
+{
+  return m_picture->LoadDecoded(path.c_str(), std::move(picture)) != 0;
+}
 
 bool CMainDlg::AskToShowDeepTree()
 {

@@ -10,6 +10,7 @@
 #include <wx/font.h>
 
 #include "controls/SkinBackground.h"
+#include "display/ImagingLibrary.h"
 
 class CDocTypeButton;
 class CImageFrame;
@@ -58,9 +59,9 @@ public:
   int GetTypeFlag(int index) const { return index >= 0 && index < 9 ? m_typeFlags[index] : 0; }
   void ResetTypeButtons();
   void ClearModelPicture();
-  // The model picture from memory (hot spots looked up beside the name) or from a file.
-  bool ShowModelPicture(const std::string& name, const std::vector<unsigned char>& bytes);
-  bool ShowModelPictureFile(const std::string& path);
+  // The model picture decoded from memory (hot spots looked up beside the name) or from the file.
+  bool ShowModelPicture(const std::string& name, CImagingLibrary::CDecoded&& picture);
+  bool ShowModelPictureFile(const std::string& path, CImagingLibrary::CDecoded&& picture);
   // The question before a navigation tree deeper than shown; false for No.
   bool AskToShowDeepTree();
   // Ends the window as the exit button does (the selected model is remembered).

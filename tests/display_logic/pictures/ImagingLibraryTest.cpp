@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 
 #include "display/ImagingLibrary.h"
+#include "framework/Log.h"
 #include "medium/BinaryCodec.h"
 #include "medium/pictures/Pictures.h"
 #include "storage/SqlBinary.h"
@@ -287,6 +289,55 @@ TEST_F(ImagingLibrary, LargeJpegOpenedForAnAreaDecodesWhatTheFitNeeds)
     CImagingLibrary::Free(h);
   }
   CImagingLibrary::Free(usual);
+}
+
+// Decoded on another thread and adopted on this one, a picture is the one OpenMemory gives; the
+// whole picture scaled ahead answers the first resampling of that size, and a failure is logged once,
+// at the adoption, as OpenMemory logs it.
+TEST_F(ImagingLibrary, DecodedOnAnotherThreadIsAdoptedHere)
+{
+  const std::string bytes = LargeJpeg();
+  ASSERT_FALSE(bytes.empty());
+  const std::string text = "<html>no picture</html>";
+  CImagingLibrary::CDecoded picture, failed, unused;
+  const wxSize area(640, 400), fitted(532, 399);
+  std::thread worker([&] {
+    picture = CImagingLibrary::DecodeMemory(bytes.data(), bytes.size(), area);
+    picture.ScaleAhead(fitted.x, fitted.y);
+    failed = CImagingLibrary::DecodeMemory(text.data(), text.size());
+    // Never adopted: dropped with its images, as a result that came too late is.
+    unused = CImagingLibrary::DecodeMemory(bytes.data(), bytes.size(), area);
+  });
+  worker.join();
+  int w = 0, hgt = 0;
+  ASSERT_TRUE(picture.GetSize(w, hgt));
+  EXPECT_EQ(wxSize(w, hgt), wxSize(2400, 1800));
+  EXPECT_FALSE(failed.IsOk());
+  EXPECT_FALSE(failed.GetSize(w, hgt));
+  EXPECT_EQ(CImagingLibrary::GetOpenCount(), 0u) << "nothing is the library's before it is adopted";
+  // A decoding nobody waits for any more stops before the pixels.
+  const std::atomic<bool> stopped{true};
+  EXPECT_FALSE(CImagingLibrary::DecodeMemory(bytes.data(), bytes.size(), area, &stopped).IsOk());
+
+  const CImagingLibrary::Handle reference = CImagingLibrary::OpenMemory(bytes.data(), bytes.size(), area);
+  const CImagingLibrary::Handle h = CImagingLibrary::Adopt(std::move(picture));
+  ASSERT_NE(h, 0u);
+  EXPECT_FALSE(picture.IsOk());
+  EXPECT_FALSE(CImagingLibrary::WillDecodeFull(h, fitted.x, fitted.y));
+  const wxImage ahead = CImagingLibrary::ScaledImage(h, fitted.x, fitted.y);
+  ASSERT_TRUE(ahead.IsOk());
+  EXPECT_EQ(LargestDifference(ahead, CImagingLibrary::ScaledImage(reference, fitted.x, fitted.y)), 0);
+  // Taken once; the same size again is scaled anew, to the same pixels.
+  EXPECT_EQ(LargestDifference(CImagingLibrary::ScaledImage(h, fitted.x, fitted.y), ahead), 0);
+  CImagingLibrary::Free(h);
+  CImagingLibrary::Free(reference);
+
+  CLogCapture log;
+  EXPECT_EQ(CImagingLibrary::Adopt(std::move(failed)), 0u);
+  EXPECT_EQ(CImagingLibrary::GetLastErrorText(), "Unknown or damaged picture format");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("opening a picture of 23 bytes failed: Unknown or damaged picture format"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+#include "app/main/ModelPictureDecoder.h"
+
+#include <wx/app.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "display/PixCtrl.h"
+#include "framework/Log.h"
+
+struct CModelPictureDecoder::SShared {
+  Receiver receiver;  // the user-interface thread's alone
+  mutable std::mutex mutex;
+  std::condition_variable wake;
+  unsigned newest = 0;  // the number of the newest request
+  std::optional<SRequest> pending;
+  unsigned pendingNumber = 0;
+  unsigned running = 0;              // the number of the decoding under way, 0 for none
+  std::atomic<bool> abandon{false};  // the decoding under way is no longer wanted
+  std::unique_ptr<SResult> result;
+  unsigned resultNumber = 0;
+  bool stop = false;
+
+  // On the user-interface thread: the result to the receiver while it is the newest.
+  void Deliver()
+  {
+    std::unique_ptr<SResult> taken;
+    {
+      std::lock_guard lock(mutex);
+      if (resultNumber == newest) taken = std::move(result);
+      result.reset();
+    }
+    if (taken && receiver) receiver(std::move(*taken));
+  }
+};
+
+CModelPictureDecoder::CModelPictureDecoder(Receiver receiver) : m_shared(std::make_shared<SShared>())
+{
+  m_shared->receiver = std::move(receiver);
+}
+
+CModelPictureDecoder::~CModelPictureDecoder()
+{
+  {
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->stop = true;
+    m_shared->abandon = true;
+    m_shared->pending.reset();
+    m_shared->result.reset();
+  }
+  m_shared->wake.notify_all();
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void CModelPictureDecoder::Request(SRequest request)
+{
+  {
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->pending = std::move(request);
+    m_shared->pendingNumber = ++m_shared->newest;
+    if (m_shared->running != 0) m_shared->abandon = true;
+    m_shared->result.reset();
+  }
+  m_shared->wake.notify_all();
+  // Made on the first picture: a start without one has no thread to end.
+  if (!m_thread.joinable()) m_thread = std::thread(Run, m_shared);
+}
+
+void CModelPictureDecoder::Cancel()
+{
+  std::lock_guard lock(m_shared->mutex);
+  ++m_shared->newest;
+  if (m_shared->running != 0) m_shared->abandon = true;
+  m_shared->pending.reset();
+  m_shared->result.reset();
+}
+
+bool CModelPictureDecoder::IsBusy() const
+{
+  std::lock_guard lock(m_shared->mutex);
+  if (m_shared->pending || m_shared->result) return true;
+  return m_shared->running != 0 && m_shared->running == m_shared->newest;
+}
+
+bool CModelPictureDecoder::IsDecoding() const
+{
+  std::lock_guard lock(m_shared->mutex);
+  return m_shared->running != 0 && m_shared->running == m_shared->newest;
+}
+
+CModelPictureDecoder::SResult CModelPictureDecoder::Decode(SRequest request, const std::atomic<bool>* stop)
+{
+  SResult result;
+  std::vector<unsigned char> bytes;
+  if (request.stored) {
+    try {
+      bytes = request.stored->TakeBinary();
+    } catch (const CppSQLite3Exception& e) {
+      // Logged on arrival, by the receiver: a dropped result says nothing.
+      result.failure = e;
+    }
+  }
+  if (stop && stop->load()) return result;
+  if (!bytes.empty()) {
+    result.source = ESource::Database;
+    result.picture = CPixCtrl::PrepareForArea(bytes.data(), bytes.size(), request.area, stop);
+    result.bytes = std::move(bytes);
+  } else if (!request.file.empty()) {
+    result.source = ESource::File;
+    result.picture = CPixCtrl::PrepareFileForArea(request.file, request.area, stop);
+  }
+  return result;
+}
+
+void CModelPictureDecoder::Run(const std::shared_ptr<SShared>& shared)
+{
+  SShared& s = *shared;
+  for (;;) {
+    std::optional<SRequest> request;
+    unsigned number = 0;
+    {
+      std::unique_lock lock(s.mutex);
+      s.wake.wait(lock, [&s] { return s.stop || s.pending; });
+      if (s.stop) return;
+      request = std::move(s.pending);
+      s.pending.reset();
+      number = s.running = s.pendingNumber;
+      s.abandon = false;
+    }
+    // Held by pointer from here: the pictures' images change hands without being copied, so that
+    // no reference to them stays on this thread.
+    auto result = std::make_unique<SResult>(Decode(std::move(*request), &s.abandon));
+    request.reset();
+    bool post = false;
+    {
+      std::lock_guard lock(s.mutex);
+      s.running = 0;
+      if (number == s.newest && !s.stop) {
+        s.result = std::move(result);
+        s.resultNumber = number;
+        post = true;
+      }
+    }
+    result.reset();
+    if (!post) continue;
+    if (!wxTheApp) {
+      LogError("showing the model picture failed: no application to hand it to");
+      continue;
+    }
+    wxTheApp->CallAfter([weak = std::weak_ptr<SShared>(shared)] {
+      if (auto alive = weak.lock()) alive->Deliver();
+    });
+  }
+}
