@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/app.h>
@@ -219,6 +220,17 @@ std::string LargestModel()
   return "K101";
 }
 
+// Runs the queued events until the model picture on its way (decoded on a thread of its own) is
+// shown, or none is on its way.
+void WaitForPicture(CMainController* controller)
+{
+  wxTheApp->ProcessPendingEvents();
+  while (controller->IsModelPictureLoading()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    wxTheApp->ProcessPendingEvents();
+  }
+}
+
 void BM_ModelSelectionToButtonStates(benchmark::State& state)
 {
   CTessidApp& app = CTessidApp::Instance();
@@ -247,12 +259,14 @@ void BM_ModelSelectionToButtonStates(benchmark::State& state)
       state.PauseTiming();
       list->SetCurSel(other);
       controller->OnModelSelected();
-      wxTheApp->ProcessPendingEvents();
+      // The other model's picture is done with before the clock runs.
+      WaitForPicture(controller);
       state.ResumeTiming();
       list->SetCurSel(target);
       main->OnModelSelectionChanged();
-      // The picture is decoded after the selection's event, when the window's queue comes to it.
-      if (toPicture) wxTheApp->ProcessPendingEvents();
+      // The picture is read after the selection's event, when the window's queue comes to it, and
+      // shown when its decoding is done.
+      if (toPicture) WaitForPicture(controller);
     }
     if (toPicture && !main->GetPictureCtrl()->HasPicture()) state.SkipWithError("the model has no picture");
     state.SetLabel(model);
