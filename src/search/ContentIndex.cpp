@@ -1,9 +1,9 @@
 #include "search/ContentIndex.h"
 
 #include "framework/Log.h"
+#include "framework/ThreadPriority.h"
 
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,8 +19,6 @@ namespace {
 // Bumped whenever the index's table or tokenizer changes, so an older file is built anew.
 const char* const kFormat = "trigram-none-1";
 const int kRowsPerStep = 4096;
-// The build's niceness: on a machine of one or two cores the window thread comes first.
-const int kBuildNiceness = 10;
 
 // The database's identity: its full path, size and change time.
 std::string Identity(const std::string& path)
@@ -153,9 +151,8 @@ void CContentIndex::ReportDamaged(const std::string& reason)
 
 void CContentIndex::Run()
 {
-  // On Linux the niceness of one thread is set through its thread id.
-  if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kBuildNiceness) != 0)
-    LogDebug("The content index build keeps the normal priority: " + std::string(std::strerror(errno)));
+  if (std::string error; !LowerThisThreadPriority(kBackgroundNiceness, error))
+    LogDebug("The content index build keeps the normal priority: " + error);
   const std::string name = IndexFileName(m_databasePath);
   if (name.empty() || m_cacheFolder.empty()) {
     LogError("No content index for " + m_databasePath + ": " +

@@ -7,6 +7,7 @@
 
 #include "display/PixCtrl.h"
 #include "framework/Log.h"
+#include "framework/ThreadPriority.h"
 
 struct CModelPictureDecoder::SShared {
   Receiver receiver;  // the user-interface thread's alone
@@ -114,6 +115,9 @@ CModelPictureDecoder::SResult CModelPictureDecoder::Decode(SRequest request, con
 
 void CModelPictureDecoder::Run(const std::shared_ptr<SShared>& shared)
 {
+  // The window's own work at start comes before the picture.
+  if (std::string error; !LowerThisThreadPriority(kBackgroundNiceness, error))
+    LogDebug("The model picture's decoding keeps the normal priority: " + error);
   SShared& s = *shared;
   for (;;) {
     std::optional<SRequest> request;
