@@ -14,8 +14,9 @@ constexpr const char kModuleName[] = "tessid_webkit.so";
 IWebEngine* Load()
 {
   const std::string path = CWebEngineModule::ModulePath();
-  // Never unloaded: the engine's views and WebKit's threads live as long as the program.
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Never unloaded: the engine's views and WebKit's threads live as long as the program. Bound lazily,
+  // as the libraries of a program's start are: binding all of WebKit's calls at once costs some 40 ms.
+  void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!module) {
     const char* reason = dlerror();
     LogError("The web view cannot be made: its module " + path + " did not load (" +
@@ -42,12 +43,4 @@ std::string CWebEngineModule::ModulePath()
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return std::string("lib/tessid/") + kModuleName;
   return (self.parent_path().parent_path() / "lib" / "tessid" / kModuleName).string();
-}
-
-bool CWebEngineModule::IsLoaded()
-{
-  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (!module) return false;
-  dlclose(module);
-  return true;
 }

@@ -12,6 +12,4 @@ public:
   static IWebEngine* Get();
   // Where the module is looked for.
   static std::string ModulePath();
-  // Whether the module is loaded in this process (a start shows no page, so it is not).
-  static bool IsLoaded();
 };
