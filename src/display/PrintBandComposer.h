@@ -4,7 +4,8 @@
 // new one and draws the bands into the room kept free, with the real page number and count.
 #include <string>
 
-#include "display/WebPagePrinter.h"
+#include "display/PrintBand.h"
+#include "display/WebPrintSetup.h"
 
 typedef struct _PopplerDocument PopplerDocument;
 

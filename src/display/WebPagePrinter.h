@@ -5,17 +5,10 @@
 // output file the user gets the print dialog; with one the page goes into that PDF file unattended.
 #include <string>
 
+#include "display/PrintBand.h"
 #include "display/WebPrintSetup.h"
 
 class wxWebView;
-
-// One band's texts: "&b" right-aligns what follows it, a second "&b" centres the text between the
-// two; "&p" is the page number and "&P" the page count.
-struct SPrintBand {
-  std::string left, center, right;
-  static SPrintBand FromCodes(const std::string& text);
-  bool UsesPageNumbers() const;
-};
 
 class CWebPagePrinter {
 public:
