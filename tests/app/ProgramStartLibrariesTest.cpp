@@ -73,6 +73,22 @@ SRun RunProgram(const std::string& medium, const std::string& config)
   return run;
 }
 
+// What the program itself wrote: the output without the loader's lines ("<pid>:<tab>...").
+std::string ProgramLines(const std::string& output)
+{
+  std::string lines;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(start, end - start);
+    const size_t digits = line.find_first_not_of(" 0123456789");
+    if (!(digits != std::string::npos && digits > 0 && line.compare(digits, 2, ":\t") == 0)) lines += line + "\n";
+    start = end + 1;
+  }
+  return lines;
+}
+
 TEST(ProgramStartLibrariesTest, MainWindowComesUpWithoutTheWebEngineOrAGlDriver)
 {
   const std::string medium = apptest::DemoMedium();
@@ -85,7 +101,7 @@ TEST(ProgramStartLibrariesTest, MainWindowComesUpWithoutTheWebEngineOrAGlDriver)
   const SRun run = RunProgram(medium, config.Path().string());
 
   ASSERT_TRUE(WIFEXITED(run.status)) << run.output.substr(0, 4000);
-  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  EXPECT_EQ(WEXITSTATUS(run.status), 0) << ProgramLines(run.output);
   EXPECT_NE(run.output.find(CTessidApp::kBenchShownLine), std::string::npos) << "the main window was not shown";
   // The loader's trace names the program's own libraries, wx among them.
   EXPECT_NE(run.output.find("libwx_gtk3u_core"), std::string::npos) << "no loader trace";
