@@ -37,15 +37,19 @@ SRun RunProgram(const std::string& medium, const std::string& config)
     return run;
   }
   std::vector<std::string> entries;
+  std::string sanitizer = "ASAN_OPTIONS=";
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
-    if (text.rfind("XDG_CONFIG_HOME=", 0) != 0 && text.rfind("LD_DEBUG=", 0) != 0 && text.rfind("GDK_GL=", 0) != 0)
+    if (text.rfind("ASAN_OPTIONS=", 0) == 0)
+      sanitizer = text + ":";
+    else if (text.rfind("XDG_CONFIG_HOME=", 0) != 0 && text.rfind("LD_DEBUG=", 0) != 0 && text.rfind("GDK_GL=", 0) != 0)
       entries.push_back(text);
   }
   entries.push_back("XDG_CONFIG_HOME=" + config);
   entries.push_back("LD_DEBUG=files");
-  // The sanitizers' leak report at the end would be GTK's caches, not the program's.
-  entries.push_back("ASAN_OPTIONS=detect_leaks=0");
+  // The leak report at the end would list fontconfig's and GTK's caches, not the program's (the window
+  // tests leave them out by their suppressions); the last of an option wins.
+  entries.push_back(sanitizer + "detect_leaks=0");
   std::vector<char*> envp;
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
