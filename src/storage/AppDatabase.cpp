@@ -63,8 +63,7 @@ bool CAppDatabase::TryOpen(const std::string& path, std::string& error)
     return false;
   }
   try {
-    m_db.Open(actual, kOpenFlags);
-    for (const char* pragma : kPragmas) m_db.ExecDml(pragma);
+    OpenReadConnection(actual, m_db);
     // SQLite opens lazily; the schema read of this test is also what finds a file that is not a
     // database or is damaged, so its failure is an open failure as well.
     if (!m_db.TableExists("APP")) {
@@ -104,6 +103,12 @@ void CAppDatabase::LogFailure(const std::string& what, const std::string& tables
   const std::string where = file.empty() ? std::string("no open language database") : file;
   LogError(what + " failed in " + where + (tables.empty() ? std::string() : " (" + tables + ")") + ": " +
            failure.ErrorMessage());
+}
+
+void CAppDatabase::OpenReadConnection(const std::string& fileName, CSqlDb& db)
+{
+  db.Open(fileName, kOpenFlags);
+  for (const char* pragma : kPragmas) db.ExecDml(pragma);
 }
 
 const std::string& CAppDatabase::GetBrandFolder()

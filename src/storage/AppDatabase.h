@@ -31,6 +31,11 @@ public:
 
   static const std::string& GetBrandFolder();
 
+  // Opens a connection to a database file read-only with the four pragmas: the shared one, and the
+  // own one of a worker thread (a connection is never shared between threads). Throws
+  // CppSQLite3Exception.
+  static void OpenReadConnection(const std::string& fileName, CSqlDb& db);
+
 private:
   CAppDatabase();
   ~CAppDatabase();
