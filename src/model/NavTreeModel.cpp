@@ -49,16 +49,15 @@ const char* const kNodeSql =
 const char* const kTopParent = "Qor";
 
 // Columns: parent id, id, definition, sort, tree text, language text.
-CTreeEntry* MakeEntry(const CSqlQuery& q, const std::string& axis)
+CTreeEntry* MakeEntry(const CNavTreeRowFetch::TRow& row, const std::string& axis)
 {
   auto* entry = new CTreeEntry();
   entry->SetAxis(axis);
-  entry->SetField2(q.GetStringField(0, ""));
-  entry->SetField4(q.GetStringField(1, ""));
-  entry->SetDefinition(q.GetStringField(2, ""));
-  entry->SetSort(q.GetStringField(3, ""));
-  const std::string text = q.GetStringField(5, "");
-  entry->SetField6(Utf8ToLanguageText(text.empty() ? q.GetStringField(4, "") : text, std::string()));
+  entry->SetField2(row[0]);
+  entry->SetField4(row[1]);
+  entry->SetDefinition(row[2]);
+  entry->SetSort(row[3]);
+  entry->SetField6(Utf8ToLanguageText(row[5].empty() ? row[4] : row[5], std::string()));
   return entry;
 }
 
@@ -73,7 +72,26 @@ int SortOrder(const std::string& sort)
 
 }  // namespace
 
+CNavTreeModel::CNavTreeModel(const std::string& fileName, const std::string& language, const std::string& axis)
+{
+  ReadAhead(fileName, language, axis);
+}
+
 CNavTreeModel::~CNavTreeModel() { Clear(); }
+
+void CNavTreeModel::ReadAhead(const std::string& fileName, const std::string& language, const std::string& axis)
+{
+  m_readAhead.reset();
+  if (!fileName.empty()) m_readAhead = std::make_unique<CNavTreeRowFetch>(fileName, language, axis);
+}
+
+CNavTreeRowFetch::TRow CNavTreeModel::ReadRow(const CSqlQuery& query)
+{
+  CNavTreeRowFetch::TRow row;
+  for (size_t column = 0; column < row.size(); ++column)
+    row[column] = query.GetStringField(static_cast<int>(column), "");
+  return row;
+}
 
 const char* CNavTreeModel::NodesSql(CSqlDb& db)
 {
@@ -120,7 +138,7 @@ CTreeEntry* CNavTreeModel::LoadNode(const CTreeEntry& entry, const std::string& 
     std::string id = q.GetStringField(1, "");
     TrimTrailingWhiteSpace(id);
     // Only main groups are fetched as missing ancestors.
-    if (id.size() == 2) return MakeEntry(q, axis);
+    if (id.size() == 2) return MakeEntry(ReadRow(q), axis);
   }
   return nullptr;
 }
@@ -155,6 +173,8 @@ bool CNavTreeModel::AttachAncestors(CTreeEntry* entry, const std::string& axis)
 bool CNavTreeModel::Load(std::vector<std::string>& parameters)
 {
   CAppDatabase& app = CAppDatabase::Instance();
+  // Taken out first: whatever this load reads, a read ahead is used once at most.
+  std::unique_ptr<CNavTreeRowFetch> readAhead = std::move(m_readAhead);
   if (!app.IsDatabaseOpen()) return false;
   Clear();
   if (parameters.size() != kParameterCount) return false;
@@ -166,9 +186,8 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters)
   bool complete = true;
   try {
     bool first = true;
-    CSqlDb& db = app.GetDb();
-    for (CSqlQuery q = db.ExecQuery(NodesSql(db), {language, axis}); !q.Eof(); q.NextRow()) {
-      CTreeEntry* entry = MakeEntry(q, axis);
+    auto add = [&](const CNavTreeRowFetch::TRow& row) {
+      CTreeEntry* entry = MakeEntry(row, axis);
       if (first) {
         first = false;
         if (entry->GetField2() == kTopParent) {
@@ -177,12 +196,12 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters)
         } else {
           AttachAncestors(entry, axis);
         }
-        continue;
+        return;
       }
       if (!GetRoot() || NodeOf(entry->GetField4())) {
         // No tree to hang it in, or the node is there already (fetched as an ancestor).
         delete entry;
-        continue;
+        return;
       }
       if (CTreeNode* parent = NodeOf(entry->GetField2())) {
         const int level = parent->GetLevel();
@@ -192,7 +211,7 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters)
           delete entry;
           parameters[8] = level > maximum ? "OVERFLOW_LEVEL" : "NO_LEVEL_DEFINED";
         }
-        continue;
+        return;
       }
       // Fetch the missing ancestors up to one that is in the tree (or a top).
       std::vector<std::unique_ptr<CTreeEntry>> chain;
@@ -214,13 +233,20 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters)
           break;
         }
       }
-      if (broken) continue;
+      if (broken) return;
       // From the topmost fetched entry down to the row; one whose parent is not in the tree is dropped.
       while (!chain.empty()) {
         CTreeEntry* next = chain.back().release();
         chain.pop_back();
         Attach(NodeOf(next->GetField2()), next);
       }
+    };
+    CSqlDb& db = app.GetDb();
+    if (readAhead && readAhead->IsFor(db.GetFileName(), language, axis)) {
+      for (const CNavTreeRowFetch::TRow& row : readAhead->Take()) add(row);
+    } else {
+      readAhead.reset();
+      for (CSqlQuery q = db.ExecQuery(NodesSql(db), {language, axis}); !q.Eof(); q.NextRow()) add(ReadRow(q));
     }
   } catch (const CppSQLite3Exception& e) {
     // What was attached stays.

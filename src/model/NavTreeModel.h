@@ -3,13 +3,16 @@
 // real parent (ancestors without documents are fetched), siblings in the numeric order of their
 // sort texts, limited to a maximum depth.
 #include "framework/DatTreeModel.h"
+#include "model/NavTreeRowFetch.h"
 #include "model/NodeTextSource.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class CSqlDb;
+class CSqlQuery;
 class CTreeEntry;
 class CTreeNode;
 
@@ -20,7 +23,14 @@ public:
   static constexpr int kMaxAncestorSteps = 32;
 
   CNavTreeModel() = default;
+  // Starts reading the tree's rows ahead, as ReadAhead does.
+  CNavTreeModel(const std::string& fileName, const std::string& language, const std::string& axis);
   ~CNavTreeModel() override;
+
+  // Reads the node rows of the language and axis from the database file on a thread of its own; the
+  // next Load of the same file, language and axis takes them instead of reading them itself. A read
+  // ahead for anything else is dropped by that Load. Nothing for an empty file name.
+  void ReadAhead(const std::string& fileName, const std::string& language, const std::string& axis);
 
   // Nine texts; [3] the language, [5] the axis, [8] the maximum depth ("" no limit), which receives
   // "OVERFLOW_LEVEL" or "NO_LEVEL_DEFINED" when rows were dropped for depth. Without a database the
@@ -33,6 +43,8 @@ public:
   // The statement of the nodes that carry documents, chosen for the database's indexes; its values
   // are the language and the axis. Throws CppSQLite3Exception.
   static const char* NodesSql(CSqlDb& db);
+  // The current row of that statement.
+  static CNavTreeRowFetch::TRow ReadRow(const CSqlQuery& query);
 
   // Also forgets the index of the nodes.
   bool DeleteAll() override;
@@ -50,4 +62,5 @@ private:
   // Every node of the tree by id: ids are unique in the tree, and the document lists ask for the
   // text of every row's hardware.
   std::unordered_map<std::string, CTreeNode*> m_nodes;
+  std::unique_ptr<CNavTreeRowFetch> m_readAhead;
 };

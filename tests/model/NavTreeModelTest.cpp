@@ -1,10 +1,14 @@
 #include "ModelDbFixture.h"
+#include "framework/Log.h"
+#include "storage/CppSQLite3Exception.h"
 #include "framework/TreeEntry.h"
 #include "framework/TreeNode.h"
 #include "medium/SharedDemoMedium.h"
 #include "model/NavTreeModel.h"
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -32,14 +36,17 @@ std::vector<std::string> Rows(CSqlDb& db, const char* sql, const std::string& la
   return rows;
 }
 
-// Each case runs on a database without and with the medium's indexes: the loader reads the nodes
-// by a scan or by seeks in the address index.
-class NavTreeModelTest : public CModelDbTest, public ::testing::WithParamInterface<bool> {
+// Each case runs on a database without and with the medium's indexes (the loader reads the nodes
+// by a scan or by seeks in the address index), and with the rows read by the load itself or read
+// ahead on a thread of their own.
+class NavTreeModelTest : public CModelDbTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
 protected:
+  static bool Indexed() { return std::get<0>(GetParam()); }
+  static bool ReadsAhead() { return std::get<1>(GetParam()); }
   // Made at the latest when the database is opened.
   void CreateIndexes()
   {
-    if (GetParam() && !m_indexed) Db().CreateIndexes();
+    if (Indexed() && !m_indexed) Db().CreateIndexes();
     m_indexed = true;
   }
   void Open()
@@ -57,6 +64,8 @@ protected:
   bool Load(const std::string& maximum = "3")
   {
     m_parameters = {"0", "150", "NavDat01", "01", "01", "HW", "QorStamm/", "cdinfo/", maximum};
+    if (ReadsAhead() && CAppDatabase::Instance().IsDatabaseOpen())
+      m_tree.ReadAhead(CAppDatabase::Instance().GetDb().GetFileName(), "01", "HW");
     return m_tree.LoadFrom(m_parameters);
   }
   // The tree as "id(child,child(...))".
@@ -238,8 +247,13 @@ TEST_P(NavTreeModelTest, FailedQueryAnswersFalse)
   CreateIndexes();
   Db().Exec("DROP TABLE TEXT_HW");
   Open();
+  CLogCapture log;
   EXPECT_FALSE(Load());
   EXPECT_EQ(m_tree.GetRoot(), nullptr);
+  const auto lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("reading the navigation tree of axis HW"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("no such table: TEXT_HW"), std::string::npos) << lines[0];
 }
 
 TEST_P(NavTreeModelTest, NodeRowsAreTodaysRows)
@@ -269,7 +283,7 @@ TEST_P(NavTreeModelTest, NodeRowsAreTodaysRows)
   Open();
 
   CSqlDb& db = CAppDatabase::Instance().GetDb();
-  EXPECT_EQ(std::string(CNavTreeModel::NodesSql(db)).starts_with("with recursive"), GetParam());
+  EXPECT_EQ(std::string(CNavTreeModel::NodesSql(db)).starts_with("with recursive"), Indexed());
   for (const char* language : {"01", "02"})
     for (const char* axis : {"HW", "XX"})
       EXPECT_EQ(Rows(db, CNavTreeModel::NodesSql(db), language, axis), Rows(db, kTodaysNodesSql, language, axis))
@@ -288,8 +302,116 @@ TEST_P(NavTreeModelTest, NodeRowsAreTodaysRows)
   EXPECT_EQ(Rows(db, CNavTreeModel::NodesSql(db), "02", "HW").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Indexes, NavTreeModelTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "WithIndexes" : "WithoutIndexes"; });
+INSTANTIATE_TEST_SUITE_P(Indexes, NavTreeModelTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "WithIndexes" : "WithoutIndexes") +
+                                  (std::get<1>(info.param) ? "ReadAhead" : "");
+                         });
+
+namespace {
+
+class NavTreeReadAheadTest : public CModelDbTest {
+protected:
+  // KG with 11 below it in language 01; 21 only in 02.
+  void Nodes(medium::CMediumDb& db)
+  {
+    db.AddTreeNode("KG", "Qor", "ALLE", "0", "Alle");
+    db.AddTreeNode("11", "KG", "GRP", "100", "Motor");
+    db.AddTreeNode("21", "KG", "GRP", "200", "Kupplung");
+    db.AddNavDat(db.AddAddress({"POS", "KG", "K101", "01", "0001"}), "POS.XML");
+    db.AddNavDat(db.AddAddress({"POS", "11", "K101", "01", "0001"}), "POS.XML");
+    db.AddNavDat(db.AddAddress({"POS", "21", "K101", "02", "0001"}), "POS.XML");
+  }
+  bool Load(CNavTreeModel& tree)
+  {
+    std::vector<std::string> parameters{"0", "150", "NavDat01", "01", "01", "HW", "QorStamm/", "cdinfo/", "3"};
+    return tree.LoadFrom(parameters);
+  }
+  static std::string Children(const CNavTreeModel& tree)
+  {
+    const CTreeNode* root = tree.GetRoot();
+    if (!root) return "";
+    std::string text = tree.KeyOf(root) + ":";
+    for (int i = 0; i < root->GetChildCount(); ++i) text += " " + tree.KeyOf(root->GetChild(i));
+    return text;
+  }
+  std::string File() const { return CAppDatabase::Instance().GetDb().GetFileName(); }
+};
+
+}  // namespace
+
+// A read ahead serves only the load of its own file, language and axis, and only once.
+TEST_F(NavTreeReadAheadTest, ServesTheMatchingLoadOnce)
+{
+  Nodes(Db());
+  Open();
+  struct SCase {
+    const char* name;
+    std::string file, language, axis;
+  };
+  const std::vector<SCase> cases{
+      {"same", File(), "01", "HW"},
+      {"other language", File(), "02", "HW"},
+      {"other axis", File(), "01", "XX"},
+      {"other file", m_dir / "Tessid02.db3", "01", "HW"},
+  };
+  for (const SCase& c : cases) {
+    CNavTreeModel tree(c.file, c.language, c.axis);
+    EXPECT_TRUE(Load(tree)) << c.name;
+    EXPECT_EQ(Children(tree), "KG: 11") << c.name;
+    EXPECT_TRUE(Load(tree)) << c.name;  // read by the load itself this time
+    EXPECT_EQ(Children(tree), "KG: 11") << c.name;
+  }
+}
+
+// On the demo medium the tree read ahead is the tree the load reads itself, in every language; an
+// empty file name reads nothing ahead.
+TEST_F(NavTreeReadAheadTest, DemoTreesAreTheSame)
+{
+  auto dump = [](const CNavTreeModel& tree) {
+    std::string text;
+    std::function<void(const CTreeNode*)> walk = [&](const CTreeNode* node) {
+      text += std::to_string(node->GetLevel()) + " " + tree.KeyOf(node) + " " + tree.DisplayText(node) + "\n";
+      for (int i = 0; i < node->GetChildCount(); ++i) walk(node->GetChild(i));
+    };
+    if (tree.GetRoot()) walk(tree.GetRoot());
+    return text;
+  };
+  for (const char* language : {"01", "02", "08", "16"}) {
+    SetCurrentLanguage(language);
+    std::string error;
+    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(medium::SharedDemoDatabase(language), error)) << error;
+    // Each load gets its own: it writes the depth note into them.
+    std::vector<std::string> parameters{"0", "150", "NavDat", language, language, "HW", "QorStamm/", "cdinfo/", "3"};
+    std::vector<std::string> again = parameters;
+    CNavTreeModel itself("", language, "HW"), ahead(File(), language, "HW");
+    ASSERT_TRUE(itself.LoadFrom(parameters)) << language;
+    ASSERT_TRUE(ahead.LoadFrom(again)) << language;
+    EXPECT_EQ(again, parameters) << language;
+    EXPECT_GT(itself.GetRoot() ? itself.GetRoot()->GetChildCount() : 0, 1) << language;
+    EXPECT_EQ(dump(ahead), dump(itself)) << language;
+    CAppDatabase::Instance().Close();
+  }
+}
+
+// A read that fails (no such file) is reported by the load that takes it, once; a read ahead never
+// taken ends with its owner, also while it still runs on the demo medium.
+TEST_F(NavTreeReadAheadTest, FailureAndEarlyEnd)
+{
+  {
+    CNavTreeRowFetch fetch(m_dir / "missing.db3", "01", "HW");
+    EXPECT_THROW(fetch.Take(), CppSQLite3Exception);
+  }
+  {
+    CNavTreeRowFetch fetch(m_dir / "missing.db3", "01", "HW");
+    EXPECT_TRUE(fetch.IsFor(m_dir / "missing.db3", "01", "HW"));
+    EXPECT_FALSE(fetch.IsFor(m_dir / "missing.db3", "01", "HW "));
+  }
+  for (int i = 0; i < 3; ++i) CNavTreeModel tree(medium::SharedDemoDatabase("01"), "01", "HW");
+  CNavTreeRowFetch fetch(medium::SharedDemoDatabase("01"), "01", "HW");
+  EXPECT_FALSE(fetch.Take().empty());
+  EXPECT_TRUE(fetch.Take().empty());  // handed over once
+}
 
 // On the demo medium (with its indexes) the rows of every language are today's.
 TEST(NavTreeModelDemoTest, NodeRowsAreTodaysRowsInEveryLanguage)

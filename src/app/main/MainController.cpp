@@ -48,13 +48,24 @@ const char* const kInspectionQuery =
     "SELECT A.adr_id, A.adr_infotype FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and "
     "N.adr_id = A.adr_id where (A.app_id = ?) and (A.adr_variante = ?) and (A.adr_language = ?);";
 
+const char* const kTreeAxis = "HW";
+
 bool EndsWithPdf(const std::string& name) { return name.size() > 4 && EndsWithNoCase(name, ".PDF"); }
+
+// The file of the open language database; "" when none is open.
+std::string OpenDatabaseFile()
+{
+  CAppDatabase& database = CAppDatabase::Instance();
+  return database.IsDatabaseOpen() ? database.GetDb().GetFileName() : std::string();
+}
 
 }  // namespace
 
 CMainController::CMainController(CAppSettings* settings, CPrinterDefaults& printer)
     : m_settings(settings),
       m_viewerServices(printer),
+      // Read while the painter below and the window are made.
+      m_navTree(OpenDatabaseFile(), GetCurrentLanguage(), kTreeAxis),
       m_pictureDecoder([this](CModelPictureDecoder::SResult&& result) { ShowDecodedPicture(std::move(result)); })
 {
   m_viewerServices.SetToolListOpener([this](const std::string& path) { return OpenToolListOf(path); });
@@ -255,8 +266,7 @@ void CMainController::OnMainWindowShown() { UpdateContentIndex(); }
 
 void CMainController::UpdateContentIndex()
 {
-  CAppDatabase& database = CAppDatabase::Instance();
-  const std::string path = database.IsDatabaseOpen() ? database.GetDb().GetFileName() : std::string();
+  const std::string path = OpenDatabaseFile();
   if (path == m_contentIndexFor && (m_contentIndex || path.empty())) return;
   if (m_search) m_search->SetContentIndex(nullptr);
   m_contentIndex.reset();
@@ -272,9 +282,15 @@ bool CMainController::LoadNavigationTree()
 {
   const std::string lang = GetCurrentLanguage();
   const std::string data = GetDataPath();
-  std::vector<std::string> parameters{
-      "0", "150", data + "Tessid/cdinfo/NavDat" + lang, lang, lang, "HW", data + "QorStamm/", data + "Tessid/cdinfo/",
-      "3"};
+  std::vector<std::string> parameters{"0",
+                                      "150",
+                                      data + "Tessid/cdinfo/NavDat" + lang,
+                                      lang,
+                                      lang,
+                                      kTreeAxis,
+                                      data + "QorStamm/",
+                                      data + "Tessid/cdinfo/",
+                                      "3"};
   if (!m_navTree.LoadFrom(parameters)) return false;
   if (parameters[8] == "OVERFLOW_LEVEL" && m_mainDlg && !m_mainDlg->AskToShowDeepTree()) m_mainDlg->EndAsExit();
   if (!m_mainDlg) return m_navTree.GetRoot() != nullptr;

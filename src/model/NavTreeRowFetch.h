@@ -1,0 +1,44 @@
+#pragma once
+// The node rows of a contents tree read ahead on a thread of its own, with a connection of its own:
+// at start the window is built while SQLite sorts the rows.
+#include <array>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct sqlite3;
+
+class CNavTreeRowFetch {
+public:
+  // The six columns of a node row as texts, NULL as "".
+  using TRow = std::array<std::string, 6>;
+
+  // Starts the read at once.
+  CNavTreeRowFetch(std::string fileName, std::string language, std::string axis);
+  // Stops a read still running and waits for its thread.
+  ~CNavTreeRowFetch();
+  CNavTreeRowFetch(const CNavTreeRowFetch&) = delete;
+  CNavTreeRowFetch& operator=(const CNavTreeRowFetch&) = delete;
+
+  bool IsFor(const std::string& fileName, const std::string& language, const std::string& axis) const;
+  // Waits for the read and hands its rows over; rethrows what made it fail (CppSQLite3Exception).
+  std::vector<TRow> Take();
+
+private:
+  void Run();
+
+  const std::string m_fileName;
+  const std::string m_language;
+  const std::string m_axis;
+  std::atomic<bool> m_stop{false};
+  // Guards m_running against the interrupt from the owner's thread.
+  std::mutex m_mutex;
+  // The worker's connection while it reads; owned by the worker.
+  sqlite3* m_running = nullptr;
+  std::vector<TRow> m_rows;
+  std::exception_ptr m_failure;
+  std::thread m_thread;
+};
