@@ -6,8 +6,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
 endif()
 
-# Left to right; libraries on one level (search, tools, print, the web engine's module) do not include each other.
-set(TESSID_LAYERS framework storage model controls display "search tools print webkit" app)
+# Left to right; libraries on one level (search, tools, print, the web engine's and the PDF reader's modules; the
+# application and the printer module) do not include each other.
+set(TESSID_LAYERS framework storage model controls display "search tools print webkit poppler" "app cups")
 set(TESSID_PLAIN_LAYERS framework storage model)
 
 function(tessid_check_layers source)

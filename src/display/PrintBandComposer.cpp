@@ -8,7 +8,8 @@
 #include <cairo.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
-#include <poppler.h>
+
+#include "framework/ProgramModule.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ constexpr double kBandGap = 7.0;
 constexpr double kRuleWidth = 0.5;
 // PDF's own limit on a page side (200 inches).
 constexpr double kMaxPageSide = 14400.0;
-
-struct SGObjectUnref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
 
 struct SCairoDestroy {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
@@ -116,20 +113,22 @@ std::string CPrintBandComposer::FillPageNumbers(const std::string& text, int pag
   return out;
 }
 
-PopplerDocument* CPrintBandComposer::OpenPdf(const std::string& path, std::string& error)
+std::unique_ptr<IPdfDocument> CPrintBandComposer::OpenPdf(const std::string& path, std::string& error)
 {
-  GError* gerror = nullptr;
-  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &gerror);
-  PopplerDocument* document = uri ? poppler_document_new_from_file(uri, nullptr, &gerror) : nullptr;
-  g_free(uri);
-  if (!document) {
-    error = "the printed pages cannot be read";
-    if (gerror && gerror->message) error += std::string(": ") + gerror->message;
-    if (gerror) g_error_free(gerror);
+  static const IPdfReader* const reader =
+      CProgramModule::Load<IPdfReader>(kPdfReaderModule, kPdfReaderEntry, "No PDF file can be read for printing");
+  if (!reader) {
+    error = "the printed pages cannot be read: no PDF reader";
     return nullptr;
   }
-  if (poppler_document_get_n_pages(document) <= 0) {
-    g_object_unref(document);
+  std::string reason;
+  std::unique_ptr<IPdfDocument> document = reader->Open(path, reason);
+  if (!document) {
+    error = "the printed pages cannot be read";
+    if (!reason.empty()) error += ": " + reason;
+    return nullptr;
+  }
+  if (document->GetPageCount() <= 0) {
     error = "the print has no pages";
     return nullptr;
   }
@@ -139,15 +138,14 @@ PopplerDocument* CPrintBandComposer::OpenPdf(const std::string& path, std::strin
 bool CPrintBandComposer::Compose(const std::string& sourcePdf, const std::string& outputPdf, std::string& error)
 {
   m_pageCount = 0;
-  std::unique_ptr<PopplerDocument, SGObjectUnref> document(OpenPdf(sourcePdf, error));
+  const std::unique_ptr<IPdfDocument> document = OpenPdf(sourcePdf, error);
   if (!document) return false;
-  const int count = poppler_document_get_n_pages(document.get());
+  const int count = document->GetPageCount();
   // Every page size is checked before the output is made, so a damaged source leaves no file behind.
   for (int i = 0; i < count; ++i) {
-    std::unique_ptr<PopplerPage, SGObjectUnref> page(poppler_document_get_page(document.get(), i));
     double width = 0, height = 0;
-    if (page) poppler_page_get_size(page.get(), &width, &height);
-    if (!page || !std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 || width > kMaxPageSide ||
+    const bool read = document->GetPageSize(i, width, height);
+    if (!read || !std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 || width > kMaxPageSide ||
         height > kMaxPageSide) {
       error = "page " + std::to_string(i + 1) + " of the print cannot be read";
       return false;
@@ -166,12 +164,11 @@ bool CPrintBandComposer::Compose(const std::string& sourcePdf, const std::string
   const double left = m_setup.marginLeft * 72.0, right = m_setup.marginRight * 72.0;
   const double top = m_setup.marginTop * 72.0, bottom = m_setup.marginBottom * 72.0;
   for (int i = 0; i < count; ++i) {
-    std::unique_ptr<PopplerPage, SGObjectUnref> page(poppler_document_get_page(document.get(), i));
     double width = 0, height = 0;
-    poppler_page_get_size(page.get(), &width, &height);
+    document->GetPageSize(i, width, height);
     cairo_pdf_surface_set_size(surface.get(), width, height);
     cairo_save(cr.get());
-    poppler_page_render_for_printing(page.get(), cr.get());
+    document->RenderForPrinting(i, cr.get());
     cairo_restore(cr.get());
 
     cairo_save(cr.get());

@@ -2,12 +2,12 @@
 // Puts the header and footer bands on the pages WebKit printed. WebKit lays the page out with the
 // top and bottom margins enlarged by BandRoom(); this class copies every page of that PDF onto a
 // new one and draws the bands into the room kept free, with the real page number and count.
+#include <memory>
 #include <string>
 
+#include "display/PdfReader.h"
 #include "display/PrintBand.h"
 #include "display/WebPrintSetup.h"
-
-typedef struct _PopplerDocument PopplerDocument;
 
 class CPrintBandComposer {
 public:
@@ -25,8 +25,9 @@ public:
   // The band codes "&p" and "&P" filled in.
   static std::string FillPageNumbers(const std::string& text, int page, int count);
 
-  // Opens a PDF file for reading; nullptr with a message when it is damaged or has no pages.
-  static PopplerDocument* OpenPdf(const std::string& path, std::string& error);
+  // Opens a PDF file for reading; nullptr with a message when it is damaged or has no pages, or the
+  // reader's module cannot be loaded (logged once).
+  static std::unique_ptr<IPdfDocument> OpenPdf(const std::string& path, std::string& error);
 
 private:
   SWebPrintSetup m_setup;

@@ -64,7 +64,7 @@ public:
                           std::string& error) = 0;
 };
 
-// The module's entry: an extern "C" function of this name returning the engine, which lives as long
-// as the program.
+// The module's file and its entry: an extern "C" function of this name returning the engine, which lives
+// as long as the program.
+constexpr const char kWebEngineModule[] = "tessid_webkit.so";
 constexpr const char kWebEngineEntry[] = "TessidWebEngine";
-using WebEngineEntry = IWebEngine* (*)();

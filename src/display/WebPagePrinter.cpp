@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include <gtk/gtk.h>
-#include <poppler.h>
 #include <unistd.h>
 #include <wx/webview.h>
 
@@ -53,20 +53,17 @@ private:
 // Draws one composed page onto the printer's page, scaled to fit it.
 void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, gint pageNumber, gpointer data)
 {
-  PopplerPage* page = poppler_document_get_page(static_cast<PopplerDocument*>(data), pageNumber);
-  if (!page) return;
+  const auto* document = static_cast<const IPdfDocument*>(data);
   double width = 0, height = 0;
-  poppler_page_get_size(page, &width, &height);
-  if (width > 0 && height > 0) {
+  if (document->GetPageSize(pageNumber, width, height) && width > 0 && height > 0) {
     cairo_t* cr = gtk_print_context_get_cairo_context(context);
     const double scale =
         std::min(gtk_print_context_get_width(context) / width, gtk_print_context_get_height(context) / height);
     cairo_save(cr);
     cairo_scale(cr, scale, scale);
-    poppler_page_render_for_printing(page, cr);
+    document->RenderForPrinting(pageNumber, cr);
     cairo_restore(cr);
   }
-  g_object_unref(page);
 }
 
 }  // namespace
@@ -77,10 +74,10 @@ const std::string& CWebPagePrinter::GetOutputFile() { return OutputFile(); }
 
 CWebPagePrinter::EResult CWebPagePrinter::RunDialog(const std::string& composedPdf, std::string& error)
 {
-  PopplerDocument* document = CPrintBandComposer::OpenPdf(composedPdf, error);
+  const std::unique_ptr<IPdfDocument> document = CPrintBandComposer::OpenPdf(composedPdf, error);
   if (!document) return EResult::Failed;
   GtkPrintOperation* operation = gtk_print_operation_new();
-  gtk_print_operation_set_n_pages(operation, poppler_document_get_n_pages(document));
+  gtk_print_operation_set_n_pages(operation, document->GetPageCount());
   gtk_print_operation_set_use_full_page(operation, TRUE);
   gtk_print_operation_set_unit(operation, GTK_UNIT_POINTS);
   GtkPageSetup* pageSetup = gtk_page_setup_new();
@@ -89,7 +86,7 @@ CWebPagePrinter::EResult CWebPagePrinter::RunDialog(const std::string& composedP
   gtk_paper_size_free(paper);
   gtk_page_setup_set_orientation(pageSetup, GTK_PAGE_ORIENTATION_PORTRAIT);
   gtk_print_operation_set_default_page_setup(operation, pageSetup);
-  g_signal_connect(operation, "draw-page", G_CALLBACK(OnDrawPage), document);
+  g_signal_connect(operation, "draw-page", G_CALLBACK(OnDrawPage), document.get());
 
   GtkWindow* parent = nullptr;
   if (auto* view = static_cast<GtkWidget*>(m_view->GetNativeBackend())) {
@@ -109,7 +106,6 @@ CWebPagePrinter::EResult CWebPagePrinter::RunDialog(const std::string& composedP
   if (gerror) g_error_free(gerror);
   g_object_unref(pageSetup);
   g_object_unref(operation);
-  g_object_unref(document);
   return result;
 }
 

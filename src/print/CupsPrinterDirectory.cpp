@@ -1,17 +1,10 @@
 #include "print/CupsPrinterDirectory.h"
 
-#include <cups/cups.h>
+#include "framework/ProgramModule.h"
 
 bool CCupsPrinterDirectory::GetDefaultPrinter(std::string& name) const
 {
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests(&dests);
-  const cups_dest_t* dest = cupsGetDest(nullptr, nullptr, count, dests);
-  const bool found = dest && dest->name;
-  if (found) {
-    name = dest->name;
-    if (dest->instance) name += std::string("/") + dest->instance;
-  }
-  cupsFreeDests(count, dests);
-  return found;
+  static const IPrinterDirectory* const cups =
+      CProgramModule::Load<IPrinterDirectory>(kCupsModule, kCupsEntry, "The default printer cannot be asked for");
+  return cups && cups->GetDefaultPrinter(name);
 }

@@ -1,5 +1,6 @@
 // The program's own start, as a process: its main window comes up on the demo medium without loading
-// the web engine (WebKit and wx's web view) or a GL driver, which only a shown page needs.
+// the web engine (WebKit and wx's web view) or a GL driver, which only a shown page needs, nor the
+// PDF reader and CUPS (with their TLS and crypto libraries), which only printing needs.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,7 +94,7 @@ std::string ProgramLines(const std::string& output)
   return lines;
 }
 
-TEST(ProgramStartLibrariesTest, MainWindowComesUpWithoutTheWebEngineOrAGlDriver)
+TEST(ProgramStartLibrariesTest, MainWindowComesUpWithoutTheWebEngineAGlDriverOrThePrintLibraries)
 {
   const std::string medium = apptest::DemoMedium();
   CTempDir config;
@@ -109,8 +110,9 @@ TEST(ProgramStartLibrariesTest, MainWindowComesUpWithoutTheWebEngineOrAGlDriver)
   EXPECT_NE(run.output.find(CTessidApp::kBenchShownLine), std::string::npos) << "the main window was not shown";
   // The loader's trace names the program's own libraries, wx among them.
   EXPECT_NE(run.output.find("libwx_gtk3u_core"), std::string::npos) << "no loader trace";
-  for (const char* library : {"libwebkit2gtk", "libwx_gtk3u_webview", "tessid_webkit.so", "libjavascriptcoregtk",
-                              "libGLX_mesa", "swrast_dri", "libLLVM"})
+  for (const char* library :
+       {"libwebkit2gtk", "libwx_gtk3u_webview", "tessid_webkit.so", "libjavascriptcoregtk", "libGLX_mesa", "swrast_dri",
+        "libLLVM", "libpoppler", "tessid_poppler.so", "libcups", "tessid_cups.so", "libnss3", "libgnutls"})
     EXPECT_EQ(run.output.find(library), std::string::npos) << library << " was loaded at start";
 }
 
