@@ -53,9 +53,21 @@ const char* const kEntryDocumentSql =
 const char* const kValidityTextSql =
     "select TG.title, TG.description, TG.bau_from, TG.bau_to, TG.infotype_id from TEXT_GUL TG inner join ADR A "
     "on TG.adr_id = A.adr_id and A.app_id = TG.app_id where A.app_id = 1 and A.adr_id = ? order by TG.rowid;";
-const char* const kHasDocumentSql =
-    "SELECT A.adr_id, A.adr_infotype, A.adr_hardware FROM NAV_DAT as N inner join ADR as A on N.app_id = "
-    "A.app_id and N.adr_id = A.adr_id where (A.app_id = 1) and (A.adr_variante = ?) and (A.adr_language = ?);";
+// Whether a document of the type has a NAV_DAT row; the clauses below narrow the hardware. A NULL
+// type or hardware counts as "", as the readers of the rows take it.
+const char* const kTypeDocumentSql =
+    "SELECT 1 FROM ADR as A inner join NAV_DAT as N on N.app_id = A.app_id and N.adr_id = A.adr_id where "
+    "(A.app_id = 1) and (A.adr_variante = ?) and (A.adr_language = ?) and ";
+const char* const kTypeClause = "(A.adr_infotype in (?, ?))";
+const char* const kEmptyTypeClause = "(A.adr_infotype = '' or A.adr_infotype is null)";
+const char* const kHardwareClause = " and (A.adr_hardware = ?)";
+const char* const kEmptyHardwareClause = " and (A.adr_hardware = '' or A.adr_hardware is null)";
+// The bounds only let the address index skip to the prefix; the byte test decides, so that the
+// answer is std::string::starts_with's whatever the bounds let through.
+const char* const kFromClause = " and (A.adr_hardware >= ?)";
+const char* const kBeforeClause = " and (A.adr_hardware < ?)";
+const char* const kPrefixClause =
+    " and (substr(cast(A.adr_hardware as blob), 1, length(cast(? as blob))) = cast(? as blob))";
 
 const char* const kOpenMonth = "999999";
 
@@ -275,6 +287,22 @@ bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters)
   return GetCount() > 0;
 }
 
+namespace {
+
+// Texts that start with the prefix sort before this bound, in the byte order of UTF-8 and of UTF-16:
+// the prefix up to its last ASCII character below DEL, that character counted up. "" when there is
+// no such character.
+std::string PrefixBound(const std::string& prefix)
+{
+  for (size_t i = prefix.size(); i-- > 0;) {
+    const auto c = static_cast<unsigned char>(prefix[i]);
+    if (c < 0x7F) return prefix.substr(0, i) + static_cast<char>(c + 1);
+  }
+  return std::string();
+}
+
+}  // namespace
+
 int CDocFileList::HasDocument(const std::vector<std::string>& parameters)
 {
   CAppDatabase& app = CAppDatabase::Instance();
@@ -286,18 +314,35 @@ int CDocFileList::HasDocument(const std::vector<std::string>& parameters)
   const std::string& variant = p[withHardware ? 3 : 2];
   const std::string& language = p[withHardware ? 4 : 3];
 
-  int answer = 0;
+  // Each question stops at its first row: a model's thousands of documents are never walked for
+  // the type or the node it lacks.
+  std::string typeSql = kTypeDocumentSql;
+  std::vector<CSqlParam> typeParams{variant, language};
+  if (type.empty()) {
+    typeSql += kEmptyTypeClause;
+  } else {
+    typeSql += kTypeClause;
+    typeParams.insert(typeParams.end(), {type, type == "I-POS" ? std::string("DYN-I-POS") : type});
+  }
+  auto exists = [&](const std::string& clauses, const std::vector<CSqlParam>& hardwareParams) {
+    std::vector<CSqlParam> params = typeParams;
+    params.insert(params.end(), hardwareParams.begin(), hardwareParams.end());
+    return !app.GetDb().ExecQuery(typeSql + clauses + " limit 1;", params).Eof();
+  };
   try {
-    for (CSqlQuery q = app.GetDb().ExecQuery(kHasDocumentSql, {variant, language}); !q.Eof(); q.NextRow()) {
-      if (!CInfoType::MatchesType(type, Field(q, 1))) continue;
-      if (!withHardware) return 1;
-      const std::string rowHardware = Field(q, 2);
-      if (rowHardware == hardware) return 1;
-      if (hardware == "KG" || rowHardware.starts_with(hardware)) answer = 2;
+    if (!withHardware) return exists("", {}) ? 1 : 0;
+    if (hardware.empty() ? exists(kEmptyHardwareClause, {}) : exists(kHardwareClause, {hardware})) return 1;
+    // Every hardware starts with "".
+    if (hardware == "KG" || hardware.empty()) return exists("", {}) ? 2 : 0;
+    std::string clauses = std::string(kFromClause) + kPrefixClause;
+    std::vector<CSqlParam> params{hardware, hardware, hardware};
+    if (const std::string bound = PrefixBound(hardware); !bound.empty()) {
+      clauses = std::string(kFromClause) + kBeforeClause + kPrefixClause;
+      params.insert(params.begin() + 1, bound);
     }
+    return exists(clauses, params) ? 2 : 0;
   } catch (const CppSQLite3Exception& e) {
     app.LogFailure("looking for documents of variant " + variant, "ADR, NAV_DAT", e);
     return 0;
   }
-  return answer;
 }

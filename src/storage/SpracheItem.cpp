@@ -10,6 +10,8 @@
 #include "storage/SqlDb.h"
 #include "storage/TextStore.h"
 
+#include <utility>
+
 namespace {
 
 const char* const kTextsOfLanguage =
@@ -112,7 +114,10 @@ bool CSpracheItem::IsWellFormedCode(const std::string& code)
 
 void CSpracheItem::InstallProgramTexts(const std::string& code)
 {
+  CTextStore& store = CTextStore::Instance();
   CTextStore::TTextMap texts;
+  // The texts held are as many as a language has; a first start holds none and lets the map grow.
+  texts.reserve(store.GetCount());
   try {
     CSqlDb& db = CAppDatabase::Instance().GetDb();
     std::string textCode = code;
@@ -133,5 +138,5 @@ void CSpracheItem::InstallProgramTexts(const std::string& code)
     // The rows read so far are installed.
     CAppDatabase::Instance().LogFailure("reading the program texts of language " + code, "TEXT_PRG", e);
   }
-  CTextStore::Instance().Replace(texts);
+  store.ReplaceWithNormalized(std::move(texts));
 }

@@ -30,6 +30,8 @@ std::string CTextStore::NormalizeKey(const std::string& id)
 {
   // Up to nine digits always fit an int.
   if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos) return id;
+  // Already what "%04d" writes: four digits, or more without a leading zero.
+  if (id.size() == kKeyLength || (id.size() > kKeyLength && id[0] != '0')) return id;
   return MakeKey(std::stoi(id));
 }
 

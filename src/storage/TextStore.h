@@ -4,6 +4,7 @@
 // another language than the one held.
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 class CTextStore {
 public:
@@ -22,6 +23,9 @@ public:
   bool ReplaceFromFile(const std::string& code);
   // Empties the store and copies the texts in; keys are written as "%04d" numbers.
   void Replace(const TTextMap& texts);
+  // Empties the store and takes the texts over without a copy; every key must be in key form already
+  // (NormalizeKey), as the reader of the language database makes them.
+  void ReplaceWithNormalized(TTextMap&& texts) { m_texts = std::move(texts); }
   void Clear() { m_texts.clear(); }
 
   const std::string& GetCurrentLanguage() const { return m_language; }

@@ -26,8 +26,9 @@ using apptest::CProgramRun;
 
 constexpr int kLargeWidth = 4000, kLargeHeight = 3000;
 
-// A demo medium of its own whose K101 picture in every language database holds these stored bytes.
-void BuildMediumWithStoredPicture(const CTempDir& dir, const std::string& stored)
+// A demo medium of its own whose K101 picture in every language database holds these stored bytes;
+// the statement, when given, runs on each database afterwards.
+void BuildMediumWithStoredPicture(const CTempDir& dir, const std::string& stored, const char* afterwards = nullptr)
 {
   medium::BuildDemoMedium(dir.Path().string(), medium::SMediumOptions{});
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "Datas" / "Tessid")) {
@@ -41,6 +42,7 @@ void BuildMediumWithStoredPicture(const CTempDir& dir, const std::string& stored
     sqlite3_bind_blob(stmt, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
     sqlite3_finalize(stmt);
+    if (afterwards) EXPECT_EQ(sqlite3_exec(db, afterwards, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
   }
 }
@@ -188,9 +190,9 @@ TEST(ModelPictureArrival, ShowsTheNewestSelectionsPictureOnly)
   }));
 }
 
-// Stored bytes that do not decode, or decode to no picture: one line in the log each time it is
-// caught, as before, and the control stays empty. Without stored bytes the file beside would be
-// tried: the demo medium has none for K101, which is logged as well.
+// Stored bytes that do not read, do not decode, or decode to no picture: one line in the log each
+// time it is caught, as before, and the control stays empty. Without stored bytes the file beside
+// would be tried: the demo medium has none for K101, which is logged as well.
 TEST(ModelPictureArrival, ADamagedPictureIsLoggedOnceAndLeavesTheControlEmpty)
 {
   struct SCase {
@@ -198,6 +200,7 @@ TEST(ModelPictureArrival, ADamagedPictureIsLoggedOnceAndLeavesTheControlEmpty)
     std::string stored;
     std::vector<std::string> logged;  // parts of the log lines, in order
     const char* source;
+    const char* damage = nullptr;  // run on the databases after the bytes are stored
   };
   const SCase cases[] = {
       {"not a picture",
@@ -208,11 +211,16 @@ TEST(ModelPictureArrival, ADamagedPictureIsLoggedOnceAndLeavesTheControlEmpty)
        std::string("\x05\x01\x09\x30", 4),
        {"reading the model picture K101.jpg failed", "Picture file not found"},
        "Mod_Bild/K101.jpg"},
+      {"no picture table",
+       medium::EncodeBinary(medium::MakePicture("part", 120, 80, medium::EPictureFormat::Jpeg)),
+       {"(MODELL_BILD): VDB_ERROR[1]: no such table: MODELL_BILD", "Picture file not found"},
+       "Mod_Bild/K101.jpg",
+       "DROP TABLE MODELL_BILD"},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
     CTempDir dir;
-    BuildMediumWithStoredPicture(dir, c.stored);
+    BuildMediumWithStoredPicture(dir, c.stored, c.damage);
     CProgramRun run(dir.Path().string(), {});
     EXPECT_TRUE(run.Run([&](CMainDlg& main) {
       CMainController* controller = main.GetController();

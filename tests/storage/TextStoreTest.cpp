@@ -155,3 +155,59 @@ TEST_F(TextStoreTest, DatabaseRowsAreInstalledWithFallbackTo01)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextStoreKeys, NormalizeKeyWritesNumbersAsMakeKeyDoes)
+{
+  const struct {
+    const char* id;
+    const char* key;
+  } cases[] = {
+      {"153", "0153"},
+      {"0153", "0153"},
+      {"00153", "0153"},
+      {"0", "0000"},
+      {"0000", "0000"},
+      {"000000000", "0000"},
+      {"12345", "12345"},
+      {"012345", "12345"},
+      {"9999", "9999"},
+      {"123456789", "123456789"},
+      {"0123456789", "0123456789"},
+      {"1234567890", "1234567890"},
+      {"", ""},
+      {"1x", "1x"},
+      {"-12", "-12"},
+      {" 12", " 12"},
+      {"12 ", "12 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CTextStore::NormalizeKey(c.id), c.key) << "[" << c.id << "]";
+}
+
+TEST_F(TextStoreTest, InstalledRowsReplaceEverythingHeldAndALaterRowOfANumberWins)
+{
+  const std::string db = cwd / "Datas/Tessid/Tessid02.db3";
+  ASSERT_TRUE(WriteFixtureDatabase(db, {}));
+  // Unlike Replace, where the key form wins, the database's later row wins whatever its form.
+  ASSERT_TRUE(InsertProgramTexts(db, {{"02", {"0153", "first"}},
+                                      {"02", {"153", "second"}},
+                                      {"02", {"42", "short"}},
+                                      {"02", {"0042", "long"}},
+                                      {"02", {"00007", "padded"}},
+                                      {"02", {"12345", "wide"}},
+                                      {"02", {"ab", "no number"}}}));
+  std::string error;
+  ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(db, error)) << error;
+  store.SetCurrentLanguage("02");
+  store.Replace({{"0001", "held"}, {"0153", "held"}});
+  CSpracheItem::InstallProgramTexts("02");
+  EXPECT_EQ(store.GetCount(), 5u);
+  EXPECT_EQ(Text(1, "02"), "untouched");
+  EXPECT_EQ(Text(153, "02"), "second");
+  EXPECT_EQ(Text(42, "02"), "long");
+  EXPECT_EQ(Text(7, "02"), "padded");
+  EXPECT_EQ(Text(12345, "02"), "wide");
+}
+
+}  // namespace

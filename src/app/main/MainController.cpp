@@ -36,14 +36,11 @@
 #include "storage/Language.h"
 #include "storage/SettingsEntry.h"
 #include "storage/SettingsFolders.h"
-#include "storage/SqlBinary.h"
 #include "storage/TextStore.h"
 #include "framework/ItemPtrList.h"
 
 namespace {
 
-const char* const kModelPictureQuery =
-    "select image from MODELL_BILD where (app_id = ?) and (upper(bildname) = upper(?));";
 const char* const kInspectionQuery =
     "SELECT A.adr_id, A.adr_infotype FROM NAV_DAT as N inner join ADR as A on N.app_id = A.app_id and "
     "N.adr_id = A.adr_id where (A.app_id = ?) and (A.adr_variante = ?) and (A.adr_language = ?);";
@@ -398,29 +395,16 @@ void CMainController::LoadModelPicture(const CModelInfo& model)
   // The picture name comes from the database: it stays inside the model-picture folder.
   const bool pathOk = !name.empty() && JoinBelowRoot(GetDataPath() + "Mod_Bild", name, path);
   CModelPictureDecoder::SRequest request;
+  // The stored bytes run to megabytes: the decoder's thread reads them as well as decoding them.
   if (CAppDatabase::Instance().IsDatabaseOpen() && !name.empty()) {
-    try {
-      // Reading the row is quick; decoding it is not, and runs on the decoder's thread.
-      CSqlQuery query = CAppDatabase::Instance().GetDb().ExecQuery(kModelPictureQuery, {1, name});
-      if (!query.Eof()) {
-        int count = 0;
-        const unsigned char* bytes = query.GetBlobField(0, count);
-        if (bytes && count > 0) {
-          request.stored.emplace();
-          request.stored->SetEncoded(bytes, count);
-        }
-      }
-      query.Finalize();
-    } catch (const CppSQLite3Exception& e) {
-      CAppDatabase::Instance().LogFailure("reading the model picture " + name, e);
-      request.stored.reset();
-    }
+    request.database = CAppDatabase::Instance().GetDb().GetFileName();
+    request.pictureName = name;
   }
   const std::string upper = UpperAscii(name);
   if (pathOk && (upper.find(".JPG") != std::string::npos || upper.find(".TIF") != std::string::npos ||
                  upper.find(".BMP") != std::string::npos))
     request.file = path;
-  if (!request.stored && request.file.empty()) return;
+  if (request.database.empty() && request.file.empty()) return;
   m_pictureName = name;
   m_picturePath = pathOk ? path : std::string();
   request.area = m_mainDlg->GetPictureCtrl()->GetPictureArea();
@@ -431,7 +415,7 @@ void CMainController::ShowDecodedPicture(CModelPictureDecoder::SResult&& result)
 {
   if (!m_mainDlg) return;
   if (result.failure) {
-    CAppDatabase::Instance().LogFailure("reading the model picture " + m_pictureName, *result.failure);
+    CAppDatabase::Instance().LogFailure("reading the model picture " + m_pictureName, "MODELL_BILD", *result.failure);
   }
   using ESource = CModelPictureDecoder::ESource;
   if (result.source == ESource::Database) {
@@ -457,9 +441,9 @@ void CMainController::ForgetModelPicture()
 }
 
 // Reading a large model picture takes a moment and decoding it a tenth of a second and more. The
-// read runs after the selection's event, once the buttons are set and drawn, and the decoding on the
-// decoder's thread; when the user runs down the list with the arrow keys, only the picture of the
-// model the list stops on is read.
+// request is made after the selection's event, once the buttons are set and drawn, and the read and
+// the decoding run on the decoder's thread; when the user runs down the list with the arrow keys,
+// only the picture of the model the list stops on is read.
 void CMainController::LoadModelPictureSoon()
 {
   const unsigned request = m_pictureRequest;

@@ -8,6 +8,37 @@
 #include "display/PixCtrl.h"
 #include "framework/Log.h"
 #include "framework/ThreadPriority.h"
+#include "storage/AppDatabase.h"
+#include "storage/SqlDb.h"
+
+namespace {
+
+const char* const kModelPictureQuery =
+    "select image from MODELL_BILD where (app_id = ?) and (upper(bildname) = upper(?));";
+
+// The picture's stored bytes, none when it has no row or an empty one. The connection is the
+// thread's own and closed again before the decoding: a picture is read once per model selection,
+// and opening costs little beside decoding it, while a connection kept would hold on to the file of
+// a language no longer shown.
+std::optional<CSqlBinary> ReadStored(const std::string& database, const std::string& name)
+{
+  CSqlDb db;
+  CAppDatabase::OpenReadConnection(database, db);
+  std::optional<CSqlBinary> stored;
+  CSqlQuery query = db.ExecQuery(kModelPictureQuery, {1, name});
+  if (!query.Eof()) {
+    int count = 0;
+    const unsigned char* bytes = query.GetBlobField(0, count);
+    if (bytes && count > 0) {
+      stored.emplace();
+      stored->SetEncoded(bytes, count);
+    }
+  }
+  query.Finalize();
+  return stored;
+}
+
+}  // namespace
 
 struct CModelPictureDecoder::SShared {
   Receiver receiver;  // the user-interface thread's alone
@@ -93,13 +124,14 @@ CModelPictureDecoder::SResult CModelPictureDecoder::Decode(SRequest request, con
 {
   SResult result;
   std::vector<unsigned char> bytes;
-  if (request.stored) {
-    try {
-      bytes = request.stored->TakeBinary();
-    } catch (const CppSQLite3Exception& e) {
-      // Logged on arrival, by the receiver: a dropped result says nothing.
-      result.failure = e;
-    }
+  try {
+    if (!request.stored && !request.database.empty() && !request.pictureName.empty())
+      request.stored = ReadStored(request.database, request.pictureName);
+    if (stop && stop->load()) return result;
+    if (request.stored) bytes = request.stored->TakeBinary();
+  } catch (const CppSQLite3Exception& e) {
+    // Logged on arrival, by the receiver: a dropped result says nothing.
+    result.failure = e;
   }
   if (stop && stop->load()) return result;
   if (!bytes.empty()) {

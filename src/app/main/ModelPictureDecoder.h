@@ -1,9 +1,10 @@
 #pragma once
-// Decodes the main window's model picture on a thread of its own, so that the window does not wait
-// for it: the database's stored bytes (CSqlBinary), else the picture file, decoded and scaled for the
-// area the picture control shows it in. Only the newest request counts: an older one still decoding
-// stops at its next step (the stored bytes, the pixels, the scaling) and its result is dropped; the
-// program's end waits for that step at most.
+// Reads and decodes the main window's model picture on a thread of its own, so that the window does
+// not wait for it: the database's stored bytes (CSqlBinary, read on a connection of the thread's own),
+// else the picture file, decoded and scaled for the area the picture control shows it in. Only the
+// newest request counts: an older one still under way stops at its next step (the read, the stored
+// bytes, the pixels, the scaling) and its result is dropped; the program's end waits for that step at
+// most.
 // Results come back on the user-interface thread through the application's event queue; the thread
 // never touches a window.
 #include <wx/gdicmn.h>
@@ -23,15 +24,19 @@
 class CModelPictureDecoder {
 public:
   struct SRequest {
-    std::optional<CSqlBinary> stored;  // the database's bytes, still encoded
+    std::optional<CSqlBinary> stored;  // the database's bytes at hand, still encoded
     std::string file;                  // tried when the database gives no bytes ("": none)
     wxSize area;                       // the picture control's picture area
+    // Without bytes at hand: the language database's file and the picture's name in MODELL_BILD,
+    // read by the thread ("": none).
+    std::string database;
+    std::string pictureName;
   };
   enum class ESource { None, Database, File };
   struct SResult {
     ESource source = ESource::None;              // where the picture was taken from
     std::vector<unsigned char> bytes;            // the decoded bytes of the database
-    std::optional<CppSQLite3Exception> failure;  // the stored bytes did not decode
+    std::optional<CppSQLite3Exception> failure;  // the stored bytes did not read or decode
     CImagingLibrary::CDecoded picture;
   };
   // Runs on the user-interface thread with the result of the newest request.
@@ -52,7 +57,7 @@ public:
   // While the thread decodes the newest request.
   bool IsDecoding() const;
 
-  // The decoding itself, on the calling thread; it ends at the next step once the stop is set.
+  // The read and the decoding, on the calling thread; they end at the next step once the stop is set.
   static SResult Decode(SRequest request, const std::atomic<bool>* stop = nullptr);
 
 private:
