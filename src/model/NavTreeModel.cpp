@@ -3,8 +3,10 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <system_error>
 #include <unordered_set>
 
+#include "framework/Log.h"
 #include "framework/TreeEntry.h"
 #include "framework/TreeNode.h"
 #include "framework/TrimText.h"
@@ -82,7 +84,13 @@ CNavTreeModel::~CNavTreeModel() { Clear(); }
 void CNavTreeModel::ReadAhead(const std::string& fileName, const std::string& language, const std::string& axis)
 {
   m_readAhead.reset();
-  if (!fileName.empty()) m_readAhead = std::make_unique<CNavTreeRowFetch>(fileName, language, axis);
+  if (fileName.empty()) return;
+  try {
+    m_readAhead = std::make_unique<CNavTreeRowFetch>(fileName, language, axis);
+  } catch (const std::system_error& e) {
+    LogWarning(std::string("The contents tree is read when it is shown: no thread to read it ahead (") + e.what() +
+               ")");
+  }
 }
 
 CNavTreeRowFetch::TRow CNavTreeModel::ReadRow(const CSqlQuery& query)

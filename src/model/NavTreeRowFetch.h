@@ -3,10 +3,9 @@
 // at start the window is built while SQLite sorts the rows.
 #include <array>
 #include <atomic>
-#include <exception>
+#include <future>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -18,7 +17,7 @@ public:
 
   // Starts the read at once.
   CNavTreeRowFetch(std::string fileName, std::string language, std::string axis);
-  // Stops a read still running and waits for its thread.
+  // Stops a read still running; its thread is waited for.
   ~CNavTreeRowFetch();
   CNavTreeRowFetch(const CNavTreeRowFetch&) = delete;
   CNavTreeRowFetch& operator=(const CNavTreeRowFetch&) = delete;
@@ -28,7 +27,7 @@ public:
   std::vector<TRow> Take();
 
 private:
-  void Run();
+  std::vector<TRow> Read();
 
   const std::string m_fileName;
   const std::string m_language;
@@ -38,7 +37,6 @@ private:
   std::mutex m_mutex;
   // The worker's connection while it reads; owned by the worker.
   sqlite3* m_running = nullptr;
-  std::vector<TRow> m_rows;
-  std::exception_ptr m_failure;
-  std::thread m_thread;
+  // Last: it waits for the thread before the members the thread uses go.
+  std::future<std::vector<TRow>> m_rows;
 };
