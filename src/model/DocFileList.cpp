@@ -322,7 +322,7 @@ int CDocFileList::HasDocument(const std::vector<std::string>& parameters)
     typeSql += kEmptyTypeClause;
   } else {
     typeSql += kTypeClause;
-    typeParams.insert(typeParams.end(), {type, type == "I-POS" ? std::string("DYN-I-POS") : type});
+    typeParams.insert(typeParams.end(), {type, CInfoType::AlsoMatchedRowType(type)});
   }
   auto exists = [&](const std::string& clauses, const std::vector<CSqlParam>& hardwareParams) {
     std::vector<CSqlParam> params = typeParams;

@@ -49,7 +49,13 @@ std::vector<std::string> CInfoType::BuildLookupParameters(const std::string& nod
 
 bool CInfoType::MatchesType(const std::string& requested, const std::string& rowType)
 {
-  return rowType == requested || (requested == "I-POS" && rowType == "DYN-I-POS");
+  return rowType == requested || rowType == AlsoMatchedRowType(requested);
+}
+
+const std::string& CInfoType::AlsoMatchedRowType(const std::string& requested)
+{
+  static const std::string dynamic = "DYN-I-POS";
+  return requested == "I-POS" ? dynamic : requested;
 }
 
 bool CInfoType::IsWorkStepName(const std::string& name)

@@ -32,6 +32,9 @@ public:
   // Whether a row of type rowType belongs to a list asked for type requested: the same name, or a
   // "DYN-I-POS" row for "I-POS" (not the reverse). Both without trailing blanks.
   static bool MatchesType(const std::string& requested, const std::string& rowType);
+  // The row type besides its own that a list asked for type requested takes: "DYN-I-POS" for
+  // "I-POS", else the requested type itself (for a query that names both).
+  static const std::string& AlsoMatchedRowType(const std::string& requested);
 
   // A new type of the matching class for a built-in name or a work-step code, null for any other
   // name. The caller deletes it.

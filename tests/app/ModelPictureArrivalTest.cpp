@@ -17,6 +17,7 @@
 #include "display/PixCtrl.h"
 #include "framework/Log.h"
 #include "medium/BinaryCodec.h"
+#include "medium/MediumDb.h"
 #include "medium/pictures/Pictures.h"
 #include "storage/SqlBinary.h"
 
@@ -139,6 +140,46 @@ TEST(ModelPictureDecoder, HandsOverTheNewestRequestsResultOnly)
   }
   windowtest::RunFor(200);
   EXPECT_TRUE(received.empty());
+}
+
+// The thread's connection is kept from one picture to the next: a request for another database
+// reads that one, and after a read that failed the next one reads afresh.
+TEST(ModelPictureDecoder, ReadsEachRequestsDatabaseOnTheKeptConnection)
+{
+  CTempDir dir;
+  auto database = [&](const std::string& name, int width, bool withPictures) {
+    const std::string path = dir / name;
+    medium::CMediumDb db(path);
+    db.AddApp("Titel", "2024-05", "1.0");
+    if (withPictures)
+      db.AddModelPicture("P.jpg", medium::MakePicture("part", width, 80, medium::EPictureFormat::Jpeg));
+    else
+      db.Exec("DROP TABLE MODELL_BILD");
+    db.Close();
+    return path;
+  };
+  const std::string first = database("first.db3", 120, true), second = database("second.db3", 60, true);
+  const std::string damaged = database("damaged.db3", 0, false);
+  const wxSize area(400, 300);
+  CModelPictureDecoder::SConnection connection;
+  auto decode = [&](const std::string& file, const std::string& name) {
+    CModelPictureDecoder::SResult result =
+        CModelPictureDecoder::Decode({std::nullopt, "", area, file, name}, nullptr, &connection);
+    return Describe(result) + (result.failure ? " failed" : "");
+  };
+  EXPECT_EQ(decode(first, "p.JPG"), "database 120 x 80");
+  EXPECT_EQ(connection.file, first);
+  EXPECT_EQ(decode(second, "P.jpg"), "database 60 x 80");
+  EXPECT_EQ(connection.file, second);
+  EXPECT_EQ(decode(second, "Q.jpg"), "none 0 x 0");
+  EXPECT_EQ(decode(damaged, "P.jpg"), "none 0 x 0 failed");
+  EXPECT_FALSE(connection.db.IsOpen());
+  EXPECT_EQ(decode(first, "P.jpg"), "database 120 x 80");
+  // Bytes at hand and no database: the connection goes.
+  CModelPictureDecoder::Decode({Stored(medium::MakePicture("part", 30, 20, medium::EPictureFormat::Jpeg)), "", area},
+                               nullptr, &connection);
+  EXPECT_FALSE(connection.db.IsOpen());
+  EXPECT_TRUE(connection.file.empty());
 }
 
 TEST(ModelPictureArrival, ShowsTheNewestSelectionsPictureOnly)

@@ -16,26 +16,33 @@ namespace {
 const char* const kModelPictureQuery =
     "select image from MODELL_BILD where (app_id = ?) and (upper(bildname) = upper(?));";
 
-// The picture's stored bytes, none when it has no row or an empty one. The connection is the
-// thread's own and closed again before the decoding: a picture is read once per model selection,
-// and opening costs little beside decoding it, while a connection kept would hold on to the file of
-// a language no longer shown.
-std::optional<CSqlBinary> ReadStored(const std::string& database, const std::string& name)
+// The picture's stored bytes, none when it has no row or an empty one.
+std::optional<CSqlBinary> ReadStored(CModelPictureDecoder::SConnection& connection, const std::string& database,
+                                     const std::string& name)
 {
-  CSqlDb db;
-  CAppDatabase::OpenReadConnection(database, db);
-  std::optional<CSqlBinary> stored;
-  CSqlQuery query = db.ExecQuery(kModelPictureQuery, {1, name});
-  if (!query.Eof()) {
-    int count = 0;
-    const unsigned char* bytes = query.GetBlobField(0, count);
-    if (bytes && count > 0) {
-      stored.emplace();
-      stored->SetEncoded(bytes, count);
+  try {
+    if (connection.file != database || !connection.db.IsOpen()) {
+      connection.Close();
+      CAppDatabase::OpenReadConnection(database, connection.db);
+      connection.file = database;
     }
+    std::optional<CSqlBinary> stored;
+    CSqlQuery query = connection.db.ExecQuery(kModelPictureQuery, {1, name});
+    if (!query.Eof()) {
+      int count = 0;
+      const unsigned char* bytes = query.GetBlobField(0, count);
+      if (bytes && count > 0) {
+        stored.emplace();
+        stored->SetEncoded(bytes, count);
+      }
+    }
+    query.Finalize();
+    return stored;
+  } catch (const CppSQLite3Exception&) {
+    // The next picture starts on a fresh connection; the failure is the caller's to report.
+    connection.Close();
+    throw;
   }
-  query.Finalize();
-  return stored;
 }
 
 }  // namespace
@@ -120,13 +127,24 @@ bool CModelPictureDecoder::IsDecoding() const
   return m_shared->running != 0 && m_shared->running == m_shared->newest;
 }
 
-CModelPictureDecoder::SResult CModelPictureDecoder::Decode(SRequest request, const std::atomic<bool>* stop)
+void CModelPictureDecoder::SConnection::Close()
+{
+  db.Close();
+  file.clear();
+}
+
+CModelPictureDecoder::SResult CModelPictureDecoder::Decode(SRequest request, const std::atomic<bool>* stop,
+                                                           SConnection* connection)
 {
   SResult result;
   std::vector<unsigned char> bytes;
+  SConnection once;
+  if (!connection) connection = &once;
+  // Without a database to read from, as after a language without one, the connection is let go.
+  if (request.database.empty()) connection->Close();
   try {
     if (!request.stored && !request.database.empty() && !request.pictureName.empty())
-      request.stored = ReadStored(request.database, request.pictureName);
+      request.stored = ReadStored(*connection, request.database, request.pictureName);
     if (stop && stop->load()) return result;
     if (request.stored) bytes = request.stored->TakeBinary();
   } catch (const CppSQLite3Exception& e) {
@@ -151,6 +169,10 @@ void CModelPictureDecoder::Run(const std::shared_ptr<SShared>& shared)
   if (std::string error; !LowerThisThreadPriority(kBackgroundNiceness, error))
     LogDebug("The model picture's decoding keeps the normal priority: " + error);
   SShared& s = *shared;
+  // Kept from one picture to the next: its cache holds the pages of the pictures read last, and a
+  // connection opened for every picture read a large one several times slower. It ends with the
+  // thread, or goes with the next request for another database or none.
+  SConnection connection;
   for (;;) {
     std::optional<SRequest> request;
     unsigned number = 0;
@@ -165,7 +187,7 @@ void CModelPictureDecoder::Run(const std::shared_ptr<SShared>& shared)
     }
     // Held by pointer from here: the pictures' images change hands without being copied, so that
     // no reference to them stays on this thread.
-    auto result = std::make_unique<SResult>(Decode(std::move(*request), &s.abandon));
+    auto result = std::make_unique<SResult>(Decode(std::move(*request), &s.abandon, &connection));
     request.reset();
     bool post = false;
     {

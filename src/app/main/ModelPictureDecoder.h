@@ -20,6 +20,7 @@
 #include "display/ImagingLibrary.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/SqlBinary.h"
+#include "storage/SqlDb.h"
 
 class CModelPictureDecoder {
 public:
@@ -57,8 +58,18 @@ public:
   // While the thread decodes the newest request.
   bool IsDecoding() const;
 
+  // A connection to a language database of the calling thread's own.
+  struct SConnection {
+    CSqlDb db;
+    std::string file;  // the file db is open on ("": none)
+    void Close();
+  };
+
   // The read and the decoding, on the calling thread; they end at the next step once the stop is set.
-  static SResult Decode(SRequest request, const std::atomic<bool>* stop = nullptr);
+  // The stored bytes are read on the connection given (opened on the request's database when it is
+  // open on another file or none), else on one opened for the read alone. A request without a
+  // database, or a read that fails, closes the connection.
+  static SResult Decode(SRequest request, const std::atomic<bool>* stop = nullptr, SConnection* connection = nullptr);
 
 private:
   struct SShared;
