@@ -350,8 +350,15 @@ TEST(SearchDialog, ACountOpensThePhrasesAndAPhraseItsDocument)
           phrases = true;
           shown.EndModal(wxID_CANCEL);
         });
+        // A document opened here by mistake is closed, so that the case fails instead of waiting.
+        bool document = false;
+        CWhenShown<CViewerDlg> viewer([&](CViewerDlg& shown) {
+          document = true;
+          shown.EndModal(wxID_CANCEL);
+        });
         windowtest::ClickAt(list, CountPoint(dialog, main, 1));
         windowtest::RunFor(400);
+        EXPECT_FALSE(document);
       }
       EXPECT_FALSE(phrases);
 
