@@ -20,6 +20,7 @@
 #include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"
+#include "display/FindDlg.h"
 #include "display/viewer/ViewerTestSupport.h"
 #include "framework/TreeEntry.h"
 #include "framework/TrimText.h"
@@ -369,6 +370,12 @@ TEST(SearchDialog, ACountOpensThePhrasesAndAPhraseItsDocument)
       CWhenShown<CViewerDlg> viewer([&](CViewerDlg& shown) {
         opened = true;
         shown.EndModal(wxID_CANCEL);
+      });
+      // A phrase is the text of a whole part of the document, its title and table cells with it: the
+      // page's find does not meet it across the page's blocks and says so, when the viewer gets that far.
+      CWhenShown<CInfoMessageDlg> notFound([](CInfoMessageDlg& box) {
+        EXPECT_EQ(FromWx(box.GetMessageLabel()->GetLabel()), GetProgramText(CFindDlg::kNotFoundText));
+        box.EndModal(wxID_OK);
       });
       CWhenShown<CPhrasesDlg> shownPhrases([&](CPhrasesDlg& shown) {
         phrases = true;

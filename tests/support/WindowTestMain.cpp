@@ -59,18 +59,32 @@ int GuardSeconds()
   return seconds > 0 ? seconds : 60;
 }
 
-// Runs while a test runs; when it fires, the test fails and every modal dialog is ended so that
-// the test's code gets control back.
+// Runs while a test runs; when it fires, the test fails and the modal dialogs are ended, the
+// innermost first, so that the test's code gets control back. Only the innermost modal loop can be
+// left: a dialog further out that is ended while a loop inside it runs is hidden, but its own loop
+// never returns. So one dialog is ended per firing, and the timer fires again until none is left.
 class CGuardTimer : public wxTimer {
 public:
+  void Arm() { StartOnce(GuardSeconds() * 1000); }
+
   void Notify() override
   {
-    windowtest::GuardFired() = true;
-    ADD_FAILURE() << "the test waited longer than " << GuardSeconds() << " s (guard timer)";
-    for (wxWindow* window : wxTopLevelWindows) {
-      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+    if (!windowtest::GuardFired()) {
+      windowtest::GuardFired() = true;
+      ADD_FAILURE() << "the test waited longer than " << GuardSeconds() << " s (guard timer)";
     }
+    // Nested modal dialogs are made just before they run: the newest is the innermost.
+    wxDialog* innermost = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) innermost = dialog;
+    }
+    if (!innermost) return;
+    innermost->EndModal(wxID_CANCEL);
+    StartOnce(kNextDialogMs);
   }
+
+private:
+  static constexpr int kNextDialogMs = 200;
 };
 
 class CGuardListener : public testing::EmptyTestEventListener {
@@ -78,7 +92,7 @@ public:
   void OnTestStart(const testing::TestInfo&) override
   {
     windowtest::GuardFired() = false;
-    m_timer.StartOnce(GuardSeconds() * 1000);
+    m_timer.Arm();
   }
   void OnTestEnd(const testing::TestInfo&) override { m_timer.Stop(); }
 
