@@ -19,8 +19,10 @@ namespace {
 // The nodes of the axis that carry a document with a file in the language, each once. The scan form
 // joins every document of the language; the seek form asks each node of the axis whether it has
 // one, through the address index (type, hardware, ...) for each type in turn: the types come from
-// the same index, one step each, and a document without type is asked for apart. Both give the
-// same rows in the same order.
+// the same index, one step each, and a document without type is asked for apart. Most nodes have a
+// document of one of a few types, so the two types found most often at the first nodes of the axis
+// are asked first; that question is part of the one over all types and changes no row. Both forms
+// give the same rows in the same order.
 const char* const kNodesScanSql =
     "select distinct TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, T.description from "
     "((ADR as A inner join NAV_DAT as N on A.adr_id = N.adr_id and A.app_id = N.app_id) inner join TREE as TREE "
@@ -29,14 +31,19 @@ const char* const kNodesScanSql =
     "= ? order by 4, 2, 1, 6, 3, 5;";
 const char* const kNodesSeekSql =
     "with recursive K(t) as (select min(adr_infotype) from ADR union all select (select min(adr_infotype) from "
-    "ADR where adr_infotype > K.t) from K where K.t is not null) "
-    "select distinct TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, T.description from "
+    "ADR where adr_infotype > K.t) from K where K.t is not null), "
+    "S(id) as (select id from TREE where app_id = 1 and axe = ?2 limit 64), "
+    "F(t) as materialized (select t from K where t is not null order by (select count(*) from S where exists "
+    "(select 1 from ADR as A where A.adr_infotype = K.t and A.adr_hardware = S.id)) desc, t limit 2) "
+    "select TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, T.description from "
     "TREE as TREE left join TEXT_HW as T on T.hw = TREE.id and T.app_id = 1 and T.language = ?1 where "
-    "TREE.app_id = 1 and TREE.axe = ?2 and (exists (select 1 from ADR as A inner join NAV_DAT as N on N.adr_id = "
-    "A.adr_id and N.app_id = A.app_id where A.adr_infotype in (select t from K) and A.adr_hardware = TREE.id and "
-    "A.app_id = 1 and A.adr_language = ?1) or exists (select 1 from ADR as A inner join NAV_DAT as N on "
+    "TREE.app_id = 1 and TREE.axe = ?2 and (exists (select 1 from F cross join ADR as A inner join NAV_DAT as N "
+    "on N.adr_id = A.adr_id and N.app_id = A.app_id where A.adr_infotype = F.t and A.adr_hardware = TREE.id and "
+    "A.app_id = 1 and A.adr_language = ?1) or exists (select 1 from ADR as A inner join NAV_DAT as N on N.adr_id "
+    "= A.adr_id and N.app_id = A.app_id where A.adr_infotype in (select t from K) and A.adr_hardware = TREE.id "
+    "and A.app_id = 1 and A.adr_language = ?1) or exists (select 1 from ADR as A inner join NAV_DAT as N on "
     "N.adr_id = A.adr_id and N.app_id = A.app_id where A.adr_infotype is null and A.adr_hardware = TREE.id and "
-    "A.app_id = 1 and A.adr_language = ?1)) order by 4, 2, 1, 6, 3, 5;";
+    "A.app_id = 1 and A.adr_language = ?1)) group by 4, 2, 1, 6, 3, 5 order by 4, 2, 1, 6, 3, 5;";
 // Whether ADR has a full index that begins with type and hardware: without one the seek form
 // would scan the documents once per node.
 const char* const kAddressIndexSql =

@@ -280,6 +280,11 @@ TEST_P(NavTreeModelTest, NodeRowsAreTodaysRows)
   Db().AddTreeNode("73", "KG", "GRP", "720", "andere Achse");
   Db().Exec("UPDATE TREE SET axe = 'XX' WHERE id = '73'");
   Doc("POS", "73", "K101", "0001");
+  // Node 74: its document of the common type has no file, one of a rare type has (the common types
+  // are asked first).
+  Db().AddTreeNode("74", "KG", "GRP", "730", "Bremse");
+  Db().AddAddress({"POS", "74", "K101", "01", "0001"});
+  Doc("TD", "74", "K101", "0001");
   Open();
 
   CSqlDb& db = CAppDatabase::Instance().GetDb();
@@ -299,6 +304,7 @@ TEST_P(NavTreeModelTest, NodeRowsAreTodaysRows)
   EXPECT_EQ(count("71"), 1);
   EXPECT_EQ(count("72"), 2);
   EXPECT_EQ(count("73"), 0);
+  EXPECT_EQ(count("74"), 1);
   EXPECT_EQ(Rows(db, CNavTreeModel::NodesSql(db), "02", "HW").size(), 1u);
 }
 
