@@ -9,7 +9,7 @@
 #include "storage/KeyValueFile.h"
 #include "support/TempDir.h"
 
-TEST(KeyValueFileTest, ValuesSurviveRewritesAndMissingOnesAreNotRead)
+TEST(PageSetupFileTest, ValuesSurviveRewritesAndMissingOnesAreNotRead)
 {
   CTempDir dir;
   CKeyValueFile file(dir / "WebView.ini");
@@ -45,7 +45,7 @@ TEST(KeyValueFileTest, ValuesSurviveRewritesAndMissingOnesAreNotRead)
   EXPECT_FALSE(std::filesystem::exists(dir / "WebView.ini.new"));
 }
 
-TEST(KeyValueFileTest, AFileThatCannotBeWrittenKeepsItsValues)
+TEST(PageSetupFileTest, AFileThatCannotBeWrittenKeepsItsValues)
 {
   CTempDir dir;
   CKeyValueFile missingFolder(dir / "no/such/WebView.ini");

@@ -22,7 +22,7 @@ namespace {
 
 const std::string kBrand = "Qor-Pelvanor";
 
-class DemoMediumTest : public CDemoDatabaseTest {
+class ModelDemoMediumTest : public CDemoDatabaseTest {
 protected:
   static std::string Shape(const CNavTreeModel& tree, const CTreeNode* node)
   {
@@ -37,7 +37,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DemoMediumTest, ModelsInTheOrderShown)
+TEST_F(ModelDemoMediumTest, ModelsInTheOrderShown)
 {
   CModelList list;
   std::vector<std::string> none;
@@ -51,7 +51,7 @@ TEST_F(DemoMediumTest, ModelsInTheOrderShown)
   EXPECT_EQ(list.GetModelAt(0)->GetModellBez(), "Alle Modelle");
 }
 
-TEST_F(DemoMediumTest, NavigationTree)
+TEST_F(ModelDemoMediumTest, NavigationTree)
 {
   CNavTreeModel tree;
   std::vector<std::string> p{"0", "150", "NavDat01", "01", "01", "HW", "QorStamm/", "cdinfo/", "3"};
@@ -61,7 +61,7 @@ TEST_F(DemoMediumTest, NavigationTree)
   EXPECT_EQ(tree.GetNodeText("KG"), "Gesamtfahrzeug");
 }
 
-TEST_F(DemoMediumTest, K101DocumentsAndPositions)
+TEST_F(ModelDemoMediumTest, K101DocumentsAndPositions)
 {
   CNavTreeModel tree;
   std::vector<std::string> p{"0", "150", "NavDat01", "01", "01", "HW", "QorStamm/", "cdinfo/", "3"};
@@ -106,7 +106,7 @@ TEST_F(DemoMediumTest, K101DocumentsAndPositions)
   EXPECT_EQ(withPlus, 1);
 }
 
-TEST_F(DemoMediumTest, ServiceDataVariantsByProductionMonth)
+TEST_F(ModelDemoMediumTest, ServiceDataVariantsByProductionMonth)
 {
   CDocFileList list;
   std::vector<std::string> p{kBrand, "SERVICEDAT", "KG", "K101", "01", ""};
