@@ -78,9 +78,8 @@ int CSqlQuery::FieldDataType(int column) const
 const char* CSqlQuery::GetStringField(int column, const char* nullValue) const
 {
   CheckField(column);
-  if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL) return nullValue;
+  // A null pointer is SQL NULL, or SQLite out of memory for a value that is not NULL: both give the default.
   const unsigned char* text = sqlite3_column_text(m_stmt, column);
-  // A null pointer for a value that is not NULL means SQLite ran out of memory.
   return text ? reinterpret_cast<const char*>(text) : nullValue;
 }
 
