@@ -134,19 +134,46 @@ std::string CContentIndex::GetReadyPath() const
   return m_path;
 }
 
-void CContentIndex::ReportDamaged(const std::string& reason)
+bool CContentIndex::ReportDamaged(const std::string& match, const std::string& reason)
 {
-  EState ready = EState::Ready;
-  if (!m_state.compare_exchange_strong(ready, EState::Failed)) return;
+  if (m_state.load() != EState::Ready) return false;
   std::string path;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     path = m_path;
   }
+  // Rebuilding takes from seconds to minutes: the file goes only when it fails on its own.
+  const std::string failure = ReadFailure(path, match);
+  if (failure.empty()) return false;
+  EState ready = EState::Ready;
+  if (!m_state.compare_exchange_strong(ready, EState::Failed)) return false;
   // Removed, so the next program run builds it anew instead of failing on it again.
   ::unlink(path.c_str());
   LogError("The content index " + path + " cannot be read (" + reason +
+           (reason.find(failure) == std::string::npos ? "; " + failure : std::string()) +
            "); the search scans the table, and the file is built anew at the next start");
+  return true;
+}
+
+std::string CContentIndex::ReadFailure(const std::string& path, const std::string& match) const
+{
+  sqlite3* db = nullptr;
+  sqlite3_stmt* rows = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db, "select rowid from content_trigram where content_trigram match ?", -1, &rows, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(rows, 1, match.data(), static_cast<int>(match.size()), SQLITE_STATIC);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {}
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  std::string failure;
+  // Memory, a lock or an interrupt tell nothing about the file.
+  if (rc != SQLITE_OK && rc != SQLITE_NOMEM && rc != SQLITE_BUSY && rc != SQLITE_LOCKED && rc != SQLITE_INTERRUPT)
+    failure = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_finalize(rows);
+  sqlite3_close_v2(db);
+  return failure;
 }
 
 void CContentIndex::Run()

@@ -36,11 +36,16 @@ public:
   int GetPercent() const { return m_percent.load(); }
   // The complete index file, "" while it is not ready.
   std::string GetReadyPath() const;
-  // A search could not read the index: logs it once, leaves it unused for the program run and removes
-  // the file.
-  void ReportDamaged(const std::string& reason);
+  // A search through the index failed (reason) for the FTS5 expression match. The index file is read
+  // alone for it, on a connection of its own: when that fails too (the file cannot be opened, its
+  // table is gone, its pages are corrupt) the damage is logged once, the index is left unused for the
+  // program run, the file is removed and the answer is true. False when the index reads well: the
+  // failure lay elsewhere (the content table, the connection), and the index stays.
+  bool ReportDamaged(const std::string& match, const std::string& reason);
 
 private:
+  // "" when the index file answers match to its end, else what failed.
+  std::string ReadFailure(const std::string& path, const std::string& match) const;
   void Run();
   bool TryReuse(const std::string& path, std::string& why);
   void Build(const std::string& path);

@@ -192,8 +192,9 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
         RunIndexed(path, term, trigrams, onRow, last);
         return;
       } catch (const CppSQLite3Exception& e) {
-        // The rows handed over stay; the scan goes on behind them.
-        m_index->ReportDamaged(e.ErrorMessage());
+        // A failure of the content table or the connection is the search's own; the index stays.
+        if (!m_index->ReportDamaged(trigrams, e.ErrorMessage())) throw;
+        // A damaged index: the rows handed over stay, and the scan goes on behind them.
       }
     }
   }

@@ -32,7 +32,8 @@ public:
   // term: UTF-8; "%", "_" and "\" in it stand for themselves. variant: the lead type of a model
   // series, mainGroup: a main-group id whose sub-groups count too; both "" for no restriction.
   // onRow is called for each row until it answers false. A database error is thrown as
-  // CppSQLite3Exception after the rows read before it.
+  // CppSQLite3Exception after the rows read before it; only when the index file itself fails is it
+  // dropped (CContentIndex::ReportDamaged), and the table is scanned behind the rows handed over.
   void Run(const std::string& term, const std::string& variant, const std::string& mainGroup,
            const std::function<bool(const SContentSearchRow&)>& onRow);
 

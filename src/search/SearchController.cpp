@@ -333,9 +333,17 @@ void CSearchController::ReadContentRows(const std::string& term, const std::stri
     }
     CContentSearchQuery query(app.GetDb(), m_contentIndex);
     query.Run(termUtf8, variant, group, [&](const SContentSearchRow& row) {
-      if (!read.types.count(row.infoType)) return true;
+      // Once the limit is reached the reading looks only for a document left over, which is what the
+      // limit's message tells: rows of the hits shown are passed over without being merged, and the
+      // first other row, a new hit or one that belongs to no hit, ends the reading.
+      const bool full = read.made >= read.limit;
+      auto leftOver = [&read] {
+        read.limited = true;
+        return false;
+      };
+      if (!read.types.count(row.infoType)) return full ? leftOver() : true;
       const std::string fileName = row.fileName.empty() ? row.infoType + ".XML" : row.fileName;
-      if (FileBase(fileName) != row.infoType) return true;
+      if (FileBase(fileName) != row.infoType) return full ? leftOver() : true;
       const std::string content = TrimmedBoth(Utf8ToLanguageText(row.content, std::string()));
       std::string label;
       if (variant.empty()) {
@@ -349,16 +357,13 @@ void CSearchController::ReadContentRows(const std::string& term, const std::stri
       hit->SetTitle(TrimmedBoth(Utf8ToLanguageText(row.docTitle, std::string())));
       const bool literal = FoldUtf8Case(row.content).find(foldedTerm) != std::string::npos;
       if (auto* found = dynamic_cast<CSearchHit*>(m_hits.Find(hit->GetKey()))) {
+        if (full) return true;
         found->AddMatchedContent(content);
         if (literal) found->SetNoLiteralMatch(0);
         found->IncrementHitCount();
         return true;
       }
-      // Past the limit rows still merge into their hits; the first that would make a new one is left over.
-      if (read.made >= read.limit) {
-        read.limited = true;
-        return false;
-      }
+      if (full) return leftOver();
       hit->AddMatchedContent(content);
       if (!literal) hit->SetNoLiteralMatch(1);
       if (m_hits.InsertAt(m_hits.GetCount(), hit.get(), true)) {

@@ -167,14 +167,17 @@ bool CSearchHitList::RunSpecialToolsQuery(const std::string& term, const std::st
           break;
         }
       }
+      // Once the limit is reached the reading looks only for a row left over: rows of the hits shown
+      // are passed over without being merged, and the first that would make a new hit ends it.
+      const bool full = hitCount >= limit;
       if (auto* found = dynamic_cast<CSearchHit*>(Find(hit->GetKey()))) {
+        if (full) continue;
         found->AddMatchedField(field);
         found->AddMatchedContent(text);
         found->IncrementHitCount();
         continue;
       }
-      // Past the limit rows still merge into their hits; the first that would make a new one is left over.
-      if (hitCount >= limit) {
+      if (full) {
         if (rowsLeftOver) *rowsLeftOver = true;
         break;
       }

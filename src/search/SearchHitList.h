@@ -25,9 +25,10 @@ public:
   // The special-tools search: adds a hit per document that links a tool whose number, description,
   // order number or plate holds the term (directly or through a tool set), merged per document type,
   // model series and main group. mainGroup and variant are the dialog's criteria ("" for all);
-  // hitCount the hit rows made so far, counted against limit. Answers the hit rows afterwards, also
-  // after a database error (logged; the hits made before it stay). rowsLeftOver, when given, is set
-  // when a row that would have made a new hit was left unread for the limit.
+  // hitCount the hit rows made so far, counted against limit; once it is reached no row is merged
+  // any more. Answers the hit rows afterwards, also after a database error (logged; the hits made
+  // before it stay). rowsLeftOver, when given, is set when a row that would have made a new hit was
+  // left unread for the limit.
   int SearchSpecialTools(const std::string& term, const std::string& mainGroup, const std::string& variant,
                          int allSeries, int groupColumn, int limit, int hitCount, bool* rowsLeftOver = nullptr);
   // The same; false without a database or on a database error. hitCount grows with every new hit.

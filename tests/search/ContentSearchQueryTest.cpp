@@ -447,3 +447,85 @@ TEST_F(ContentIndexTest, UnreadableMediumOrCacheFolderIsLoggedAndLeavesTheScan)
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("missing.db3"), std::string::npos);
 }
+
+TEST_F(ContentIndexTest, OnlyAFailureOfTheIndexFileItselfRemovesIt)
+{
+  auto exec = [](const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  };
+  struct SCase {
+    const char* what;
+    std::string mediumSql, indexSql;  // run on the medium or the index file once the index is ready
+    bool removeIndex, damaged;
+    std::vector<long long> rows;  // handed over for "kühler" (rows 1 to 4)
+  };
+  const std::vector<SCase> cases = {
+      // The content table fails: the search fails after the rows before it; the index stays.
+      {"no content table", "drop table ADR_CONTENT_SEARCH", "", false, false, {}},
+      {"a content row fails",
+       "create table SEARCH_ROWS as select docid as id, content, adr_infotype, adr_hardware, adr_variante, "
+       "adr_anchor, filename, doctitle from ADR_CONTENT_SEARCH; drop table ADR_CONTENT_SEARCH; create view "
+       "ADR_CONTENT_SEARCH as select case when id = 1 then abs(-9223372036854775807 - 1 + 0 * length(content)) "
+       "else content end as content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, id as rowid, "
+       "doctitle from SEARCH_ROWS",
+       "",
+       false,
+       false,
+       {}},
+      // The index file cannot be opened, has lost its table, or its pages are corrupt: it goes, the table is
+      // scanned.
+      {"index file gone", "", "", true, true, {1, 2, 3, 4}},
+      {"index table gone", "", "drop table content_trigram", false, true, {1, 2, 3, 4}},
+      {"index corrupt",
+       "",
+       "update content_trigram_data set block = x'ffffffffff' where id = 10",
+       false,
+       true,
+       {1, 2, 3, 4}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const SCase& c = cases[i];
+    const std::string folder = m_dir / ("case" + std::to_string(i));
+    std::filesystem::create_directories(folder);
+    const std::string medium = folder + "/Tessid01.db3";
+    WriteMedium(medium);
+    auto index = std::make_unique<CContentIndex>(medium, folder + "/cache");
+    index->Start();
+    index->Wait();
+    const std::string file = index->GetReadyPath();
+    ASSERT_FALSE(file.empty()) << c.what;
+    if (!c.mediumSql.empty()) exec(medium, c.mediumSql);
+    if (!c.indexSql.empty()) exec(file, c.indexSql);
+    if (c.removeIndex) std::filesystem::remove(file);
+
+    CSqlDb db;
+    db.Open(medium, SQLITE_OPEN_READONLY);
+    CLogCapture log;
+    CContentSearchQuery query(db, index.get());
+    std::vector<long long> rows;
+    bool failed = false;
+    try {
+      query.Run("kühler", "", "", [&](const SContentSearchRow& row) {
+        rows.push_back(row.rowId);
+        return true;
+      });
+    } catch (const CppSQLite3Exception&) {
+      failed = true;
+    }
+    EXPECT_EQ(failed, !c.damaged) << c.what;
+    EXPECT_EQ(rows, c.rows) << c.what;
+    EXPECT_EQ(index->GetState(), c.damaged ? CContentIndex::EState::Failed : CContentIndex::EState::Ready) << c.what;
+    EXPECT_EQ(std::filesystem::exists(file), !c.damaged) << c.what;
+    const auto lines = log.Lines();
+    if (c.damaged) {
+      ASSERT_EQ(lines.size(), 1u) << c.what;
+      EXPECT_NE(lines[0].find("[error] The content index " + file + " cannot be read"), std::string::npos) << lines[0];
+    } else {
+      // The search's caller tells the failure.
+      EXPECT_TRUE(lines.empty()) << c.what << ": " << (lines.empty() ? "" : lines[0]);
+    }
+  }
+}

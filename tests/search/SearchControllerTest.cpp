@@ -251,6 +251,8 @@ TEST_F(SearchControllerTest, TheLimitCutsOnlyWhenDocumentsAreLeftOver)
   // A second row of the fifth document: merging into a hit is no new document.
   rows.insert(rows.begin() + 5, {"Schraube fünf", "POS", "1110", "K101", "0005"});
   for (const SRow& r : Documents(5, "Mutter")) rows.push_back({r.content, "TD", "11", "K101", r.anchor, "TD.XML"});
+  // Behind the fifth "Mutter" document only a row of the third: nothing is left over.
+  rows.push_back({"Mutter drei", "TD", "11", "K101", "0003", "TD.XML"});
   Make(rows);
   struct SCase {
     std::string limit, term;
@@ -274,9 +276,74 @@ TEST_F(SearchControllerTest, TheLimitCutsOnlyWhenDocumentsAreLeftOver)
       EXPECT_TRUE(m_view.messages.empty()) << c.limit << " " << c.term;
     }
   }
+  // The limit closes the counts too: a row read after it is merged into no hit.
   SetLimit("5");
   Search("Schraube");
+  EXPECT_EQ(Hits()[4], "POS 1110 K101 0005 1");
+  EXPECT_EQ(m_controller->GetHits().GetHitAt(5)->GetMatchedContents(), VS{"Schraube 5"});
+  Search("Mutter");
+  EXPECT_EQ(Hits()[2], "TD 11 K101 0003 1");
+  SetLimit("6");
+  Search("Schraube");
   EXPECT_EQ(Hits()[4], "POS 1110 K101 0005 2");
+  SetLimit("");
+  Search("Mutter");
+  EXPECT_EQ(Hits()[2], "TD 11 K101 0003 2");
+}
+
+TEST_F(SearchControllerTest, PastTheLimitTheReadingStopsAtTheFirstRowOfNoHitShown)
+{
+  // The table fails on the row "kaputt": a search that reads that far logs it.
+  Make({}, [](medium::CMediumDb& db) {
+    db.Exec("DROP TABLE ADR_CONTENT_SEARCH");
+    db.Exec(
+        "CREATE TABLE SEARCH_ROWS(content TEXT, adr_infotype TEXT, adr_hardware TEXT, adr_variante TEXT, "
+        "adr_anchor TEXT, filename TEXT, doctitle TEXT)");
+    db.Exec(
+        "CREATE VIEW ADR_CONTENT_SEARCH AS SELECT CASE WHEN adr_anchor = 'kaputt' THEN "
+        "abs(-9223372036854775807 - 1 + 0 * length(content)) ELSE content END AS content, adr_infotype, "
+        "adr_hardware, adr_variante, adr_anchor, filename, rowid AS rowid, doctitle FROM SEARCH_ROWS");
+    const std::vector<SRow> rows = {
+        {"Ventil", "POS", "1110", "K101", "0001", "POS.XML"},
+        {"Ventil", "POS", "1110", "K101", "0002", "POS.XML"},
+        {"Ventil auch", "POS", "1110", "K101", "0001", "POS.XML"},  // of the first hit
+        {"Ventil", "TD", "11", "K101", "S1", "TD.XML"},
+        {"Ventil", "POS", "1110", "K101", "0003", "AD.XML"},  // another document's file
+        {"Ventil", "POS", "1110", "K101", "kaputt", "POS.XML"},
+        {"Ventil", "POS", "1110", "K101", "0004", "POS.XML"},
+    };
+    for (const SRow& r : rows)
+      db.Insert("SEARCH_ROWS", {{"content", r.content},
+                                {"adr_infotype", r.type},
+                                {"adr_hardware", r.hardware},
+                                {"adr_variante", r.variant},
+                                {"adr_anchor", r.anchor},
+                                {"filename", r.file}});
+  });
+  struct SCase {
+    std::string limit;
+    std::vector<int> boxes;
+    VS hits;
+  };
+  const std::vector<SCase> cases = {
+      // Rows of an unticked type past the limit: the first ends the reading, as the limit's cut.
+      {"2", {kPos}, {"POS 1110 K101 0001 1", "POS 1110 K101 0002 1"}},
+      // The row of a hit shown is passed over, unmerged; the next document ends the reading.
+      {"2", {kPos, kTechData}, {"POS 1110 K101 0001 1", "POS 1110 K101 0002 1"}},
+      // Merged before the limit; then the row of another document's file ends the reading.
+      {"3", {kPos, kTechData}, {"POS 1110 K101 0001 2", "POS 1110 K101 0002 1", "TD 11 K101 S1 1"}},
+  };
+  for (const SCase& c : cases) {
+    SetLimit(c.limit);
+    m_view.checks.fill(false);
+    for (int box : c.boxes) m_view.checks[static_cast<size_t>(box)] = true;
+    m_view.messages.clear();
+    CLogCapture capture;
+    EXPECT_EQ(Search("Ventil"), static_cast<int>(c.hits.size())) << c.limit;
+    EXPECT_EQ(Hits(), c.hits) << c.limit;
+    EXPECT_EQ(m_view.messages, VS{"Die Suche wurde nach " + c.limit + " Treffern beendet."}) << c.limit;
+    EXPECT_TRUE(capture.Lines().empty()) << c.limit << ": read past the row left over";
+  }
 }
 
 TEST_F(SearchControllerTest, UmlautsAndSignsInTheTermAreFoundInAnyCase)

@@ -190,6 +190,13 @@ TEST_F(SpecialToolsSearchTest, TheLimitCountsOnlyNewHits)
   EXPECT_EQ(Search("abzieher", "", "", 10, 8, &leftOver), 10);
   EXPECT_EQ(Hits(), (VS{"SW 11 K101 4 K101 - K 1000 R", "SW 11 K102 1 K102 - K 1100 \xDC"}));
   EXPECT_TRUE(leftOver);
+  // The limit closes the counts too: the rows of a hit read after it are not merged into it.
+  m_hits.Clear();
+  EXPECT_EQ(Search("abzieher", "", "", 9, 8, &leftOver), 9);
+  EXPECT_EQ(Hits(), (VS{"SW 11 K101 1 K101 - K 1000 R"}));
+  EXPECT_EQ(m_hits.GetHitAt(0)->GetMatchedContents(), VS{"83 30 0 413 123 - Abzieher - 83300413123 - Tafel 3"});
+  EXPECT_EQ(m_hits.GetHitAt(0)->GetMatchedFields(), VS{"Abzieher"});
+  EXPECT_TRUE(leftOver);
   m_hits.Clear();
   EXPECT_EQ(Search("abzieher", "", "", 11, 8, &leftOver), 11);
   EXPECT_FALSE(leftOver);
