@@ -201,6 +201,9 @@ TEST(FoldUtf8CaseTest, LowersEveryLetterAndKeepsOtherBytes)
             "berpr\xC3\xBC"
             "fen \xC3\xB6lk\xC3\xBChler");
   EXPECT_EQ(FoldUtf8Case("\xD0\x9C\xD0\x90\xD0\xA1\xD0\x9B\xD0\x9E"), "\xD0\xBC\xD0\xB0\xD1\x81\xD0\xBB\xD0\xBE");
+  // The capitals and the small letters of a Greek word with its final sigma meet in one form.
+  EXPECT_EQ(FoldUtf8Case("ΤΡΟΧΌΣ"), "τροχόσ");
+  EXPECT_EQ(FoldUtf8Case("τροχός"), "τροχόσ");
   // Upper-case I with dot shrinks to one byte; a 4-byte sign, a stray byte and a cut sequence stay.
   EXPECT_EQ(FoldUtf8Case("\xC4\xB0"), "i");
   EXPECT_EQ(FoldUtf8Case("A\xF0\x9F\x94\xA7"
@@ -357,6 +360,12 @@ TEST(FoldedTerm, MatchesEveryLetterWithoutRegardToCase)
       {"", "", true},
       {"ı", "I", false},
       {"I", "ı", false},
+      {"τροχός", "ΤΡΟΧΌΣ", true},
+      {"ΤΡΟΧΌΣ", "οι τροχός", true},
+      {"σας", "ΣΑΣ", true},
+      {"İ", "i", true},
+      {"K", "\u212A", true},
+      {"ſ", "S", true},
       {"é", "\xC3", false},
       {"x", "a\xFFx", true},
   };
