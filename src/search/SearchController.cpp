@@ -14,6 +14,7 @@
 #include "model/ModelInfo.h"
 #include "model/NavTreeModel.h"
 #include "search/ContentSearchQuery.h"
+#include "search/FoldedTerm.h"
 #include "search/SearchHit.h"
 #include "search/SearchView.h"
 #include "storage/AppDatabase.h"
@@ -23,7 +24,6 @@
 #include "storage/KeyValueItem.h"
 #include "storage/Language.h"
 #include "storage/TextStore.h"
-#include "storage/UnicodeCase.h"
 
 namespace {
 
@@ -325,7 +325,7 @@ void CSearchController::ReadContentRows(const std::string& term, const std::stri
   const std::string language = GetCurrentLanguage();
   // Matching without regard to case as the query does: both sides folded through UTF-16.
   const std::string termUtf8 = LanguageTextToUtf8(term, std::string());
-  const std::string foldedTerm = FoldUtf8Case(termUtf8);
+  const CFoldedTerm foldedTerm(termUtf8);
   try {
     if (variant.empty()) {
       for (CSqlQuery q = app.GetDb().ExecQuery(kModelNamesSql, {language}); !q.Eof(); q.NextRow())
@@ -347,7 +347,7 @@ void CSearchController::ReadContentRows(const std::string& term, const std::stri
                                        language, row.anchor, Padded(fileName, kFileNameWidth), content, label,
                                        std::string(), std::string(), std::to_string(row.rowId), read.allSeries, 1);
       hit->SetTitle(TrimmedBoth(Utf8ToLanguageText(row.docTitle, std::string())));
-      const bool literal = FoldUtf8Case(row.content).find(foldedTerm) != std::string::npos;
+      const bool literal = foldedTerm.FoundIn(row.content);
       if (auto* found = dynamic_cast<CSearchHit*>(m_hits.Find(hit->GetKey()))) {
         found->AddMatchedContent(content);
         if (literal) found->SetNoLiteralMatch(0);
