@@ -16,6 +16,7 @@
 #include "search/ContentSearchQuery.h"
 #include "search/FoldedTerm.h"
 #include "search/SearchHit.h"
+#include "search/SearchTextRules.h"
 #include "search/SearchView.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
@@ -66,16 +67,7 @@ std::string Padded(std::string text, size_t width)
 // A no-break space becomes a blank, then asterisks and white space go off both ends.
 std::string CleanTerm(const std::string& text)
 {
-  std::string term = text;
-  if (term.find('\xA0') != std::string::npos) {
-    // The byte is a no-break space only in single-byte code pages: replace the character, not the byte.
-    const int codePage = GetLanguageCodePage();
-    std::u16string wide = CodePageToUtf16(term, codePage);
-    for (char16_t& unit : wide)
-      if (unit == u'\u00A0') unit = u' ';
-    const std::string back = Utf16ToCodePage(wide, codePage);
-    if (!back.empty()) term = back;
-  }
+  const std::string term = CSearchTextRules::NoBreakSpacesToBlanks(text);
   // TrimText's white space and the asterisk.
   static constexpr std::string_view kEnds = " \t\r\n\v\f*";
   const size_t first = term.find_first_not_of(kEnds);
