@@ -76,16 +76,25 @@ F.flat = function () {
   return {text: parts.join(''), rs: rs, rn: rn, ro: ro};
 };
 
-// Case folding unit by unit, so that offsets in the folded text are those of the text.
+// Case folding unit by unit, so that offsets in the folded text are those of the text. The forms that
+// lower-casing leaves apart meet as in the program's search (the final sigma, whatever its place in
+// the word, the long s, the micro sign, the Greek symbol letters).
+var KIN = {'\u03c2': '\u03c3', '\u017f': 's', '\u00b5': '\u03bc', '\u0345': '\u03b9', '\u03d0': '\u03b2',
+           '\u03d1': '\u03b8', '\u03d5': '\u03c6', '\u03d6': '\u03c0', '\u03f0': '\u03ba', '\u03f1': '\u03c1',
+           '\u03f2': '\u03c3', '\u03f5': '\u03b5', '\u1e9b': '\u1e61', '\u1fbe': '\u03b9'};
+F.kin = function (s) {
+  return s.replace(/[\u03c2\u017f\u00b5\u0345\u03d0\u03d1\u03d5\u03d6\u03f0\u03f1\u03f2\u03f5\u1e9b\u1fbe]/g,
+                   function (c) { return KIN[c]; });
+};
 F.fold = function (s) {
   var f = s.replace(/\u0130/g, 'I').toLowerCase();
-  if (f.length === s.length) return f;
+  if (f.length === s.length) return F.kin(f);
   var out = [];
   for (var i = 0; i < s.length; i++) {
     var l = s.charAt(i).toLowerCase();
     out.push(l.length === 1 ? l : s.charAt(i));
   }
-  return out.join('');
+  return F.kin(out.join(''));
 };
 
 // A blank next to a digit is searched as a no-break space, a no-break space also as a blank.

@@ -2,6 +2,7 @@
 
 #include "framework/Log.h"
 #include "framework/ThreadPriority.h"
+#include "search/FoldedTerm.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -13,11 +14,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 
-// Bumped whenever the index's table or tokenizer changes, so an older file is built anew.
-const char* const kFormat = "trigram-none-1";
+// Bumped whenever the index's table, tokenizer or folding changes, so an older file is built anew.
+const char* const kFormat = "trigram-folded-2";
 const int kRowsPerStep = 4096;
 
 // The database's identity: its full path, size and change time.
@@ -280,8 +283,8 @@ void CContentIndex::Build(const std::string& path)
     index.Exec(
         "pragma journal_mode = off; pragma synchronous = off; "
         "create table tessid_meta(key text primary key, value text); "
-        "create virtual table content_trigram using fts5(content, content = '', tokenize = 'trigram', "
-        "detail = 'none'); begin");
+        "create virtual table content_trigram using fts5(content, content = '', tokenize = 'trigram "
+        "case_sensitive 1', detail = 'none'); begin");
     long long total = 0;
     {
       // The largest row id of the table's own row store stands for the count: one path down its tree,
@@ -297,10 +300,16 @@ void CContentIndex::Build(const std::string& path)
     CStatement rows(source, "select rowid, content from ADR_CONTENT_SEARCH");
     CStatement insert(index, "insert into content_trigram(rowid, content) values (?, ?)");
     long long done = 0;
+    // Each text folded as the search compares it, the tokenizer's own folding off: its Unicode tables
+    // are not the program's, and a row it folded otherwise would be missing from the index.
+    std::string indexed;
     while (rows.Step()) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Get(), 1));
+      indexed.clear();
+      CFoldedTerm::AppendIndexed(std::string_view(text ? text : "", text ? sqlite3_column_bytes(rows.Get(), 1) : 0),
+                                 indexed);
       sqlite3_bind_int64(insert.Get(), 1, sqlite3_column_int64(rows.Get(), 0));
-      sqlite3_bind_text(insert.Get(), 2, reinterpret_cast<const char*>(sqlite3_column_text(rows.Get(), 1)),
-                        sqlite3_column_bytes(rows.Get(), 1), SQLITE_STATIC);
+      sqlite3_bind_text(insert.Get(), 2, indexed.data(), static_cast<int>(indexed.size()), SQLITE_STATIC);
       insert.Step();
       sqlite3_reset(insert.Get());
       // Every row: a program that ends waits for this thread, and a step of rows can take long.

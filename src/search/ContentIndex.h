@@ -1,6 +1,7 @@
 #pragma once
 // A trigram index of the content table's texts (SQLite FTS5), so that a search for a word found in
-// few rows reads only those rows instead of the whole table. The medium is read-only: the index lives
+// few rows reads only those rows instead of the whole table. It holds each text folded as the search
+// compares it (CFoldedTerm), so that it offers every row the table's scan would find. The medium is read-only: the index lives
 // in the user's cache folder, in a file named by the database's identity (path, size, change time),
 // so a changed medium gets a new one. It is built once, in the background on its own connections;
 // until it is ready, or when it fails, the search scans the table as before.

@@ -89,27 +89,21 @@ bool SplitCodePoints(const std::string& text, std::vector<std::pair<size_t, size
   return true;
 }
 
-// Letters whose case classes the index's lower-case folding shares with CFoldedTerm: ASCII, Latin-1,
-// basic Cyrillic, and the caseless kana and CJK ideographs.
-bool IndexKnows(char32_t c)
-{
-  return c < 0x80 || (c >= 0xC0 && c <= 0xFF) || (c >= 0x400 && c <= 0x45F) || (c >= 0x3000 && c <= 0x9FFF);
-}
-
-// The FTS5 expression "every trigram of the term": the rows that may hold it. "" when the index
-// cannot answer for the term (shorter than three letters, or letters it does not fold alike).
+// The FTS5 expression "every trigram of the folded term": the rows that may hold it, since the index
+// holds the texts folded as the comparison folds them (CFoldedTerm). "" when the index cannot answer
+// for the term: shorter than three letters, or bytes that are no whole UTF-8 characters.
 std::string TrigramQuery(const std::string& term)
 {
+  const std::string folded = CFoldedTerm(term).GetFolded();
+  if (!CFoldedTerm::IsValidUtf8(folded)) return std::string();
   std::vector<std::pair<size_t, size_t>> points;
   std::vector<char32_t> values;
-  if (!SplitCodePoints(term, points, values) || points.size() < 3) return std::string();
-  for (char32_t c : values)
-    if (!IndexKnows(c)) return std::string();
+  if (!SplitCodePoints(folded, points, values) || points.size() < 3) return std::string();
   std::set<std::string> seen;
   std::string out;
   for (size_t i = 0; i + 3 <= points.size(); ++i) {
     const size_t from = points[i].first, to = points[i + 2].first + points[i + 2].second;
-    std::string trigram = term.substr(from, to - from);
+    std::string trigram = folded.substr(from, to - from);
     if (!seen.insert(trigram).second) continue;
     std::string quoted = "\"";
     for (char c : trigram) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);

@@ -1,9 +1,11 @@
 #pragma once
 // A search term matched without regard to case, for every letter and in one form: the term and each
-// text folded to lower case through UTF-16 with the program's own case table (FoldUtf8Case), then
-// compared byte for byte. "%", "_" and "\" are letters like any other here.
+// text folded through UTF-16 with the program's own case fold (FoldUtf8Case), then compared byte for
+// byte. "%", "_" and "\" are letters like any other here. A text ends at its first NUL, as the
+// conversion of every shown text does: what follows it is neither shown nor found.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class CFoldedTerm {
 public:
@@ -13,6 +15,15 @@ public:
   bool FoundIn(const char* utf8, size_t bytes) const;
   bool FoundIn(const std::string& utf8) const { return FoundIn(utf8.data(), utf8.size()); }
   const std::string& GetFolded() const { return m_folded; }
+
+  // The text as the term is compared with it: up to its first NUL, folded; appended to out.
+  static void AppendCompared(std::string_view utf8, std::string& out);
+  // The same as the trigram index stores it: every byte that is no part of a UTF-8 sequence replaced
+  // by U+FFFD, so that the index's tokenizer reads each character as the comparison does. A term of
+  // valid UTF-8 found in the compared text is found in this form too.
+  static void AppendIndexed(std::string_view utf8, std::string& out);
+  // Whether a text is UTF-8 of whole characters: no stray, cut, overlong or surrogate sequence.
+  static bool IsValidUtf8(std::string_view text);
 
 private:
   std::string m_folded;

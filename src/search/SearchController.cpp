@@ -14,7 +14,9 @@
 #include "model/ModelInfo.h"
 #include "model/NavTreeModel.h"
 #include "search/ContentSearchQuery.h"
+#include "search/FoldedTerm.h"
 #include "search/SearchHit.h"
+#include "search/SearchTextRules.h"
 #include "search/SearchView.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
@@ -23,7 +25,6 @@
 #include "storage/KeyValueItem.h"
 #include "storage/Language.h"
 #include "storage/TextStore.h"
-#include "storage/UnicodeCase.h"
 
 namespace {
 
@@ -66,16 +67,7 @@ std::string Padded(std::string text, size_t width)
 // A no-break space becomes a blank, then asterisks and white space go off both ends.
 std::string CleanTerm(const std::string& text)
 {
-  std::string term = text;
-  if (term.find('\xA0') != std::string::npos) {
-    // The byte is a no-break space only in single-byte code pages: replace the character, not the byte.
-    const int codePage = GetLanguageCodePage();
-    std::u16string wide = CodePageToUtf16(term, codePage);
-    for (char16_t& unit : wide)
-      if (unit == u'\u00A0') unit = u' ';
-    const std::string back = Utf16ToCodePage(wide, codePage);
-    if (!back.empty()) term = back;
-  }
+  const std::string term = CSearchTextRules::NoBreakSpacesToBlanks(text);
   // TrimText's white space and the asterisk.
   static constexpr std::string_view kEnds = " \t\r\n\v\f*";
   const size_t first = term.find_first_not_of(kEnds);
@@ -325,7 +317,7 @@ void CSearchController::ReadContentRows(const std::string& term, const std::stri
   const std::string language = GetCurrentLanguage();
   // Matching without regard to case as the query does: both sides folded through UTF-16.
   const std::string termUtf8 = LanguageTextToUtf8(term, std::string());
-  const std::string foldedTerm = FoldUtf8Case(termUtf8);
+  const CFoldedTerm foldedTerm(termUtf8);
   try {
     if (variant.empty()) {
       for (CSqlQuery q = app.GetDb().ExecQuery(kModelNamesSql, {language}); !q.Eof(); q.NextRow())
@@ -355,7 +347,7 @@ void CSearchController::ReadContentRows(const std::string& term, const std::stri
                                        language, row.anchor, Padded(fileName, kFileNameWidth), content, label,
                                        std::string(), std::string(), std::to_string(row.rowId), read.allSeries, 1);
       hit->SetTitle(TrimmedBoth(Utf8ToLanguageText(row.docTitle, std::string())));
-      const bool literal = FoldUtf8Case(row.content).find(foldedTerm) != std::string::npos;
+      const bool literal = foldedTerm.FoundIn(row.content);
       if (auto* found = dynamic_cast<CSearchHit*>(m_hits.Find(hit->GetKey()))) {
         if (full) return true;
         found->AddMatchedContent(content);

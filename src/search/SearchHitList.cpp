@@ -8,12 +8,12 @@
 #include "framework/ReplaceText.h"
 #include "framework/TrimText.h"
 #include "search/ContentSearchQuery.h"
+#include "search/FoldedTerm.h"
 #include "search/SearchHit.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/Language.h"
 #include "storage/SqlQuote.h"
-#include "storage/UnicodeCase.h"
 
 namespace {
 
@@ -136,12 +136,8 @@ bool CSearchHitList::RunSpecialToolsQuery(const std::string& term, const std::st
                           SelectOf("ADR3", LinkJoin("ADR1", "L1", "ADR2") + LinkJoin("ADR2", "L2", "ADR3"), twoStep) +
                           " ORDER BY 3, 2, 5, 6, 7, 8;";
 
-  const int codePage = GetLanguageCodePage();
-  std::string upperTerm = bare;
-  ToUpperInCodePage(upperTerm, codePage);
-  auto holdsTerm = [&](std::string field) {
-    return ToUpperInCodePage(field, codePage).find(upperTerm) != std::string::npos;
-  };
+  // The field that holds the term, folded as the query's description test folds it.
+  const CFoldedTerm folded(utf8Term);
   std::map<std::string, std::string> names;
   try {
     CContentSearchQuery::RegisterFunctions(app.GetDb());
@@ -150,7 +146,8 @@ bool CSearchHitList::RunSpecialToolsQuery(const std::string& term, const std::st
       const std::string hardware = q.GetStringField(1);
       const std::string rowVariant = TrimmedRight(q.GetStringField(2));
       const std::string number = q.GetStringField(4);
-      const std::string description = Utf8ToLanguageText(q.GetStringField(5), std::string());
+      const std::string descriptionUtf8 = q.GetStringField(5);
+      const std::string description = Utf8ToLanguageText(descriptionUtf8, std::string());
       const std::string order = q.GetStringField(6);
       const std::string plate = q.GetStringField(7);
       const std::string text = ToolText(number, description, order, plate);
@@ -161,12 +158,14 @@ bool CSearchHitList::RunSpecialToolsQuery(const std::string& term, const std::st
                                               std::string(), std::string(), text, label, std::string(), std::string(),
                                               std::string(), allSeries, groupColumn);
       std::string field;
-      for (const std::string* candidate : {&number, &description, &order, &plate}) {
-        if (holdsTerm(*candidate)) {
-          field = *candidate;
-          break;
-        }
-      }
+      if (folded.FoundIn(number))
+        field = number;
+      else if (folded.FoundIn(descriptionUtf8))
+        field = description;
+      else if (folded.FoundIn(order))
+        field = order;
+      else if (folded.FoundIn(plate))
+        field = plate;
       // Once the limit is reached the reading looks only for a row left over: rows of the hits shown
       // are passed over without being merged, and the first that would make a new hit ends it.
       const bool full = hitCount >= limit;

@@ -168,14 +168,15 @@ std::string CSearchHitPainter::ListTypeCaption(const std::string& type, const st
 void CSearchHitPainter::DrawHighlighted(wxDC& dc, const wxFont* font, CLayoutBox& box, bool draw,
                                         const std::string& highlight, const std::string& text)
 {
-  // The term is found in UTF-16 through the program's case table: upper-casing in a multi-byte code
-  // page may change a text's length in bytes, and the parts must keep the text's own case.
+  // The term is found in UTF-16, folded unit by unit as the search folds it, so that what the search
+  // found is what is marked: changing case in a multi-byte code page may change a text's length in
+  // bytes, and the parts must keep the text's own case.
   const int codePage = GetLanguageCodePage();
   const std::u16string wide = CodePageToUtf16(text, codePage);
   std::u16string needle = CodePageToUtf16(highlight, codePage);
   std::u16string hay = wide;
-  for (char16_t& unit : hay) ToUpperUnit(unit);
-  for (char16_t& unit : needle) ToUpperUnit(unit);
+  for (char16_t& unit : hay) unit = FoldCaseUnit(unit);
+  for (char16_t& unit : needle) unit = FoldCaseUnit(unit);
   std::size_t pos = needle.empty() ? std::u16string::npos : hay.find(needle);
   if (pos == std::u16string::npos) {
     box.DrawText(font, text, draw);

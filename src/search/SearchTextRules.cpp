@@ -1,8 +1,7 @@
 #include "search/SearchTextRules.h"
 
-#include <algorithm>
-
 #include "framework/TrimText.h"
+#include "storage/Language.h"
 
 namespace {
 
@@ -22,9 +21,23 @@ std::string CSearchTextRules::OpeningText(const std::string& lastSearch)
 
 std::string CSearchTextRules::PhraseText(const std::string& lastSearch)
 {
-  std::string text = lastSearch;
-  std::replace(text.begin(), text.end(), '\xA0', ' ');
-  return WithoutAsterisks(std::move(text));
+  return WithoutAsterisks(NoBreakSpacesToBlanks(lastSearch));
+}
+
+std::string CSearchTextRules::NoBreakSpacesToBlanks(const std::string& text)
+{
+  if (text.find('\xA0') == std::string::npos) return text;
+  const int codePage = GetLanguageCodePage();
+  std::u16string wide = CodePageToUtf16(text, codePage);
+  bool changed = false;
+  for (char16_t& unit : wide) {
+    if (unit != u'\u00A0') continue;
+    unit = u' ';
+    changed = true;
+  }
+  // Without a no-break space the text stays byte for byte, even where the code page lacks a byte.
+  const std::string back = changed ? Utf16ToCodePage(wide, codePage) : std::string();
+  return back.empty() ? text : back;
 }
 
 std::string CSearchTextRules::BeforeDash(const std::string& title, const std::string& fallback)

@@ -3,8 +3,10 @@
 #include "storage/Language.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -62,6 +64,33 @@ char16_t ToLowerUnit(char16_t& unit)
 std::string ToUpperInCodePage(std::string& text, int codePage) { return ChangeCase(text, codePage, ToUpperUnit); }
 
 std::string ToLowerInCodePage(std::string& text, int codePage) { return ChangeCase(text, codePage, ToLowerUnit); }
+
+namespace {
+
+using CFoldTable = std::array<char16_t, 0x10000>;
+
+// One lookup per unit: the search folds every row of the content table.
+std::unique_ptr<CFoldTable> MakeFoldTable()
+{
+  auto table = std::make_unique<CFoldTable>();
+  for (size_t u = 0; u < table->size(); ++u) {
+    char16_t unit = static_cast<char16_t>(u);
+    if (unit != u'\u0131') {
+      ToUpperUnit(unit);
+      ToLowerUnit(unit);
+    }
+    (*table)[u] = unit;
+  }
+  return table;
+}
+
+}  // namespace
+
+char16_t FoldCaseUnit(char16_t unit)
+{
+  static const std::unique_ptr<CFoldTable> table = MakeFoldTable();
+  return (*table)[unit];
+}
 
 namespace {
 
@@ -125,8 +154,7 @@ void AppendFoldedUtf8Case(std::string_view utf8, std::string& out)
       ++i;
       continue;
     }
-    char16_t unit = static_cast<char16_t>(cp);
-    AppendUtf8(out, ToLowerUnit(unit));
+    AppendUtf8(out, FoldCaseUnit(static_cast<char16_t>(cp)));
     i += length;
   }
 }

@@ -14,7 +14,6 @@
 #include "framework/TrimText.h"
 #include "model/SpecialToolItem.h"
 #include "storage/Language.h"
-#include "storage/UnicodeCase.h"
 #include "tools/ToolWholeWord.h"
 
 const wxColour CSpecialToolPainter::kHeaderColour(0xD4, 0xD0, 0xC8);
@@ -69,36 +68,33 @@ void CSpecialToolPainter::DrawHighlighted(CLayoutBox& box, const wxFont* font, c
                                           bool draw) const
 {
   const bool wholeWord = (m_options & kWholeWord) != 0;
-  std::string hay = text, needle = m_searchText;
-  if ((m_options & kMatchCase) == 0) {
-    const int codePage = GetLanguageCodePage();
-    ToUpperInCodePage(hay, codePage);
-    ToUpperInCodePage(needle, codePage);
-    // A multi-byte code page may change a text's length with its case: the positions would not fit.
-    if (hay.size() != text.size()) {
-      hay = text;
-      needle = m_searchText;
-    }
-  }
+  // Found among the characters, and each part drawn in the text's own case and code page.
+  const int codePage = GetLanguageCodePage();
+  const std::u16string wide = CodePageToUtf16(text, codePage);
+  const std::u16string hay = ToolFindText(text, (m_options & kMatchCase) != 0);
+  const std::u16string needle = ToolFindText(m_searchText, (m_options & kMatchCase) != 0);
   const auto find = [&](std::size_t from) {
-    if (needle.empty()) return std::string::npos;
+    if (needle.empty() || hay.size() != wide.size()) return std::u16string::npos;
     return wholeWord ? FindWholeToolWord(hay, needle, from) : hay.find(needle, from);
+  };
+  const auto part = [&](std::size_t from, std::size_t count) {
+    return Utf16ToCodePage(wide.substr(from, count), codePage);
   };
   wxDC* dc = box.GetDC();
   std::size_t start = 0;
   int used = 0;
-  for (std::size_t pos = find(0); pos != std::string::npos; pos = find(start)) {
-    used += box.DrawText(font, text.substr(start, pos - start), draw).Width();
+  for (std::size_t pos = find(0); pos != std::u16string::npos; pos = find(start)) {
+    used += box.DrawText(font, part(start, pos - start), draw).Width();
     const wxColour previous = dc ? dc->GetTextForeground() : wxColour();
     if (draw && dc) dc->SetTextForeground(kHighlightRed);
-    used += box.DrawText(font, text.substr(pos, needle.size()), draw).Width();
+    used += box.DrawText(font, part(pos, needle.size()), draw).Width();
     if (draw && dc) dc->SetTextForeground(previous);
     start = pos + needle.size();
   }
   // The rest keeps what is left of the column; a column already overrun takes the rest's own width.
   int rest = width;
   if (start > 0) rest = width > used ? width - used : 0;
-  box.DrawText(font, text.substr(start), draw, rest);
+  box.DrawText(font, start > 0 ? part(start, std::u16string::npos) : text, draw, rest);
 }
 
 void CSpecialToolPainter::DrawColumn(CLayoutBox& box, const wxFont* font, const std::string& text, int width, bool draw,

@@ -22,7 +22,6 @@
 #include "storage/Language.h"
 #include "storage/TempFolderItem.h"
 #include "storage/TextStore.h"
-#include "storage/UnicodeCase.h"
 #include "tools/SpecialToolsServices.h"
 #include "tools/SpecialToolsView.h"
 #include "tools/ToolWholeWord.h"
@@ -218,15 +217,12 @@ void CSpecialToolsModel::SetSearchText(const std::string& text)
 bool CSpecialToolsModel::RowMatches(const CSpecialToolItem& row, const std::string& text, int options)
 {
   if (text.empty() || row.IsSeparatorRow()) return false;
-  std::string haystack = RowSearchText(row);
-  std::string needle = text;
-  if (!(options & CSpecialToolPainter::kMatchCase)) {
-    const int codePage = GetLanguageCodePage();
-    ToUpperInCodePage(haystack, codePage);
-    ToUpperInCodePage(needle, codePage);
-  }
-  if (options & CSpecialToolPainter::kWholeWord) return FindWholeToolWord(haystack, needle) != std::string::npos;
-  return haystack.find(needle) != std::string::npos;
+  const bool matchCase = (options & CSpecialToolPainter::kMatchCase) != 0;
+  const std::u16string haystack = ToolFindText(RowSearchText(row), matchCase);
+  const std::u16string needle = ToolFindText(text, matchCase);
+  if (needle.empty()) return false;
+  if (options & CSpecialToolPainter::kWholeWord) return FindWholeToolWord(haystack, needle) != std::u16string::npos;
+  return haystack.find(needle) != std::u16string::npos;
 }
 
 void CSpecialToolsModel::CountMatches(const std::string& text, int options)

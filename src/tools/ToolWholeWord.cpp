@@ -1,33 +1,44 @@
 #include "tools/ToolWholeWord.h"
 
-bool IsToolWordSeparator(char c)
+#include "storage/Language.h"
+#include "storage/UnicodeCase.h"
+
+std::u16string ToolFindText(const std::string& text, bool matchCase)
 {
-  switch (static_cast<unsigned char>(c)) {
-    case ' ':
-    case '\n':
-    case '\r':
-    case ',':
-    case '.':
-    case 0xBF:
-    case '!':
-    case '-':
-    case '_':
-    case ';':
-    case ':':
-    case '?':
-    case 0xA1:
-    case '[':
-    case ']':
-    case '{':
-    case '}':
-    case '(':
-    case ')':
-    case '"': return true;
+  std::u16string wide = CodePageToUtf16(text, GetLanguageCodePage());
+  if (!matchCase)
+    for (char16_t& unit : wide) unit = FoldCaseUnit(unit);
+  return wide;
+}
+
+bool IsToolWordSeparator(char16_t c)
+{
+  switch (c) {
+    case u' ':
+    case u'\n':
+    case u'\r':
+    case u',':
+    case u'.':
+    case u'\u00BF':
+    case u'!':
+    case u'-':
+    case u'_':
+    case u';':
+    case u':':
+    case u'?':
+    case u'\u00A1':
+    case u'[':
+    case u']':
+    case u'{':
+    case u'}':
+    case u'(':
+    case u')':
+    case u'"': return true;
     default: return false;
   }
 }
 
-bool IsToolWholeWord(std::string_view text, std::string_view word, std::size_t pos)
+bool IsToolWholeWord(std::u16string_view text, std::u16string_view word, std::size_t pos)
 {
   if (pos > text.size() || word.size() > text.size() - pos) return false;
   if (pos > 0 && !IsToolWordSeparator(text[pos - 1])) return false;
@@ -35,10 +46,10 @@ bool IsToolWholeWord(std::string_view text, std::string_view word, std::size_t p
   return end == text.size() || IsToolWordSeparator(text[end]);
 }
 
-std::size_t FindWholeToolWord(std::string_view text, std::string_view word, std::size_t from)
+std::size_t FindWholeToolWord(std::u16string_view text, std::u16string_view word, std::size_t from)
 {
-  if (word.empty()) return std::string_view::npos;
-  for (std::size_t pos = text.find(word, from); pos != std::string_view::npos; pos = text.find(word, pos + 1))
+  if (word.empty()) return std::u16string_view::npos;
+  for (std::size_t pos = text.find(word, from); pos != std::u16string_view::npos; pos = text.find(word, pos + 1))
     if (IsToolWholeWord(text, word, pos)) return pos;
-  return std::string_view::npos;
+  return std::u16string_view::npos;
 }

@@ -17,6 +17,7 @@
 #include "display/HtmlCtrl.h"
 #include "display/PageFindScript.h"
 #include "framework/Log.h"
+#include "storage/Language.h"
 #include "storage/TextStore.h"
 #include "support/DocumentShown.h"
 #include "support/TempDir.h"
@@ -177,6 +178,25 @@ TEST(PageFindTest, MatchStrategiesCountTheHitsOfThePage)
     EXPECT_EQ(fx.Ctrl().GetHitCount(), c.hits) << "\"" << c.text << "\" options " << c.options;
     EXPECT_EQ(fx.Ctrl().GetFindPosition(), 0);
   }
+}
+
+TEST(PageFindTest, LettersMeetInEveryFormAsInTheSearch)
+{
+  // The final sigma is a sigma wherever it stands: in the page a word may go on after it.
+  SetCurrentLanguage("18");
+  CPageFixture fx;
+  ASSERT_TRUE(fx.Show("<p>ΤΡΟΧΌΣ τροχός ΤΡΟΧΌΣΠΙΤΟ τροχόσπιτο</p>"));
+  struct SCase {
+    const char* text;
+    int options, hits;
+  } cases[] = {
+      {"τροχός", 0, 4}, {"ΤΡΟΧΌΣ", 0, 4}, {"τροχόσ", 0, 4}, {"τροχός", 2, 2}, {"ΤΡΟΧΌΣ", 4, 2}, {"σπιτο", 0, 2},
+  };
+  for (const SCase& c : cases) {
+    fx.Ctrl().CountHits(Utf8ToLanguageText(c.text, "18"), c.options);
+    EXPECT_EQ(fx.Ctrl().GetHitCount(), c.hits) << c.text << " options " << c.options;
+  }
+  SetCurrentLanguage("01");
 }
 
 TEST(PageFindTest, FindNextSelectsEachHitAndAsksBeforeGoingOnFromTheTop)

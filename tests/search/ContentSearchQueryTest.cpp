@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,50 @@ void WriteMedium(const std::string& path, int rows = static_cast<int>(std::size(
   sqlite3_close(db);
 }
 
+// A content table of the texts, row ids from 1; a text may hold NUL and bytes that are no UTF-8.
+void WriteTexts(const std::string& path, const std::vector<std::string>& texts)
+{
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "create virtual table ADR_CONTENT_SEARCH using fts3(content, adr_infotype, adr_hardware, "
+                         "adr_variante, adr_anchor, filename, doctitle); begin",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "insert into ADR_CONTENT_SEARCH(docid, content, adr_infotype, adr_hardware, "
+                               "adr_variante, adr_anchor, filename, doctitle) values (?, ?, 'POS', '11', 'K101', "
+                               "'0001', 'POS.XML', 'T')",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(i + 1));
+    sqlite3_bind_text(st, 2, texts[i].data(), static_cast<int>(texts[i].size()), SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  ASSERT_EQ(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+std::string Utf8Of(char16_t unit)
+{
+  std::string out;
+  if (unit < 0x80) {
+    out += static_cast<char>(unit);
+  } else if (unit < 0x800) {
+    out += static_cast<char>(0xC0 | (unit >> 6));
+    out += static_cast<char>(0x80 | (unit & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (unit >> 12));
+    out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (unit & 0x3F));
+  }
+  return out;
+}
+
 struct SCase {
   std::string term, variant, group;
   std::vector<long long> rows;
@@ -201,6 +246,9 @@ TEST(FoldUtf8CaseTest, LowersEveryLetterAndKeepsOtherBytes)
             "berpr\xC3\xBC"
             "fen \xC3\xB6lk\xC3\xBChler");
   EXPECT_EQ(FoldUtf8Case("\xD0\x9C\xD0\x90\xD0\xA1\xD0\x9B\xD0\x9E"), "\xD0\xBC\xD0\xB0\xD1\x81\xD0\xBB\xD0\xBE");
+  // The capitals and the small letters of a Greek word with its final sigma meet in one form.
+  EXPECT_EQ(FoldUtf8Case("ΤΡΟΧΌΣ"), "τροχόσ");
+  EXPECT_EQ(FoldUtf8Case("τροχός"), "τροχόσ");
   // Upper-case I with dot shrinks to one byte; a 4-byte sign, a stray byte and a cut sequence stay.
   EXPECT_EQ(FoldUtf8Case("\xC4\xB0"), "i");
   EXPECT_EQ(FoldUtf8Case("A\xF0\x9F\x94\xA7"
@@ -342,9 +390,10 @@ TEST_F(ContentSearchQueryTest, AFailureAfterSomeRowsIsThrownAfterThem)
 
 TEST(FoldedTerm, MatchesEveryLetterWithoutRegardToCase)
 {
+  using namespace std::string_literals;
   struct {
-    const char* term;
-    const char* text;
+    std::string term;
+    std::string text;
     bool found;
   } const kCases[] = {
       {"ölkühler", "Überprüfen Sie den Ölkühler", true},
@@ -357,6 +406,15 @@ TEST(FoldedTerm, MatchesEveryLetterWithoutRegardToCase)
       {"", "", true},
       {"ı", "I", false},
       {"I", "ı", false},
+      {"τροχός", "ΤΡΟΧΌΣ", true},
+      {"ΤΡΟΧΌΣ", "οι τροχός", true},
+      {"σας", "ΣΑΣ", true},
+      {"İ", "i", true},
+      {"K", "\u212A", true},
+      {"ſ", "S", true},
+      // A text ends at its first NUL, a term too.
+      {"cd", "ab\0cd"s, false},
+      {"ab\0cd"s, "xab", true},
       {"é", "\xC3", false},
       {"x", "a\xFFx", true},
   };
@@ -370,6 +428,68 @@ TEST_F(ContentIndexTest, ScanAndIndexGiveTheSameRowsInTheSameOrder)
   for (const auto& c : Cases()) {
     EXPECT_EQ(Found(scan, c), c.rows) << c.term << " " << c.variant << " " << c.group;
     EXPECT_EQ(Found(indexed, c), c.rows) << c.term << " " << c.variant << " " << c.group;
+  }
+}
+
+TEST(ContentIndexFoldTest, IndexAndScanAgreeOnEveryFoldClassAndEveryText)
+{
+  // A row "<c>" for every character of each fold class of the basic plane with more than one member;
+  // a member of each class as the term (the term's fold is the same for all of them) finds the rows of
+  // the class, by the scan and by the index alike.
+  std::map<char16_t, std::vector<char16_t>> classes;
+  for (unsigned u = 0; u <= 0xFFFF; ++u)
+    if (u < 0xD800 || u > 0xDFFF) classes[FoldCaseUnit(static_cast<char16_t>(u))].push_back(static_cast<char16_t>(u));
+  std::vector<std::string> texts;
+  std::vector<std::pair<std::string, std::vector<long long>>> cases;
+  for (const auto& [folded, members] : classes) {
+    if (members.size() < 2) continue;
+    std::vector<long long> rows;
+    for (char16_t member : members) {
+      texts.push_back("<" + Utf8Of(member) + ">");
+      rows.push_back(static_cast<long long>(texts.size()));
+    }
+    cases.emplace_back("<" + Utf8Of(members[cases.size() % members.size()]) + ">", rows);
+  }
+  ASSERT_GT(texts.size(), 1300u);
+  // A text ends at its first NUL; bytes that are no UTF-8 stand beside whole characters; characters the
+  // case table leaves alone stay apart from their later-assigned pairs.
+  using namespace std::string_literals;
+  const size_t first = texts.size() + 1;
+  for (const std::string& text : {"vorne\0hinten"s, "hinten\0vorne"s, "\0hinten"s, "ab\xC3\xA9\x80"s,
+                                  "\xE2"
+                                  "abc"s,
+                                  "x\xFF\xC3\xA9yz"s, "<\xE1\xBA\x9E>"s, "<\xCF\xB9>"s, "<\xC3\x9F>"s})
+    texts.push_back(text);
+  const auto row = [&](size_t i) { return static_cast<long long>(first + i); };
+  cases.push_back({"hinten", {row(1)}});
+  cases.push_back({"vorne", {row(0)}});
+  cases.push_back({"ab\xC3\x89", {row(3)}});
+  cases.push_back({"abc", {row(4)}});
+  cases.push_back({"\xC3\xA9yz", {row(5)}});
+  cases.push_back({"<\xC3\x9F>", {row(8)}});
+  cases.push_back({"<\xCF\xB9>", {row(7)}});
+
+  CTempDir dir;
+  const std::string path = dir / "Tessid01.db3";
+  WriteTexts(path, texts);
+  CSqlDb db;
+  db.Open(path, SQLITE_OPEN_READONLY);
+  CContentIndex index(path, dir / "cache");
+  index.Start();
+  index.Wait();
+  ASSERT_EQ(index.GetState(), CContentIndex::EState::Ready);
+  CContentSearchQuery scan(db), indexed(db, &index);
+  const auto found = [](CContentSearchQuery& q, const std::string& term) {
+    std::vector<long long> rows;
+    q.Run(term, "", "", [&](const SContentSearchRow& r) {
+      rows.push_back(r.rowId);
+      return true;
+    });
+    return rows;
+  };
+  for (const auto& [term, rows] : cases) {
+    EXPECT_EQ(found(indexed, term), rows) << term;
+    EXPECT_EQ(found(scan, term), rows) << term;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "model/ModelInfo.h"
 #include "model/ModelList.h"
 #include "model/NavTreeModel.h"
+#include "search/ContentIndex.h"
 #include "search/SearchController.h"
 #include "search/SearchHit.h"
 #include "search/SearchView.h"
@@ -380,6 +381,51 @@ TEST_F(SearchControllerTest, UmlautsAndSignsInTheTermAreFoundInAnyCase)
             "berpr\xFC"
             "fen Sie den \xD6lk\xFChler");
   EXPECT_EQ(hit->GetNoLiteralMatch(), 0);
+}
+
+// A word of each of the twelve languages in small letters and in capitals (UTF-8), so that every code
+// page the program runs in meets the fold.
+struct SLanguageWord {
+  const char* code;
+  const char* small;
+  const char* capital;
+};
+const SLanguageWord kLanguageWords[] = {
+    {"00", "drücken", "DRÜCKEN"}, {"01", "ölkühler", "ÖLKÜHLER"},     {"02", "façade", "FAÇADE"},
+    {"03", "écrou", "ÉCROU"},     {"04", "città", "CITTÀ"},           {"06", "señal", "SEÑAL"},
+    {"07", "über", "ÜBER"},       {"08", "ボルトあｂ", "ボルトあＢ"}, {"16", "масло", "МАСЛО"},
+    {"17", "żarówka", "ŻARÓWKA"}, {"18", "τροχός", "ΤΡΟΧΌΣ"},         {"21", "bølge", "BØLGE"},
+};
+
+TEST_F(SearchControllerTest, EveryLanguageFindsItsWordsInAnyCaseByScanAndByIndex)
+{
+  std::vector<SRow> rows;
+  for (const SLanguageWord& w : kLanguageWords) {
+    rows.push_back({std::string("Die ") + w.small + " hier", "POS", "1110", "K101", std::string(w.code) + "a"});
+    rows.push_back({std::string(w.capital) + ".", "POS", "1110", "K101", std::string(w.code) + "b"});
+  }
+  Make(rows);
+  CContentIndex index(m_path, m_dir / "cache");
+  index.Start();
+  index.Wait();
+  ASSERT_EQ(index.GetState(), CContentIndex::EState::Ready);
+  for (CContentIndex* used : {static_cast<CContentIndex*>(nullptr), &index}) {
+    m_controller->SetContentIndex(used);
+    for (const SLanguageWord& w : kLanguageWords) {
+      SetCurrentLanguage(w.code);
+      const VS both{"POS 1110 K101 " + std::string(w.code) + "a 1", "POS 1110 K101 " + std::string(w.code) + "b 1"};
+      for (const char* word : {w.small, w.capital}) {
+        const std::string typed = Utf8ToLanguageText(word, w.code);
+        ASSERT_EQ(LanguageTextToUtf8(typed, w.code), word) << w.code;
+        EXPECT_EQ(Search(typed), 2) << w.code << " " << word << (used ? " indexed" : "");
+        EXPECT_EQ(Hits(), both) << w.code << " " << word;
+        for (int i = 1; i < m_controller->GetHits().GetCount(); ++i)
+          EXPECT_EQ(m_controller->GetHits().GetHitAt(i)->GetNoLiteralMatch(), 0) << w.code << " " << word;
+      }
+    }
+  }
+  m_controller->SetContentIndex(nullptr);
+  SetCurrentLanguage("01");
 }
 
 TEST_F(SearchControllerTest, SeriesAndGroupChoicesNarrowTheSearch)

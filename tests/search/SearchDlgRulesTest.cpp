@@ -7,6 +7,7 @@
 #include "search/SearchHit.h"
 #include "search/SearchHitAreas.h"
 #include "search/SearchTextRules.h"
+#include "storage/Language.h"
 
 namespace {
 
@@ -39,6 +40,38 @@ TEST(SearchDlgRulesTest, TheTextAHitOpensWith)
     EXPECT_EQ(CSearchTextRules::OpeningText(c.last), c.opening) << c.last;
     EXPECT_EQ(CSearchTextRules::PhraseText(c.last), c.phrase) << c.last;
   }
+}
+
+TEST(SearchDlgRulesTest, NoBreakSpacesAreCharactersInEveryCodePage)
+{
+  // Texts in UTF-8, turned into the language's code page. Shift-JIS has no no-break space, and 0xA0
+  // is the second byte of "あ" (82 A0) there.
+  const struct {
+    const char* code;
+    const char* text;
+    const char* phrase;
+  } cases[] = {
+      {"00", "*M8\u00A0Schraube*", "M8 Schraube"},
+      {"01", "*\u00A0Öl*", " Öl"},
+      {"02", "10\u00A0Nm", "10 Nm"},
+      {"03", "écrou\u00A0M8*", "écrou M8"},
+      {"04", "città\u00A0", "città "},
+      {"06", "señal\u00A0*", "señal "},
+      {"07", "über\u00A0alles", "über alles"},
+      {"08", "*あかさ*", "あかさ"},
+      {"08", "ああ ぁ", "ああ ぁ"},
+      {"16", "масло\u00A0М8", "масло М8"},
+      {"17", "żarówka\u00A0ż", "żarówka ż"},
+      {"18", "*ΤΡΟΧΌΣ\u00A0τροχός*", "ΤΡΟΧΌΣ τροχός"},
+      {"21", "bølge\u00A0", "bølge "},
+  };
+  for (const auto& c : cases) {
+    SetCurrentLanguage(c.code);
+    const std::string text = Utf8ToLanguageText(c.text, c.code);
+    ASSERT_EQ(LanguageTextToUtf8(text, c.code), c.text) << c.code;
+    EXPECT_EQ(CSearchTextRules::PhraseText(text), Utf8ToLanguageText(c.phrase, c.code)) << c.code << " " << c.text;
+  }
+  SetCurrentLanguage("01");
 }
 
 TEST(SearchDlgRulesTest, SeriesAndMainGroupOfATitle)

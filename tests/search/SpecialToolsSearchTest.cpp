@@ -56,6 +56,9 @@ protected:
       const auto ws1 = tool("WS1", "83 30 0 490 1", "Satz Abzieher", "", "Tafel 1");
       // A tool in another language is never found.
       db.AddTool(db.AddAddress({"SPEZW", "11", "ALLE", "02", "T9"}), "83 30 0 413 199", "Abzieher (en)", "", "", "");
+      // A Greek one, in capitals with the final sigma.
+      const medium::SAddress greek{"SPEZW", "21", "ALLE", "18", "T7"};
+      db.AddTool(db.AddAddress(greek), "83 30 0 413 130", "ΕΞΟΛΚΈΑΣ ΤΡΟΧΌΣ", "", "", "");
       auto document = [&](const std::string& hardware, const std::string& variant,
                           const std::vector<medium::SAddress>& tools) {
         const std::string id = db.AddAddress({"SW", hardware, variant, "01", ""});
@@ -64,7 +67,7 @@ protected:
       document("11", "K101", {t1, t2, t3, t4, ws1, t6});
       document("11", "K102", {t1});
       document("KG", "K102", {t5});
-      document("21", "K201", {t4});
+      document("21", "K201", {t4, greek});
       // The set's members: T1 is linked by the document both directly and through the set.
       db.AddLink(setId, t5);
       db.AddLink(setId, t1);
@@ -159,6 +162,21 @@ TEST_F(SpecialToolsSearchTest, OrderNumberSignsNeverMatchAndAreNeverShown)
     EXPECT_EQ(m_hits.GetHitAt(0)->GetText(), c.text) << c.term;
     EXPECT_EQ(m_hits.GetHitAt(0)->GetMatchedFields(), VS{c.field}) << c.term;
   }
+}
+
+TEST_F(SpecialToolsSearchTest, TheDescriptionIsFoundAndNamedInEveryFormOfItsLetters)
+{
+  Make();
+  SetCurrentLanguage("18");
+  // The term in the Greek code page: small letters with the final sigma, and capitals.
+  for (const char* term : {"τροχός", "ΤΡΟΧΌΣ", "εξολκέας τροχός"}) {
+    m_hits.Clear();
+    EXPECT_EQ(Search(Utf8ToLanguageText(term, "18")), 1) << term;
+    EXPECT_EQ(Hits(), VS{"SW 21 K201 1 K201 - "}) << term;
+    if (m_hits.GetCount() == 0) continue;
+    EXPECT_EQ(m_hits.GetHitAt(0)->GetMatchedFields(), VS{Utf8ToLanguageText("ΕΞΟΛΚΈΑΣ ΤΡΟΧΌΣ", "18")}) << term;
+  }
+  SetCurrentLanguage("01");
 }
 
 TEST_F(SpecialToolsSearchTest, CriteriaNarrowTheLinkingDocuments)

@@ -123,6 +123,42 @@ TEST(UnicodeCaseTest, TextsInCodePages)
   }
 }
 
+TEST(UnicodeCaseTest, FoldJoinsEveryFormOfALetter)
+{
+  struct SCase {
+    char16_t unit;
+    char16_t folded;
+  } const cases[] = {
+      {u'A', u'a'},     {u'a', u'a'},     {u'1', u'1'},     {0x03A3, 0x03C3},  // Σ
+      {0x03C3, 0x03C3}, {0x03C2, 0x03C3}, {0x03F2, 0x03C3}, {0x038C, 0x03CC},  // ς, lunate σ, Ό
+      {0x017F, u's'},   {0x212A, u'k'},   {0x212B, 0x00E5}, {0x2126, 0x03C9},  // ſ, signs
+      {0x00B5, 0x03BC}, {0x039C, 0x03BC}, {0x0345, 0x03B9}, {0x1FBE, 0x03B9},  // µ, ypogegrammeni
+      {0x03D0, 0x03B2}, {0x03D1, 0x03B8}, {0x03F4, 0x03B8}, {0x1E9B, 0x1E61},  // ϐ, ϑ, ϴ, ẛ
+      {0x0130, u'i'},   {u'I', u'i'},     {0x0131, 0x0131}, {0x00DF, 0x00DF},  // İ, ı, ß
+      {0x01C4, 0x01C4}, {0x01C5, 0x01C6}, {0x01C6, 0x01C6}, {0x1F88, 0x1F80},  // digraphs, ᾈ
+      {0xFF21, 0xFF41}, {0x24B6, 0x24D0}, {0x0416, 0x0436}, {0x0178, 0x00FF},
+      {0x3042, 0x3042}, {0x1E9E, 0x1E9E}, {0xD800, 0xD800}, {0xFFFF, 0xFFFF},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(FoldCaseUnit(c.unit), c.folded) << std::hex << unsigned(c.unit);
+}
+
+TEST(UnicodeCaseTest, FoldIsOneClassForEveryCasePairOfTheBasicPlane)
+{
+  // Every unit folds to a unit that folds to itself, and a unit folds as its upper and its lower case
+  // do: the dotless i alone is no class with its capital I.
+  int changed = 0;
+  for (unsigned u = 0; u <= 0xFFFF; ++u) {
+    const char16_t unit = static_cast<char16_t>(u);
+    const char16_t folded = FoldCaseUnit(unit);
+    if (folded != unit) ++changed;
+    EXPECT_EQ(FoldCaseUnit(folded), folded) << std::hex << u;
+    EXPECT_EQ(FoldCaseUnit(Lower(unit)), folded) << std::hex << u;
+    if (unit != 0x0131) EXPECT_EQ(FoldCaseUnit(Upper(unit)), folded) << std::hex << u;
+  }
+  // The 693 units the lower case changes, and the 14 that only the fold joins with others (ς, ſ, µ...).
+  EXPECT_EQ(changed, 693 + 14);
+}
+
 TEST(UnicodeCaseTest, TextThatCannotBeConvertedStays)
 {
   std::string text = "abc";

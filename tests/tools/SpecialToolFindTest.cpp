@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "framework/Log.h"
+#include "storage/Language.h"
 #include "storage/TempFolderItem.h"
 #include "storage/TextStore.h"
 #include "storage/WorkingFolder.h"
@@ -77,6 +78,42 @@ TEST_F(SpecialToolFindTest, WhichRowsMatch)
     EXPECT_EQ(CSpecialToolsModel::RowMatches(Row(c.number, c.description, c.order, c.plate), c.text, c.options),
               c.matches)
         << c.number << " " << c.description << " / " << c.text << " / " << c.options;
+}
+
+TEST_F(SpecialToolFindTest, RowsMatchByCharactersInEveryCodePage)
+{
+  // Texts in UTF-8, turned into the language's code page; options 2 whole word, 4 match case.
+  const struct {
+    const char* language;
+    const char* description;
+    const char* text;
+    int options;
+    bool matches;
+  } cases[] = {
+      {"01", "¿Dorn?", "dorn", 2, true},  // the inverted signs of Windows-1252 separate
+      {"01", "¡Dorn!", "Dorn", 6, true},
+      {"17", "żarówka", "arówka", 6, false},  // ż is 0xBF in Windows-1250: a letter
+      {"17", "ŻARÓWKA", "żarówka", 2, true},
+      {"16", "Ўзел", "зел", 2, false},  // Ў is 0xA1 in Windows-1251
+      {"16", "ЎЗЕЛ", "ўзел", 2, true},
+      {"18", "ΏΡΑ", "ΡΑ", 2, false},  // Ώ is 0xBF in Windows-1253
+      {"18", "ΤΡΟΧΌΣ", "τροχός", 0, true},
+      {"18", "ΤΡΟΧΌΣ", "τροχός", 4, false},
+      {"08", "ボルト", "ルト", 2, false},  // ボ ends in the byte of "{"
+      {"08", "ボ ルト", "ルト", 2, true},
+      {"08", "ア", "A", 4, false},  // ア ends in the byte of "A"
+      {"08", "ア", "a", 0, false},
+      {"08", "ＡＢＣ", "ａｂｃ", 0, true},
+  };
+  for (const auto& c : cases) {
+    SetCurrentLanguage(c.language);
+    const std::string description = Utf8ToLanguageText(c.description, c.language);
+    const std::string text = Utf8ToLanguageText(c.text, c.language);
+    ASSERT_EQ(LanguageTextToUtf8(description, c.language), c.description);
+    EXPECT_EQ(CSpecialToolsModel::RowMatches(Row("1", description, "", ""), text, c.options), c.matches)
+        << c.language << " " << c.description << " / " << c.text << " / " << c.options;
+  }
+  SetCurrentLanguage("01");
 }
 
 TEST_F(SpecialToolFindTest, FindNextStepsThroughTheMatchesAndAsksBeforeStartingAgain)

@@ -14,6 +14,7 @@
 #include "controls/DrawingHelpers.h"
 #include "controls/HorzBox.h"
 #include "controls/KeyedListBox.h"
+#include "controls/LangEdit.h"
 #include "controls/LanguageFont.h"
 #include "controls/TextLayout.h"
 #include "controls/WxText.h"
@@ -330,6 +331,8 @@ TEST_F(SearchHitPainterTest, PhrasesShowEveryOccurrenceRedInItsOwnCase)
   const std::string fullUpper = Utf8ToLanguageText("\xEF\xBC\xA1\xEF\xBC\xA2", "08");  // "ＡＢ" full width
   const std::string fullLower = Utf8ToLanguageText("\xEF\xBD\x81\xEF\xBD\x82", "08");  // "ａｂ"
   const std::string kana = Utf8ToLanguageText("\xE3\x81\xA8", "08");                   // "と"
+  const auto greek = [](const char* utf8) { return Utf8ToLanguageText(utf8, "18"); };
+  const auto turkish = [](const char* utf8) { return Utf8ToLanguageText(utf8, "19"); };
   const SCase cases[] = {
       {"01",
        "SCHRAUBE l\xF6sen, dann schraube pr\xFC"
@@ -349,6 +352,12 @@ TEST_F(SearchHitPainterTest, PhrasesShowEveryOccurrenceRedInItsOwnCase)
       {"01", "  Mutter M8  ", "", {{"Mutter M8", black}}},
       {"01", "Mutter M8", "Bolzen", {{"Mutter M8", black}}},
       {"08", fullUpper + kana + fullLower, fullLower, {{fullUpper, red}, {kana, black}, {fullLower, red}}},
+      // Marked as the search folds: the final sigma and its capital, the capital I with dot and i.
+      {"18",
+       greek("ΤΡΟΧΌΣ και τροχός"),
+       greek("τροχός"),
+       {{greek("ΤΡΟΧΌΣ"), red}, {greek(" και "), black}, {greek("τροχός"), red}}},
+      {"19", turkish("KİLO kilo"), "kilo", {{turkish("KİLO"), red}, {" ", black}, {"kilo", red}}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(std::string(c.language) + ": " + c.text + " / " + c.highlight);
@@ -357,7 +366,7 @@ TEST_F(SearchHitPainterTest, PhrasesShowEveryOccurrenceRedInItsOwnCase)
     m_painter.SetHighlightText(c.highlight);
     CSearchHit row = Phrase(c.text);
     Draw(row);
-    const wxFont font = Variant(m_list->GetFont(), std::string(c.language) == "08" ? 15 : 14, 0, false);
+    const wxFont font = Variant(m_list->GetFont(), CLangEdit::FontHeightFor(c.language), 0, false);
     const wxImage expected = Reference(m_image.GetSize(), CSearchHitPainter::kCaptionIndent, 2, font, c.parts);
     EXPECT_EQ(PixelDifference(m_image, expected), 0);
     bool anyRed = false;
