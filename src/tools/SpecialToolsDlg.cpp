@@ -270,7 +270,7 @@ void CSpecialToolsDlg::BindEvents()
   });
   Bind(wxEVT_ACTIVATE, &CSpecialToolsDlg::OnActivated, this);
   Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
-    FollowModelMessages(true);
+    FollowModelMessages();
     event.Skip();
   });
   if (!m_tools) return;
@@ -526,13 +526,14 @@ void CSpecialToolsDlg::OnSizeChanged(wxSizeEvent& event)
 
 void CSpecialToolsDlg::OnActivated(wxActivateEvent& event)
 {
-  FollowModelMessages(false);
+  FollowModelMessages();
   event.Skip();
 }
 
-void CSpecialToolsDlg::FollowModelMessages(bool withWrapQuestion)
+void CSpecialToolsDlg::FollowModelMessages()
 {
   if (!m_findActive) return;
-  const bool messageUp = m_model.IsPromptShown() || (withWrapQuestion && m_model.IsWrapQuestionOpen());
+  // The dialog loses the activation to the question as to the message: neither may bring the window back.
+  const bool messageUp = m_model.IsPromptShown() || m_model.IsWrapQuestionOpen();
   ShowFindWindow(messageUp ? 3 : 4);
 }

@@ -115,8 +115,9 @@ private:
   void OnSizeChanged(wxSizeEvent& event);
   void OnActivated(wxActivateEvent& event);
   void OnToolListMouse(wxMouseEvent& event);
-  // The find window follows the messages of the model: hidden while one is up, else shown quietly.
-  void FollowModelMessages(bool withWrapQuestion);
+  // The find window follows the messages of the model: hidden while the not-found message or the wrap
+  // question is up, else shown quietly.
+  void FollowModelMessages();
 
   ISpecialToolsServices& m_services;
   CSpecialToolsModel& m_model;

@@ -77,6 +77,8 @@ class CAnsweringToolsModel : public CSpecialToolsModel {
 public:
   using CSpecialToolsModel::CSpecialToolsModel;
   std::deque<bool> answers;
+  // The question on the screen instead, as the program asks it.
+  bool askOnScreen = false;
   int asked = 0;
   int openWhileAsked = -1;
   std::string question;
@@ -89,6 +91,7 @@ protected:
     openWhileAsked = IsWrapQuestionOpen();
     question = text;
     questionOwner = owner;
+    if (askOnScreen) return CSpecialToolsModel::AskYesNo(owner, text);
     if (answers.empty()) return true;
     const bool answer = answers.front();
     answers.pop_front();
