@@ -311,6 +311,42 @@ TEST_F(SpecialToolsDlgTest, TheFindWindowIsHiddenWhileTheWrapQuestionIsUp)
   });
 }
 
+// The windows the dialog opens over itself (model usage, the tool's document, the units page, the print
+// preview) hide the find window, which searches the list under them, while they are up.
+TEST_F(SpecialToolsDlgTest, TheFindWindowIsHiddenWhileAWindowOfTheDialogIsUp)
+{
+  RunDialog([&](CSpecialToolsDlg& dialog) {
+    CKeyedListBox& tools = dialog.GetToolList();
+    tools.SetFocus();
+    windowtest::PressKey('F', wxMOD_CONTROL);
+    wxWeakRef<CFindDlg> findWindow = dialog.GetFindWindow().GetFindWindow();
+    ASSERT_TRUE(findWindow);
+    ASSERT_TRUE(windowtest::RunUntil([&] { return findWindow->IsShownOnScreen(); }));
+    int line = -1;
+    for (int i = 0; i < tools.GetCount() && line < 0; ++i)
+      if (const auto* row = dynamic_cast<const CSpecialToolItem*>(tools.GetItemAt(i));
+          row && !row->IsSeparatorRow() && !row->GetDocumentPath().empty())
+        line = i;
+    ASSERT_GE(line, 0) << "a tool with a document";
+    windowtest::ClickAt(&tools, CentreOfLine(tools, line));
+    ASSERT_EQ(tools.GetCurSel(), line);
+    for (const int number : {CSpecialToolsDlg::kModelUsage, CSpecialToolsDlg::kDocument, CSpecialToolsDlg::kUnitsPage,
+                             CSpecialToolsDlg::kPrint}) {
+      SCOPED_TRACE("button " + std::to_string(number));
+      int shownDuring = -1;
+      services.onShow = [&] { shownDuring = findWindow && findWindow->IsShown() ? 1 : 0; };
+      CSkinButton* button = dialog.GetButton(number);
+      ASSERT_TRUE(button && button->IsEnabled());
+      windowtest::ClickAt(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+      EXPECT_TRUE(windowtest::RunUntil([&] { return shownDuring >= 0; })) << "the window came";
+      EXPECT_EQ(shownDuring, 0) << "the find window is hidden while the window is up";
+      EXPECT_TRUE(windowtest::RunUntil([&] { return findWindow && findWindow->IsShown(); }))
+          << "the find window is back afterwards";
+    }
+    services.onShow = nullptr;
+  });
+}
+
 TEST_F(SpecialToolsDlgTest, AWiderWindowWidensTheDescriptionAndMovesTheRightButtons)
 {
   RunDialog([&](CSpecialToolsDlg& dialog) {
