@@ -6,7 +6,6 @@
 #include "controls/WxText.h"
 #include "display/FindDlg.h"
 #include "display/FindLink.h"
-#include "display/FindWindowMode.h"
 #include "display/ViewerServices.h"
 #include "framework/Log.h"
 #include "model/PublicationInfo.h"
@@ -43,8 +42,14 @@ CDocViewHost::CDocViewHost(CAppSettings* settings, IViewerServices& services)
     : m_dataFolder(GetDataPath()), m_settings(settings), m_services(services)
 {}
 
-// The HTML control belongs to the viewer's window; the find window and its link to the viewer.
-CDocViewHost::~CDocViewHost() = default;
+// The HTML control belongs to the viewer's window. The find window and its link belong to the viewer
+// that opened the window, which destroys them when it closes; one that the host still holds searches
+// nothing once the host is gone and goes with it.
+CDocViewHost::~CDocViewHost()
+{
+  DeleteFindWindow();
+  DeleteFindLink();
+}
 
 bool CDocViewHost::IsDesignOn() const { return m_settings && m_settings->GetGeneralLayout().GetDesign() != 0; }
 
@@ -156,19 +161,19 @@ void CDocViewHost::PrintSelection(const std::string& documentPath)
   if (m_sheetPrinter) m_sheetPrinter->PrintSelection(documentPath, m_parentWindow);
 }
 
-wxWindow* CDocViewHost::FindWindowOf() const { return m_findWindow; }
+wxWindow* CDocViewHost::FindWindowOf() const { return m_findWindow.get(); }
 
 void CDocViewHost::ShowFindWindow()
 {
   if (!m_findWindow) {
     if (!m_findLink) m_findLink = std::make_unique<CFindLink>(m_settings);
     m_findWindow = new CFindDlg(*m_findLink, *this);
-    m_findLink->SetFindWindow(m_findWindow, m_findWindow);
+    m_findLink->SetFindWindow(m_findWindow.get(), m_findWindow.get());
   }
   m_findLink->RestoreWindow();
 }
 
-int CDocViewHost::SetFindWindowMode(int mode) { return ApplyFindWindowMode(FindWindowOf(), mode); }
+int CDocViewHost::SetFindWindowMode(int mode) { return m_findWindow ? m_findWindow->ShowInMode(mode) : 0; }
 
 void CDocViewHost::SetFindText(const std::string& text)
 {
@@ -194,7 +199,10 @@ void CDocViewHost::DeleteFindLink() { m_findLink.reset(); }
 
 void CDocViewHost::DeleteFindWindow()
 {
-  if (wxWindow* window = FindWindowOf()) window->Destroy();
-  if (m_findLink && m_findLink->GetFindWindow() == m_findWindow) m_findLink->SetFindWindow(nullptr, nullptr);
+  if (m_findWindow) {
+    m_findWindow->ReleaseOwner();
+    m_findWindow->Destroy();
+  }
+  if (m_findLink && m_findLink->GetFindWindow() == m_findWindow.get()) m_findLink->SetFindWindow(nullptr, nullptr);
   m_findWindow = nullptr;
 }

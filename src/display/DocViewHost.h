@@ -8,11 +8,11 @@
 
 #include <wx/weakref.h>
 
+#include "display/FindDlg.h"
 #include "display/HtmlCtrl.h"
 #include "display/PictureSheetPrinter.h"
 
 class CAppSettings;
-class CFindDlg;
 class CFindLink;
 class CViewerDlg;
 class IViewerServices;
@@ -75,7 +75,7 @@ public:
   // before, 0 without a find window, the mode itself above 4.
   int SetFindWindowMode(int mode);
   CFindLink* GetFindLink() const { return m_findLink.get(); }
-  CFindDlg* GetFindWindow() const { return m_findWindow; }
+  CFindDlg* GetFindWindow() const { return m_findWindow.get(); }
   // Puts the text into the find window's search-text box (control 1179).
   void SetFindText(const std::string& text);
   // Runs the find window's Find Next once in the host's life.
@@ -101,8 +101,9 @@ private:
   int m_questionFlag = 0;
   int m_repeated = 0;
   std::string m_dataFolder;
-  // A top-level window: wx deletes it once destroyed, so the host only points at it.
-  CFindDlg* m_findWindow = nullptr;
+  // A top-level window: wx deletes it once destroyed, so the host only points at it; the reference
+  // goes null with the window.
+  wxWeakRef<CFindDlg> m_findWindow;
   std::unique_ptr<CFindLink> m_findLink;
   CViewerDlg* m_viewer = nullptr;
   // Belongs to the parent window once made there; the reference goes null with its window.

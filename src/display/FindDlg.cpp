@@ -283,6 +283,10 @@ void CFindDlg::OnCharHook(wxKeyEvent& event)
 
 void CFindDlg::OnFindNext()
 {
+  // A Find Next whose question or message is up runs a modal loop: the window, in a window group of its
+  // own, would take a second one there and stack a second question over the first.
+  if (m_finding) return;
+  m_finding = true;
   std::string text = GetSearchText();
   text = TrimmedBoth(std::move(text));
   const int options = GetFindOptions();
@@ -291,6 +295,7 @@ void CFindDlg::OnFindNext()
   } else if (m_mode == kListMode && m_listOwner) {
     FindInList(text, options);
   }
+  m_finding = false;
 }
 
 bool CFindDlg::SearchChanged(const std::string& text, int options) const
@@ -310,10 +315,13 @@ void CFindDlg::FindInPage(const std::string& text, int options)
     m_lastOptions = options;
   }
   if (finder && finder->FindNextHit(text, options, 0) != 0) return;
+  if (!m_pageOwner) return;
   const std::string message = GetProgramText(kNotFoundText);
   m_pageOwner->SetMessageFlag(1);
   m_pageOwner->SetFindWindowMode(3);
-  m_services->ShowMessage(message, DesignOf(*m_link));
+  m_services->ShowMessage(message, m_link ? DesignOf(*m_link) : m_design);
+  // The viewer may have closed while the message was up; it took the owner along.
+  if (!m_pageOwner) return;
   m_pageOwner->SetFindWindowMode(4);
   m_pageOwner->SetMessageFlag(0);
 }
@@ -337,10 +345,11 @@ void CFindDlg::FindInList(const std::string& text, int options)
   if (owner.FindNext(text, options) != 0) return;
   const std::string message = GetProgramText(kNotFoundText);
   owner.SetPromptShown(1);
-  ApplyFindWindowMode(this, 3);
+  ShowInMode(3);
   m_services->ShowMessage(message, owner.GetDesign());
+  if (!m_listOwner) return;
   owner.SetListSelection(selection < 0 ? 0 : selection);
-  ApplyFindWindowMode(this, 4);
+  ShowInMode(4);
   owner.SetPromptShown(0);
 }
 
@@ -351,6 +360,40 @@ void CFindDlg::OnCancel()
     m_pageOwner->SetFindWindowMode(3);
   } else if (m_mode == kListMode && m_listOwner) {
     m_listOwner->SetFindActive(0);
-    ApplyFindWindowMode(this, 3);
+    ShowInMode(3);
   }
+}
+
+int CFindDlg::ShowInMode(int mode)
+{
+  const int result = ApplyFindWindowMode(this, mode);
+  if (mode == 2 || mode == 4) KeepAboveOwner();
+  return result;
+}
+
+wxWindow* CFindDlg::OwnerWindow() const
+{
+  wxWindow* owner = nullptr;
+  if (m_pageOwner)
+    owner = m_pageOwner->GetParentWindow();
+  else if (m_listOwner)
+    owner = m_listOwner->GetOwnerWindow();
+  return owner ? wxGetTopLevelParent(owner) : nullptr;
+}
+
+void CFindDlg::KeepAboveOwner()
+{
+  wxWindow* owner = OwnerWindow();
+  if (!owner || !IsShown() || !owner->IsShown()) return;
+  GdkWindow* mine = GetHandle() ? gtk_widget_get_window(GetHandle()) : nullptr;
+  GdkWindow* theirs = owner->GetHandle() ? gtk_widget_get_window(owner->GetHandle()) : nullptr;
+  // Directly above the owner, not above every other program's windows; the focus stays where it is.
+  if (mine && theirs) gdk_window_restack(mine, theirs, TRUE);
+}
+
+void CFindDlg::ReleaseOwner()
+{
+  m_pageOwner = nullptr;
+  m_listOwner = nullptr;
+  m_link = nullptr;
 }

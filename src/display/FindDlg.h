@@ -57,6 +57,13 @@ public:
 
   // Find Next as its button runs it (the host's repeated find, the list's forwarded command).
   void FindNext() { OnFindNext(); }
+  // The modes of ApplyFindWindowMode; shown without activation (2, 4) the window also ends above the
+  // window of its owner (the viewer, the list's dialog), which a question or message of that window
+  // may have raised over it.
+  int ShowInMode(int mode);
+  // The owner lets the window go before destroying it: the window's deletion waits for the event
+  // loop, and nothing it still receives until then may reach the owner or the link.
+  void ReleaseOwner();
 
   int GetMode() const { return m_mode; }
   int GetDesign() const { return m_design; }
@@ -86,6 +93,10 @@ private:
   // Beside a modal viewer the window needs a GTK window group of its own to get any input.
   void JoinOwnWindowGroup();
 
+  void KeepAboveOwner();
+  // The viewer, or the list's dialog; null without one.
+  wxWindow* OwnerWindow() const;
+
   void OnSearchTextChange();
   void OnFindNext();
   void FindInPage(const std::string& text, int options);
@@ -109,4 +120,7 @@ private:
   int m_lastOptions = 0;
   int m_design = 0;
   int m_mode = kListMode;
+  // Set while a Find Next runs, its not-found message or wrap question included: one does not start
+  // inside the other.
+  bool m_finding = false;
 };

@@ -4,6 +4,8 @@
 // the list box whose selection the window restores and whose rows it has repainted.
 #include <string>
 
+class wxWindow;
+
 class IFindListOwner {
 public:
   virtual ~IFindListOwner() = default;
@@ -32,4 +34,6 @@ public:
   virtual void SetListSelection(int row) = 0;
   // Advances the row painter's hit number and refills the list box, so the next match is painted.
   virtual void RefillWithNextHit() = 0;
+  // The dialog's window, which the find window stays above; null without one.
+  virtual wxWindow* GetOwnerWindow() const { return nullptr; }
 };

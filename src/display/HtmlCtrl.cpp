@@ -36,12 +36,15 @@ wxDEFINE_EVENT(EVT_HTML_PAGE_LOADED, wxCommandEvent);
 
 namespace {
 
-// Script links never reach the navigation event: a capture-phase listener cancels the click.
+// Script links never reach the navigation event: a capture-phase listener cancels the click. The
+// second click of a double click is no second activation of a link: it is cancelled the same way.
 // Script windows open nothing.
 const char kPageGuards[] =
     "document.addEventListener('click', function (e) {"
     "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
-    "  if (a && /^\\s*javascript:/i.test(a.getAttribute('href'))) { e.preventDefault(); e.stopImmediatePropagation(); }"
+    "  if (a && (e.detail > 1 || /^\\s*javascript:/i.test(a.getAttribute('href')))) {"
+    "    e.preventDefault(); e.stopImmediatePropagation();"
+    "  }"
     "}, true);"
     // A page's own window.open takes WebKit down in its new-page request (an absent set of window
     // features); the address is shown here instead, after the same tests as any navigation.
@@ -431,17 +434,10 @@ bool CHtmlCtrl::HandleKey(const wxKeyEvent& event)
   const bool f3 = key == WXK_F3 && (event.GetModifiers() & ~wxMOD_CONTROL) == 0;
   CViewerDlg* viewer = m_owner ? m_owner->GetViewer() : nullptr;
   if (ctrlF || f3) {
-    // Consumed also where there is nothing to find (a picture page).
+    // Consumed also where there is nothing to find (a picture page). F3 searches nothing by itself: it
+    // brings the window up as Ctrl+F does, the one way that makes the viewer the window's owner.
     if (!viewer || !viewer->GetToolbar().IsShown(CViewerToolbar::kFind)) return true;
-    if (m_owner->GetFindWindow())
-      m_owner->SetFindWindowMode(0);
-    else
-      m_owner->ShowFindWindow();
-    // F3 only brings the window back; Ctrl+F is the find button's own action.
-    if (ctrlF) {
-      viewer->SetFindWindowOpened(1);
-      viewer->SetOwnsFindWindow(1);
-    }
+    viewer->OnFindButton();
     return true;
   }
   if (key == WXK_F1 && viewer) viewer->OnHelpButton();
@@ -547,7 +543,12 @@ void CHtmlCtrl::ExpandBlocks()
 int CHtmlCtrl::AskWrapAround(int remainder, int findPosition, int hitCount)
 {
   if (remainder != 0 || hitCount <= 0 || hitCount >= findPosition) return 1;
-  if (m_owner) m_owner->SetQuestionFlag(1);
+  // Hidden while the question is up, as while the not-found message is: the window's own window group
+  // lets it escape the question's grab.
+  if (m_owner) {
+    m_owner->SetQuestionFlag(1);
+    m_owner->SetFindWindowMode(3);
+  }
   int answer = wxID_YES;
   {
     wxGenericMessageDialog question(wxGetTopLevelParent(this), ToWx(GetProgramText(4030)), "Tessid",

@@ -4,7 +4,6 @@
 
 #include "controls/WxText.h"
 #include "display/FindLink.h"
-#include "display/FindWindowMode.h"
 
 CListFindWindow::CListFindWindow(CAppSettings* settings, IViewerServices& services)
     : m_settings(settings), m_services(services)
@@ -27,7 +26,7 @@ void CListFindWindow::OpenFindWindow(IFindListOwner& owner)
   m_link->RestoreWindow();
 }
 
-int CListFindWindow::ShowFindWindow(int mode) { return ApplyFindWindowMode(m_window.get(), mode); }
+int CListFindWindow::ShowFindWindow(int mode) { return m_window ? m_window->ShowInMode(mode) : 0; }
 
 void CListFindWindow::SetFindWindowSearchText(const std::string& text)
 {
@@ -42,7 +41,10 @@ void CListFindWindow::ForwardFindWindowCommand()
 
 void CListFindWindow::DestroyFindWindow()
 {
-  if (m_window) m_window->Destroy();
+  if (m_window) {
+    m_window->ReleaseOwner();
+    m_window->Destroy();
+  }
   // The link only ever held this window, also when wx has deleted it already.
   if (m_link) m_link->SetFindWindow(nullptr, nullptr);
   m_window = nullptr;

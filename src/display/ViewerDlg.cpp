@@ -275,16 +275,33 @@ void CViewerDlg::ShowFindWindowFor(bool hide)
   if (m_findWindowOpened && m_host) m_host->SetFindWindowMode(hide ? 3 : 4);
 }
 
+bool CViewerDlg::FindWindowHidden() const
+{
+  return m_host && (m_host->GetMessageFlag() != 0 || m_host->GetQuestionFlag() != 0 || m_nestedRunning > 0);
+}
+
+// A window that comes up over the viewer takes the activation from it: the find window stays hidden
+// for a nested viewer as it does for the find's own message and question.
 void CViewerDlg::OnActivate(wxActivateEvent& event)
 {
   event.Skip();
-  if (m_host) ShowFindWindowFor(m_host->GetMessageFlag() != 0 || m_host->GetQuestionFlag() != 0);
+  if (m_host) ShowFindWindowFor(FindWindowHidden());
 }
 
 void CViewerDlg::OnMove(wxMoveEvent& event)
 {
   event.Skip();
-  if (m_host) ShowFindWindowFor(m_host->GetMessageFlag() != 0 || m_host->GetQuestionFlag() != 0 || m_nestedRunning > 0);
+  if (m_host) ShowFindWindowFor(FindWindowHidden());
+}
+
+void CViewerDlg::BeginNested()
+{
+  if (m_nestedRunning++ == 0) ShowFindWindowFor(true);
+}
+
+void CViewerDlg::EndNested()
+{
+  if (--m_nestedRunning == 0) ShowFindWindowFor(FindWindowHidden());
 }
 
 void CViewerDlg::OnCharHook(wxKeyEvent& event)
@@ -335,7 +352,12 @@ void CViewerDlg::OnLinkNotice(wxCommandEvent& event)
   CallAfter([this, url] { OnLinkClicked(url); });
 }
 
-void CViewerDlg::OnFindRequest(wxCommandEvent&) { OnFindButton(); }
+void CViewerDlg::OnFindRequest(wxCommandEvent&)
+{
+  // The page of a viewer under another window is not the one the user works in.
+  if (m_linkRunning || m_nestedRunning > 0) return;
+  OnFindButton();
+}
 
 void CViewerDlg::UpdateHistoryButtons()
 {
@@ -364,13 +386,14 @@ void CViewerDlg::BringUpFindWindow()
     m_host->ShowFindWindow();
   }
   m_findWindowOpened = 1;
+  // Whichever way the window came up, it searches this viewer's page: it must not outlive the viewer.
+  m_ownsFindWindow = 1;
 }
 
 void CViewerDlg::OnFindButton()
 {
   if (!m_host) return;
   BringUpFindWindow();
-  m_ownsFindWindow = 1;
 }
 
 void CViewerDlg::StartFind(const std::string& text)
@@ -490,7 +513,12 @@ void CViewerDlg::OnTypeList(const std::string& typeName)
 {
   if (!m_builder) return;
   // The tools of the document's model and main group have a catalogue of their own.
-  if (typeName == "SW" && GetServices().OpenToolList(m_builder->GetDocumentPath())) return;
+  if (typeName == "SW") {
+    BeginNested();
+    const bool opened = GetServices().OpenToolList(m_builder->GetDocumentPath());
+    EndNested();
+    if (opened) return;
+  }
   const std::string listPath = CViewerTypeLists::ListPath(m_builder->GetDocumentPath(), typeName);
   const CViewerTypeLists::SType* type = CViewerTypeLists::FindType(typeName);
   if (!type) return;
@@ -532,7 +560,16 @@ void CViewerDlg::OpenTypeFlow(const std::string& listPath, const std::string& ty
 
 void CViewerDlg::OnTotal() { CViewerValidityFlow(*this).ShowTotal(); }
 
-void CViewerDlg::OnLinkClicked(const std::string& url) { CViewerLinkHandler(*this).Handle(url); }
+void CViewerDlg::OnLinkClicked(const std::string& url)
+{
+  // One activation opens one window: the second click of a double click, queued behind the first,
+  // comes while the first one's identification or nested viewer runs its modal loop, and a viewer
+  // under another takes no link at all.
+  if (m_linkRunning || m_nestedRunning > 0) return;
+  m_linkRunning = true;
+  CViewerLinkHandler(*this).Handle(url);
+  m_linkRunning = false;
+}
 
 bool CViewerDlg::IsDocumentLink(const std::string& url) { return CViewerLinkHandler::IsDocumentLink(url); }
 

@@ -62,7 +62,8 @@ public:
   // The viewer's own validity context, made on first use.
   CVehicleValidity* GetValidityContext();
 
-  // Find window.
+  // Find window. Every way of bringing it up (the button, Ctrl+F and F3, the page's "app:" link, a
+  // pending search) is the button's: the viewer notes the window open and destroys it when it closes.
   void OnFindButton();
   void StartFind(const std::string& text);
   // The search a document was opened with, once its page has loaded: a plain search brings up the find
@@ -122,10 +123,12 @@ public:
   // The open viewers, outermost first.
   static const std::vector<CViewerDlg*>& OpenViewers();
 
-  // Counts the nested viewers a flow of this viewer runs; the flag stays set once a document or list
-  // document was opened in one.
-  void BeginNested() { ++m_nestedRunning; }
-  void EndNested() { --m_nestedRunning; }
+  // Counts the windows a flow of this viewer runs over it (nested viewers, the identification before
+  // one, the tools list); the flag stays set once a document or list document was opened in one. While
+  // one runs, the find window is hidden and the viewer takes no link.
+  void BeginNested();
+  void EndNested();
+  int IsNestedRunning() const { return m_nestedRunning; }
   void SetNestedViewerOpened() { m_nestedViewerOpened = 1; }
 
 private:
@@ -136,8 +139,12 @@ private:
   void SizeWindow();
   void UpdateHistoryButtons();
   bool IsNoticePage() const;
-  // Brings the host's find window up (resets the one already open) and notes it opened; needs the host.
+  // Brings the host's find window up (made on first use, else restored and raised) and notes it open
+  // and owned; needs the host.
   void BringUpFindWindow();
+  // Whether the find window is to be hidden now: a message or question of the find is up, or a window
+  // of this viewer's runs over it.
+  bool FindWindowHidden() const;
 
   void OnButton(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
@@ -161,6 +168,9 @@ private:
   int m_ownsFindWindow = 0;
   int m_nestedViewerOpened = 0;
   int m_nestedRunning = 0;
+  // Set while a link of the page is handled, the identification and the nested viewer it may show
+  // included.
+  bool m_linkRunning = false;
   std::string m_picturePath, m_pictureWidth, m_pictureHeight;
   std::string m_searchText, m_listType;
   int m_design = 0;

@@ -25,6 +25,15 @@ struct SContextUse {
   CVehicleValidity& context;
 };
 
+// The identification and the viewer after it run over the viewer as one.
+struct SNestedRun {
+  explicit SNestedRun(CViewerDlg& v) : viewer(v) { viewer.BeginNested(); }
+  ~SNestedRun() { viewer.EndNested(); }
+  SNestedRun(const SNestedRun&) = delete;
+  SNestedRun& operator=(const SNestedRun&) = delete;
+  CViewerDlg& viewer;
+};
+
 }  // namespace
 
 void CViewerValidityFlow::Show(const std::string& document, const CValidityKind* kind, int totalAllowed,
@@ -48,6 +57,7 @@ void CViewerValidityFlow::ShowWithCurrentKind(const std::string& document, const
 
 void CViewerValidityFlow::AskAndShow(const std::string& document, int installation, const std::string& name, int basic)
 {
+  SNestedRun nested(m_viewer);
   CVehicleValidity& context = *m_viewer.GetValidityContext();
   const CValidityKind* current = GetCurrentViewerKind();
   if (IsFiltered(current) && !context.HasChosenBuildState()) context.ClearBuildStateLists();

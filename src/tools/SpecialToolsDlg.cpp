@@ -270,7 +270,7 @@ void CSpecialToolsDlg::BindEvents()
   });
   Bind(wxEVT_ACTIVATE, &CSpecialToolsDlg::OnActivated, this);
   Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
-    FollowModelMessages(true);
+    FollowModelMessages();
     event.Skip();
   });
   if (!m_tools) return;
@@ -394,7 +394,7 @@ int CSpecialToolsDlg::ShowFindWindow(int mode) { return m_findWindow.ShowFindWin
 void CSpecialToolsDlg::OnModelUsage()
 {
   wxBusyCursor wait;
-  if (const CSpecialToolItem* row = SelectedRow()) m_model.ShowModelUsage(*row);
+  if (const CSpecialToolItem* row = SelectedRow()) RunOverDialog([&] { m_model.ShowModelUsage(*row); });
   m_tools->SetFocus();
 }
 
@@ -403,7 +403,7 @@ void CSpecialToolsDlg::OnPicture()
   wxBusyCursor wait;
   if (const CSpecialToolItem* row = SelectedRow()) {
     const std::string path = TrimmedRight(row->GetPicturePath());
-    if (!path.empty()) m_model.ShowToolPicture(path);
+    if (!path.empty()) RunOverDialog([&] { m_model.ShowToolPicture(path); });
   }
   m_tools->SetFocus();
 }
@@ -413,15 +413,28 @@ void CSpecialToolsDlg::OnDocument()
   const CSpecialToolItem* row = SelectedRow();
   if (!row) return;
   wxBusyCursor wait;
-  m_model.ShowToolDocument(*row);
+  RunOverDialog([&] { m_model.ShowToolDocument(*row); });
 }
 
 void CSpecialToolsDlg::OnUnitsPage()
 {
-  m_model.ShowUnitsPage(GetDataPath() + "Tessid/" + CAppDatabase::GetBrandFolder() + "/Tools/Unit.htm");
+  RunOverDialog(
+      [&] { m_model.ShowUnitsPage(GetDataPath() + "Tessid/" + CAppDatabase::GetBrandFolder() + "/Tools/Unit.htm"); });
 }
 
-void CSpecialToolsDlg::OnPrint() { m_services.PrintToolList(m_modelText, m_groupText, *m_tools, this); }
+void CSpecialToolsDlg::OnPrint()
+{
+  RunOverDialog([&] { m_services.PrintToolList(m_modelText, m_groupText, *m_tools, this); });
+}
+
+void CSpecialToolsDlg::RunOverDialog(const std::function<void()>& show)
+{
+  ++m_windowsOver;
+  FollowModelMessages();
+  show();
+  --m_windowsOver;
+  FollowModelMessages();
+}
 
 std::string CSpecialToolsDlg::ToolTipAt(const wxPoint& point) const
 {
@@ -526,13 +539,15 @@ void CSpecialToolsDlg::OnSizeChanged(wxSizeEvent& event)
 
 void CSpecialToolsDlg::OnActivated(wxActivateEvent& event)
 {
-  FollowModelMessages(false);
+  FollowModelMessages();
   event.Skip();
 }
 
-void CSpecialToolsDlg::FollowModelMessages(bool withWrapQuestion)
+void CSpecialToolsDlg::FollowModelMessages()
 {
   if (!m_findActive) return;
-  const bool messageUp = m_model.IsPromptShown() || (withWrapQuestion && m_model.IsWrapQuestionOpen());
-  ShowFindWindow(messageUp ? 3 : 4);
+  // The dialog loses the activation to the question, the message and its own windows: none of them may
+  // bring the window back.
+  const bool covered = m_model.IsPromptShown() || m_model.IsWrapQuestionOpen() || m_windowsOver > 0;
+  ShowFindWindow(covered ? 3 : 4);
 }

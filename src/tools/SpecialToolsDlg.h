@@ -4,6 +4,7 @@
 // on a double click. Buttons: find (the shared list find window), print, the tool units page, open or
 // close all sets, and for the selected tool the models that use it, its picture and its document.
 // Its data lives in the special-tools model, which outlasts it; the dialog is made for one modal run.
+#include <functional>
 #include <string>
 
 #include <wx/dialog.h>
@@ -115,8 +116,12 @@ private:
   void OnSizeChanged(wxSizeEvent& event);
   void OnActivated(wxActivateEvent& event);
   void OnToolListMouse(wxMouseEvent& event);
-  // The find window follows the messages of the model: hidden while one is up, else shown quietly.
-  void FollowModelMessages(bool withWrapQuestion);
+  // The find window follows the messages of the model: hidden while the not-found message or the wrap
+  // question is up, or a window of the dialog's runs over it, else shown quietly.
+  void FollowModelMessages();
+  // Runs what shows a window over the dialog (a viewer, the model usage, the print preview): the find
+  // window, which searches the list under it, is hidden meanwhile.
+  void RunOverDialog(const std::function<void()>& show);
 
   ISpecialToolsServices& m_services;
   CSpecialToolsModel& m_model;
@@ -124,6 +129,7 @@ private:
   std::string m_groupText;
   std::string m_direction = "DOWN";
   int m_findActive = 0;
+  int m_windowsOver = 0;
   int m_design = 0;
   wxSize m_initialSize;
   wxSize m_previousClientSize;

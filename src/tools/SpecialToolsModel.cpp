@@ -283,6 +283,8 @@ int CSpecialToolsModel::AskWrapAround(int positionInCycle, int matchIndex, int m
 {
   if (positionInCycle != 0 || matchCount <= 0 || matchIndex <= matchCount) return 1;
   m_wrapQuestionOpen = 1;
+  // Hidden while the question is up, as while the not-found message is.
+  if (m_view) m_view->ShowFindWindow(3);
   const bool yes = AskYesNo(m_view ? m_view->GetMessageOwner() : nullptr, GetProgramText(kWrapQuestion));
   m_wrapQuestionOpen = 0;
   if (m_view) m_view->ShowFindWindow(4);
@@ -305,6 +307,8 @@ void CSpecialToolsModel::SetListSelection(int row)
 {
   if (m_view) m_view->GetToolList().SetCurSel(row);
 }
+
+wxWindow* CSpecialToolsModel::GetOwnerWindow() const { return m_view ? m_view->GetMessageOwner() : nullptr; }
 
 void CSpecialToolsModel::RefillWithNextHit()
 {

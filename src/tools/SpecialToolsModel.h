@@ -84,6 +84,7 @@ public:
   int GetListSelection() const override;
   void SetListSelection(int row) override;
   void RefillWithNextHit() override;
+  wxWindow* GetOwnerWindow() const override;
 
   // The buttons' pages.
   // Writes the picture page Image.htm for the picture into the temporary folder; its path, or "" when

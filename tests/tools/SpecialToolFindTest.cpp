@@ -136,7 +136,8 @@ TEST_F(SpecialToolFindTest, FindNextStepsThroughTheMatchesAndAsksBeforeStartingA
   EXPECT_EQ(model.questionOwner, view->owner);
   EXPECT_EQ(model.openWhileAsked, 1);
   EXPECT_EQ(model.IsWrapQuestionOpen(), 0);
-  EXPECT_EQ(view->calls, (std::vector<std::string>{"show 4"})) << "the find window shows again without activating";
+  EXPECT_EQ(view->calls, (std::vector<std::string>{"show 3", "show 4"}))
+      << "the find window is hidden while the question is up and shows again without activating";
   EXPECT_EQ(SelectedNumber(), "11");
 
   // No keeps the last match selected, and the next step asks again.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include <wx/generic/msgdlgg.h>
 #include <wx/weakref.h>
 
 #include "controls/KeyedListBox.h"
@@ -242,6 +243,108 @@ TEST_F(SpecialToolsDlgTest, CtrlFOpensTheFindWindowWhoseFindNextSelectsAMatchAnd
   });
   windowtest::RunFor(100);
   EXPECT_FALSE(findWindow) << "the find window goes with the dialog";
+}
+
+namespace {
+
+// The wrap questions on the screen, innermost last.
+std::vector<wxGenericMessageDialog*> ShownQuestions()
+{
+  std::vector<wxGenericMessageDialog*> questions;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* question = dynamic_cast<wxGenericMessageDialog*>(window); question && question->IsModal())
+      questions.push_back(question);
+  return questions;
+}
+
+}  // namespace
+
+// While the wrap question is up the find window is hidden, also when the dialog's activation changes,
+// and a second Find Next meanwhile asks nothing; afterwards the window is back.
+TEST_F(SpecialToolsDlgTest, TheFindWindowIsHiddenWhileTheWrapQuestionIsUp)
+{
+  model.askOnScreen = true;
+  RunDialog([&](CSpecialToolsDlg& dialog) {
+    CKeyedListBox& tools = dialog.GetToolList();
+    tools.SetFocus();
+    windowtest::PressKey('F', wxMOD_CONTROL);
+    wxWeakRef<CFindDlg> findWindow = dialog.GetFindWindow().GetFindWindow();
+    ASSERT_TRUE(findWindow);
+    ASSERT_TRUE(windowtest::RunUntil([&] { return findWindow->IsShownOnScreen(); }));
+    const auto* t006 = dynamic_cast<const CSpecialToolItem*>(tools.GetItemAt(LineOfAnchor(tools, "T006")));
+    ASSERT_NE(t006, nullptr);
+    dialog.GetFindWindow().SetFindWindowSearchText(TrimmedRight(t006->GetToolNumber()));
+    dialog.GetFindWindow().ForwardFindWindowCommand();
+    ASSERT_EQ(tools.GetCurSel(), LineOfAnchor(tools, "T006"));
+
+    bool shownDuring = true;
+    int openDuring = -1;
+    size_t questionsDuring = 0;
+    int openAfterSecond = -1;
+    bool seen = false;
+    // Runs inside the question's modal loop.
+    dialog.CallAfter([&] {
+      seen = windowtest::RunUntil([] { return !ShownQuestions().empty(); }, 3000);
+      windowtest::RunFor(300);  // the dialog's activation moves
+      shownDuring = findWindow && findWindow->IsShown();
+      openDuring = model.IsWrapQuestionOpen();
+      // A second Find Next; a second question, when one comes, is answered from inside its own loop.
+      dialog.CallAfter([&] {
+        questionsDuring = ShownQuestions().size();
+        if (questionsDuring > 1) ShownQuestions().back()->EndModal(wxID_NO);
+      });
+      dialog.GetFindWindow().ForwardFindWindowCommand();
+      windowtest::RunFor(200);
+      openAfterSecond = model.IsWrapQuestionOpen();
+      for (auto* question : ShownQuestions()) question->EndModal(wxID_NO);
+    });
+    dialog.GetFindWindow().ForwardFindWindowCommand();
+    EXPECT_TRUE(seen) << "the wrap question came";
+    EXPECT_FALSE(shownDuring) << "the find window is hidden while the question is up";
+    EXPECT_EQ(openDuring, 1);
+    EXPECT_EQ(questionsDuring, 1u) << "a second Find Next stacked a second question";
+    EXPECT_EQ(openAfterSecond, 1) << "the question is still up";
+    EXPECT_EQ(model.IsWrapQuestionOpen(), 0);
+    EXPECT_TRUE(windowtest::RunUntil([&] { return findWindow && findWindow->IsShown(); }))
+        << "the find window is back after the question";
+    EXPECT_EQ(tools.GetCurSel(), LineOfAnchor(tools, "T006")) << "No keeps the match";
+  });
+}
+
+// The windows the dialog opens over itself (model usage, the tool's document, the units page, the print
+// preview) hide the find window, which searches the list under them, while they are up.
+TEST_F(SpecialToolsDlgTest, TheFindWindowIsHiddenWhileAWindowOfTheDialogIsUp)
+{
+  RunDialog([&](CSpecialToolsDlg& dialog) {
+    CKeyedListBox& tools = dialog.GetToolList();
+    tools.SetFocus();
+    windowtest::PressKey('F', wxMOD_CONTROL);
+    wxWeakRef<CFindDlg> findWindow = dialog.GetFindWindow().GetFindWindow();
+    ASSERT_TRUE(findWindow);
+    ASSERT_TRUE(windowtest::RunUntil([&] { return findWindow->IsShownOnScreen(); }));
+    int line = -1;
+    for (int i = 0; i < tools.GetCount() && line < 0; ++i)
+      if (const auto* row = dynamic_cast<const CSpecialToolItem*>(tools.GetItemAt(i));
+          row && !row->IsSeparatorRow() && !row->GetDocumentPath().empty())
+        line = i;
+    ASSERT_GE(line, 0) << "a tool with a document";
+    windowtest::ClickAt(&tools, CentreOfLine(tools, line));
+    ASSERT_EQ(tools.GetCurSel(), line);
+    for (const int number : {CSpecialToolsDlg::kModelUsage, CSpecialToolsDlg::kDocument, CSpecialToolsDlg::kUnitsPage,
+                             CSpecialToolsDlg::kPrint}) {
+      SCOPED_TRACE("button " + std::to_string(number));
+      int shownDuring = -1;
+      services.onShow = [&] { shownDuring = findWindow && findWindow->IsShown() ? 1 : 0; };
+      CSkinButton* button = dialog.GetButton(number);
+      ASSERT_TRUE(button && button->IsEnabled());
+      windowtest::ClickAt(button, wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+      EXPECT_TRUE(windowtest::RunUntil([&] { return shownDuring >= 0; })) << "the window came";
+      EXPECT_EQ(shownDuring, 0) << "the find window is hidden while the window is up";
+      EXPECT_TRUE(windowtest::RunUntil([&] { return findWindow && findWindow->IsShown(); }))
+          << "the find window is back afterwards";
+    }
+    services.onShow = nullptr;
+  });
 }
 
 TEST_F(SpecialToolsDlgTest, AWiderWindowWidensTheDescriptionAndMovesTheRightButtons)

@@ -2,6 +2,7 @@
 // The special-tools model with a stand-in dialog (real list boxes in a frame, the rest recorded), stand-in
 // program services, the wrap question answered from a queue, and rows made by hand.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,20 +57,29 @@ public:
 
 class CFakeToolsServices : public ISpecialToolsServices {
 public:
-  void ShowModelUsage(const CSpecialToolItem& row) override { shown.push_back("usage " + row.GetAnchor()); }
-  void ShowUnitsPage(const std::string& path) override { shown.push_back("units " + path); }
-  void ShowToolDocument(const std::string& path) override { shown.push_back("document " + path); }
+  void ShowModelUsage(const CSpecialToolItem& row) override { Shown("usage " + row.GetAnchor()); }
+  void ShowUnitsPage(const std::string& path) override { Shown("units " + path); }
+  void ShowToolDocument(const std::string& path) override { Shown("document " + path); }
   bool HasDefaultPrinter() override { return printer; }
   void PrintToolList(const std::string& modelText, const std::string& groupText, CKeyedListBox& toolList,
                      wxWindow*) override
   {
-    shown.push_back("print " + modelText + " / " + groupText + " / " + std::to_string(toolList.GetCount()));
+    Shown("print " + modelText + " / " + groupText + " / " + std::to_string(toolList.GetCount()));
   }
   IViewerServices& GetViewerServices() override { return viewer; }
 
   bool printer = true;
   std::vector<std::string> shown;
+  // Runs where the window would be up.
+  std::function<void()> onShow;
   CViewerServicesRecorder viewer;
+
+private:
+  void Shown(const std::string& what)
+  {
+    shown.push_back(what);
+    if (onShow) onShow();
+  }
 };
 
 // Answers the wrap question from the queue (Yes when it is empty) and notes what it was asked.
@@ -77,6 +87,8 @@ class CAnsweringToolsModel : public CSpecialToolsModel {
 public:
   using CSpecialToolsModel::CSpecialToolsModel;
   std::deque<bool> answers;
+  // The question on the screen instead, as the program asks it.
+  bool askOnScreen = false;
   int asked = 0;
   int openWhileAsked = -1;
   std::string question;
@@ -89,6 +101,7 @@ protected:
     openWhileAsked = IsWrapQuestionOpen();
     question = text;
     questionOwner = owner;
+    if (askOnScreen) return CSpecialToolsModel::AskYesNo(owner, text);
     if (answers.empty()) return true;
     const bool answer = answers.front();
     answers.pop_front();

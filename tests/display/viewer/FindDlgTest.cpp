@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
@@ -49,11 +50,14 @@ public:
     calls.push_back("next " + text + " " + std::to_string(options));
     EXPECT_EQ(direction, 0) << "the find window searches forward";
     m_searches.push_back({text, options});
+    if (onFind) onFind();
     return found;
   }
 
   int pending = 0;
   int found = 1;
+  // Runs inside each Find Next's search, where the page's wrap question would be up.
+  std::function<void()> onFind;
   std::vector<std::string> calls;
 
 private:
@@ -97,8 +101,10 @@ protected:
   }
   ~FindDlgTest() override
   {
-    m_host->DeleteFindWindow();
-    m_host->DeleteFindLink();
+    if (m_host) {
+      m_host->DeleteFindWindow();
+      m_host->DeleteFindLink();
+    }
     windowtest::RunFor(100);  // the window's destruction waits for the event loop
     m_host.reset();
     m_settings.reset();
@@ -495,4 +501,48 @@ TEST_F(FindDlgTest, TheLayoutKeepsTheTemplatesPlacesAndGrowsForLongTexts)
   windowtest::TakeScreenshot("find_window_long_texts");
   Close();
   CTextStore::Instance().LoadFile("01");
+}
+
+// A host that goes while it still holds a find window takes the window along: what the window receives
+// until wx has deleted it reaches neither the host nor its link.
+TEST_F(FindDlgTest, AHostThatGoesTakesItsFindWindowAlong)
+{
+  wxWeakRef<CFindDlg> window = Open();
+  ASSERT_TRUE(window);
+  window->GetSearchBox()->SetValue("Kupplung");
+  m_host.reset();
+  ASSERT_TRUE(!window || wxTheApp->IsScheduledForDestruction(window.get())) << "the find window outlives its host";
+  if (window) {
+    window->FindNext();
+    window->Close();
+  }
+  windowtest::RunFor(100);
+  EXPECT_FALSE(window);
+  EXPECT_TRUE(searches.empty());
+}
+
+// A Find Next whose question or message is up starts no second one from the same window.
+TEST_F(FindDlgTest, FindNextDoesNotStartInsideItself)
+{
+  CFindDlg* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->GetSearchBox()->SetValue("Kupplung");
+  for (const bool withMessage : {false, true}) {
+    SCOPED_TRACE(withMessage ? "not-found message" : "wrap question");
+    searches.clear();
+    finder.found = withMessage ? 0 : 1;
+    // The question comes inside the page's Find Next, the message after it; either runs a modal loop in
+    // which the window could be clicked again.
+    int inner = 0;
+    const auto again = [&] {
+      if (inner++ == 0) window->FindNext();
+    };
+    m_services.onMessage = withMessage ? std::function<void()>(again) : std::function<void()>();
+    finder.onFind = withMessage ? std::function<void()>() : std::function<void()>(again);
+    window->FindNext();
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(searches.size(), 1u);
+    finder.onFind = nullptr;
+    m_services.onMessage = nullptr;
+  }
 }

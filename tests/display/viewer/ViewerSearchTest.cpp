@@ -4,10 +4,12 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/textctrl.h>
 #include <wx/textentry.h>
 
 #include "app/identification/AppViewerServices.h"
+#include "controls/InfoMessageDlg.h"
 #include "print/PrinterDefaults.h"
 #include "controls/WxText.h"
 #include "display/DocOpener.h"
@@ -18,6 +20,7 @@
 #include "model/InfoTypePos.h"
 #include "storage/Language.h"
 #include "display/viewer/ViewerTestSupport.h"
+#include "display/viewer/WindowStacking.h"
 
 namespace {
 
@@ -49,6 +52,26 @@ int HighlightCount()
   if (!ctrl || !ctrl->GetWebView()->RunScript("document.querySelectorAll('span[preselected]').length", &out)) return -1;
   long count = -1;
   return out.ToLong(&count) ? static_cast<int>(count) : -1;
+}
+
+// The find windows not yet on their way out.
+int LiveFindWindows()
+{
+  int count = 0;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (dynamic_cast<CFindDlg*>(window) && !wxTheApp->IsScheduledForDestruction(window)) ++count;
+  return count;
+}
+
+// The modal dialogs of a type on the screen, innermost last.
+template <class TDialog>
+std::vector<TDialog*> ShownModal()
+{
+  std::vector<TDialog*> dialogs;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<TDialog*>(window); dialog && dialog->IsModal() && dialog->IsShownOnScreen())
+      dialogs.push_back(dialog);
+  return dialogs;
 }
 
 }  // namespace
@@ -277,6 +300,163 @@ TEST(ViewerSearchTest, TypingInTheFindWindowStepsThroughThePage)
     return ctrl->GetFindPosition() == 3;
   });
   steps.Add("close", [&] {
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ResetTempXmlNumbering();
+  CDocReference row("Qor-Pelvanor", "POS", "1120", "K101", "01", "0001", "", 0);
+  row.SetFileName("POS.XML");
+  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+}
+
+// F3 in the page brings the find window up as Ctrl+F and the find button do: the viewer that closes takes
+// it along, also when nothing else brought it up.
+TEST(ViewerSearchTest, AFindWindowThatF3BroughtUpGoesWithItsViewer)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  CDocOpener opener(services, 0);
+  CInfoTypePos type(0, 0);
+
+  CStepDriver steps;
+  steps.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
+  steps.Add("click into the page", [&] {
+    CHtmlCtrl* ctrl = HtmlOf(Innermost());
+    ClickInto(ctrl->GetWebView(), wxPoint(ctrl->GetSize().x / 2, ctrl->GetSize().y - 20));
+    return true;
+  });
+  steps.Add("the page has the focus", [&] { return HtmlOf(Innermost())->HasPageFocus(); });
+  steps.Add("F3", [&] {
+    LastAction() = std::chrono::steady_clock::now();
+    wxTheApp->CallAfter([] { windowtest::PressKey(WXK_F3); });
+    return true;
+  });
+  steps.Add("find window up", [&] {
+    wxWindow* find = FindWindowOf(Innermost());
+    return find && find->IsShownOnScreen();
+  });
+  steps.Add("close the viewer", [&] {
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ResetTempXmlNumbering();
+  CDocReference row("Qor-Pelvanor", "POS", "1120", "K101", "01", "0001", "", 0);
+  row.SetFileName("POS.XML");
+  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+  windowtest::RunFor(100);
+  EXPECT_EQ(LiveFindWindows(), 0) << "a find window outlives its viewer";
+  // What a failing run leaves behind must not reach the next test.
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* find = dynamic_cast<CFindDlg*>(window); find && !wxTheApp->IsScheduledForDestruction(find))
+      find->Destroy();
+}
+
+// The wrap question and the not-found message of a maximised viewer: the find window is hidden while
+// either is up, a second Find Next meanwhile starts nothing, and afterwards the window is back above the
+// viewer without having taken the focus.
+TEST(ViewerSearchTest, TheFindWindowIsHiddenUnderItsQuestionAndMessageAndComesBackAboveTheViewer)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  CDocOpener opener(services, 0);
+  CInfoTypePos type(0, 0);
+  const auto later = [](std::function<void()> action) {
+    LastAction() = std::chrono::steady_clock::now();
+    wxTheApp->CallAfter(std::move(action));
+  };
+  CFindDlg* find = nullptr;
+  CViewerDlg* viewer = nullptr;
+  bool finding = false;
+  bool secondReturned = false;
+  // Find Next from the window, once the last one has returned.
+  const auto findNext = [&] {
+    if (finding) return;
+    finding = true;
+    later([&] {
+      find->FindNext();
+      finding = false;
+    });
+  };
+  const auto questions = [] { return ShownModal<wxGenericMessageDialog>(); };
+  const auto messages = [] { return ShownModal<CInfoMessageDlg>(); };
+
+  CStepDriver steps;
+  steps.Add("document shown maximised", [&] {
+    if (!ShowsPage(1, "/Temp.xml") || !PageHas("body")) return false;
+    viewer = Innermost();
+    EXPECT_TRUE(viewer->OpenedMaximised());
+    ClickButton(CViewerToolbar::kFind);
+    return true;
+  });
+  steps.Add("find window up", [&] {
+    find = viewer->GetViewHost()->GetFindWindow();
+    if (!find || !find->IsShownOnScreen()) return false;
+    viewer->GetViewHost()->SetFindText("schraube");
+    return true;
+  });
+  steps.Add("Find Next until the wrap question", [&] {
+    if (!questions().empty()) return true;
+    EXPECT_TRUE(messages().empty()) << "the page has the text";
+    findNext();
+    return false;
+  });
+  steps.Add("hidden under the question", [&] {
+    windowtest::RunFor(300);  // the viewer's activation moves
+    EXPECT_FALSE(find->IsShown()) << "the find window is hidden while the question is up";
+    // A window manager raises the viewer with its question.
+    windowtest::RaiseOnScreen(viewer);
+    EXPECT_EQ(viewer->GetViewHost()->GetQuestionFlag(), 1);
+    // A second Find Next, as a click into a window left on the screen would start it.
+    later([&] {
+      find->FindNext();
+      secondReturned = true;
+    });
+    return true;
+  });
+  steps.Add("a second Find Next meanwhile", WaitMs(600));
+  steps.Add("one question only", [&] {
+    EXPECT_EQ(questions().size(), 1u);
+    EXPECT_TRUE(secondReturned);
+    return true;
+  });
+  steps.Add("answer Yes, innermost first", [&] {
+    const auto shown = questions();
+    if (shown.empty()) return true;
+    shown.back()->EndModal(wxID_YES);
+    return false;
+  });
+  steps.Add("back after the question", [&] { return !finding && find->IsShownOnScreen(); });
+  steps.Add("settle", WaitMs(800));
+  steps.Add("above the viewer after the question", [&] {
+    EXPECT_EQ(viewer->GetViewHost()->GetQuestionFlag(), 0);
+    EXPECT_TRUE(windowtest::IsStackedAbove(find, viewer)) << "the find window went behind the viewer";
+    viewer->GetViewHost()->SetFindText("Qzxvwq");
+    findNext();
+    return true;
+  });
+  steps.Add("the not-found message", [&] { return !messages().empty(); });
+  steps.Add("hidden under the message", [&] {
+    windowtest::RunFor(300);
+    EXPECT_FALSE(find->IsShown()) << "the find window is hidden while the message is up";
+    windowtest::RaiseOnScreen(viewer);
+    messages().back()->EndModal(wxID_OK);
+    return true;
+  });
+  steps.Add("back after the message", [&] { return !finding && find->IsShownOnScreen(); });
+  steps.Add("settle again", WaitMs(800));
+  steps.Add("above the viewer after the message", [&] {
+    EXPECT_TRUE(windowtest::IsStackedAbove(find, viewer)) << "the find window went behind the viewer";
+    EXPECT_EQ(viewer->GetViewHost()->GetMessageFlag(), 0);
     ClickButton(CViewerToolbar::kClose);
     return true;
   });

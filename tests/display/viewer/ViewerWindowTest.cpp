@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/textentry.h>
 
 #include "app/identification/AppViewerServices.h"
@@ -455,5 +456,112 @@ TEST(ViewerWindowTest, FindButtonAndAPendingSearchOpenTheFindWindow)
   opener.SetSearchText("Schraube");
   EXPECT_EQ(opener.OpenDocument(type, &row, 0, 1), 1);
   EXPECT_TRUE(hit.Done()) << hit.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+}
+
+namespace {
+
+// A real double click on the first link of the viewer's page that matches the CSS selector, made after
+// the current step returns; found tells whether there was one.
+void DoubleClickLink(CViewerDlg* viewer, const std::string& selector, int* found)
+{
+  *found = 0;
+  CHtmlCtrl* ctrl = HtmlOf(viewer);
+  wxString out;
+  const std::string js = "(function(){var a=document.querySelector('" + selector +
+                         "');if(!a)return '';a.scrollIntoView({block:'start'});var r=a.getBoundingClientRect();"
+                         "return Math.round(r.left+Math.min(r.width/2,20))+','+Math.round(r.top+r.height/2);})()";
+  long x = 0, y = 0;
+  if (!ctrl || !ctrl->GetWebView()->RunScript(wxString::FromUTF8(js), &out) || !out.BeforeFirst(',').ToLong(&x) ||
+      !out.AfterFirst(',').ToLong(&y))
+    return;
+  *found = 1;
+  const wxPoint screen = ctrl->GetWebView()->ClientToScreen(wxPoint(int(x), int(y)));
+  LastAction() = std::chrono::steady_clock::now();
+  wxTheApp->CallAfter([screen] {
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    windowtest::RunFor(50);
+    sim.MouseDblClick();
+  });
+}
+
+}  // namespace
+
+// One activation of a link opens one viewer: a double click on a document link opens it once, and while
+// that nested viewer runs the outer viewer follows no link of its page. The outer viewer's find window
+// is hidden meanwhile and comes back when the nested viewer has closed.
+TEST(ViewerWindowTest, ADoubleClickedLinkOpensOneViewerOverWhichTheFindWindowHides)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  CDocOpener opener(services, 0);
+  CStepDriver steps;
+  CViewerDlg* outer = nullptr;
+  wxWindow* find = nullptr;
+  int found = -1;
+
+  steps.Add("document with its links", [&] {
+    if (!ShowsPage(1, "/Temp.xml") || !PageHas("a[href*=\"TD.XML\"]")) return false;
+    outer = Innermost();
+    ClickButton(CViewerToolbar::kFind);
+    return true;
+  });
+  steps.Add("find window up", [&] {
+    find = outer->GetViewHost()->GetFindWindow();
+    if (!find || !find->IsShownOnScreen()) return false;
+    // Out of the way of the link.
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    find->Move(screen.GetRight() - find->GetSize().x - 10, screen.GetBottom() - find->GetSize().y - 10);
+    return true;
+  });
+  steps.Add("moved", WaitMs(300));
+  steps.Add("double click on the TD link", [&] {
+    DoubleClickLink(outer, "a[href*=\"TD.XML\"]", &found);
+    EXPECT_EQ(found, 1);
+    return true;
+  });
+  steps.Add("TD in a nested viewer", [&] { return ViewerCount() >= 2 && ShowsPage(ViewerCount(), "/Link.xml"); });
+  steps.Add("time for a second viewer", WaitMs(1500));
+  steps.Add("one nested viewer, the find window hidden", [&] {
+    EXPECT_EQ(ViewerCount(), 2u) << "one activation of a link opens one viewer";
+    EXPECT_FALSE(find->IsShown()) << "the outer viewer's find window stays over the nested viewer";
+    // A link of the outer page while the nested viewer runs, clicked after this step.
+    LastAction() = std::chrono::steady_clock::now();
+    wxTheApp->CallAfter([outer] {
+      wxString out;
+      HtmlOf(outer)->GetWebView()->RunScript("document.querySelector('a[href*=\"TD.XML\"]').click();'ok'", &out);
+    });
+    return true;
+  });
+  steps.Add("time for the outer link", WaitMs(1500));
+  steps.Add("the outer viewer took no link", [&] {
+    EXPECT_EQ(ViewerCount(), 2u) << "the outer viewer followed a link under the nested one";
+    EXPECT_FALSE(find->IsShown());
+    return true;
+  });
+  steps.Add("close the nested viewers", [&] {
+    if (ViewerCount() > 2) {
+      if (Innermost()->IsModal()) Innermost()->EndModal(wxID_CANCEL);
+      return false;
+    }
+    if (ViewerCount() != 2) return false;
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Add("back in the outer viewer", [&] { return ViewerCount() == 1; });
+  steps.Add("the find window is back", [&] { return find->IsShownOnScreen(); });
+  steps.Add("close", [&] {
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ResetTempXmlNumbering();
+  CInfoTypePos type(0, 0);
+  const CDocReference row = Position("1110", "0001");
+  opener.OpenDocument(type, &row, 0, 1);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
   EXPECT_EQ(ViewerCount(), 0u);
 }
