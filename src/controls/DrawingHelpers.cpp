@@ -3,6 +3,7 @@
 #include <wx/dcscreen.h>
 #include <wx/pen.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/HorzBox.h"
@@ -85,4 +86,16 @@ void MeasureTextWidth(wxDC& dc, const wxFont* font, const std::string& text, int
   box.Init(0, 0, 1000000, 1000000, &dc, nullptr);
   box.DrawText(font, text, false);
   widest = std::max(widest, box.GetUsed().Width());
+}
+
+void KeepOneTextLine(CHorzBox& line, const wxFont* font)
+{
+  wxDC* dc = line.GetDC();
+  if (!dc) return;
+  const wxFont old = dc->GetFont();
+  if (font && font->IsOk()) dc->SetFont(*font);
+  // The height a one-line text gets from the layout.
+  const int height = std::max(1, dc->GetCharHeight());
+  if (font && font->IsOk()) dc->SetFont(old);
+  line.Advance(0, line.GetYDirection() * height);
 }

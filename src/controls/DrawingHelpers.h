@@ -1,6 +1,6 @@
 #pragma once
 // Fonts made from a window's font or a face name, a dotted focus frame, a picture file fitted
-// below a layout box, and the width of a text.
+// below a layout box, the width of a text, and the least height of a row's line.
 #include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CHorzBox;
 class CLayoutBox;
 
 // From the window's font (the default description when it has none): the height, weight 700 when
@@ -33,3 +34,7 @@ wxRect DrawPictureFitted(wxDC& dc, const CLayoutBox& box, const std::string& pat
 void MeasureTextWidth(const wxFont* font, const std::string& text, int& widest);
 // The same on a device (a printed page measures in its own units); null keeps the dc's font.
 void MeasureTextWidth(wxDC& dc, const wxFont* font, const std::string& text, int& widest);
+
+// Raises the line to one line of text in the font (null: the dc's font), as a text would: a row
+// of a list whose texts are empty still shows, and can be clicked. Takes no width.
+void KeepOneTextLine(CHorzBox& line, const wxFont* font);

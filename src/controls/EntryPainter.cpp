@@ -18,7 +18,9 @@ int CEntryPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, boo
     {
       CHorzBox row(&column);
       row.Advance(kTextIndent, 0);
-      row.DrawText(m_font.IsOk() ? &m_font : nullptr, text, draw, m_widestTextWidth);
+      const wxFont* font = m_font.IsOk() ? &m_font : nullptr;
+      row.DrawText(font, text, draw, m_widestTextWidth);
+      KeepOneTextLine(row, font);
     }
     column.Advance(0, 2);
   }

@@ -10,9 +10,9 @@ class CEntryPainter : public CItemPainter {
 public:
   CEntryPainter() = default;
 
-  // Measures (draw false) or draws one row; answers its height: the text height + 3. Measuring
-  // raises the widest name width and the widest row width (5 + widest name + 30); the last width
-  // stays as it is.
+  // Measures (draw false) or draws one row; answers its height: the text height (one line at least,
+  // for an empty name too) + 3. Measuring raises the widest name width and the widest row width
+  // (5 + widest name + 30); the last width stays as it is.
   int Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool selected) override;
   // The painter keeps the font it was given.
   void InitFonts() override {}

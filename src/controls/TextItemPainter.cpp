@@ -1,5 +1,7 @@
 #include "controls/TextItemPainter.h"
 
+#include <algorithm>
+
 #include "controls/KeyedComboBox.h"
 #include "controls/KeyedListBox.h"
 #include "framework/KeyedItem.h"
@@ -25,6 +27,8 @@ int CTextItemPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, 
   if (m_font.IsOk()) dc.SetFont(m_font);
   std::string text = TextFor(*item);
   wxSize size = MeasureRowText(dc, text);
+  // An empty text measures no height: its row is still one line high.
+  size.y = std::max(size.y, dc.GetCharHeight());
   if (!draw) {
     SetLastWidth(size.x + 2 * kMargin);
     return size.y + 2;

@@ -1,6 +1,7 @@
 #pragma once
 // The plain list painter: one line of text per item, from a text function (the item's key when
-// there is none), with a small margin; right-aligned in right-to-left languages.
+// there is none), with a small margin, one line high even for an empty text; right-aligned in
+// right-to-left languages.
 #include <functional>
 #include <string>
 

@@ -18,6 +18,7 @@ public:
 
   // The entries (CDocEntry records) to print, one a page; not owned, not changed.
   void SetEntries(const CKeyedList* entries) { m_entries = entries; }
+  const CKeyedList* GetEntries() const { return m_entries; }
 
   int GetPageCount() const override;
   void PrintPage(wxDC& dc, int left, int top, int right, int bottom, int page, int pageNumberOption) override;

@@ -75,6 +75,15 @@ bool IsElement(const xmlNode* node, const char* name, bool ignoreCase)
   return ignoreCase ? EqualsNoCase(Chars(node->name), name) : std::string(Chars(node->name)) == name;
 }
 
+// The section's caption: its own TITLE child, wherever it stands among the children (a paragraph
+// or a comment may come first); a TITLE further down belongs to a legend or a paragraph.
+const xmlNode* TitleChild(const xmlNode* section)
+{
+  for (const xmlNode* child = section->children; child; child = child->next)
+    if (IsElement(child, "TITLE", true)) return child;
+  return nullptr;
+}
+
 // UTF-8 of the parser in the current language's code page, white space off both ends.
 std::string ToProgramText(const xmlChar* utf8)
 {
@@ -190,8 +199,7 @@ std::unique_ptr<CLinkHin> CSectionReader::ReadNote(xmlNode* note) const
 std::unique_ptr<CDocEntry> CSectionReader::Read(xmlNode* section)
 {
   auto entry = std::make_unique<CDocEntry>();
-  const xmlNode* first = FirstChild(section);
-  if (IsElement(first, "TITLE", true)) entry->SetTitle(NodeText(first));
+  if (const xmlNode* title = TitleChild(section)) entry->SetTitle(NodeText(title));
   entry->SetAnchor(AttributeText(section, "ANKER"));
 
   const xmlNode* content = SelectFirst(section, "./SECT-CONTENT");

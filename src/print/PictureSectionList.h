@@ -1,6 +1,7 @@
 #pragma once
 // The picture sections (style "bildsch") of the XML file the viewer shows, one CDocEntry each, in
-// document order; a section whose title and anchor are already listed is left out. Owns its entries.
+// document order; a section whose title and anchor are already listed is left out. A section's title
+// is its TITLE child wherever it stands among the children. Owns its entries.
 #include <string>
 #include <vector>
 

@@ -37,6 +37,7 @@ int CPrintSelectRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool 
     CHorzBox line(&column);
     line.Advance(kTitleIndent, 0);
     line.DrawText(title, entry->GetTitle(), draw, m_titleWidth);
+    KeepOneTextLine(line, title);
     line.Advance(kTitleGap, 0);
   }
   column.Advance(0, kRowPadding);

@@ -1,6 +1,7 @@
 #pragma once
 // Painter of the print selection's rows: a tick box picture and the picture section's title in a
-// column as wide as the widest title measured so far; white rows, a dotted frame round the selected one.
+// column as wide as the widest title measured so far, at least one text line high; white rows, a
+// dotted frame round the selected one.
 #include <wx/font.h>
 
 #include "controls/ItemPainter.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/KeyedListBox.h"
+#include "framework/Log.h"
 #include "model/DocEntry.h"
 #include "print/PrintSelectDlg.h"
 
@@ -14,6 +15,15 @@ void CPrintSelection::Load(const std::string& path)
   // A document the reader cannot take shows as an empty list; the reader has said why.
   std::vector<std::string> parameters{path};
   m_sections.Load(parameters);
+  // A section without a title would be a row that shows nothing to read, and would print as a sheet
+  // without a heading: it is not offered, so Select All does not reach it either.
+  for (int index = m_sections.GetCount() - 1; index >= 0; --index) {
+    CDocEntry* entry = m_sections.GetEntryAt(index);
+    if (!entry || !entry->GetTitle().empty()) continue;
+    LogWarning("Print selection: the picture section \"" + entry->GetAnchor() + "\" of \"" + path +
+               "\" has no title and is not offered for printing");
+    if (m_sections.Remove(entry)) delete entry;
+  }
 }
 
 CKeyedListBox* CPrintSelection::GetListBox() const { return m_dialog ? m_dialog->GetSectionList() : nullptr; }

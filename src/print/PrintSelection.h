@@ -21,8 +21,8 @@ public:
   CPrintSelection& operator=(const CPrintSelection&) = delete;
 
   CAppSettings* GetSettings() const { return m_settings; }
-  // The picture sections of the document path (an "#anchor" after it is dropped), every tick clear.
-  // A file that cannot be read leaves the list empty.
+  // The picture sections of the document path (an "#anchor" after it is dropped), every tick clear;
+  // a section without a title is left out (logged). A file that cannot be read leaves the list empty.
   void Load(const std::string& path);
 
   // The running dialog (null when none); its list box 1081 shows the sections.

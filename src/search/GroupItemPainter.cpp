@@ -1,5 +1,6 @@
 #include "search/GroupItemPainter.h"
 
+#include "controls/DrawingHelpers.h"
 #include "controls/HorzBox.h"
 #include "controls/VertBox.h"
 #include "framework/TrimText.h"
@@ -22,6 +23,7 @@ int CGroupItemPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw,
       row.Advance(kIndent, 0);
       if (id != "KG") row.DrawText(m_regular, ShownMainGroupId(id), draw, kIdColumn);
       row.DrawText(m_regular, text, draw);
+      KeepOneTextLine(row, m_regular);
     }
     column.Advance(0, 2);
   }

@@ -236,9 +236,11 @@ int CSearchHitPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw,
     if (m_phraseMode) {
       line.Advance(kCaptionIndent, 0);
       DrawHighlighted(dc, &phraseFont, line, draw, m_highlight, TrimmedBoth(hit->GetText()));
+      KeepOneTextLine(line, &phraseFont);
     } else {
       line.Advance(kCaptionIndent, 0);
       line.DrawText(rowFont, caption, draw, m_captionWidth + kCaptionSpace);
+      KeepOneTextLine(line, rowFont);
       line.Advance(kAfterCaption, 0);
       if (hit->GetAllSeriesFlag()) {
         line.m_wordBreak = true;

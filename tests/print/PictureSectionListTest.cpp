@@ -123,8 +123,8 @@ TEST(PictureSectionListTest, EdgesOfTheDocument)
       "<SECT STYLE=\"bildsch\" ANKER=\"E\"><TITLE>Ohne Bild</TITLE><SECT-CONTENT><PARA>x</PARA></SECT-CONTENT>"
       "</SECT>");
   ASSERT_TRUE(Load(list, WriteUtf16(dir, "twice.xml", twice)));
-  EXPECT_EQ(Titles(list), (std::vector<std::string>{"Rad", "", "", "Ohne Bild"}))
-      << "the same title and anchor once (the first); a title that is not the first child is none";
+  EXPECT_EQ(Titles(list), (std::vector<std::string>{"Rad", "Sp\xE4t", "Nach Kommentar", "Ohne Bild"}))
+      << "the same title and anchor once (the first); a title after other children is found";
   const CDocEntry& first = *list.GetEntryAt(0);
   EXPECT_EQ(first.GetPictureLink()->GetTarget(), "") << "a picture link is always made";
   EXPECT_EQ(first.GetParagraphs(), nullptr) << "no picture paragraph, no paragraph list";
@@ -142,6 +142,37 @@ TEST(PictureSectionListTest, EdgesOfTheDocument)
   EXPECT_FALSE(list.Load(noParameters));
   list.Clear();
   EXPECT_EQ(list.GetCount(), 0);
+}
+
+// The caption is the section's own TITLE child wherever it stands; a TITLE further down is not.
+TEST(PictureSectionListTest, TheTitleIsTheSectionsTitleChildWhereverItStands)
+{
+  struct SCase {
+    const char* children;
+    const char* title;
+  };
+  const SCase cases[] = {
+      {"<TITLE>Zuerst</TITLE><SECT-CONTENT/>", "Zuerst"},
+      {"<PARA>Bild 0045</PARA><TITLE>Nach Absatz</TITLE><SECT-CONTENT/>", "Nach Absatz"},
+      {"<SECT-CONTENT><PARA>x</PARA></SECT-CONTENT><title>Am Ende</title>", "Am Ende"},
+      {"<NO-TITLE/><TITLE>Erster</TITLE><TITLE>Zweiter</TITLE>", "Erster"},
+      {"<SECT-CONTENT><PIC-TEXT STYLE=\"hw\"><PIC-LEGEND><TITLE>Legende</TITLE></PIC-LEGEND></PIC-TEXT>"
+       "</SECT-CONTENT>",
+       ""},
+      {"<PARA><TITLE>Im Absatz</TITLE></PARA>", ""},
+      {"<TITLE/><SECT-CONTENT/>", ""},
+  };
+  CTempDir dir;
+  int n = 0;
+  for (const SCase& c : cases) {
+    CPictureSectionList list;
+    const std::string path =
+        WriteUtf16(dir, std::to_string(++n) + ".xml",
+                   Document(std::string("<SECT STYLE=\"bildsch\" ANKER=\"B\">") + c.children + "</SECT>"));
+    ASSERT_TRUE(Load(list, path)) << c.children;
+    ASSERT_EQ(list.GetCount(), 1) << c.children;
+    EXPECT_EQ(list.GetEntryAt(0)->GetTitle(), c.title) << c.children;
+  }
 }
 
 TEST(PictureSectionListTest, TheFileIsReadByItsBytesNotByWhatItDeclares)

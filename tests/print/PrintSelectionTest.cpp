@@ -1,4 +1,5 @@
 // The print selection without a dialog: ticks, the count, and the copies of the ticked sections.
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "model/DocEntry.h"
 #include "print/PictureSectionList.h"
 #include "print/PrintSelection.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -71,5 +73,39 @@ TEST(PrintSelectionTest, CollectingRefusesWhatTheTargetHoldsAndTickAllClearsNoth
   target.DeleteAll();
   selection.Clear();
   EXPECT_EQ(selection.GetSections().GetCount(), 0);
+  EXPECT_EQ(selection.CountSelected(), 0);
+}
+
+// Only a section with a title is offered: the rows Select All ticks are the rows that show a title,
+// and what is collected for printing is what was offered.
+TEST(PrintSelectionTest, OnlySectionsWithATitleAreOfferedAndCollected)
+{
+  CTempDir dir;
+  const std::string path = dir / "Temp.xml";
+  std::ofstream(path, std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TAVEN-OUT DOCTYPE=\"REPSCH\">"
+         "<SECT STYLE=\"bildsch\" ANKER=\"B1\"><TITLE>Motor</TITLE><SECT-CONTENT/></SECT>"
+         "<SECT STYLE=\"bildsch\" ANKER=\"B2\"><PARA>Bild 0045</PARA><TITLE>Zylinderkopf</TITLE></SECT>"
+         "<SECT STYLE=\"bildsch\" ANKER=\"B3\"><TITLE> </TITLE><SECT-CONTENT/></SECT>"
+         "<SECT STYLE=\"bildsch\" ANKER=\"B4\"><SECT-CONTENT><PARA>ohne Titel</PARA></SECT-CONTENT></SECT>"
+         "<SECT STYLE=\"bildsch\" ANKER=\"B5\"><TITLE><EMPH/></TITLE></SECT>"
+         "</TAVEN-OUT>";
+  CPrintSelection selection(nullptr);
+  selection.Load(path + "#B2");
+  EXPECT_EQ(Keys(selection.GetSections()), (std::vector<std::string>{"MotorB1", "ZylinderkopfB2"}));
+  selection.TickAll();
+  EXPECT_EQ(selection.CountSelected(), 2);
+  CPictureSectionList target;
+  selection.CollectSelected(target);
+  EXPECT_EQ(Keys(target), (std::vector<std::string>{"MotorB1", "ZylinderkopfB2"}));
+  target.DeleteAll();
+  selection.Clear();
+
+  // A document of untitled sections only offers nothing.
+  std::ofstream(path, std::ios::binary)
+      << "<TAVEN-OUT><SECT STYLE=\"bildsch\" ANKER=\"B1\"><SECT-CONTENT/></SECT></TAVEN-OUT>";
+  selection.Load(path);
+  EXPECT_EQ(selection.GetSections().GetCount(), 0);
+  selection.TickAll();
   EXPECT_EQ(selection.CountSelected(), 0);
 }

@@ -27,6 +27,7 @@ int CCheckRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, 
       CHorzBox line(&column);
       StartCheckLine(dc, line, left, row->GetCheckState(), !usable, draw);
       line.DrawText(normal, title, draw, m_titleWidth);
+      KeepOneTextLine(line, normal);
     }
     const std::string vin = TrimmedRight(row->GetVinInfo());
     if (!vin.empty()) {

@@ -34,6 +34,7 @@ int CDocFileRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw
     }
     line.Advance(kGap, 0);
     line.DrawText(font, description, draw);
+    KeepOneTextLine(line, font);
   }
   column.Advance(0, 3);
   if (!draw) SetLastWidth(column.GetUsed().Width() + kRowSlack);

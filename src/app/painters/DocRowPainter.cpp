@@ -42,6 +42,7 @@ int CDocRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bo
       }
       line.Advance(kGap, 0);
       line.DrawText(font, description, draw, kTextColumn);
+      KeepOneTextLine(line, font);
     }
     const std::string plus = TrimmedRight(row->GetAdditionalText());
     if (!plus.empty()) {

@@ -27,6 +27,7 @@ int CModelRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, 
       CHorzBox row(&column);
       row.Advance(kIndent, 0);
       row.DrawText(m_regular, static_cast<const CModelInfo*>(item)->GetModellBez(), draw);
+      KeepOneTextLine(row, m_regular);
     }
     column.Advance(0, kPadBottom);
   }

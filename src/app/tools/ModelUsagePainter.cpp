@@ -44,6 +44,7 @@ int CModelUsagePainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw
     CHorzBox line(&column);
     line.Advance(kIndent, 0);
     line.DrawText(font, model->GetModellBez(), draw, m_textWidth);
+    KeepOneTextLine(line, font);
   }
   column.Advance(0, kPad);
   if (header) column.Advance(0, kHeaderBelow);

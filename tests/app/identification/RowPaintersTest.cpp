@@ -1,6 +1,9 @@
 // The row painters of the identification lists and of the chooser, drawn into memory bitmaps:
-// row heights, where texts and pictures go, colours of unavailable rows, and the widths they keep.
+// row heights, where texts and pictures go, colours of unavailable rows, and the widths they keep;
+// and every list painter's row with empty texts, which is as high as one with a line of text.
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -9,11 +12,22 @@
 #include "app/painters/DocFileRowPainter.h"
 #include "app/painters/DocRowPainter.h"
 #include "app/painters/EquipmentRowPainter.h"
+#include "app/painters/ModelRowPainter.h"
 #include "app/identification/PainterFixture.h"
+#include "app/tools/ModelUsagePainter.h"
+#include "controls/EntryPainter.h"
+#include "controls/TextItemPainter.h"
+#include "model/DocEntry.h"
 #include "model/DocFileRecord.h"
 #include "model/DocReference.h"
+#include "model/ModelInfo.h"
 #include "model/ValidityItem.h"
 #include "model/ValidityRecord.h"
+#include "print/PrintSelectRowPainter.h"
+#include "search/GroupItemPainter.h"
+#include "search/SearchHit.h"
+#include "search/SearchHitPainter.h"
+#include "storage/KeyValueItem.h"
 #include "support/IconPixels.h"
 #include "support/WindowTest.h"
 
@@ -342,6 +356,97 @@ TEST_F(PainterTest, ChooserPositionAndPlanRowsIndentsPicturesAndPlusLine)
   EXPECT_GE(planText.left, 5);
   EXPECT_LE(planText.left, 8);
   EXPECT_TRUE(Ink(wxRect(600, 0, 100, 40), IsInk).Empty());
+}
+
+// A row whose texts are empty (a hostile or damaged medium) is still a row one sees and can click:
+// as high as the same row with one line of text, never only its few pixels of air.
+TEST_F(PainterTest, EveryListPainterGivesARowOfEmptyTextsOneTextLineHigh)
+{
+  CCheckRowPainter check;
+  check.SetFont(m_normal, m_bold);
+  CDocRowPainter positions;
+  positions.SetFont(m_normal, m_bold);
+  CDocFileRowPainter files;
+  files.SetFont(m_normal, m_bold);
+  CModelRowPainter models;
+  models.SetFonts(&m_normal, &m_bold);
+  CModelUsagePainter usage;
+  usage.SetFonts(&m_normal, &m_bold);
+  CEntryPainter entries;
+  entries.SetFont(m_normal);
+  CGroupItemPainter groups;
+  groups.SetFonts(&m_normal, &m_bold);
+  CSearchHitPainter phrases;
+  phrases.SetFonts(&m_normal, &m_bold);
+  phrases.SetPhraseMode(1);
+  std::string shown;
+  CTextItemPainter texts([&shown](const CKeyedItem&) { return shown; });
+  CPrintSelectRowPainter sections;
+  sections.SetFonts(&m_normal, &m_bold);
+
+  struct SCase {
+    const char* name;
+    CItemPainter* painter;
+    // The row's item with the text in the place that the painter shows.
+    std::function<std::unique_ptr<CKeyedItem>(const std::string&)> item;
+  };
+  const SCase cases[] = {
+      {"check row", &check, [](const std::string& text) { return std::make_unique<CValidityItem>(Item("BST", text)); }},
+      {"position row", &positions,
+       [](const std::string& text) {
+         auto row = std::make_unique<CDocReference>("Qor-Pelvanor", "POS", "1110", "K101", "01", "0001", "1", 0);
+         row->SetDescription(text);
+         return row;
+       }},
+      {"document file row", &files,
+       [](const std::string& text) {
+         auto row = std::make_unique<CDocFileRecord>("Qor-Pelvanor", "TD", "KG", "K101", "01", "", 0);
+         row->SetHardwareText(text);
+         return row;
+       }},
+      {"model row", &models,
+       [](const std::string& text) {
+         auto model = std::make_unique<CModelInfo>();
+         model->SetModellBez(text);
+         return model;
+       }},
+      {"model usage row", &usage,
+       [](const std::string& text) {
+         auto model = std::make_unique<CModelInfo>();
+         model->SetModellBez(text);
+         return model;
+       }},
+      {"model entry row", &entries,
+       [](const std::string& text) {
+         auto model = std::make_unique<CModelInfo>();
+         model->SetModellBez(text);
+         return model;
+       }},
+      {"main group row", &groups, [](const std::string& text) { return std::make_unique<CKeyValueItem>("KG", text); }},
+      {"phrase row", &phrases,
+       [](const std::string& text) {
+         return std::make_unique<CSearchHit>("", "", "", "0", "", "", "", text, "", "", "", "", 0, 0);
+       }},
+      {"text row", &texts,
+       [&shown](const std::string& text) {
+         shown = text;
+         return std::make_unique<CKeyValueItem>("K", text);
+       }},
+      {"picture section row", &sections,
+       [](const std::string& text) {
+         auto entry = std::make_unique<CDocEntry>();
+         entry->SetTitle(text);
+         entry->SetAnchor("B1");
+         return entry;
+       }},
+  };
+  for (const SCase& c : cases) {
+    const std::unique_ptr<CKeyedItem> written = c.item("Ag");
+    const int line = Draw(*c.painter, written.get());
+    const std::unique_ptr<CKeyedItem> empty = c.item("");
+    EXPECT_GE(line, LineHeight(m_normal)) << c.name;
+    EXPECT_EQ(Draw(*c.painter, empty.get()), line) << c.name;
+  }
 }
 
 // Every row kind stacked into one picture, for a person to look at.

@@ -3,6 +3,7 @@
 // document prints its page.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
@@ -13,6 +14,7 @@
 #include "display/ViewerLauncher.h"
 #include "display/WebPagePrinter.h"
 #include "display/XmlDocBuilder.h"
+#include "model/DocEntry.h"
 #include "model/ValidityKind.h"
 #include "print/PictureSheetPrinter.h"
 #include "print/PrintPreviewDlg.h"
@@ -82,6 +84,8 @@ TEST(ViewerPrintTest, PrintButtonOnAnOverviewDocumentAsksForItsPictureSections)
   CStepDriver steps;
   int rows = -1;
   bool okEnabled = true;
+  std::vector<std::string> titles;
+  std::vector<int> shortRows;
   steps.Add("REPSCH shown as Temp.xml", [&] { return ShowsPage(1, "/Temp.xml"); });
   steps.Add("print", [&] {
     ClickButton(CViewerToolbar::kPrint);
@@ -90,7 +94,12 @@ TEST(ViewerPrintTest, PrintButtonOnAnOverviewDocumentAsksForItsPictureSections)
   steps.Add("selection dialog", [&] {
     CPrintSelectDlg* dialog = OpenSelectDialog();
     if (!dialog) return false;
-    rows = dialog->GetSectionList()->GetCount();
+    CKeyedListBox* list = dialog->GetSectionList();
+    rows = list->GetCount();
+    for (int row = 0; row < rows; ++row) {
+      if (auto* entry = dynamic_cast<CDocEntry*>(list->GetItemAt(row))) titles.push_back(entry->GetTitle());
+      if (list->GetItemRect(row).height < list->GetCharHeight()) shortRows.push_back(row);
+    }
     okEnabled = dialog->GetButton(CPrintSelectDlg::kOk)->IsEnabled();
     windowtest::TakeScreenshot("viewer_print_select");
     CSkinButton* cancel = dialog->GetButton(CPrintSelectDlg::kCancel);
@@ -107,8 +116,12 @@ TEST(ViewerPrintTest, PrintButtonOnAnOverviewDocumentAsksForItsPictureSections)
   steps.Go();
   ShowRepsch(medium);
   EXPECT_TRUE(steps.Done()) << steps.Current();
-  // Four picture sections, two of them alike: three rows; nothing ticked yet.
+  // Four picture sections, two of them alike: three rows; nothing ticked yet. The section whose
+  // TITLE follows a paragraph shows its title too, and every row is at least a text line high.
   EXPECT_EQ(rows, 3);
+  EXPECT_EQ(titles.size(), 3u);
+  for (const std::string& title : titles) EXPECT_FALSE(title.empty());
+  EXPECT_TRUE(shortRows.empty()) << "row " << (shortRows.empty() ? -1 : shortRows[0]) << " is no text line high";
   EXPECT_FALSE(okEnabled);
   EXPECT_EQ(ViewerCount(), 0u);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
 #include "controls/KeyedListBox.h"
@@ -17,7 +19,9 @@
 #include "model/DocEntry.h"
 #include "print/PicturePageSource.h"
 #include "print/PictureSheetPrinter.h"
+#include "print/PictureSectionList.h"
 #include "print/PrintSelectDlg.h"
+#include "print/PrintSelectRowPainter.h"
 #include "print/PrintSelection.h"
 #include "print/dialogs/DemoLanguage.h"
 #include "print/PrinterDefaults.h"
@@ -46,6 +50,40 @@ std::string WriteSections(const std::string& folder)
   const std::string path = folder + "Temp.xml";
   std::ofstream(path, std::ios::binary) << "\xFF\xFE" << medium::Utf8ToUtf16Le(doc.Text());
   return path;
+}
+
+// Picture sections as documents have them: a title after a paragraph, after a comment, an empty
+// title and none at all; the two without a title are no rows to offer.
+const std::vector<std::string> kCaptionedTitles = {"Motor", "Zylinderkopf", "Nach Kommentar"};
+
+std::string WriteSectionsWithTitlesAnywhere(const std::string& folder)
+{
+  medium::CDocXml doc("REPSCH");
+  medium::CDocXml::SPictureSection section;
+  section.anchor = "B1";
+  section.titleXml = "Motor";
+  section.pictureInstruction = "SECTION.0042.TIF";
+  doc.AddPictureSection(section);
+  section.anchor = "B2";
+  section.titleXml = "Zylinderkopf";
+  section.titleNotFirst = true;
+  section.pictureText = "Bild 0045";
+  doc.AddPictureSection(section);
+  doc.AddRaw("<SECT STYLE=\"bildsch\" ANKER=\"B3\"><TITLE></TITLE><SECT-CONTENT/></SECT>\r\n");
+  doc.AddRaw("<SECT STYLE=\"bildsch\" ANKER=\"B4\"><SECT-CONTENT><PARA>ohne Titel</PARA></SECT-CONTENT></SECT>\r\n");
+  doc.AddRaw("<SECT STYLE=\"bildsch\" ANKER=\"B5\"><!-- Notiz --><TITLE>Nach Kommentar</TITLE></SECT>\r\n");
+  const std::string path = folder + "Titles.xml";
+  std::ofstream(path, std::ios::binary) << "\xFF\xFE" << medium::Utf8ToUtf16Le(doc.Text());
+  return path;
+}
+
+// The height of one line of text in the font, as the rows lay it out.
+int LineHeight(const wxFont& font)
+{
+  wxBitmap bitmap(10, 10, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetFont(font);
+  return dc.GetCharHeight();
 }
 
 std::vector<int> Ticks(const CPrintSelection& selection)
@@ -83,6 +121,7 @@ public:
   struct SPreview {
     int pages;
     bool landscape;
+    std::vector<std::string> titles;  // of the sheets, in page order
   };
   std::vector<SPreview> previews;
 
@@ -94,9 +133,13 @@ protected:
   }
   void RunPreview(CPrintJob& job, wxWindow*) override
   {
-    SPreview preview{0, false};
+    SPreview preview{0, false, {}};
     if (auto* source = dynamic_cast<CPicturePageSource*>(job.GetPageSource())) {
       preview.pages = source->GetPageCount();
+      if (const CKeyedList* entries = source->GetEntries())
+        for (int i = 0; i < entries->GetCount(); ++i)
+          if (auto* entry = dynamic_cast<const CDocEntry*>(entries->GetAt(i)))
+            preview.titles.push_back(entry->GetTitle());
       job.ReadPrinter(nullptr);
       preview.landscape = job.GetMetrics().horzRes > job.GetMetrics().vertRes;
     }
@@ -236,4 +279,54 @@ TEST(PrintSelectDlgTest, SheetPrinterPreviewsTheTickedSectionsAndAlwaysEmptiesTh
   EXPECT_TRUE(sheets.previews[0].landscape);
   EXPECT_EQ(sheets.GetPrintSelection().GetSections().GetCount(), 0);
   EXPECT_EQ(sheets.GetPrintJob().GetPageSource(), nullptr);
+}
+
+// Every row shows its section's title at least one text line high, wherever the TITLE stands in the
+// section; a section without a title is no row, and Select All prints exactly the rows listed.
+TEST(PrintSelectDlgTest, EveryRowIsAReadableTitleAndSelectAllPrintsWhatIsListed)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  const std::string document = WriteSectionsWithTitlesAnywhere(medium.TempFolder() + "/");
+  CPrinterDefaults printer;
+  CPreviewRecorder sheets(nullptr, printer);
+  sheets.steps = [&](CPrintSelectDlg& dialog) {
+    CKeyedListBox* list = dialog.GetSectionList();
+    ASSERT_NE(list, nullptr);
+    const CPictureSectionList& sections = sheets.GetPrintSelection().GetSections();
+    ASSERT_EQ(list->GetCount(), static_cast<int>(kCaptionedTitles.size()));
+    ASSERT_EQ(sections.GetCount(), list->GetCount());
+    windowtest::RunFor(100);
+    const int line = LineHeight(dialog.GetFont());
+    for (int row = 0; row < list->GetCount(); ++row) {
+      EXPECT_EQ(sections.GetEntryAt(row)->GetTitle(), kCaptionedTitles[row]) << row;
+      EXPECT_GE(list->GetItemRect(row).height, line) << "row " << row << " is no text line high";
+    }
+    windowtest::TakeScreenshot("print_select_titles_anywhere");
+    ClickButton(dialog, CPrintSelectDlg::kSelectAll);
+    EXPECT_EQ(Ticks(sheets.GetPrintSelection()), (std::vector<int>{1, 1, 1}));
+    ClickButton(dialog, CPrintSelectDlg::kOk);
+  };
+  sheets.PrintSelection(document, nullptr);
+  ASSERT_EQ(sheets.previews.size(), 1u);
+  EXPECT_EQ(sheets.previews[0].pages, static_cast<int>(kCaptionedTitles.size()));
+  EXPECT_EQ(sheets.previews[0].titles, kCaptionedTitles);
+}
+
+// The row painter itself: a section whose title is empty still gets a row one text line high, with
+// its tick box in it.
+TEST(PrintSelectDlgTest, ARowWithoutTitleIsStillOneTextLineHigh)
+{
+  const wxFont font(wxFontInfo(9).FaceName("DejaVu Sans"));
+  CPrintSelectRowPainter painter;
+  painter.SetFonts(&font, &font);
+  for (const char* title : {"Motor", ""}) {
+    CDocEntry entry;
+    entry.SetTitle(title);
+    entry.SetAnchor("B1");
+    wxBitmap bitmap(300, 40, 24);
+    wxMemoryDC dc(bitmap);
+    const int height = painter.Paint(dc, &entry, wxRect(0, 0, 300, 40), false, false);
+    EXPECT_GE(height, 2 + LineHeight(font) + 2) << '"' << title << '"';
+  }
 }
