@@ -436,6 +436,38 @@ TEST_F(VehicleValidityTest, DeepTreeIsMatchedWithoutRecursion)
   }
 }
 
+// The same from the medium: a document whose groups nest 20,000 deep loads in one pass (finding each
+// group's parent from the root made it the square of the depth: minutes), every group at its level,
+// and the identification matches the choice down to the deepest group.
+TEST_F(VehicleValidityTest, DeepTreeFromTheMedium)
+{
+  const int depth = 20000;
+  StandardEntries();
+  const auto id = [](int i) {
+    std::string text = std::to_string(i);
+    return std::string(10 - text.size(), '0') + text;
+  };
+  for (int i = 1; i < depth; ++i) Group(id(i - 1), id(i), {{"B1"}});
+  Group(id(depth - 1), id(depth), {{"B1", "S507"}});
+  EXPECT_EQ(Start(), EDialogEnd::kWaiting);
+
+  int levels = 0;
+  const CTreeNode* node = m_context->GetValidityTree().GetRoot();
+  for (; node && node->GetChildCount() == 1; node = node->GetChild(0)) ++levels;
+  ASSERT_TRUE(node);
+  EXPECT_EQ(levels, depth);
+  EXPECT_EQ(node->GetChildCount(), 0);
+  const auto* deepest = dynamic_cast<const CValidityGroup*>(node->GetItem());
+  ASSERT_TRUE(deepest && deepest->GetSetCount() == 1 && deepest->GetSet(0)->GetCount() == 2);
+  EXPECT_EQ(deepest->GetSet(0)->GetAt(1)->GetField6(), "S507");
+  EXPECT_EQ(deepest->GetSet(0)->GetAt(1)->GetInitialFlag(), depth);  // its parent's level
+
+  m_run->ClickFirst("B1");
+  EXPECT_EQ(m_dialog.showState, 0);  // the deepest group wants S507 as well
+  m_run->ClickSecond("S507");
+  EXPECT_EQ(m_dialog.showState, 1);
+}
+
 TEST_F(VehicleValidityTest, PreselectionAndBranching)
 {
   struct SCase {
