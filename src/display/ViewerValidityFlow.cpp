@@ -55,12 +55,18 @@ void CViewerValidityFlow::ShowWithCurrentKind(const std::string& document, const
   Show(document, &total, 0, name, 0);
 }
 
-void CViewerValidityFlow::AskAndShow(const std::string& document, int installation, const std::string& name, int basic)
+void CViewerValidityFlow::AskAndShow(const std::string& document, int installation, const std::string& name, int basic,
+                                     bool savedTaken)
 {
   SNestedRun nested(m_viewer);
   CVehicleValidity& context = *m_viewer.GetValidityContext();
   const CValidityKind* current = GetCurrentViewerKind();
   if (IsFiltered(current) && !context.HasChosenBuildState()) context.ClearBuildStateLists();
+  // The dialog starts from the vehicle identified before: its entries are ticked again, and the
+  // entries the medium presets for a vehicle not yet identified are not ticked beside them (a preset
+  // build state would narrow the range so that the identified one could not be chosen). Cleared only
+  // now, since the test above reads the presets.
+  if (savedTaken) context.ClearSelections();
   std::unique_ptr<CValidityKind> kind;
   const bool ok = m_viewer.GetServices().IdentifyVehicle(context, installation, basic, 0, [&] {
     kind.reset(context.CreateValidityKind(context.HasChosenBuildState() ? 1 : 0));
@@ -91,6 +97,7 @@ void CViewerValidityFlow::OpenDocument(const std::string& document, const CViewe
   }
   const int basic = context.HasChosenBuildState() ? 1 : 0;
   const CValidityKind* current = GetCurrentViewerKind();
+  bool savedTaken = false;
   if (const CValidityClauseList* saved = GetLastViewerContext(); IsFiltered(current) && saved) {
     CValidityClauseList gathered;
     gathered.CollectFromTree(context.GetValidityTree());
@@ -100,8 +107,9 @@ void CViewerValidityFlow::OpenDocument(const std::string& document, const CViewe
       ShowWithCurrentKind(document, std::string(), 0);
       return;
     }
+    savedTaken = true;
   }
-  AskAndShow(document, address.infoType.starts_with("WRKST-POS") ? 1 : 0, std::string(), basic);
+  AskAndShow(document, address.infoType.starts_with("WRKST-POS") ? 1 : 0, std::string(), basic, savedTaken);
 }
 
 void CViewerValidityFlow::OpenTypeList(const std::string& listPath, const std::string& typeName)
@@ -124,6 +132,7 @@ void CViewerValidityFlow::OpenTypeList(const std::string& listPath, const std::s
   }
   int basic = context.HasChosenBuildState() ? 1 : 0;
   const CValidityKind* current = GetCurrentViewerKind();
+  bool savedTaken = false;
   if (const CValidityClauseList* saved = GetLastViewerContext(); IsFiltered(current) && saved) {
     CValidityClauseList gathered;
     gathered.CollectFromTree(context.GetValidityTree());
@@ -132,9 +141,10 @@ void CViewerValidityFlow::OpenTypeList(const std::string& listPath, const std::s
       return;
     }
     context.TakeRecordList(gathered);
+    savedTaken = true;
   }
   if (current) basic = 1;
-  AskAndShow(document, listType.starts_with("WRKST-POS") ? 1 : 0, name, basic);
+  AskAndShow(document, listType.starts_with("WRKST-POS") ? 1 : 0, name, basic, savedTaken);
 }
 
 void CViewerValidityFlow::ShowTotal()

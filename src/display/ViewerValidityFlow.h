@@ -25,8 +25,9 @@ private:
             int totalPermitted);
   // Shows with the current kind, or as total documentation when there is none.
   void ShowWithCurrentKind(const std::string& document, const std::string& name, int totalPermitted);
-  // Asks, then shows the vehicle-specific document with its own kind.
-  void AskAndShow(const std::string& document, int installation, const std::string& name, int basic);
+  // Asks, then shows the vehicle-specific document with its own kind. savedTaken: the context's lists
+  // are a saved selection matched against the document's validity.
+  void AskAndShow(const std::string& document, int installation, const std::string& name, int basic, bool savedTaken);
 
   CViewerDlg& m_viewer;
 };

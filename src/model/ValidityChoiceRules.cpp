@@ -393,22 +393,38 @@ void CValidityChoiceRules::SetImpliedStates(CKeyedList& list, const CBuildStateR
 
 // Matching the tree -----------------------------------------------------------------------------------
 
+bool CValidityChoiceRules::TakesPart(const CTreeNode* child, const std::vector<CValidityItem*>& chosen) const
+{
+  auto* group = child ? dynamic_cast<CValidityGroup*>(child->GetItem()) : nullptr;
+  if (!group || group->GetNodeId() == "0000000000") return false;
+  if (!m_matchRetrofits) return group->AppliesTo(chosen);
+  group->SetSkipFlag(0);
+  const bool applies = group->AppliesTo(chosen);
+  group->SetSkipFlag(1);
+  return applies;
+}
+
 bool CValidityChoiceRules::MatchTree(const CTreeNode* node, const std::vector<CValidityItem*>& chosen) const
 {
   if (!node || node->GetChildCount() == 0) return true;
-  for (int i = 0; i < node->GetChildCount(); ++i) {
-    const CTreeNode* child = node->GetChild(i);
-    auto* group = child ? dynamic_cast<CValidityGroup*>(child->GetItem()) : nullptr;
-    if (!group || group->GetNodeId() == "0000000000") continue;
-    bool applies;
-    if (m_matchRetrofits) {
-      group->SetSkipFlag(0);
-      applies = group->AppliesTo(chosen);
-      group->SetSkipFlag(1);
-    } else {
-      applies = group->AppliesTo(chosen);
+  // Without recursion: a tree from the medium may be arbitrarily deep. Each frame is a node whose
+  // children are tried in order; a taking-part leaf matches, and with it every node on the way to it;
+  // a node whose children are all tried fails, and its parent goes on with its next child.
+  struct SFrame {
+    const CTreeNode* node;
+    int next;
+  };
+  std::vector<SFrame> stack{{node, 0}};
+  while (!stack.empty()) {
+    SFrame& top = stack.back();
+    if (top.next >= top.node->GetChildCount()) {
+      stack.pop_back();
+      continue;
     }
-    if (applies && MatchTree(child, chosen)) return true;
+    const CTreeNode* child = top.node->GetChild(top.next++);
+    if (!TakesPart(child, chosen)) continue;
+    if (child->GetChildCount() == 0) return true;
+    stack.push_back({child, 0});
   }
   return false;
 }

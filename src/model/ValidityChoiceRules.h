@@ -116,6 +116,9 @@ private:
   void ChooseRecord(CKeyedItem* item);
   void UnchooseRecord(int listBox);
   void PreselectFlaggedLines(int listBox);
+  // The child's group takes part in the match: it exists, is not the document's own and applies to
+  // the chosen entries (the twin lets the retrofit items count).
+  bool TakesPart(const CTreeNode* child, const std::vector<CValidityItem*>& chosen) const;
 
   CAppSettings* m_owner;
   CIdentificationDialog* m_dialog = nullptr;

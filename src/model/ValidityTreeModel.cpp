@@ -14,6 +14,8 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -80,13 +82,30 @@ bool CValidityTreeModel::Load(std::vector<std::string>& parameters)
   std::unique_ptr<CValidityGroup> group;
   std::unique_ptr<CValidityItemSet> set;
 
+  // Every node of the tree so far by its key, with its level. Searching the tree from the root and
+  // counting the levels up to it for every group would cost the square of the depth, and a tree from
+  // the medium may nest groups without limit.
+  struct SPlaced {
+    CTreeNode* node;
+    int level;
+  };
+  std::unordered_map<std::string, std::vector<SPlaced>> placed;
+
   // Puts a finished group under its parent node; a group whose parent is not in the tree is dropped.
-  auto attach = [this](std::unique_ptr<CValidityGroup> g) {
-    CTreeNode* parent = FindNode(g->GetParentKey());
-    if (!parent) return;
-    g->SetInitialFlag(parent->GetLevel());
-    const int order = LeadingInt(g->GetKey());
-    parent->AddChild(order, g.release());
+  auto attach = [this, &placed](std::unique_ptr<CValidityGroup> g) {
+    const auto found = placed.find(g->GetParentKey());
+    if (found == placed.end()) return;
+    SPlaced parent = found->second.front();
+    if (found->second.size() > 1) {
+      // A node id under two parents: the node the search from the root meets first.
+      const CTreeNode* first = FindNode(found->first);
+      for (const SPlaced& p : found->second)
+        if (p.node == first) parent = p;
+    }
+    g->SetInitialFlag(parent.level);
+    const std::string key = g->GetKey();
+    CTreeNode* node = parent.node->AddChild(LeadingInt(key), g.release());
+    placed[key].push_back({node, parent.level + 1});
   };
 
   try {
@@ -102,6 +121,7 @@ bool CValidityTreeModel::Load(std::vector<std::string>& parameters)
     CValidityGroup* root = NewGroup(a);
     root->SetNodeId(kTopNodeId);
     SetRoot(new CTreeNode(root, nullptr));
+    placed[root->GetKey()].push_back({GetRoot(), 1});
 
     CSqlQuery q = db.ExecQuery(kTreeSql, {adrId});
 

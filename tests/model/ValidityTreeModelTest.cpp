@@ -160,6 +160,8 @@ TEST_F(ValidityTreeModelTest, GroupsUnderParents)
   // One node id under two parents: a group under each.
   Node(doc, b3, "0000000001", "0000000007");
   Node(doc, b3, "0000000005", "0000000007");
+  // Below that node id: under the group the search from the root meets first, the one under the last child.
+  Node(doc, b1, "0000000007", "0000000010");
   // Parent not in the tree: dropped with its entries.
   Node(doc, b1, "0000000003", "0000000004");
   // 0000000009 hangs under 0000000006, whose own rows (parent 0000000008) come later: dropped too.
@@ -169,8 +171,11 @@ TEST_F(ValidityTreeModelTest, GroupsUnderParents)
   Open();
 
   ASSERT_TRUE(LoadPos());
-  EXPECT_EQ(Shape(), (VS{"0000000001: B1", "  0000000007: B3", "0000000005: B2", "  0000000007: B3", "0000000008: B3",
-                         "  0000000006: B2"}));
+  EXPECT_EQ(Shape(), (VS{"0000000001: B1", "  0000000007: B3", "0000000005: B2", "  0000000007: B3",
+                         "    0000000010: B1", "0000000008: B3", "  0000000006: B2"}));
+  const CValidityGroup* third = GroupOf(m_tree.GetRoot()->GetChild(1)->GetChild(0)->GetChild(0));
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->GetSet(0)->GetAt(0)->GetInitialFlag(), 3);
 }
 
 TEST_F(ValidityTreeModelTest, HardwareCutForTdAndAd)

@@ -392,6 +392,82 @@ TEST_F(VehicleValidityTest, ShowNeedsAPathOfApplyingGroups)
   EXPECT_FALSE(m_context->MatchTree(&parent, {}));
 }
 
+// A tree from the medium may nest groups without limit: the match walks it without recursion, and
+// still tries a later child when an earlier one's path ends in a group that does not apply.
+TEST_F(VehicleValidityTest, DeepTreeIsMatchedWithoutRecursion)
+{
+  const int depth = 100000;  // the recursive walk overflowed the stack from about 40,000 under ASan
+  // A group with one set: empty (it holds) or holding a retrofit that is not chosen; or without sets.
+  enum class EGroup { kHolds, kRetrofit, kNoSet };
+  const auto group = [](EGroup what) {
+    auto* g = new CValidityGroup;
+    g->SetNodeId("0000000001");
+    if (what == EGroup::kNoSet) return g;
+    auto* set = new CValidityItemSet;
+    if (what == EGroup::kRetrofit) {
+      auto* retrofit = new CValidityItem("Qor-Pelvanor", "BST-UPDATE", "GUL", "K101", "01", "R01");
+      retrofit->SetKind("BST-UPDATE");
+      set->Add(retrofit);
+    }
+    g->AddSet(set);
+    return g;
+  };
+  // A chain of groups that hold below the node, ending in the given group.
+  const auto chain = [&](CTreeNode& below, EGroup last) {
+    CTreeNode* node = &below;
+    for (int i = 0; i < depth; ++i) node = node->AddChild(0, group(i == depth - 1 ? last : EGroup::kHolds));
+  };
+  CRetrofitValidity twin(m_settings.get());
+  struct SCase {
+    std::string name;
+    std::vector<EGroup> chains;  // under the root, in order
+    bool vehicle, retrofit;      // the answers of the vehicle context and of its retrofit twin
+  };
+  const std::vector<SCase> cases = {
+      // The vehicle context passes the retrofit over, the twin wants it chosen.
+      {"a retrofit in the deepest group", {EGroup::kRetrofit}, true, false},
+      {"the first chain ends in a group without sets", {EGroup::kNoSet, EGroup::kHolds}, true, true},
+  };
+  for (const SCase& c : cases) {
+    CTreeNode root(new CValidityGroup, nullptr);
+    for (EGroup last : c.chains) chain(root, last);
+    EXPECT_EQ(m_context->MatchTree(&root, {}), c.vehicle) << c.name;
+    EXPECT_EQ(twin.MatchTree(&root, {}), c.retrofit) << c.name;
+  }
+}
+
+// The same from the medium: a document whose groups nest 20,000 deep loads in one pass (finding each
+// group's parent from the root made it the square of the depth: minutes), every group at its level,
+// and the identification matches the choice down to the deepest group.
+TEST_F(VehicleValidityTest, DeepTreeFromTheMedium)
+{
+  const int depth = 20000;
+  StandardEntries();
+  const auto id = [](int i) {
+    std::string text = std::to_string(i);
+    return std::string(10 - text.size(), '0') + text;
+  };
+  for (int i = 1; i < depth; ++i) Group(id(i - 1), id(i), {{"B1"}});
+  Group(id(depth - 1), id(depth), {{"B1", "S507"}});
+  EXPECT_EQ(Start(), EDialogEnd::kWaiting);
+
+  int levels = 0;
+  const CTreeNode* node = m_context->GetValidityTree().GetRoot();
+  for (; node && node->GetChildCount() == 1; node = node->GetChild(0)) ++levels;
+  ASSERT_TRUE(node);
+  EXPECT_EQ(levels, depth);
+  EXPECT_EQ(node->GetChildCount(), 0);
+  const auto* deepest = dynamic_cast<const CValidityGroup*>(node->GetItem());
+  ASSERT_TRUE(deepest && deepest->GetSetCount() == 1 && deepest->GetSet(0)->GetCount() == 2);
+  EXPECT_EQ(deepest->GetSet(0)->GetAt(1)->GetField6(), "S507");
+  EXPECT_EQ(deepest->GetSet(0)->GetAt(1)->GetInitialFlag(), depth);  // its parent's level
+
+  m_run->ClickFirst("B1");
+  EXPECT_EQ(m_dialog.showState, 0);  // the deepest group wants S507 as well
+  m_run->ClickSecond("S507");
+  EXPECT_EQ(m_dialog.showState, 1);
+}
+
 TEST_F(VehicleValidityTest, PreselectionAndBranching)
 {
   struct SCase {

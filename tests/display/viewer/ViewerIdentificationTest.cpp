@@ -1,7 +1,11 @@
 // The opener and the viewer with the vehicle identification: a document with validity opens filtered
 // after the dialog, a link whose validity the choice covers opens at once, one it does not cover asks again;
 // several files of one document are chosen from in the dialog.
+#include <array>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +15,11 @@
 #include "app/identification/AppViewerServices.h"
 #include "print/PrinterDefaults.h"
 #include "display/DocOpener.h"
+#include "display/ViewerLinkHandler.h"
+#include "display/ViewerValidityFlow.h"
 #include "display/XmlDocBuilder.h"
+#include "medium/MediumDb.h"
+#include "model/FilterDok.h"
 #include "model/DocRecord.h"
 #include "model/DocReference.h"
 #include "model/InfoTypePos.h"
@@ -22,6 +30,7 @@
 #include "framework/TextRecord.h"
 #include "model/ValidityKind.h"
 #include "support/ShellRecorder.h"
+#include "support/TempDir.h"
 #include "display/viewer/ViewerTestSupport.h"
 
 namespace {
@@ -141,6 +150,92 @@ TEST(ViewerIdentificationTest, FilteredDocumentAndLinksThatAskAgain)
   EXPECT_EQ(ViewerCount(), 0u);
   EXPECT_EQ(GetViewerKindCount(), 0);
   EXPECT_EQ(GetViewerContextCount(), 0);
+}
+
+// A link or a list button of a filtered viewer leads to a document whose validity the saved selection
+// does not cover: the dialog starts from the vehicle identified before, its entries ticked again, and
+// not from the entries the medium presets for a vehicle nobody has identified yet. Here the medium
+// presets B1, whose period leaves no room for the identified B2.
+TEST(ViewerIdentificationTest, SavedSelectionTakesThePlaceOfThePresets)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  // Made first: the settings open the language's database of the medium.
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  CAppSettings settings;
+  CDocViewHost host(&settings, services);
+  CTempDir dir;
+  const std::string path = dir / "Tessid01.db3";
+  {
+    medium::CMediumDb db(path);
+    db.AddApp("Titel", "2024-05", "1.0");
+    std::map<std::string, medium::SAddress> entries;
+    for (const auto& [id, kind, from, to] :
+         std::vector<std::array<std::string, 4>>{{"B1", "BST", "200801", "200912"},
+                                                 {"B2", "BST", "201001", "201106"},
+                                                 {"S507", "SA", "000000", "999999"}}) {
+      entries[id] = {kind, "GUL", "K101", "01", id};
+      db.AddValidityText(db.AddAddress(entries[id]), "Titel " + id, "", from, to, "", kind, "");
+    }
+    // The document and the address of its list documents: {B2, S507}, or {B1} preset.
+    for (const char* type : {"POS", "POS-AD"}) {
+      const std::string doc = db.AddAddress({type, "1110", "K101", "01", "0009"});
+      db.AddValidityNode(doc, entries["B2"], "0000000000", "0000000001", "1", "", "0");
+      db.AddValidityNode(doc, entries["S507"], "0000000000", "0000000001", "1", "", "0");
+      db.AddValidityNode(doc, entries["B1"], "0000000000", "0000000002", "1", "", "1");
+    }
+  }
+  CAppDatabase::Instance().Close();
+  std::string error;
+  ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(path, error)) << error;
+
+  // What an identification in the main window left: B2 chosen, the document shown filtered.
+  CValidityClauseList saved;
+  auto* b2 = new CValidityItem("Qor-Pelvanor", "BST", "GUL", "K101", "01", "B2");
+  b2->SetKind("BST");
+  b2->SetTitle("Titel B2");
+  saved.InsertAt(0, b2, true);
+  AddViewerContext(saved);
+  CFilterDok filtered(nullptr);
+  AddViewerKind(&filtered);
+
+  const std::string document = medium.Doc("POS/1110/K101/01/0009/POS.XML");
+  CViewerDlg viewer(&host, services, document, document, nullptr, nullptr);
+  struct SFlow {
+    std::string name;
+    std::function<void()> run;
+  };
+  const std::vector<SFlow> flows = {
+      {"link", [&] { CViewerValidityFlow(viewer).OpenDocument(document, CViewerLinkHandler::SplitLink(document)); }},
+      {"list", [&] { CViewerValidityFlow(viewer).OpenTypeList(medium.Doc("POS/1110/K101/01/0009/AD.XML"), "AD"); }},
+  };
+  for (const SFlow& flow : flows) {
+    // Check state and availability of B1 and B2 when the dialog comes up.
+    std::string shown;
+    CStepDriver steps;
+    steps.Add("identification dialog", [&] {
+      CVehicleIdDlg* dialog = ShownDialog<CVehicleIdDlg>();
+      if (!dialog || dialog->GetLineCount(CIdentificationDialog::kSecondList) < 1) return false;
+      for (const char* title : {"Titel B1", "Titel B2"}) {
+        const int line = LineStarting(*dialog, CIdentificationDialog::kFirstList, title);
+        auto* item = line < 0
+                         ? nullptr
+                         : dynamic_cast<CValidityItem*>(dialog->GetItemAt(CIdentificationDialog::kFirstList, line));
+        shown +=
+            std::string(shown.empty() ? "" : ", ") + title +
+            (item ? " " + std::to_string(item->GetCheckState()) + (item->IsAvailable() ? "" : " grey") : " missing");
+      }
+      ClickDialogButton(dialog, CVehicleIdDlg::kCancel);
+      return true;
+    });
+    steps.Go();
+    flow.run();
+    EXPECT_TRUE(steps.Done()) << flow.name << ": " << steps.Current();
+    // B2 chosen again; B1 lies outside its period (before: B1 ticked, and B2 ticked but grey).
+    EXPECT_EQ(shown, "Titel B1 0 grey, Titel B2 1") << flow.name;
+    EXPECT_EQ(ViewerCount(), 1u) << flow.name;  // cancelled: no viewer beside the one the flow runs in
+  }
 }
 
 // Service data in three PDF files: the dialog lists them and the chosen one goes to the desktop.
