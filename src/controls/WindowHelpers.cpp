@@ -1,9 +1,18 @@
 #include "controls/WindowHelpers.h"
 
+#include <gtk/gtk.h>
 #include <wx/textentry.h>
 
 #include "controls/WxText.h"
 #include "storage/TextStore.h"
+
+bool IsMappedOnScreen(const wxWindow* window)
+{
+  if (!window || !window->IsShownOnScreen()) return false;
+  auto* widget = static_cast<GtkWidget*>(window->GetHandle());
+  GdkWindow* gdk = widget ? gtk_widget_get_window(widget) : nullptr;
+  return gdk && gtk_widget_get_mapped(widget) && !(gdk_window_get_state(gdk) & GDK_WINDOW_STATE_WITHDRAWN);
+}
 
 wxSize GetWindowSize(const wxWindow* window) { return window ? window->GetSize() : wxSize(0, 0); }
 

@@ -4,6 +4,9 @@
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
+// True once the window is really on the screen (the window manager has mapped it): wx counts a
+// top-level window shown as soon as it was asked to show, before GTK has mapped it.
+bool IsMappedOnScreen(const wxWindow* window);
 // Width and height of the window (0 x 0 for none).
 wxSize GetWindowSize(const wxWindow* window);
 // A resizable window takes all four edges; any other keeps its size and only moves to left, top.

@@ -696,7 +696,8 @@ void CMainDlg::OnShow(wxShowEvent& event)
 void CMainDlg::OnIdle(wxIdleEvent& event)
 {
   event.Skip();
-  if (!m_firstIdle || !IsShownOnScreen()) return;
+  // The start notice needs the main window mapped below it, not only asked to show.
+  if (!m_firstIdle || !IsMappedOnScreen(this)) return;
   m_firstIdle = false;
   LayoutFrame();
   m_controller->OnMainWindowShown();

@@ -14,6 +14,7 @@
 #include "controls/DialogTemplate.h"
 #include "controls/HelpRequest.h"
 #include "controls/InfoMessageDlg.h"
+#include "controls/ModalWindowHook.h"
 #include "controls/ShellSeam.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
@@ -48,6 +49,8 @@ void CTessidApp::PutLanguageInForce(CAppSettings& settings, const std::string& c
 
 bool CTessidApp::InitInstance()
 {
+  // Every window of the start-up and after runs modally: each comes up over the one it runs over.
+  CModalWindowHook::Install();
   CDialogTemplate::SetDefaultTextSource([](int number) { return GetProgramText(number); });
   m_environment = std::make_unique<CAppEnvironment>();
   m_settings = m_environment->GetSettings();

@@ -1,0 +1,59 @@
+#include "controls/ModalWindowHook.h"
+
+#include <algorithm>
+
+#include <gtk/gtk.h>
+#include <wx/dialog.h>
+
+namespace {
+
+gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer)
+{
+  // On the screen now: raised over its owner, with the focus.
+  gtk_window_present(GTK_WINDOW(widget));
+  return FALSE;
+}
+
+CModalWindowHook*& InstalledHook()
+{
+  static CModalWindowHook* hook = nullptr;
+  return hook;
+}
+
+}  // namespace
+
+void CModalWindowHook::Install()
+{
+  static CModalWindowHook hook;
+  if (InstalledHook()) return;
+  hook.Register();
+  InstalledHook() = &hook;
+}
+
+bool CModalWindowHook::IsInstalled() { return InstalledHook() != nullptr; }
+
+int CModalWindowHook::Enter(wxDialog* dialog)
+{
+  auto* widget = static_cast<GtkWidget*>(dialog ? dialog->GetHandle() : nullptr);
+  // wx's message box makes its GTK window inside its modal run, and places it itself.
+  if (!widget || !GTK_IS_WINDOW(widget)) return wxID_NONE;
+  GtkWindow* window = GTK_WINDOW(widget);
+  // The owner wx makes the window transient for when it runs it; none for the program's first windows.
+  if (!dialog->GetParentForModalDialog() && gtk_window_get_type_hint(window) == GDK_WINDOW_TYPE_HINT_DIALOG)
+    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL);
+  // A realised window is mapped as soon as it is shown, at the position it was given.
+  if (!gtk_widget_get_realized(widget)) gtk_widget_realize(widget);
+  const gulong handler = g_signal_connect(widget, "map-event", G_CALLBACK(OnMapped), nullptr);
+  m_running.push_back({dialog, handler});
+  return wxID_NONE;
+}
+
+void CModalWindowHook::Exit(wxDialog* dialog)
+{
+  const auto it =
+      std::find_if(m_running.begin(), m_running.end(), [dialog](const SRunning& r) { return r.dialog == dialog; });
+  if (it == m_running.end()) return;
+  if (auto* widget = static_cast<GtkWidget*>(dialog->GetHandle()); widget && it->mapHandler)
+    g_signal_handler_disconnect(widget, it->mapHandler);
+  m_running.erase(it);
+}

@@ -1,0 +1,247 @@
+#include "WindowManagerSession.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <sstream>
+
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include "support/WindowTest.h"
+
+extern char** environ;
+
+namespace wmtest {
+
+namespace {
+
+Display* XDisplay() { return gdk_x11_get_default_xdisplay(); }
+
+// The window ids of a window property of the given window (a list or a single window).
+std::vector<unsigned long> WindowsOf(Window window, const char* property)
+{
+  std::vector<unsigned long> windows;
+  Display* display = XDisplay();
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const Atom name = XInternAtom(display, property, False);
+  if (XGetWindowProperty(display, window, name, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after, &data) !=
+          Success ||
+      !data)
+    return windows;
+  if (format == 32) {
+    const auto* ids = reinterpret_cast<const unsigned long*>(data);
+    windows.assign(ids, ids + count);
+  }
+  XFree(data);
+  return windows;
+}
+
+Window Root() { return DefaultRootWindow(XDisplay()); }
+
+}  // namespace
+
+CWindowManager::CWindowManager()
+{
+  // Its configuration and cache go to a folder of the test's, not to the user's.
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    if (text.rfind("XDG_CONFIG_HOME=", 0) != 0 && text.rfind("XDG_CACHE_HOME=", 0) != 0 &&
+        text.rfind("XDG_DATA_HOME=", 0) != 0 && text.rfind("HOME=", 0) != 0)
+      entries.push_back(text);
+  }
+  for (const char* name : {"XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "XDG_DATA_HOME=", "HOME="})
+    entries.push_back(name + m_home.Path().string());
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>("openbox"), const_cast<char*>("--sm-disable"), nullptr};
+  if (posix_spawnp(&m_pid, "openbox", nullptr, nullptr, argv, envp.data()) != 0) {
+    m_pid = 0;
+    m_error = "openbox could not be started (scripts/setup installs it)";
+  }
+}
+
+CWindowManager::~CWindowManager()
+{
+  if (m_pid <= 0) return;
+  kill(m_pid, SIGTERM);
+  int status = 0;
+  waitpid(m_pid, &status, 0);
+}
+
+bool CWindowManager::WaitUntilRunning(int timeoutMs)
+{
+  if (m_pid <= 0) return false;
+  const bool running = windowtest::RunUntil(
+      [this] {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+          m_pid = 0;
+          m_error = "openbox ended at once";
+          return true;
+        }
+        return !WindowsOf(Root(), "_NET_SUPPORTING_WM_CHECK").empty();
+      },
+      timeoutMs);
+  if (!running && m_error.empty()) m_error = "openbox did not take the display";
+  return running && m_pid > 0;
+}
+
+std::vector<unsigned long> WindowsOfProcess(pid_t pid)
+{
+  std::vector<unsigned long> windows;
+  Display* display = XDisplay();
+  const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+  for (unsigned long window : StackingOrder()) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    gdk_x11_display_error_trap_push(gdk_display_get_default());
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+      if (format == 32 && count == 1 && static_cast<pid_t>(*reinterpret_cast<const unsigned long*>(data)) == pid)
+        windows.push_back(window);
+      XFree(data);
+    }
+    gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+  }
+  return windows;
+}
+
+bool HasState(unsigned long window, const char* state)
+{
+  Display* display = XDisplay();
+  const Atom wanted = XInternAtom(display, state, False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  bool has = false;
+  gdk_x11_display_error_trap_push(gdk_display_get_default());
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 32, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      data) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; format == 32 && i < count; ++i) has = has || atoms[i] == wanted;
+    XFree(data);
+  }
+  gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+  return has;
+}
+
+void CentreOf(unsigned long window, int& x, int& y)
+{
+  Display* display = XDisplay();
+  x = y = 0;
+  XWindowAttributes attributes{};
+  Window child = 0;
+  gdk_x11_display_error_trap_push(gdk_display_get_default());
+  if (XGetWindowAttributes(display, window, &attributes))
+    XTranslateCoordinates(display, window, Root(), attributes.width / 2, attributes.height / 2, &x, &y, &child);
+  gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+}
+
+void ScreenSize(int& width, int& height)
+{
+  width = DisplayWidth(XDisplay(), DefaultScreen(XDisplay()));
+  height = DisplayHeight(XDisplay(), DefaultScreen(XDisplay()));
+}
+
+void ClickAt(int x, int y)
+{
+  Display* display = XDisplay();
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+}
+
+void PressKey(const char* keyName)
+{
+  Display* display = XDisplay();
+  const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keyName));
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  XFlush(display);
+}
+
+void CloseWindow(unsigned long window)
+{
+  Display* display = XDisplay();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // from a pager or a tool: the window manager does not question it
+  XSendEvent(display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+}
+
+std::vector<unsigned long> StackingOrder() { return WindowsOf(Root(), "_NET_CLIENT_LIST_STACKING"); }
+
+unsigned long ActiveWindow()
+{
+  const std::vector<unsigned long> active = WindowsOf(Root(), "_NET_ACTIVE_WINDOW");
+  return active.empty() ? 0 : active.front();
+}
+
+unsigned long TransientFor(unsigned long window)
+{
+  Window owner = 0;
+  gdk_x11_display_error_trap_push(gdk_display_get_default());
+  const bool has = window && XGetTransientForHint(XDisplay(), window, &owner);
+  gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+  return has ? owner : 0;
+}
+
+std::string WindowType(unsigned long window)
+{
+  Display* display = XDisplay();
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string result;
+  gdk_x11_display_error_trap_push(gdk_display_get_default());
+  if (window &&
+      XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0, 16, False, XA_ATOM,
+                         &type, &format, &count, &after, &data) == Success &&
+      data) {
+    if (format == 32 && count > 0)
+      if (char* name = XGetAtomName(display, reinterpret_cast<const Atom*>(data)[0])) {
+        result = name;
+        XFree(name);
+      }
+    XFree(data);
+  }
+  gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+  return result;
+}
+
+std::string Describe(unsigned long main, unsigned long notice)
+{
+  std::ostringstream s;
+  s << std::hex << "stacking (bottom to top):";
+  for (unsigned long window : StackingOrder()) s << " 0x" << window;
+  s << "; active 0x" << ActiveWindow() << "; main window 0x" << main << " (" << WindowType(main) << "), notice 0x"
+    << notice << " (" << WindowType(notice) << ", transient for 0x" << TransientFor(notice) << ")";
+  return s.str();
+}
+
+}  // namespace wmtest
