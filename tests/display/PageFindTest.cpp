@@ -345,6 +345,20 @@ TEST(PageFindTest, HitsInClosedBlocksAreCountedShownAndMarked)
   EXPECT_EQ(fx.Marked(), 2);
   EXPECT_EQ(fx.Script("String(!!document.querySelector('#washer > span[preselected]'))"), "true");
   EXPECT_EQ(fx.Script("document.querySelector('div.blockbody').style.display"), "none");
+
+  // A block opened after the count, without the find: its hit is shown before the question too.
+  ASSERT_TRUE(fx.Show("<p id=\"seen\">Lager</p><div id=\"block\" style=\"display:none\"><p id=\"in\">Lager</p></div>"));
+  fx.Ctrl().CountHits("Lager", 0);
+  EXPECT_EQ(fx.Ctrl().GetHitCount(), 1);
+  fx.Script("document.getElementById('block').style.display = 'block'");
+  EXPECT_NE(fx.Ctrl().FindNextHit("Lager", 0, 0), 0);
+  EXPECT_EQ(fx.Selection(), "seen|Lager");
+  EXPECT_NE(fx.Ctrl().FindNextHit("Lager", 0, 0), 0);
+  EXPECT_EQ(fx.Selection(), "in|Lager");
+  EXPECT_EQ(yes.asked, 1);
+  EXPECT_NE(fx.Ctrl().FindNextHit("Lager", 0, 0), 0);
+  EXPECT_EQ(yes.asked, 2);
+  EXPECT_EQ(fx.Selection(), "seen|Lager");
 }
 
 TEST(PageFindTest, TextTheUserCannotSeeIsNotSearched)
