@@ -62,8 +62,10 @@ F.flat = function () {
     if (pos < d.length) piece(node, pos, d.substring(pos));
   }
   var opening = !!F.expander();
-  // One computed style per element, on the way down: an element not displayed is left out with all it
-  // holds (but a closed block that the expansion opens), text shows as its element's visibility says.
+  var quick = typeof body.checkVisibility === 'function';
+  // Each element is looked at once, on the way down: one not displayed is left out with all it holds
+  // (but a closed block that the expansion opens), text shows as its element's visibility says. The
+  // engine's own check answers for the many elements shown; the computed style for the others.
   function walk(el, pre, shown) {
     for (var c = el.firstChild; c; c = c.nextSibling) {
       if (c.nodeType === 3) {
@@ -71,11 +73,15 @@ F.flat = function () {
       } else if (c.nodeType === 1) {
         var t = c.localName;
         if (SKIP[t] === 1) continue;
-        var cs = getComputedStyle(c);
-        if (cs.display === 'none' && !(opening && c.style && c.style.display === 'none')) continue;
+        var visible = true;
+        if (!quick || !c.checkVisibility({visibilityProperty: true})) {
+          var cs = getComputedStyle(c);
+          if (cs.display === 'none' && !(opening && c.style && c.style.display === 'none')) continue;
+          visible = cs.visibility === 'visible';
+        }
         var block = BLOCK[t] === 1;
         if (block) sep();
-        walk(c, pre || PRE[t] === 1, cs.visibility === 'visible');
+        walk(c, pre || PRE[t] === 1, visible);
         if (block) sep();
       }
     }
