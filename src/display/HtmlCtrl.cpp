@@ -499,11 +499,14 @@ int CHtmlCtrl::FindNextHit(const std::string& text, int options, int)
   ExpandBlocks();
   CPageFindScript script(m_webView);
   if (!script.HasBody()) return 0;
+  const std::vector<std::string> texts = SearchTexts(text, options, true);
+  const std::string passedOver = script.PassedOverHits(texts, MatchCase(options), WholeWords(options));
+  // The positions cycle over the hits walked here: the page may show more or fewer than were counted
+  // (a block opened or closed since).
+  m_hitCount = static_cast<int>(passedOver.size());
   const int remainder = m_findPosition % (m_hitCount + 1);
   if (AskWrapAround(remainder, m_findPosition, m_hitCount) == 0) return 1;
   if (remainder == 0) ++m_findPosition;
-  const std::vector<std::string> texts = SearchTexts(text, options, true);
-  const std::string passedOver = script.PassedOverHits(texts, MatchCase(options), WholeWords(options));
   for (int i = 1; i <= static_cast<int>(passedOver.size()); ++i) {
     if (m_findPosition % (m_hitCount + 1) != i) continue;
     if (passedOver[i - 1] == '1') {

@@ -71,6 +71,8 @@ public:
   // Selects the next hit (scrolled to the top of the view) after asking whether to go on from the top
   // when the last was passed; nonzero when a hit was selected or the user declined, 0 when none was
   // found. direction: 0 as the find window passes it (1 and 2 are the browser's forward and backward).
+  // The page's closed blocks are opened first (ExpandBlocks), and the hit count is taken anew from the
+  // hits walked, so that a page changed since the count is walked whole.
   int FindNextHit(const std::string& text, int options, int direction) override;
   // Marks every hit (options 0) with the highlight span; hit count and find position as CountHits.
   void HighlightHits(const std::string& text);

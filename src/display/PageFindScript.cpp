@@ -10,7 +10,10 @@
 namespace {
 
 // The page side. F.flat() builds the searched text of the body and the runs that map it back to
-// (text node, offset); F.hits() finds the hits in it as pairs of flat offsets.
+// (text node, offset); F.hits() finds the hits in it as pairs of flat offsets. The searched text is
+// what the page shows, and what the find's expansion (F.expand) shows once it has run: the bodies of
+// closed blocks, which the page hides by their own style, count while the expansion is still to come,
+// so that the hits counted before it are the ones walked after it.
 const char kLibrary[] = R"js(
 var SEP = '\n';
 var SKIP = {script: 1, style: 1, noscript: 1, template: 1};
@@ -58,21 +61,32 @@ F.flat = function () {
     }
     if (pos < d.length) piece(node, pos, d.substring(pos));
   }
-  function walk(el, pre) {
+  var opening = !!F.expander();
+  var quick = typeof body.checkVisibility === 'function';
+  // Each element is looked at once, on the way down: one not displayed is left out with all it holds
+  // (but a closed block that the expansion opens), text shows as its element's visibility says. The
+  // engine's own check answers for the many elements shown; the computed style for the others.
+  function walk(el, pre, shown) {
     for (var c = el.firstChild; c; c = c.nextSibling) {
       if (c.nodeType === 3) {
-        text(c, pre);
+        if (shown) text(c, pre);
       } else if (c.nodeType === 1) {
         var t = c.localName;
-        if (SKIP[t] === 1 || c.hidden || (c.hasAttribute('style') && c.style.display === 'none')) continue;
+        if (SKIP[t] === 1) continue;
+        var visible = true;
+        if (!quick || !c.checkVisibility({visibilityProperty: true})) {
+          var cs = getComputedStyle(c);
+          if (cs.display === 'none' && !(opening && c.style && c.style.display === 'none')) continue;
+          visible = cs.visibility === 'visible';
+        }
         var block = BLOCK[t] === 1;
         if (block) sep();
-        walk(c, pre || PRE[t] === 1);
+        walk(c, pre || PRE[t] === 1, visible);
         if (block) sep();
       }
     }
   }
-  walk(body, false);
+  walk(body, false, getComputedStyle(body).visibility === 'visible');
   return {text: parts.join(''), rs: rs, rn: rn, ro: ro};
 };
 
@@ -268,11 +282,17 @@ F.element = function (name) {
   return document.getElementById(name) || document.getElementsByName(name)[0] || null;
 };
 
-F.expand = function () {
+// The element that the expansion clicks: "klappenauf" while "expand" reads "close"; null when none.
+F.expander = function () {
   var ex = F.element('expand'), kl = F.element('klappenauf');
-  if (!ex || !kl) return 0;
+  if (!ex || !kl) return null;
   var text = ex.innerText !== undefined ? ex.innerText : ex.textContent;
-  if (text !== 'close' || typeof kl.click !== 'function') return 0;
+  return text === 'close' && typeof kl.click === 'function' ? kl : null;
+};
+
+F.expand = function () {
+  var kl = F.expander();
+  if (!kl) return 0;
   kl.click();
   return 1;
 };

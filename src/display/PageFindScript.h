@@ -2,7 +2,9 @@
 // The in-page find's side in the web view: one script that searches, selects, marks and unmarks the
 // hits of search texts in the shown page, and the calls into it. The page text it searches is the
 // body's text as rendered: whitespace collapsed (not in <pre>), a break between block elements, so
-// that a hit may cross inline markup but never two paragraphs or table cells.
+// that a hit may cross inline markup but never two paragraphs or table cells. Text that the page does
+// not show (display or visibility of its elements, style sheet included) is not searched, but for the
+// closed blocks that ExpandBlocks is about to open: those are searched as if open already.
 //
 // Search texts are UTF-8 and reach the script only as JSON strings. They are tried in the order
 // given, each as it is and then with its blanks next to digits made no-break spaces (and the other

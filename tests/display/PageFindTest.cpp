@@ -307,6 +307,118 @@ TEST(PageFindTest, TheExpandElementIsClickedAtEveryFindNextWhileItReadsClose)
   EXPECT_EQ(fx.Script("window.clicks"), "2");
 }
 
+// The demo sheet's blocks: a head, a body closed by its own style, and the bar's button that opens every
+// block and turns the expand element, which the sheet hides, from "close" to "open".
+const char kBlockPage[] =
+    "<style>#expand { display: none; } .gone { display: none; }</style>"
+    "<script>function openAll() { var b = document.querySelectorAll('div.blockbody');"
+    " for (var i = 0; i < b.length; i++) b[i].style.display = 'block';"
+    " document.getElementById('expand').innerHTML = 'open'; window.clicks = (window.clicks || 0) + 1;"
+    " return false; }</script>"
+    "<div><span id=\"klappenauf\" onclick=\"return openAll();\">Alle auf</span><span id=\"expand\">close</span></div>"
+    "<p id=\"seen\">Schraube herausdrehen und Scheibe abnehmen.</p>"
+    "<div class=\"blockhead\">(+)&nbsp;Einzelheiten</div>"
+    "<div class=\"blockbody\" style=\"display:none\"><table><tr><td id=\"washer\">Scheibe</td><td id=\"size\">8,4</td>"
+    "<td><span class=\"gone\">Scheibe 8,4</span></td></tr></table></div>";
+
+TEST(PageFindTest, HitsInClosedBlocksAreCountedShownAndMarked)
+{
+  CPageFixture fx;
+  CQuestionAnswerer yes(fx, wxID_YES);
+  ASSERT_TRUE(fx.Load(fx.Write("count.html", kBlockPage)));
+  // Counted with the blocks still closed, as the find sees the page once it has opened them; counting
+  // opens nothing, and what the sheet hides stays unsearched inside a block too.
+  struct SCase {
+    const char* text;
+    int hits;
+  } cases[] = {{"Scheibe", 2}, {"8,4", 1}, {"Einzelheiten", 1}, {"close", 0}, {"Scheibe 8,4", 0}};
+  for (const SCase& c : cases) {
+    fx.Ctrl().CountHits(c.text, 0);
+    EXPECT_EQ(fx.Ctrl().GetHitCount(), c.hits) << c.text;
+  }
+  EXPECT_EQ(fx.Script("String(window.clicks)"), "undefined");
+
+  // A hit that only the block holds: the first Find Next opens the block and selects it.
+  fx.Ctrl().CountHits("8,4", 0);
+  EXPECT_NE(fx.Ctrl().FindNextHit("8,4", 0, 0), 0);
+  EXPECT_EQ(fx.Selection(), "size|8,4");
+  EXPECT_EQ(fx.Script("document.querySelector('div.blockbody').style.display"), "block");
+  EXPECT_EQ(yes.asked, 0);
+
+  // Both hits are shown before the question comes.
+  ASSERT_TRUE(fx.Load(fx.Write("walk.html", kBlockPage)));
+  fx.Ctrl().CountHits("Scheibe", 0);
+  EXPECT_EQ(fx.Ctrl().GetHitCount(), 2);
+  EXPECT_NE(fx.Ctrl().FindNextHit("Scheibe", 0, 0), 0);
+  EXPECT_EQ(fx.Selection(), "seen|Scheibe");
+  EXPECT_NE(fx.Ctrl().FindNextHit("Scheibe", 0, 0), 0);
+  EXPECT_EQ(fx.Selection(), "washer|Scheibe");
+  EXPECT_EQ(yes.asked, 0);
+  EXPECT_NE(fx.Ctrl().FindNextHit("Scheibe", 0, 0), 0);
+  EXPECT_EQ(yes.asked, 1);
+  EXPECT_EQ(fx.Selection(), "seen|Scheibe");
+
+  // The highlights of a search that came with the page reach into the closed block.
+  ASSERT_TRUE(fx.Load(fx.Write("mark.html", kBlockPage)));
+  fx.Ctrl().HighlightHits("Scheibe");
+  EXPECT_EQ(fx.Ctrl().GetHitCount(), 2);
+  EXPECT_EQ(fx.Marked(), 2);
+  EXPECT_EQ(fx.Script("String(!!document.querySelector('#washer > span[preselected]'))"), "true");
+  EXPECT_EQ(fx.Script("document.querySelector('div.blockbody').style.display"), "none");
+
+  // A block opened after the count, without the find: its hit is shown before the question too.
+  ASSERT_TRUE(fx.Show("<p id=\"seen\">Lager</p><div id=\"block\" style=\"display:none\"><p id=\"in\">Lager</p></div>"));
+  fx.Ctrl().CountHits("Lager", 0);
+  EXPECT_EQ(fx.Ctrl().GetHitCount(), 1);
+  fx.Script("document.getElementById('block').style.display = 'block'");
+  EXPECT_NE(fx.Ctrl().FindNextHit("Lager", 0, 0), 0);
+  EXPECT_EQ(fx.Selection(), "seen|Lager");
+  EXPECT_NE(fx.Ctrl().FindNextHit("Lager", 0, 0), 0);
+  EXPECT_EQ(fx.Selection(), "in|Lager");
+  EXPECT_EQ(yes.asked, 1);
+  EXPECT_NE(fx.Ctrl().FindNextHit("Lager", 0, 0), 0);
+  EXPECT_EQ(yes.asked, 2);
+  EXPECT_EQ(fx.Selection(), "seen|Lager");
+}
+
+TEST(PageFindTest, TextTheUserCannotSeeIsNotSearched)
+{
+  CPageFixture fx;
+  ASSERT_TRUE(
+      fx.Show("<style>#sheet { display: none; } .gone { display: none; } .ghost { visibility: hidden; }"
+              " .back { visibility: visible; }</style>"
+              "<p id=\"seen\">Eins Zwei Drei Vier Sechs Sieben</p>"
+              "<p id=\"sheet\">Eins</p><div class=\"gone\"><p>Zwei <b>Zwei</b></p></div>"
+              "<p class=\"ghost\">Drei <span class=\"back\" id=\"back\">Vier</span> <i>Drei</i></p>"
+              "<p hidden>Sechs</p><p style=\"display:none\">Sieben</p>"
+              "<p class=\"gone\" style=\"display:block\" id=\"shown\">Acht</p>"));
+  struct SCase {
+    const char* text;
+    int hits;
+  } cases[] = {
+      // Hidden by the style sheet, by an element's visibility, by the hidden attribute, by an element's own
+      // style on a page without blocks for the find to open; shown by its own style over the sheet's.
+      {"Eins", 1}, {"Zwei", 1}, {"Drei", 1}, {"Vier", 2}, {"Sechs", 1}, {"Sieben", 1}, {"Acht", 1},
+  };
+  for (const SCase& c : cases) {
+    fx.Ctrl().CountHits(c.text, 0);
+    EXPECT_EQ(fx.Ctrl().GetHitCount(), c.hits) << c.text;
+  }
+  // Find Next goes from the seen hit to the visible one inside the hidden paragraph.
+  CQuestionAnswerer yes(fx, wxID_YES);
+  fx.Ctrl().CountHits("Vier", 0);
+  EXPECT_NE(fx.Ctrl().FindNextHit("Vier", 0, 0), 0);
+  EXPECT_EQ(fx.Selection(), "seen|Vier");
+  EXPECT_NE(fx.Ctrl().FindNextHit("Vier", 0, 0), 0);
+  EXPECT_EQ(fx.Selection(), "back|Vier");
+  EXPECT_NE(fx.Ctrl().FindNextHit("Vier", 0, 0), 0);
+  EXPECT_EQ(yes.asked, 1);
+  // Marking leaves the hidden text alone as well.
+  fx.Ctrl().HighlightHits("Drei");
+  EXPECT_EQ(fx.Marked(), 1);
+  EXPECT_EQ(fx.Script("document.querySelector('span[preselected]').parentNode.id"), "seen");
+}
+
 TEST(PageFindTest, HighlightingMarksHitsAsTextAndRemovingRestoresThePage)
 {
   CPageFixture fx;

@@ -2,6 +2,7 @@
 // over the document with the text in its find window; and the find keys while the page has the focus.
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/generic/msgdlgg.h>
@@ -74,6 +75,14 @@ std::vector<TDialog*> ShownModal()
   return dialogs;
 }
 
+// The program's services with the messages noted instead of shown.
+class CNotedMessages : public CAppViewerServices {
+public:
+  using CAppViewerServices::CAppViewerServices;
+  void ShowMessage(const std::string& text, int) override { messages.push_back(text); }
+  std::vector<std::string> messages;
+};
+
 }  // namespace
 
 // The list type of a hit decides: one of the six opens its list as total documentation, nested over the
@@ -135,6 +144,85 @@ TEST(ViewerSearchTest, AHitInAListDocumentOpensThatListWithTheText)
   const CDocReference otherHit = HitIn("XX.XML");
   EXPECT_EQ(opener.OpenDocument(type, &otherHit, 0, 1), 1);
   EXPECT_TRUE(other.Done()) << other.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+}
+
+// The position's table of details lies in a block that starts closed: the hits of a search that came with
+// the document are marked there too, and the find window finds a text that only the closed block holds.
+TEST(ViewerSearchTest, HitsInAClosedBlockAreMarkedAndFound)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CPrinterDefaults printer;
+  CNotedMessages services(printer);
+  CDocOpener opener(services, 0);
+  CInfoTypePos type(0, 0);
+  const auto script = [](const std::string& js) {
+    CHtmlCtrl* ctrl = HtmlOf(Innermost());
+    wxString out;
+    if (!ctrl || !ctrl->GetWebView()->RunScript(wxString::FromUTF8(js), &out)) return std::string("<script failed>");
+    return FromWx(out);
+  };
+  const std::string markedInBlock = "String(!!document.querySelector('div.blockbody td span[preselected]'))";
+  const std::string blockOpen = "document.querySelector('div.blockbody').style.display";
+
+  CStepDriver marked;
+  marked.Add("the hit's page with its first hit selected", [&] {
+    CHtmlCtrl* ctrl = ShowsPage(1, "/Temp.xml") ? HtmlOf(Innermost()) : nullptr;
+    return ctrl && FindWindowOf(Innermost()) && ctrl->GetFindPosition() == 2;
+  });
+  marked.Add("the table cell in the block is marked", [&] {
+    EXPECT_EQ(script(markedInBlock), "true");
+    EXPECT_EQ(script(blockOpen), "block") << "the find opened the blocks";
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  marked.Go();
+  ResetTempXmlNumbering();
+  opener.SetSearchText("Schraube");
+  const CDocReference row = HitIn("POS.XML");
+  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 1), 1);
+  EXPECT_TRUE(marked.Done()) << marked.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+
+  CFindDlg* find = nullptr;
+  CStepDriver found;
+  found.Add("document shown with its blocks closed",
+            [&] { return ShowsPage(1, "/Temp.xml") && PageHas("div.blockbody") && script(blockOpen) == "none"; });
+  found.Add("find button", [&] {
+    ClickButton(CViewerToolbar::kFind);
+    return true;
+  });
+  found.Add("find window up", [&] {
+    find = Innermost()->GetViewHost()->GetFindWindow();
+    return find && find->IsShownOnScreen();
+  });
+  found.Add("type the size of the washer and Enter", [&] {
+    LastAction() = std::chrono::steady_clock::now();
+    wxTheApp->CallAfter([&find] {
+      windowtest::ClickAt(find->GetSearchBox(), wxPoint(20, find->GetSearchBox()->GetSize().y / 2));
+      windowtest::RunUntil([&find] { return wxWindow::FindFocus() == find->GetSearchBox(); }, 3000);
+      wxUIActionSimulator().Text("8,4");
+      windowtest::RunFor(150);
+      windowtest::PressKey(WXK_RETURN);
+    });
+    return true;
+  });
+  found.Add("the hit in the block is selected",
+            [&] { return !services.messages.empty() || script("window.getSelection().toString()") == "8,4"; });
+  found.Add("close", [&] {
+    EXPECT_EQ(services.messages, std::vector<std::string>{}) << "the not-found message came";
+    EXPECT_EQ(find->GetSearchText(), "8,4");
+    EXPECT_EQ(HtmlOf(Innermost())->GetHitCount(), 1);
+    EXPECT_EQ(script(blockOpen), "block");
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  found.Go();
+  ResetTempXmlNumbering();
+  opener.SetSearchText("");
+  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 1), 1);
+  EXPECT_TRUE(found.Done()) << found.Current();
   EXPECT_EQ(ViewerCount(), 0u);
 }
 
