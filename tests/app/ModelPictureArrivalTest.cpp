@@ -43,7 +43,9 @@ void BuildMediumWithStoredPicture(const CTempDir& dir, const std::string& stored
     sqlite3_bind_blob(stmt, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
     sqlite3_finalize(stmt);
-    if (afterwards) EXPECT_EQ(sqlite3_exec(db, afterwards, nullptr, nullptr, nullptr), SQLITE_OK);
+    if (afterwards) {
+      EXPECT_EQ(sqlite3_exec(db, afterwards, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
     sqlite3_close(db);
   }
 }
@@ -119,23 +121,23 @@ TEST(ModelPictureDecoder, HandsOverTheNewestRequestsResultOnly)
       return decoder.IsDecoding();
     };
     // A large picture, then a file while the first decodes: the file alone.
-    decoder.Request({Stored(LargePicture()), "", area});
+    decoder.Request({Stored(LargePicture()), "", area, "", ""});
     ASSERT_TRUE(decoding());
-    decoder.Request({std::nullopt, dir / "second.jpg", area});
+    decoder.Request({std::nullopt, dir / "second.jpg", area, "", ""});
     ASSERT_TRUE(windowtest::RunUntil([&] { return !decoder.IsBusy(); }, 30000));
     EXPECT_EQ(received, std::vector<std::string>{"file 3000 x 2000"});
     // Cancelled while it decodes: nothing; the next request arrives.
     received.clear();
-    decoder.Request({Stored(LargePicture()), "", area});
+    decoder.Request({Stored(LargePicture()), "", area, "", ""});
     ASSERT_TRUE(decoding());
     decoder.Cancel();
     EXPECT_FALSE(decoder.IsBusy());
-    decoder.Request({Stored(small), dir / "small.jpg", area});
+    decoder.Request({Stored(small), dir / "small.jpg", area, "", ""});
     ASSERT_TRUE(windowtest::RunUntil([&] { return !decoder.IsBusy(); }, 30000));
     EXPECT_EQ(received, std::vector<std::string>{"database 120 x 80"});
     // Gone while it decodes: its thread ends with it and nothing arrives afterwards.
     received.clear();
-    decoder.Request({Stored(LargePicture()), "", area});
+    decoder.Request({Stored(LargePicture()), "", area, "", ""});
     ASSERT_TRUE(decoding());
   }
   windowtest::RunFor(200);
@@ -176,8 +178,9 @@ TEST(ModelPictureDecoder, ReadsEachRequestsDatabaseOnTheKeptConnection)
   EXPECT_FALSE(connection.db.IsOpen());
   EXPECT_EQ(decode(first, "P.jpg"), "database 120 x 80");
   // Bytes at hand and no database: the connection goes.
-  CModelPictureDecoder::Decode({Stored(medium::MakePicture("part", 30, 20, medium::EPictureFormat::Jpeg)), "", area},
-                               nullptr, &connection);
+  CModelPictureDecoder::Decode(
+      {Stored(medium::MakePicture("part", 30, 20, medium::EPictureFormat::Jpeg)), "", area, "", ""}, nullptr,
+      &connection);
   EXPECT_FALSE(connection.db.IsOpen());
   EXPECT_TRUE(connection.file.empty());
 }

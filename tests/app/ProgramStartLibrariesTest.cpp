@@ -13,10 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "AppWindowFixture.h"
+#include "BuiltProgram.h"
 #include "app/startup/TessidApp.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,27 +29,12 @@ struct SRun {
 SRun RunProgram(const std::string& medium, const std::string& config)
 {
   SRun run;
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::string program = (self.parent_path().parent_path() / "src" / "tessid").string();
+  const std::string program = BuiltProgramPath();
   if (!std::filesystem::exists(program)) {
     run.output = "no program at " + program;
     return run;
   }
-  std::vector<std::string> entries;
-  std::string sanitizer = "ASAN_OPTIONS=";
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("ASAN_OPTIONS=", 0) == 0)
-      sanitizer = text + ":";
-    else if (text.rfind("XDG_CONFIG_HOME=", 0) != 0 && text.rfind("LD_DEBUG=", 0) != 0 && text.rfind("GDK_GL=", 0) != 0)
-      entries.push_back(text);
-  }
-  entries.push_back("XDG_CONFIG_HOME=" + config);
-  entries.push_back("LD_DEBUG=files");
-  // The leak report at the end would list fontconfig's and GTK's caches, not the program's (the window
-  // tests leave them out by their suppressions); the last of an option wins.
-  entries.push_back(sanitizer + "detect_leaks=0");
+  std::vector<std::string> entries = BuiltProgramEnvironment(config, {"LD_DEBUG=", "GDK_GL="}, {"LD_DEBUG=files"});
   std::vector<char*> envp;
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);

@@ -19,10 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "AppWindowFixture.h"
+#include "BuiltProgram.h"
 #include "WindowManagerSession.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -49,21 +48,8 @@ class CProgram {
 public:
   CProgram(const std::string& medium, const std::string& config, const std::string& log)
   {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::string program = (self.parent_path().parent_path() / "src" / "tessid").string();
-    std::vector<std::string> entries;
-    std::string sanitizer = "ASAN_OPTIONS=";
-    for (char** entry = environ; *entry; ++entry) {
-      const std::string text = *entry;
-      if (text.rfind("ASAN_OPTIONS=", 0) == 0)
-        sanitizer = text + ":";
-      else if (text.rfind("XDG_CONFIG_HOME=", 0) != 0)
-        entries.push_back(text);
-    }
-    entries.push_back("XDG_CONFIG_HOME=" + config);
-    // GTK's and fontconfig's caches would fill the leak report; the window tests leave them out.
-    entries.push_back(sanitizer + "detect_leaks=0");
+    const std::string program = BuiltProgramPath();
+    std::vector<std::string> entries = BuiltProgramEnvironment(config, {}, {});
     std::vector<char*> envp;
     for (std::string& entry : entries) envp.push_back(entry.data());
     envp.push_back(nullptr);

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include <X11/Xatom.h>
@@ -21,10 +22,11 @@ namespace {
 
 Display* XDisplay() { return gdk_x11_get_default_xdisplay(); }
 
-// The window ids of a window property of the given window (a list or a single window).
-std::vector<unsigned long> WindowsOf(Window window, const char* property)
+// The 32-bit items (window ids, atoms, numbers) of a property of the given window, at most length of them;
+// none when the window has no such property of that item type.
+std::vector<unsigned long> PropertyItems(Window window, const char* property, Atom itemType, long length)
 {
-  std::vector<unsigned long> windows;
+  std::vector<unsigned long> items;
   Display* display = XDisplay();
   Atom type = 0;
   int format = 0;
@@ -32,16 +34,22 @@ std::vector<unsigned long> WindowsOf(Window window, const char* property)
   unsigned long after = 0;
   unsigned char* data = nullptr;
   const Atom name = XInternAtom(display, property, False);
-  if (XGetWindowProperty(display, window, name, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after, &data) !=
+  if (XGetWindowProperty(display, window, name, 0, length, False, itemType, &type, &format, &count, &after, &data) !=
           Success ||
       !data)
-    return windows;
+    return items;
   if (format == 32) {
-    const auto* ids = reinterpret_cast<const unsigned long*>(data);
-    windows.assign(ids, ids + count);
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
   }
   XFree(data);
-  return windows;
+  return items;
+}
+
+// The window ids of a window property of the given window (a list or a single window).
+std::vector<unsigned long> WindowsOf(Window window, const char* property)
+{
+  return PropertyItems(window, property, XA_WINDOW, 4096);
 }
 
 Window Root() { return DefaultRootWindow(XDisplay()); }
@@ -99,22 +107,10 @@ bool CWindowManager::WaitUntilRunning(int timeoutMs)
 std::vector<unsigned long> WindowsOfProcess(pid_t pid)
 {
   std::vector<unsigned long> windows;
-  Display* display = XDisplay();
-  const Atom property = XInternAtom(display, "_NET_WM_PID", False);
   for (unsigned long window : StackingOrder()) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
     gdk_x11_display_error_trap_push(gdk_display_get_default());
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-      if (format == 32 && count == 1 && static_cast<pid_t>(*reinterpret_cast<const unsigned long*>(data)) == pid)
-        windows.push_back(window);
-      XFree(data);
-    }
+    const std::vector<unsigned long> pids = PropertyItems(window, "_NET_WM_PID", XA_CARDINAL, 1);
+    if (pids.size() == 1 && static_cast<pid_t>(pids[0]) == pid) windows.push_back(window);
     gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
   }
   return windows;
@@ -122,24 +118,11 @@ std::vector<unsigned long> WindowsOfProcess(pid_t pid)
 
 bool HasState(unsigned long window, const char* state)
 {
-  Display* display = XDisplay();
-  const Atom wanted = XInternAtom(display, state, False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  bool has = false;
+  const Atom wanted = XInternAtom(XDisplay(), state, False);
   gdk_x11_display_error_trap_push(gdk_display_get_default());
-  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 32, False, XA_ATOM, &type,
-                         &format, &count, &after, &data) == Success &&
-      data) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; format == 32 && i < count; ++i) has = has || atoms[i] == wanted;
-    XFree(data);
-  }
+  const std::vector<unsigned long> states = PropertyItems(window, "_NET_WM_STATE", XA_ATOM, 32);
   gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
-  return has;
+  return std::find(states.begin(), states.end(), wanted) != states.end();
 }
 
 void CentreOf(unsigned long window, int& x, int& y)
@@ -211,25 +194,15 @@ unsigned long TransientFor(unsigned long window)
 
 std::string WindowType(unsigned long window)
 {
-  Display* display = XDisplay();
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
   std::string result;
   gdk_x11_display_error_trap_push(gdk_display_get_default());
-  if (window &&
-      XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0, 16, False, XA_ATOM,
-                         &type, &format, &count, &after, &data) == Success &&
-      data) {
-    if (format == 32 && count > 0)
-      if (char* name = XGetAtomName(display, reinterpret_cast<const Atom*>(data)[0])) {
-        result = name;
-        XFree(name);
-      }
-    XFree(data);
-  }
+  const std::vector<unsigned long> types =
+      window ? PropertyItems(window, "_NET_WM_WINDOW_TYPE", XA_ATOM, 16) : std::vector<unsigned long>();
+  if (!types.empty())
+    if (char* name = XGetAtomName(XDisplay(), types[0])) {
+      result = name;
+      XFree(name);
+    }
   gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
   return result;
 }

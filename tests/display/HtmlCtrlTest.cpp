@@ -271,8 +271,11 @@ TEST(HtmlCtrlTest, PageScriptCannotNavigateToAnotherAddress)
   EXPECT_EQ(server.Connections(), 0);
   // The page stays, and each refusal is logged once.
   EXPECT_EQ(f.Script("document.getElementById('p').textContent"), "secret");
-  for (const char* way : ways)
-    if (*way != 0) EXPECT_EQ(refusals(way), 1) << way;
+  for (const char* way : ways) {
+    if (*way != 0) {
+      EXPECT_EQ(refusals(way), 1) << way;
+    }
+  }
 }
 
 TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)

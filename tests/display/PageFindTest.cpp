@@ -80,6 +80,12 @@ public:
         " var n = s.anchorNode; while (n && !n.id) n = n.parentNode; return (n ? n.id : '') + '|' + s.getRangeAt(0); "
         "})()");
   }
+  // Find Next for the text, which finds it; answers the selection it leaves.
+  std::string SelectNext(const std::string& text, int options) const
+  {
+    EXPECT_NE(Ctrl().FindNextHit(text, options, 0), 0) << text;
+    return Selection();
+  }
   int Marked() const { return std::stoi(Script("document.querySelectorAll('span[preselected]').length")); }
 
   CTempDir dir;
@@ -209,8 +215,7 @@ TEST(PageFindTest, FindNextSelectsEachHitAndAsksBeforeGoingOnFromTheTop)
   fx.Ctrl().CountHits("Lager", 0);
   ASSERT_EQ(fx.Ctrl().GetHitCount(), 3);
   for (const char* id : {"p1", "p2", "p3"}) {
-    EXPECT_NE(fx.Ctrl().FindNextHit("Lager", 0, 0), 0);
-    EXPECT_EQ(fx.Selection(), std::string(id) + "|Lager");
+    EXPECT_EQ(fx.SelectNext("Lager", 0), std::string(id) + "|Lager");
     // The hit's line is at the top of the view.
     EXPECT_EQ(fx.Script("Math.round(window.getSelection().getRangeAt(0).getClientRects()[0].top)"), "0") << id;
   }
@@ -242,8 +247,7 @@ TEST(PageFindTest, FindNextSelectsEachHitAndAsksBeforeGoingOnFromTheTop)
 
   // The normalised strategy selects the page's own text.
   fx.Ctrl().CountHits("10 nm", 0);
-  EXPECT_NE(fx.Ctrl().FindNextHit("10 nm", 0, 0), 0);
-  EXPECT_EQ(fx.Selection(), "p2|10\xC2\xA0Nm");
+  EXPECT_EQ(fx.SelectNext("10 nm", 0), "p2|10\xC2\xA0Nm");
 }
 
 TEST(PageFindTest, OneHitIsShownOnceThenTheQuestionComes)
@@ -340,8 +344,7 @@ TEST(PageFindTest, HitsInClosedBlocksAreCountedShownAndMarked)
 
   // A hit that only the block holds: the first Find Next opens the block and selects it.
   fx.Ctrl().CountHits("8,4", 0);
-  EXPECT_NE(fx.Ctrl().FindNextHit("8,4", 0, 0), 0);
-  EXPECT_EQ(fx.Selection(), "size|8,4");
+  EXPECT_EQ(fx.SelectNext("8,4", 0), "size|8,4");
   EXPECT_EQ(fx.Script("document.querySelector('div.blockbody').style.display"), "block");
   EXPECT_EQ(yes.asked, 0);
 
@@ -349,10 +352,8 @@ TEST(PageFindTest, HitsInClosedBlocksAreCountedShownAndMarked)
   ASSERT_TRUE(fx.Load(fx.Write("walk.html", kBlockPage)));
   fx.Ctrl().CountHits("Scheibe", 0);
   EXPECT_EQ(fx.Ctrl().GetHitCount(), 2);
-  EXPECT_NE(fx.Ctrl().FindNextHit("Scheibe", 0, 0), 0);
-  EXPECT_EQ(fx.Selection(), "seen|Scheibe");
-  EXPECT_NE(fx.Ctrl().FindNextHit("Scheibe", 0, 0), 0);
-  EXPECT_EQ(fx.Selection(), "washer|Scheibe");
+  EXPECT_EQ(fx.SelectNext("Scheibe", 0), "seen|Scheibe");
+  EXPECT_EQ(fx.SelectNext("Scheibe", 0), "washer|Scheibe");
   EXPECT_EQ(yes.asked, 0);
   EXPECT_NE(fx.Ctrl().FindNextHit("Scheibe", 0, 0), 0);
   EXPECT_EQ(yes.asked, 1);
@@ -371,10 +372,8 @@ TEST(PageFindTest, HitsInClosedBlocksAreCountedShownAndMarked)
   fx.Ctrl().CountHits("Lager", 0);
   EXPECT_EQ(fx.Ctrl().GetHitCount(), 1);
   fx.Script("document.getElementById('block').style.display = 'block'");
-  EXPECT_NE(fx.Ctrl().FindNextHit("Lager", 0, 0), 0);
-  EXPECT_EQ(fx.Selection(), "seen|Lager");
-  EXPECT_NE(fx.Ctrl().FindNextHit("Lager", 0, 0), 0);
-  EXPECT_EQ(fx.Selection(), "in|Lager");
+  EXPECT_EQ(fx.SelectNext("Lager", 0), "seen|Lager");
+  EXPECT_EQ(fx.SelectNext("Lager", 0), "in|Lager");
   EXPECT_EQ(yes.asked, 1);
   EXPECT_NE(fx.Ctrl().FindNextHit("Lager", 0, 0), 0);
   EXPECT_EQ(yes.asked, 2);
@@ -407,10 +406,8 @@ TEST(PageFindTest, TextTheUserCannotSeeIsNotSearched)
   // Find Next goes from the seen hit to the visible one inside the hidden paragraph.
   CQuestionAnswerer yes(fx, wxID_YES);
   fx.Ctrl().CountHits("Vier", 0);
-  EXPECT_NE(fx.Ctrl().FindNextHit("Vier", 0, 0), 0);
-  EXPECT_EQ(fx.Selection(), "seen|Vier");
-  EXPECT_NE(fx.Ctrl().FindNextHit("Vier", 0, 0), 0);
-  EXPECT_EQ(fx.Selection(), "back|Vier");
+  EXPECT_EQ(fx.SelectNext("Vier", 0), "seen|Vier");
+  EXPECT_EQ(fx.SelectNext("Vier", 0), "back|Vier");
   EXPECT_NE(fx.Ctrl().FindNextHit("Vier", 0, 0), 0);
   EXPECT_EQ(yes.asked, 1);
   // Marking leaves the hidden text alone as well.

@@ -7,6 +7,7 @@
 #include "search/ContentIndex.h"
 #include "search/ContentSearchQuery.h"
 #include "search/FoldedTerm.h"
+#include "search/FailingContentTable.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/SqlDb.h"
 #include "storage/UnicodeCase.h"
@@ -366,14 +367,7 @@ TEST_F(ContentSearchQueryTest, AFailureAfterSomeRowsIsThrownAfterThem)
 {
   // The content table fails on the row "kaputt", as a damaged table would.
   Make({}, [](medium::CMediumDb& db) {
-    db.Exec("DROP TABLE ADR_CONTENT_SEARCH");
-    db.Exec(
-        "CREATE TABLE SEARCH_ROWS(content TEXT, adr_infotype TEXT, adr_hardware TEXT, adr_variante TEXT, "
-        "adr_anchor TEXT, filename TEXT, doctitle TEXT)");
-    db.Exec(
-        "CREATE VIEW ADR_CONTENT_SEARCH AS SELECT CASE WHEN content = 'kaputt' THEN "
-        "abs(-9223372036854775807 - 1 + 0 * length(content)) ELSE content END AS content, adr_infotype, "
-        "adr_hardware, adr_variante, adr_anchor, filename, rowid AS rowid, doctitle FROM SEARCH_ROWS");
+    ReplaceContentSearchFailingWhere(db, "content = 'kaputt'");
     for (const char* content : {"gut 1", "gut 2", "kaputt", "gut 3"})
       db.Insert("SEARCH_ROWS", {{"content", content}, {"adr_infotype", "POS"}, {"filename", "POS.XML"}});
   });

@@ -11,6 +11,7 @@
 #include "search/SearchController.h"
 #include "search/SearchHit.h"
 #include "search/SearchView.h"
+#include "search/FailingContentTable.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
 #include "storage/GeneralLayoutItem.h"
@@ -296,14 +297,7 @@ TEST_F(SearchControllerTest, PastTheLimitTheReadingStopsAtTheFirstRowOfNoHitShow
 {
   // The table fails on the row "kaputt": a search that reads that far logs it.
   Make({}, [](medium::CMediumDb& db) {
-    db.Exec("DROP TABLE ADR_CONTENT_SEARCH");
-    db.Exec(
-        "CREATE TABLE SEARCH_ROWS(content TEXT, adr_infotype TEXT, adr_hardware TEXT, adr_variante TEXT, "
-        "adr_anchor TEXT, filename TEXT, doctitle TEXT)");
-    db.Exec(
-        "CREATE VIEW ADR_CONTENT_SEARCH AS SELECT CASE WHEN adr_anchor = 'kaputt' THEN "
-        "abs(-9223372036854775807 - 1 + 0 * length(content)) ELSE content END AS content, adr_infotype, "
-        "adr_hardware, adr_variante, adr_anchor, filename, rowid AS rowid, doctitle FROM SEARCH_ROWS");
+    ReplaceContentSearchFailingWhere(db, "adr_anchor = 'kaputt'");
     const std::vector<SRow> rows = {
         {"Ventil", "POS", "1110", "K101", "0001", "POS.XML"},
         {"Ventil", "POS", "1110", "K101", "0002", "POS.XML"},
@@ -492,14 +486,7 @@ TEST_F(SearchControllerTest, SeriesAndGroupChoicesNarrowTheSearch)
 TEST_F(SearchControllerTest, ADamagedTableKeepsTheHitsReadBeforeIt)
 {
   Make({}, [](medium::CMediumDb& db) {
-    db.Exec("DROP TABLE ADR_CONTENT_SEARCH");
-    db.Exec(
-        "CREATE TABLE SEARCH_ROWS(content TEXT, adr_infotype TEXT, adr_hardware TEXT, adr_variante TEXT, "
-        "adr_anchor TEXT, filename TEXT, doctitle TEXT)");
-    db.Exec(
-        "CREATE VIEW ADR_CONTENT_SEARCH AS SELECT CASE WHEN adr_anchor = 'kaputt' THEN "
-        "abs(-9223372036854775807 - 1 + 0 * length(content)) ELSE content END AS content, adr_infotype, "
-        "adr_hardware, adr_variante, adr_anchor, filename, rowid AS rowid, doctitle FROM SEARCH_ROWS");
+    ReplaceContentSearchFailingWhere(db, "adr_anchor = 'kaputt'");
     for (const char* anchor : {"0001", "0002", "kaputt", "0003"})
       db.Insert("SEARCH_ROWS", {{"content", "Schraube"},
                                 {"adr_infotype", "POS"},

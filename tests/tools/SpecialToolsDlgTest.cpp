@@ -257,6 +257,16 @@ std::vector<wxGenericMessageDialog*> ShownQuestions()
   return questions;
 }
 
+// Ctrl+F in the tool list, and the find window that comes up on the screen.
+void ShowFindWindow(CSpecialToolsDlg& dialog, wxWeakRef<CFindDlg>& findWindow)
+{
+  dialog.GetToolList().SetFocus();
+  windowtest::PressKey('F', wxMOD_CONTROL);
+  findWindow = dialog.GetFindWindow().GetFindWindow();
+  ASSERT_TRUE(findWindow);
+  ASSERT_TRUE(windowtest::RunUntil([&] { return findWindow->IsShownOnScreen(); }));
+}
+
 }  // namespace
 
 // While the wrap question is up the find window is hidden, also when the dialog's activation changes,
@@ -266,11 +276,8 @@ TEST_F(SpecialToolsDlgTest, TheFindWindowIsHiddenWhileTheWrapQuestionIsUp)
   model.askOnScreen = true;
   RunDialog([&](CSpecialToolsDlg& dialog) {
     CKeyedListBox& tools = dialog.GetToolList();
-    tools.SetFocus();
-    windowtest::PressKey('F', wxMOD_CONTROL);
-    wxWeakRef<CFindDlg> findWindow = dialog.GetFindWindow().GetFindWindow();
-    ASSERT_TRUE(findWindow);
-    ASSERT_TRUE(windowtest::RunUntil([&] { return findWindow->IsShownOnScreen(); }));
+    wxWeakRef<CFindDlg> findWindow;
+    ASSERT_NO_FATAL_FAILURE(ShowFindWindow(dialog, findWindow));
     const auto* t006 = dynamic_cast<const CSpecialToolItem*>(tools.GetItemAt(LineOfAnchor(tools, "T006")));
     ASSERT_NE(t006, nullptr);
     dialog.GetFindWindow().SetFindWindowSearchText(TrimmedRight(t006->GetToolNumber()));
@@ -317,11 +324,8 @@ TEST_F(SpecialToolsDlgTest, TheFindWindowIsHiddenWhileAWindowOfTheDialogIsUp)
 {
   RunDialog([&](CSpecialToolsDlg& dialog) {
     CKeyedListBox& tools = dialog.GetToolList();
-    tools.SetFocus();
-    windowtest::PressKey('F', wxMOD_CONTROL);
-    wxWeakRef<CFindDlg> findWindow = dialog.GetFindWindow().GetFindWindow();
-    ASSERT_TRUE(findWindow);
-    ASSERT_TRUE(windowtest::RunUntil([&] { return findWindow->IsShownOnScreen(); }));
+    wxWeakRef<CFindDlg> findWindow;
+    ASSERT_NO_FATAL_FAILURE(ShowFindWindow(dialog, findWindow));
     int line = -1;
     for (int i = 0; i < tools.GetCount() && line < 0; ++i)
       if (const auto* row = dynamic_cast<const CSpecialToolItem*>(tools.GetItemAt(i));

@@ -140,14 +140,9 @@ TEST(ViewerIdentificationTest, FilteredDocumentAndLinksThatAskAgain)
     ClickButton(CViewerToolbar::kClose);
     return true;
   });
-  steps.Go();
-  ResetTempXmlNumbering();
-  CInfoTypePos type(0, 0);
   CDocReference row("Qor-Pelvanor", "POS", "1110", "K101", "01", "0001", "", 0);
   row.SetFileName("POS.XML");
-  opener.OpenDocument(type, &row, 0, 0);
-  EXPECT_TRUE(steps.Done()) << steps.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  RunSteps(steps, opener, row, 0);
   EXPECT_EQ(GetViewerKindCount(), 0);
   EXPECT_EQ(GetViewerContextCount(), 0);
 }

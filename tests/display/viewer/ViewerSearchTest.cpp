@@ -33,16 +33,33 @@ CDocReference HitIn(const std::string& file)
   return row;
 }
 
-wxWindow* FindWindowOf(CViewerDlg* viewer)
+// The position 1120/0001 that the find key tests open.
+CDocReference Position1120()
 {
-  CDocViewHost* host = viewer ? viewer->GetViewHost() : nullptr;
-  return host ? host->GetFindWindow() : nullptr;
+  CDocReference row("Qor-Pelvanor", "POS", "1120", "K101", "01", "0001", "", 0);
+  row.SetFileName("POS.XML");
+  return row;
 }
 
-std::string SearchTextOf(wxWindow* findWindow)
+// Steps that wait for the document and click into its page until the page has the focus.
+void AddFocusInPageSteps(CStepDriver& steps)
 {
-  auto* box = findWindow ? dynamic_cast<wxTextEntry*>(findWindow->FindWindow(CFindDlg::kSearchText)) : nullptr;
-  return box ? FromWx(box->GetValue()) : std::string("<no search box>");
+  steps.Add("document shown", [] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
+  steps.Add("click into the page", [] {
+    ClickIntoPage();
+    return true;
+  });
+  steps.Add("the page has the focus", [] { return HtmlOf(Innermost())->HasPageFocus(); });
+}
+
+// A step that brings the find window up with the button and one that waits for it; find is set then.
+void AddFindButtonSteps(CStepDriver& steps, CFindDlg*& find)
+{
+  steps.Add("find button", ClickStep(CViewerToolbar::kFind));
+  steps.Add("find window up", [&find] {
+    find = Innermost()->GetViewHost()->GetFindWindow();
+    return find && find->IsShownOnScreen();
+  });
 }
 
 // The number of highlight spans in the innermost viewer's page; -1 when the script did not run.
@@ -85,18 +102,22 @@ public:
 
 }  // namespace
 
+// The demo medium and an opener of its documents over the program's services.
+class ViewerSearchTest : public testing::Test {
+protected:
+  CViewerMedium medium;
+  CPrinterDefaults printer;
+  CAppViewerServices services{printer};
+  CDocOpener opener{services, 0};
+};
+
 // The list type of a hit decides: one of the six opens its list as total documentation, nested over the
 // document, with the text found there; another name opens nothing more.
-TEST(ViewerSearchTest, AHitInAListDocumentOpensThatListWithTheText)
+TEST_F(ViewerSearchTest, AHitInAListDocumentOpensThatListWithTheText)
 {
-  CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CPrinterDefaults printer;
-  CAppViewerServices services(printer);
-  CDocOpener opener(services, 0);
   // Program text is in the language's code page; the demo words are UTF-8.
   const std::string word = Utf8ToLanguageText(medium::DemoWord("step-screw", "01"), "01");
-  CInfoTypePos type(0, 0);
 
   CStepDriver sw;
   sw.Add("the SW list over the position", [&] { return ShowsPage(2, "/SW.XML") && PageHas("body"); });
@@ -118,17 +139,10 @@ TEST(ViewerSearchTest, AHitInAListDocumentOpensThatListWithTheText)
     return true;
   });
   sw.Add("back on the position", [&] { return ShowsPage(1, "/POS.xml") || ShowsPage(1, "/Temp.xml"); });
-  sw.Add("close", [&] {
-    ClickButton(CViewerToolbar::kClose);
-    return true;
-  });
-  sw.Go();
-  ResetTempXmlNumbering();
+  sw.Add("close", ClickStep(CViewerToolbar::kClose));
   opener.SetSearchText(word);
   const CDocReference swHit = HitIn("SW.XML");
-  EXPECT_EQ(opener.OpenDocument(type, &swHit, 0, 1), 1);
-  EXPECT_TRUE(sw.Done()) << sw.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  EXPECT_EQ(RunSteps(sw, opener, swHit, 1), 1);
 
   CStepDriver other;
   other.Add("the position is shown", [&] { return ViewerCount() == 1 && Innermost()->IsShownOnScreen(); });
@@ -139,24 +153,17 @@ TEST(ViewerSearchTest, AHitInAListDocumentOpensThatListWithTheText)
     ClickButton(CViewerToolbar::kClose);
     return true;
   });
-  other.Go();
-  ResetTempXmlNumbering();
   const CDocReference otherHit = HitIn("XX.XML");
-  EXPECT_EQ(opener.OpenDocument(type, &otherHit, 0, 1), 1);
-  EXPECT_TRUE(other.Done()) << other.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  EXPECT_EQ(RunSteps(other, opener, otherHit, 1), 1);
 }
 
 // The position's table of details lies in a block that starts closed: the hits of a search that came with
 // the document are marked there too, and the find window finds a text that only the closed block holds.
-TEST(ViewerSearchTest, HitsInAClosedBlockAreMarkedAndFound)
+TEST_F(ViewerSearchTest, HitsInAClosedBlockAreMarkedAndFound)
 {
-  CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CPrinterDefaults printer;
-  CNotedMessages services(printer);
-  CDocOpener opener(services, 0);
-  CInfoTypePos type(0, 0);
+  CNotedMessages noted(printer);
+  CDocOpener notedOpener(noted, 0);
   const auto script = [](const std::string& js) {
     CHtmlCtrl* ctrl = HtmlOf(Innermost());
     wxString out;
@@ -177,77 +184,46 @@ TEST(ViewerSearchTest, HitsInAClosedBlockAreMarkedAndFound)
     ClickButton(CViewerToolbar::kClose);
     return true;
   });
-  marked.Go();
-  ResetTempXmlNumbering();
-  opener.SetSearchText("Schraube");
+  notedOpener.SetSearchText("Schraube");
   const CDocReference row = HitIn("POS.XML");
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 1), 1);
-  EXPECT_TRUE(marked.Done()) << marked.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  EXPECT_EQ(RunSteps(marked, notedOpener, row, 1), 1);
 
   CFindDlg* find = nullptr;
   CStepDriver found;
   found.Add("document shown with its blocks closed",
             [&] { return ShowsPage(1, "/Temp.xml") && PageHas("div.blockbody") && script(blockOpen) == "none"; });
-  found.Add("find button", [&] {
-    ClickButton(CViewerToolbar::kFind);
-    return true;
-  });
-  found.Add("find window up", [&] {
-    find = Innermost()->GetViewHost()->GetFindWindow();
-    return find && find->IsShownOnScreen();
-  });
+  AddFindButtonSteps(found, find);
   found.Add("type the size of the washer and Enter", [&] {
-    LastAction() = std::chrono::steady_clock::now();
-    wxTheApp->CallAfter([&find] {
-      windowtest::ClickAt(find->GetSearchBox(), wxPoint(20, find->GetSearchBox()->GetSize().y / 2));
-      windowtest::RunUntil([&find] { return wxWindow::FindFocus() == find->GetSearchBox(); }, 3000);
-      wxUIActionSimulator().Text("8,4");
-      windowtest::RunFor(150);
+    Later([&find] {
+      TypeIntoSearchBox(find, "8,4");
       windowtest::PressKey(WXK_RETURN);
     });
     return true;
   });
   found.Add("the hit in the block is selected",
-            [&] { return !services.messages.empty() || script("window.getSelection().toString()") == "8,4"; });
+            [&] { return !noted.messages.empty() || script("window.getSelection().toString()") == "8,4"; });
   found.Add("close", [&] {
-    EXPECT_EQ(services.messages, std::vector<std::string>{}) << "the not-found message came";
+    EXPECT_EQ(noted.messages, std::vector<std::string>{}) << "the not-found message came";
     EXPECT_EQ(find->GetSearchText(), "8,4");
     EXPECT_EQ(HtmlOf(Innermost())->GetHitCount(), 1);
     EXPECT_EQ(script(blockOpen), "block");
     ClickButton(CViewerToolbar::kClose);
     return true;
   });
-  found.Go();
-  ResetTempXmlNumbering();
-  opener.SetSearchText("");
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 1), 1);
-  EXPECT_TRUE(found.Done()) << found.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  notedOpener.SetSearchText("");
+  EXPECT_EQ(RunSteps(found, notedOpener, row, 1), 1);
 }
 
 // With the focus in the page, F3 and Ctrl+F bring the find window up (F3 also back after Cancel).
-TEST(ViewerSearchTest, FindKeysInThePage)
+TEST_F(ViewerSearchTest, FindKeysInThePage)
 {
-  CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CPrinterDefaults printer;
-  CAppViewerServices services(printer);
-  CDocOpener opener(services, 0);
-  CInfoTypePos type(0, 0);
   const auto pressLater = [](int key, int modifiers) {
-    LastAction() = std::chrono::steady_clock::now();
-    wxTheApp->CallAfter([key, modifiers] { windowtest::PressKey(key, modifiers); });
+    Later([key, modifiers] { windowtest::PressKey(key, modifiers); });
   };
 
   CStepDriver steps;
-  steps.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
-  steps.Add("click into the page", [&] {
-    CHtmlCtrl* ctrl = HtmlOf(Innermost());
-    ClickInto(ctrl->GetWebView(), wxPoint(ctrl->GetSize().x / 2, ctrl->GetSize().y - 20));
-    return true;
-  });
-  steps.Add("the page has the focus", [&] { return HtmlOf(Innermost())->HasPageFocus(); });
+  AddFocusInPageSteps(steps);
   steps.Add("F3", [&] {
     EXPECT_EQ(FindWindowOf(Innermost()), nullptr);
     pressLater(WXK_F3, wxMOD_NONE);
@@ -259,8 +235,7 @@ TEST(ViewerSearchTest, FindKeysInThePage)
   });
   steps.Add("hide it, back into the page", [&] {
     Innermost()->GetViewHost()->SetFindWindowMode(3);
-    CHtmlCtrl* ctrl = HtmlOf(Innermost());
-    ClickInto(ctrl->GetWebView(), wxPoint(ctrl->GetSize().x / 2, ctrl->GetSize().y - 20));
+    ClickIntoPage();
     return true;
   });
   steps.Add("Ctrl+F", [&] {
@@ -269,28 +244,15 @@ TEST(ViewerSearchTest, FindKeysInThePage)
     return true;
   });
   steps.Add("find window up again", [&] { return FindWindowOf(Innermost())->IsShown(); });
-  steps.Add("close", [&] {
-    ClickButton(CViewerToolbar::kClose);
-    return true;
-  });
-  steps.Go();
-  ResetTempXmlNumbering();
-  CDocReference row("Qor-Pelvanor", "POS", "1120", "K101", "01", "0001", "", 0);
-  row.SetFileName("POS.XML");
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
-  EXPECT_TRUE(steps.Done()) << steps.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  steps.Add("close", ClickStep(CViewerToolbar::kClose));
+  const CDocReference row = Position1120();
+  EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
 }
 
 // The page's "app:" link is the find button's action.
-TEST(ViewerSearchTest, TheAppLinkOpensTheFindWindow)
+TEST_F(ViewerSearchTest, TheAppLinkOpensTheFindWindow)
 {
-  CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CPrinterDefaults printer;
-  CAppViewerServices services(printer);
-  CDocOpener opener(services, 0);
-  CInfoTypePos type(0, 0);
   int found = -1;
 
   CStepDriver steps;
@@ -304,57 +266,29 @@ TEST(ViewerSearchTest, TheAppLinkOpensTheFindWindow)
     wxWindow* find = FindWindowOf(Innermost());
     return found == 1 && find && find->IsShown() && ShowsPage(1, "/Temp.xml");
   });
-  steps.Add("close", [&] {
-    ClickButton(CViewerToolbar::kClose);
-    return true;
-  });
-  steps.Go();
-  ResetTempXmlNumbering();
+  steps.Add("close", ClickStep(CViewerToolbar::kClose));
   const CDocReference row = HitIn("POS.XML");
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 1), 1);
-  EXPECT_TRUE(steps.Done()) << steps.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  EXPECT_EQ(RunSteps(steps, opener, row, 1), 1);
 }
 
 // The find window beside the modal viewer takes typing; Enter steps through the page's hits, Escape hides
 // the window and the find button brings it back with its text, going on after the last hit.
-TEST(ViewerSearchTest, TypingInTheFindWindowStepsThroughThePage)
+TEST_F(ViewerSearchTest, TypingInTheFindWindowStepsThroughThePage)
 {
-  CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CPrinterDefaults printer;
-  CAppViewerServices services(printer);
-  CDocOpener opener(services, 0);
-  CInfoTypePos type(0, 0);
-  const auto later = [](std::function<void()> action) {
-    LastAction() = std::chrono::steady_clock::now();
-    wxTheApp->CallAfter(std::move(action));
-  };
   CFindDlg* find = nullptr;
 
   CStepDriver steps;
   steps.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
-  steps.Add("find button", [&] {
-    ClickButton(CViewerToolbar::kFind);
-    return true;
-  });
-  steps.Add("find window up", [&] {
-    find = Innermost()->GetViewHost()->GetFindWindow();
-    return find && find->IsShownOnScreen();
-  });
+  AddFindButtonSteps(steps, find);
   steps.Add("type into its box", [&] {
     // Click and keys in one go, as a user types right after clicking.
-    later([&find] {
-      windowtest::ClickAt(find->GetSearchBox(), wxPoint(20, find->GetSearchBox()->GetSize().y / 2));
-      windowtest::RunUntil([&find] { return wxWindow::FindFocus() == find->GetSearchBox(); }, 3000);
-      wxUIActionSimulator().Text("schraube");
-      windowtest::RunFor(150);
-    });
+    Later([&find] { TypeIntoSearchBox(find, "schraube"); });
     return true;
   });
   steps.Add("the text arrived", [&] { return find->GetSearchText() == "schraube"; });
   steps.Add("Enter", [&] {
-    later([] { windowtest::PressKey(WXK_RETURN); });
+    Later([] { windowtest::PressKey(WXK_RETURN); });
     return true;
   });
   steps.Add("the first hit is selected", [&] {
@@ -362,20 +296,17 @@ TEST(ViewerSearchTest, TypingInTheFindWindowStepsThroughThePage)
     return ctrl->GetHitCount() > 0 && ctrl->GetFindPosition() == 2;
   });
   steps.Add("Escape hides the window", [&] {
-    later([] { windowtest::PressKey(WXK_ESCAPE); });
+    Later([] { windowtest::PressKey(WXK_ESCAPE); });
     return true;
   });
   steps.Add("hidden, the viewer still open", [&] { return !find->IsShown() && ViewerCount() == 1; });
-  steps.Add("find button again", [&] {
-    ClickButton(CViewerToolbar::kFind);
-    return true;
-  });
+  steps.Add("find button again", ClickStep(CViewerToolbar::kFind));
   steps.Add("the same window with its text", [&] {
     return Innermost()->GetViewHost()->GetFindWindow() == find && find->IsShownOnScreen() &&
            find->GetSearchText() == "schraube";
   });
   steps.Add("F3 goes on", [&] {
-    later([] { windowtest::PressKey(WXK_F3); });
+    Later([] { windowtest::PressKey(WXK_F3); });
     return true;
   });
   steps.Add("the next hit or the question", [&] {
@@ -387,58 +318,30 @@ TEST(ViewerSearchTest, TypingInTheFindWindowStepsThroughThePage)
     }
     return ctrl->GetFindPosition() == 3;
   });
-  steps.Add("close", [&] {
-    ClickButton(CViewerToolbar::kClose);
-    return true;
-  });
-  steps.Go();
-  ResetTempXmlNumbering();
-  CDocReference row("Qor-Pelvanor", "POS", "1120", "K101", "01", "0001", "", 0);
-  row.SetFileName("POS.XML");
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
-  EXPECT_TRUE(steps.Done()) << steps.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  steps.Add("close", ClickStep(CViewerToolbar::kClose));
+  const CDocReference row = Position1120();
+  EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
 }
 
 // F3 in the page brings the find window up as Ctrl+F and the find button do: the viewer that closes takes
 // it along, also when nothing else brought it up.
-TEST(ViewerSearchTest, AFindWindowThatF3BroughtUpGoesWithItsViewer)
+TEST_F(ViewerSearchTest, AFindWindowThatF3BroughtUpGoesWithItsViewer)
 {
-  CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CPrinterDefaults printer;
-  CAppViewerServices services(printer);
-  CDocOpener opener(services, 0);
-  CInfoTypePos type(0, 0);
 
   CStepDriver steps;
-  steps.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
-  steps.Add("click into the page", [&] {
-    CHtmlCtrl* ctrl = HtmlOf(Innermost());
-    ClickInto(ctrl->GetWebView(), wxPoint(ctrl->GetSize().x / 2, ctrl->GetSize().y - 20));
-    return true;
-  });
-  steps.Add("the page has the focus", [&] { return HtmlOf(Innermost())->HasPageFocus(); });
+  AddFocusInPageSteps(steps);
   steps.Add("F3", [&] {
-    LastAction() = std::chrono::steady_clock::now();
-    wxTheApp->CallAfter([] { windowtest::PressKey(WXK_F3); });
+    Later([] { windowtest::PressKey(WXK_F3); });
     return true;
   });
   steps.Add("find window up", [&] {
     wxWindow* find = FindWindowOf(Innermost());
     return find && find->IsShownOnScreen();
   });
-  steps.Add("close the viewer", [&] {
-    ClickButton(CViewerToolbar::kClose);
-    return true;
-  });
-  steps.Go();
-  ResetTempXmlNumbering();
-  CDocReference row("Qor-Pelvanor", "POS", "1120", "K101", "01", "0001", "", 0);
-  row.SetFileName("POS.XML");
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
-  EXPECT_TRUE(steps.Done()) << steps.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  steps.Add("close the viewer", ClickStep(CViewerToolbar::kClose));
+  const CDocReference row = Position1120();
+  EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
   windowtest::RunFor(100);
   EXPECT_EQ(LiveFindWindows(), 0) << "a find window outlives its viewer";
   // What a failing run leaves behind must not reach the next test.
@@ -450,18 +353,9 @@ TEST(ViewerSearchTest, AFindWindowThatF3BroughtUpGoesWithItsViewer)
 // The wrap question and the not-found message of a maximised viewer: the find window is hidden while
 // either is up, a second Find Next meanwhile starts nothing, and afterwards the window is back above the
 // viewer without having taken the focus.
-TEST(ViewerSearchTest, TheFindWindowIsHiddenUnderItsQuestionAndMessageAndComesBackAboveTheViewer)
+TEST_F(ViewerSearchTest, TheFindWindowIsHiddenUnderItsQuestionAndMessageAndComesBackAboveTheViewer)
 {
-  CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
-  CPrinterDefaults printer;
-  CAppViewerServices services(printer);
-  CDocOpener opener(services, 0);
-  CInfoTypePos type(0, 0);
-  const auto later = [](std::function<void()> action) {
-    LastAction() = std::chrono::steady_clock::now();
-    wxTheApp->CallAfter(std::move(action));
-  };
   CFindDlg* find = nullptr;
   CViewerDlg* viewer = nullptr;
   bool finding = false;
@@ -470,7 +364,7 @@ TEST(ViewerSearchTest, TheFindWindowIsHiddenUnderItsQuestionAndMessageAndComesBa
   const auto findNext = [&] {
     if (finding) return;
     finding = true;
-    later([&] {
+    Later([&] {
       find->FindNext();
       finding = false;
     });
@@ -505,7 +399,7 @@ TEST(ViewerSearchTest, TheFindWindowIsHiddenUnderItsQuestionAndMessageAndComesBa
     windowtest::RaiseOnScreen(viewer);
     EXPECT_EQ(viewer->GetViewHost()->GetQuestionFlag(), 1);
     // A second Find Next, as a click into a window left on the screen would start it.
-    later([&] {
+    Later([&] {
       find->FindNext();
       secondReturned = true;
     });
@@ -548,11 +442,6 @@ TEST(ViewerSearchTest, TheFindWindowIsHiddenUnderItsQuestionAndMessageAndComesBa
     ClickButton(CViewerToolbar::kClose);
     return true;
   });
-  steps.Go();
-  ResetTempXmlNumbering();
-  CDocReference row("Qor-Pelvanor", "POS", "1120", "K101", "01", "0001", "", 0);
-  row.SetFileName("POS.XML");
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
-  EXPECT_TRUE(steps.Done()) << steps.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  const CDocReference row = Position1120();
+  EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
 }

@@ -12,17 +12,23 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/textentry.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include "controls/DialogTemplate.h"
+#include "controls/WxText.h"
+#include "display/DocOpener.h"
 #include "display/DocSchemeHandler.h"
 #include "display/DocViewHost.h"
+#include "display/FindDlg.h"
 #include "display/HtmlCtrl.h"
 #include "display/ViewerDlg.h"
 #include "display/ViewerLists.h"
+#include "display/XmlDocBuilder.h"
 #include "medium/DemoMedium.h"
+#include "model/InfoTypePos.h"
 #include "storage/AppDatabase.h"
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
@@ -291,6 +297,64 @@ inline void ClickInto(wxWindow* control, const wxPoint& point)
     sim.MouseMove(screen);
     sim.MouseClick();
   });
+}
+
+// Runs an action after the current step returns (a nested viewer may be about to open).
+inline void Later(std::function<void()> action)
+{
+  LastAction() = std::chrono::steady_clock::now();
+  wxTheApp->CallAfter(std::move(action));
+}
+
+// A step that clicks a toolbar button of the innermost viewer.
+inline CStepDriver::Step ClickStep(int number)
+{
+  return [number] {
+    ClickButton(number);
+    return true;
+  };
+}
+
+// A real click into the lower middle of the innermost viewer's page.
+inline void ClickIntoPage()
+{
+  CHtmlCtrl* ctrl = HtmlOf(Innermost());
+  ClickInto(ctrl->GetWebView(), wxPoint(ctrl->GetSize().x / 2, ctrl->GetSize().y - 20));
+}
+
+inline wxWindow* FindWindowOf(CViewerDlg* viewer)
+{
+  CDocViewHost* host = viewer ? viewer->GetViewHost() : nullptr;
+  return host ? host->GetFindWindow() : nullptr;
+}
+
+inline std::string SearchTextOf(wxWindow* findWindow)
+{
+  auto* box = findWindow ? dynamic_cast<wxTextEntry*>(findWindow->FindWindow(CFindDlg::kSearchText)) : nullptr;
+  return box ? FromWx(box->GetValue()) : std::string("<no search box>");
+}
+
+// A real click into the find window's search box and the text typed, in one go as a user types right
+// after clicking. Runs the event loop: call it from an action run later.
+inline void TypeIntoSearchBox(CFindDlg* find, const char* text)
+{
+  windowtest::ClickAt(find->GetSearchBox(), wxPoint(20, find->GetSearchBox()->GetSize().y / 2));
+  windowtest::RunUntil([find] { return wxWindow::FindFocus() == find->GetSearchBox(); }, 3000);
+  wxUIActionSimulator().Text(text);
+  windowtest::RunFor(150);
+}
+
+// Runs the steps while the opener opens the row in a fresh Temp.xml numbering, then expects every step
+// done and every viewer closed. Answers what the opener answered.
+inline int RunSteps(CStepDriver& steps, CDocOpener& opener, const CKeyedItem& row, int direct)
+{
+  steps.Go();
+  ResetTempXmlNumbering();
+  CInfoTypePos type(0, 0);
+  const int opened = opener.OpenDocument(type, &row, 0, direct);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(ViewerCount(), 0u);
+  return opened;
 }
 
 inline std::string ReadWhole(const std::string& path)

@@ -138,13 +138,8 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
     wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
     return true;
   });
-  steps.Go();
-  ResetTempXmlNumbering();
-  CInfoTypePos type(0, 0);
   const CDocReference row = Position("1120", "0001");
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
-  EXPECT_TRUE(steps.Done()) << steps.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
   EXPECT_EQ(GetViewerKindCount(), 0);
   EXPECT_EQ(GetViewerContextCount(), 0);
 }
@@ -206,13 +201,8 @@ TEST(ViewerWindowTest, BackReturnsFromAJumpInsideThePage)
     wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
     return true;
   });
-  steps.Go();
-  ResetTempXmlNumbering();
-  CInfoTypePos type(0, 0);
   const CDocReference row = Position("1120", "0001");
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
-  EXPECT_TRUE(steps.Done()) << steps.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
 }
 
 // POS 1110/0001 opened as total documentation (the search's direct open); its links.
@@ -305,13 +295,8 @@ TEST(ViewerWindowTest, LinksOpenNestedViewersPicturesAndPages)
     ClickButton(CViewerToolbar::kClose);
     return true;
   });
-  steps.Go();
-  ResetTempXmlNumbering();
-  CInfoTypePos type(0, 0);
   const CDocReference row = Position("1110", "0001");
-  opener.OpenDocument(type, &row, 0, 1);
-  EXPECT_TRUE(steps.Done()) << steps.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  RunSteps(steps, opener, row, 1);
   EXPECT_EQ(GetViewerKindCount(), 0);
 }
 
@@ -409,54 +394,34 @@ TEST(ViewerWindowTest, FindButtonAndAPendingSearchOpenTheFindWindow)
   CPrinterDefaults printer;
   CAppViewerServices services(printer);
   CDocOpener opener(services, 0);
-  const auto findWindowOf = [](CViewerDlg* viewer) -> wxWindow* {
-    CDocViewHost* host = viewer ? viewer->GetViewHost() : nullptr;
-    return host ? host->GetFindWindow() : nullptr;
-  };
-  const auto searchTextOf = [](wxWindow* findWindow) {
-    auto* box = findWindow ? dynamic_cast<wxTextEntry*>(findWindow->FindWindow(1179)) : nullptr;
-    return box ? std::string(box->GetValue().utf8_str()) : std::string("<no search box>");
-  };
 
   CStepDriver button;
   button.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
   button.Add("no find window before the button", [&] {
-    EXPECT_EQ(findWindowOf(Innermost()), nullptr);
+    EXPECT_EQ(FindWindowOf(Innermost()), nullptr);
     ClickButton(CViewerToolbar::kFind);
     return true;
   });
   button.Add("find window shown", [&] {
-    wxWindow* find = findWindowOf(Innermost());
+    wxWindow* find = FindWindowOf(Innermost());
     return find && find->IsShown();
   });
-  button.Add("close", [&] {
-    ClickButton(CViewerToolbar::kClose);
-    return true;
-  });
-  CInfoTypePos type(0, 0);
+  button.Add("close", ClickStep(CViewerToolbar::kClose));
   const CDocReference row = Position("1120", "0001");
-  button.Go();
-  ResetTempXmlNumbering();
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 0), 1);
-  EXPECT_TRUE(button.Done()) << button.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  EXPECT_EQ(RunSteps(button, opener, row, 0), 1);
 
   CStepDriver hit;
   hit.Add("search hit shown with its find window", [&] {
-    wxWindow* find = ShowsPage(1, "/Temp.xml") ? findWindowOf(Innermost()) : nullptr;
+    wxWindow* find = ShowsPage(1, "/Temp.xml") ? FindWindowOf(Innermost()) : nullptr;
     return find && find->IsShown();
   });
   hit.Add("the hit's text in the find window", [&] {
-    EXPECT_EQ(searchTextOf(findWindowOf(Innermost())), "Schraube");
+    EXPECT_EQ(SearchTextOf(FindWindowOf(Innermost())), "Schraube");
     ClickButton(CViewerToolbar::kClose);
     return true;
   });
-  hit.Go();
-  ResetTempXmlNumbering();
   opener.SetSearchText("Schraube");
-  EXPECT_EQ(opener.OpenDocument(type, &row, 0, 1), 1);
-  EXPECT_TRUE(hit.Done()) << hit.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  EXPECT_EQ(RunSteps(hit, opener, row, 1), 1);
 }
 
 namespace {
@@ -553,15 +518,7 @@ TEST(ViewerWindowTest, ADoubleClickedLinkOpensOneViewerOverWhichTheFindWindowHid
   });
   steps.Add("back in the outer viewer", [&] { return ViewerCount() == 1; });
   steps.Add("the find window is back", [&] { return find->IsShownOnScreen(); });
-  steps.Add("close", [&] {
-    ClickButton(CViewerToolbar::kClose);
-    return true;
-  });
-  steps.Go();
-  ResetTempXmlNumbering();
-  CInfoTypePos type(0, 0);
+  steps.Add("close", ClickStep(CViewerToolbar::kClose));
   const CDocReference row = Position("1110", "0001");
-  opener.OpenDocument(type, &row, 0, 1);
-  EXPECT_TRUE(steps.Done()) << steps.Current();
-  EXPECT_EQ(ViewerCount(), 0u);
+  RunSteps(steps, opener, row, 1);
 }
