@@ -11,19 +11,24 @@
 #include <filesystem>
 #include <string_view>
 
+#include "framework/AsciiCase.h"
+
 namespace {
 
-bool ReadAll(int fd, std::string& out)
+// Reads to the end, or until more than limit bytes came: too large then. A read error keeps what
+// was read so far.
+bool ReadAll(int fd, std::string& out, size_t limit)
 {
   char buf[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;  // what was read so far stays
+      return true;
     }
     if (n == 0) return true;
     out.append(buf, static_cast<size_t>(n));
+    if (out.size() > limit) return false;
   }
 }
 
@@ -68,10 +73,13 @@ void CProfile::Clear()
 {
   m_sections.clear();
   m_sectionNames.clear();
+  m_firstOfName.clear();
+  m_firstOfExactName.clear();
   m_lastSection = 0;
   m_fileName.clear();
   m_writable = false;
   m_changed = false;
+  m_tooLarge = false;
 }
 
 void CProfile::NewSection()
@@ -80,13 +88,37 @@ void CProfile::NewSection()
   // At least the grow step, and doubling: a file of many sections must not move them all each time.
   if (m_sections.capacity() <= static_cast<size_t>(m_lastSection))
     m_sections.reserve(std::max(static_cast<size_t>(m_lastSection + m_growStep), 2 * m_sections.capacity()));
-  m_sections.resize(static_cast<size_t>(m_lastSection) + 1);
+  EnsureSections(static_cast<size_t>(m_lastSection) + 1);
+}
+
+void CProfile::EnsureSections(size_t count)
+{
+  if (m_sections.size() < count) m_sections.resize(count, CProfileSection(m_keysIgnoreCase));
 }
 
 void CProfile::RecordName(int section, const std::string& name)
 {
-  if (m_sectionNames.size() <= static_cast<size_t>(section)) m_sectionNames.resize(static_cast<size_t>(section) + 1);
-  m_sectionNames[static_cast<size_t>(section)] = name;
+  const size_t at = static_cast<size_t>(section);
+  if (at < m_sectionNames.size()) {
+    // A name that changes: the first of each name may now be another section.
+    m_sectionNames[at] = name;
+    m_firstOfName.clear();
+    m_firstOfExactName.clear();
+    for (size_t i = 0; i < m_sectionNames.size(); ++i) IndexName(static_cast<int>(i));
+    return;
+  }
+  // Numbers in between get empty names; names are only ever added at the end.
+  const size_t before = m_sectionNames.size();
+  m_sectionNames.resize(at + 1);
+  m_sectionNames[at] = name;
+  for (size_t i = before; i <= at; ++i) IndexName(static_cast<int>(i));
+}
+
+void CProfile::IndexName(int section)
+{
+  const std::string& name = m_sectionNames[static_cast<size_t>(section)];
+  m_firstOfName.emplace(LowerAscii(name), section);
+  m_firstOfExactName.emplace(name, section);
 }
 
 bool CProfile::Load(const std::string& fileName)
@@ -120,11 +152,11 @@ bool CProfile::Load(const std::string& fileName)
 
   m_fileName = fileName;
   m_writable = writable;
-  m_sections.resize(1);
+  EnsureSections(1);
   std::string text;
-  ReadAll(fd, text);
+  m_tooLarge = !ReadAll(fd, text, kMaxFileBytes);
   ::close(fd);
-  Parse(text);
+  if (!m_tooLarge) Parse(text);
   return true;
 }
 
@@ -142,8 +174,9 @@ bool CProfile::LoadForReading(const std::string& fileName)
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
   std::string text;
-  ReadAll(fd, text);
+  const bool whole = ReadAll(fd, text, kMaxFileBytes);
   ::close(fd);
+  if (!whole) return false;
   LoadText(text);
   return true;
 }
@@ -152,7 +185,7 @@ void CProfile::LoadText(const std::string& text)
 {
   Clear();
   m_saveOnClose = false;
-  m_sections.resize(1);
+  EnsureSections(1);
   Parse(text);
 }
 
@@ -186,21 +219,38 @@ void CProfile::Parse(const std::string& text)
 
 int CProfile::FindSection(const std::string& name) const
 {
-  for (size_t i = 0; i < m_sectionNames.size(); ++i)
-    if (CProfileSection::NamesEqual(m_sectionNames[i], name, true)) return static_cast<int>(i);
-  return -1;
+  const auto found = m_firstOfName.find(LowerAscii(name));
+  return found == m_firstOfName.end() ? -1 : found->second;
+}
+
+int CProfile::FindSectionExact(const std::string& name) const
+{
+  const auto found = m_firstOfExactName.find(name);
+  return found == m_firstOfExactName.end() ? -1 : found->second;
+}
+
+const CProfileSection* CProfile::GetSection(int section) const
+{
+  if (section < 0 || static_cast<size_t>(section) >= m_sections.size()) return nullptr;
+  return &m_sections[static_cast<size_t>(section)];
 }
 
 int CProfile::FindKey(int section, const std::string& key) const
 {
-  if (section < 0 || static_cast<size_t>(section) >= m_sections.size()) return -1;
-  return m_sections[static_cast<size_t>(section)].FindKey(key, m_keysIgnoreCase);
+  const CProfileSection* sec = GetSection(section);
+  return sec ? sec->FindKey(key) : -1;
 }
 
 std::string CProfile::GetValue(const std::string& section, const std::string& key, const std::string& def) const
 {
-  std::string value;
-  if (!FindValue(section, key, value)) return def;
+  return GetSectionValue(FindSection(section), key, def);
+}
+
+std::string CProfile::GetSectionValue(int section, const std::string& key, const std::string& def) const
+{
+  const int k = FindKey(section, key);
+  if (k < 0) return def;
+  const std::string& value = m_sections[static_cast<size_t>(section)].GetValue(k);
   const size_t semicolon = value.rfind(';');
   return semicolon == std::string::npos ? value : value.substr(0, semicolon);
 }
@@ -228,13 +278,13 @@ bool CProfile::SetValue(const std::string& section, const std::string& key, cons
   int s = FindSection(section);
   if (s < 0) {
     m_changed = true;
-    if (m_sections.empty()) m_sections.resize(1);
+    EnsureSections(1);
     NewSection();
     s = m_lastSection;
     RecordName(s, section);
   }
   CProfileSection& sec = m_sections[static_cast<size_t>(s)];
-  const int k = sec.FindKey(key, m_keysIgnoreCase);
+  const int k = sec.FindKey(key);
   if (k < 0) {
     m_changed = true;
     sec.AddLine(key, value);
@@ -251,8 +301,7 @@ bool CProfile::RemoveKey(const std::string& section, const std::string& key)
   // Every section of the name: with the first one emptied, a later one would be found next time.
   bool removed = false;
   for (size_t i = 0; i < m_sectionNames.size() && i < m_sections.size(); ++i)
-    if (CProfileSection::NamesEqual(m_sectionNames[i], section, true) &&
-        m_sections[i].RemoveKey(key, m_keysIgnoreCase) > 0)
+    if (CProfileSection::NamesEqual(m_sectionNames[i], section, true) && m_sections[i].RemoveKey(key) > 0)
       removed = true;
   if (removed) m_changed = true;
   return removed;

@@ -3,7 +3,9 @@
 // back whole when it is destroyed, only when a section or key was added or a value changed.
 #include "storage/ProfileSection.h"
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CProfile {
@@ -12,6 +14,10 @@ public:
   // either unless the file keeps them exact.
   enum class EKeyCase { Ignored, Exact };
 
+  // Larger than any file of ours by far (they hold a few sections of a few keys): a larger file is
+  // not ours and is not read.
+  static constexpr size_t kMaxFileBytes = 1u << 20;
+
   explicit CProfile(int growStep = 4, EKeyCase keyCase = EKeyCase::Ignored);
   virtual ~CProfile();
   CProfile(const CProfile&) = delete;
@@ -19,20 +25,28 @@ public:
 
   // Reads the file, creating it empty when it is missing. A file that cannot be written (read-only
   // file or folder) is read all the same and never written (IsWritable). False when there is nothing
-  // to read: the profile then stays empty and is never written.
+  // to read: the profile then stays empty and is never written. A file larger than kMaxFileBytes is
+  // not read (IsTooLarge): the profile stays empty but bound to the file, which Save replaces.
   bool Load(const std::string& fileName);
   // Reads an existing file only to look values up: a missing file is not created, a read-only one is
-  // read, and the profile is bound to no file, so nothing is ever written. False when it cannot be read.
+  // read, and the profile is bound to no file, so nothing is ever written. False when it cannot be read
+  // or is larger than kMaxFileBytes.
   bool LoadForReading(const std::string& fileName);
   // The same on a file's text: bound to no file, never written.
   void LoadText(const std::string& text);
 
   // Number of the first section of that name, -1 when none.
   int FindSection(const std::string& name) const;
+  // The same for exactly that name, letter case included.
+  int FindSectionExact(const std::string& name) const;
+  // The section of that number, null when there is none.
+  const CProfileSection* GetSection(int section) const;
   // Position of the last key of that name in the section, -1 when none.
   int FindKey(int section, const std::string& key) const;
   // The value cut before its last ";", or the default when the section or key is missing.
   std::string GetValue(const std::string& section, const std::string& key, const std::string& def) const;
+  // The same in the section of that number.
+  std::string GetSectionValue(int section, const std::string& key, const std::string& def) const;
   // The value as it stands in the file; false, and value untouched, when the section or key is missing.
   bool FindValue(const std::string& section, const std::string& key, std::string& value) const;
   // Creates the section and the key as needed. Refused (false, nothing changes) when the text could
@@ -59,15 +73,23 @@ public:
   bool IsLoaded() const { return !m_fileName.empty(); }
   // Whether Save may write the loaded file; false after a load from a file or folder that is read-only.
   bool IsWritable() const { return m_writable; }
+  // Whether the last load found a file larger than kMaxFileBytes and so read nothing.
+  bool IsTooLarge() const { return m_tooLarge; }
   const std::string& GetFileName() const { return m_fileName; }
 
 private:
   void Parse(const std::string& text);
   void NewSection();
+  void EnsureSections(size_t count);
   void RecordName(int section, const std::string& name);
+  void IndexName(int section);
 
   std::vector<CProfileSection> m_sections;  // by section number; section 0 holds the lines before any header
   std::vector<std::string> m_sectionNames;  // recorded with a section's first key line
+  // The first section of each name, folded and exact: a file of many sections is not searched once
+  // per lookup.
+  std::unordered_map<std::string, int> m_firstOfName;
+  std::unordered_map<std::string, int> m_firstOfExactName;
   int m_lastSection = 0;
   int m_growStep;
   bool m_keysIgnoreCase;
@@ -75,4 +97,5 @@ private:
   std::string m_fileName;
   bool m_writable = false;
   bool m_changed = false;
+  bool m_tooLarge = false;
 };

@@ -4,10 +4,19 @@
 
 #include <cstring>
 
+void CSettingsEntry::AddLine(const std::string& line)
+{
+  if (!m_lines)
+    m_lines = std::make_shared<std::vector<std::string>>();
+  else if (m_lines.use_count() > 1)
+    m_lines = std::make_shared<std::vector<std::string>>(*m_lines);
+  m_lines->push_back(line);
+}
+
 std::string CSettingsEntry::GetLine(int index) const
 {
   if (index < 0 || index >= GetLineCount()) return std::string();
-  return m_lines[static_cast<size_t>(index)];
+  return (*m_lines)[static_cast<size_t>(index)];
 }
 
 std::string CSettingsEntry::GetValue(int index) const

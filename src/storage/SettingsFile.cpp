@@ -15,10 +15,11 @@ CSettingsFile::CSettingsFile()
     path = folder + kFileName;
     CSettingsFolders::MoveOldFile(CSettingsFolders::GetOldSettingsPath(), path);
   }
-  m_profile = new CSettingsProfile(path);
+  m_profile = std::make_unique<CSettingsProfile>(path);
 }
 
-CSettingsFile::~CSettingsFile() { delete m_profile; }
+// The profile writes the file when it changed.
+CSettingsFile::~CSettingsFile() = default;
 
 std::string CSettingsFile::GetSettingsFolder() { return CSettingsFolders::GetSettingsFolder(); }
 

@@ -2,6 +2,7 @@
 // The program's settings file TessidDB.ini in the settings folder. Finds the file (moving an older
 // copy from the home folder once) and stores settings entries in it; the file is written when the
 // object is destroyed, and only when something changed.
+#include <memory>
 #include <string>
 
 class CItemPtrList;
@@ -24,8 +25,8 @@ public:
   static std::string GetSettingsFolder();
 
 protected:
-  CSettingsProfile* GetSettingsProfile() { return m_profile; }
+  CSettingsProfile* GetSettingsProfile() { return m_profile.get(); }
 
 private:
-  CSettingsProfile* m_profile = nullptr;
+  std::unique_ptr<CSettingsProfile> m_profile;
 };

@@ -6,10 +6,16 @@
 #include "storage/SettingsFolders.h"
 
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 const char* const kNameJoin = "{}{";
+
+struct SListDelete {
+  void operator()(CItemPtrList* list) const { CSettingsEntry::DeleteList(list); }
+};
 
 std::string SectionName(int typeId, const std::string& entryName)
 {
@@ -28,6 +34,11 @@ CSettingsProfile::CSettingsProfile(const std::string& fileName)
   // Said once, at the start: the choices made in this run would otherwise vanish without a word.
   if (!m_profile.Load(path))
     LogWarning("settings file [" + path + "] cannot be read or made: defaults are used and nothing is kept");
+  else if (m_profile.IsTooLarge())
+    // No run of the program wrote it; the settings of this run replace it at the end.
+    LogWarning("settings file [" + path + "] is larger than the " + std::to_string(CProfile::kMaxFileBytes) +
+               " bytes of any the program writes: it is not read, defaults are used" +
+               (m_profile.IsWritable() ? " and it is rewritten at the end" : ""));
   else if (!m_profile.IsWritable())
     LogWarning("settings file [" + path + "] cannot be written (read-only file or folder): its settings are used, " +
                "changes made now are not kept");
@@ -51,43 +62,50 @@ void CSettingsProfile::WriteEntry(CSettingsEntry* entry)
 
 CItemPtrList* CSettingsProfile::ReadEntries(int typeId)
 {
-  auto* list = new CItemPtrList;
+  std::unique_ptr<CItemPtrList, SListDelete> list(new CItemPtrList);
   const std::string typeText = std::to_string(typeId);
   std::vector<std::string> names;
   m_profile.GetSectionNames(names);
+  // The entry read first from each section: another name that leads to the same section gets a copy,
+  // which shares its lines.
+  std::unordered_map<int, const CSettingsEntry*> readFrom;
   for (size_t i = 1; i < names.size(); ++i) {
     if (names[i].find(typeText) == std::string::npos) continue;
     const size_t join = names[i].find(kNameJoin);
-    CSettingsEntry* entry =
-        join == std::string::npos ? nullptr : ReadEntry(typeId, names[i].substr(join + std::strlen(kNameJoin)));
-    if (!entry) {
-      CSettingsEntry::DeleteList(list);
-      return nullptr;
+    if (join == std::string::npos) return nullptr;
+    const std::string entryName = names[i].substr(join + std::strlen(kNameJoin));
+    const std::string section = SectionName(typeId, entryName);
+    if (m_profile.FindSectionExact(section) < 0) return nullptr;
+    const int number = m_profile.FindSection(section);
+    std::unique_ptr<CSettingsEntry> entry;
+    if (const auto read = readFrom.find(number); read != readFrom.end()) {
+      entry = std::make_unique<CSettingsEntry>(*read->second);
+      entry->SetName(entryName);
+    } else {
+      entry.reset(MakeEntry(typeId, entryName, number));
+      readFrom.emplace(number, entry.get());
     }
-    list->InsertAt(entry, list->GetCount());
+    list->InsertAt(entry.release(), list->GetCount());
   }
-  return list;
+  return list.release();
 }
 
 CSettingsEntry* CSettingsProfile::ReadEntry(int typeId, const std::string& entryName)
 {
   const std::string section = SectionName(typeId, entryName);
-  std::vector<std::string> names;
-  m_profile.GetSectionNames(names);
-  bool found = false;
-  for (const auto& n : names)
-    if (n == section) {
-      found = true;
-      break;
-    }
-  if (!found) return nullptr;
+  // The exact name must be there; the lines are those of the first section of the name in any case.
+  if (m_profile.FindSectionExact(section) < 0) return nullptr;
+  return MakeEntry(typeId, entryName, m_profile.FindSection(section));
+}
 
+CSettingsEntry* CSettingsProfile::MakeEntry(int typeId, const std::string& entryName, int section) const
+{
   auto* entry = new CSettingsEntry;
   entry->SetTypeId(typeId);
   entry->SetName(entryName);
-  std::vector<std::string> keys;
-  m_profile.GetSectionKeys(section, keys);
-  for (const auto& key : keys)
-    entry->AddLine(key + kSettingsSeparator + m_profile.GetValue(section, key, std::string()));
+  // Each key with the value of its last line in the section.
+  if (const CProfileSection* sec = m_profile.GetSection(section))
+    for (const std::string& key : sec->GetKeys())
+      entry->AddLine(key + kSettingsSeparator + m_profile.GetSectionValue(section, key, std::string()));
   return entry;
 }

@@ -26,5 +26,8 @@ public:
   CProfile& GetProfile() { return m_profile; }
 
 private:
+  // A new entry with the lines of that section.
+  CSettingsEntry* MakeEntry(int typeId, const std::string& entryName, int section) const;
+
   CProfile m_profile{4};
 };
