@@ -28,4 +28,27 @@ TEST(ReplaceTextTest, EveryOccurrenceIsReplacedOnce)
   }
 }
 
+// A text with very many occurrences in front of a long tail: replacing each where it stands would move
+// the tail once per occurrence, which does not finish within the test's time.
+TEST(ReplaceTextTest, ManyOccurrencesBeforeALongTail)
+{
+  const size_t count = 100000;
+  const size_t tail = 32u << 20;
+  std::string text;
+  text.reserve(count * 3 + tail);
+  for (size_t i = 0; i < count; ++i) text += "%20";
+  text.append(tail, 'x');
+  ReplaceAll(text, "%20", " ");
+  ASSERT_EQ(text.size(), count + tail);
+  EXPECT_EQ(text.find_first_not_of(' '), count);
+  EXPECT_EQ(text.find(' ', count), std::string::npos);
+
+  std::string longer(count, 'a');
+  longer.append(tail, 'x');
+  ReplaceAll(longer, "a", "<b>");
+  ASSERT_EQ(longer.size(), 3 * count + tail);
+  EXPECT_EQ(longer.compare(0, 6, "<b><b>"), 0);
+  EXPECT_EQ(longer.compare(3 * count - 3, 4, "<b>x"), 0);
+}
+
 }  // namespace
