@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,23 +75,46 @@ std::string TakeLast(std::string& rest)
   return last;
 }
 
-// Turns the backslashes of an attribute value that starts at pos into "/", up to its closing quote.
-void ForwardSlashesInValue(std::string& text, size_t pos)
+// Appends the part; inside an attribute value its backslashes become "/", up to the value's closing
+// quote, which ends the value.
+void AppendWithValueSlashes(std::string& out, std::string_view part, bool& inValue)
 {
-  for (; pos < text.size() && text[pos] != '"'; ++pos)
-    if (text[pos] == '\\') text[pos] = '/';
+  if (!inValue) {
+    out.append(part);
+    return;
+  }
+  const size_t quote = part.find('"');
+  const std::string_view value = part.substr(0, quote);
+  for (char c : value) out += c == '\\' ? '/' : c;
+  if (quote == std::string_view::npos) return;
+  inValue = false;
+  out.append(part.substr(quote));
 }
 
-// Replaces every occurrence of one of the patterns by the replacement; the value that follows gets "/".
+// Replaces every occurrence of one of the patterns by the replacement (which starts with the prefix);
+// the value that follows the prefix gets "/". Each pattern in one pass that builds the text anew:
+// replacing where each occurrence stands would move the rest of the document once per link.
 void ReplaceInValues(std::string& text, const std::vector<std::string>& patterns, const std::string& prefix,
                      const std::string& replacement)
 {
+  const std::string_view rest = std::string_view(replacement).substr(prefix.size());
   for (const std::string& pattern : patterns) {
-    for (size_t pos = text.find(pattern); pos != std::string::npos; pos = text.find(pattern, pos)) {
-      text.replace(pos, pattern.size(), replacement);
-      ForwardSlashesInValue(text, pos + prefix.size());
-      pos += replacement.size();
+    size_t pos = text.find(pattern);
+    if (pos == std::string::npos) continue;
+    const std::string_view source = text;
+    std::string result;
+    result.reserve(text.size() + text.size() / 4);
+    bool inValue = false;
+    size_t from = 0;
+    for (; pos != std::string::npos; pos = text.find(pattern, from)) {
+      AppendWithValueSlashes(result, source.substr(from, pos - from), inValue);
+      result.append(prefix);
+      inValue = true;
+      AppendWithValueSlashes(result, rest, inValue);
+      from = pos + pattern.size();
     }
+    AppendWithValueSlashes(result, source.substr(from), inValue);
+    text = std::move(result);
   }
 }
 
@@ -172,13 +196,13 @@ void CXmlDocBuilder::ReadDocument()
        CSqlParam(a.anchor), CSqlParam(a.file)});
   // An empty document is shown for each of these, and this is the one place that knows why.
   if (query.Eof()) {
-    LogWarning("the document " + m_documentPath + " is not in the database (ADR, ADR_CONTENT)");
+    LogWarning("the document " + QuoteForLog(m_documentPath) + " is not in the database (ADR, ADR_CONTENT)");
     return;
   }
   int length = 0;
   const unsigned char* bytes = query.GetBlobField(0, length);
   if (length <= 0 || !bytes) {
-    LogWarning("the stored document " + m_documentPath + " is empty (ADR_CONTENT)");
+    LogWarning("the stored document " + QuoteForLog(m_documentPath) + " is empty (ADR_CONTENT)");
     return;
   }
   CSqlBinary binary;
@@ -186,7 +210,7 @@ void CXmlDocBuilder::ReadDocument()
   const unsigned char* decoded = binary.GetBinary();
   const int decodedLength = binary.GetBinaryLength();
   if (!decoded || decodedLength <= 0) {
-    LogError("the stored document " + m_documentPath + " does not decode (ADR_CONTENT)");
+    LogError("the stored document " + QuoteForLog(m_documentPath) + " does not decode (ADR_CONTENT)");
     return;
   }
   if (static_cast<uint64_t>(decodedLength) > kMaxDocumentBytes) {
@@ -197,7 +221,7 @@ void CXmlDocBuilder::ReadDocument()
   const std::string unpacked = UnpackContent(content);
   // Documents of a medium declare no entities; one that does is no document of ours.
   if (CXmlEntityCheck::OfText(unpacked, true) == CXmlEntityCheck::EResult::Declares) {
-    LogError("the document " + m_documentPath + " declares entities in its document type: refused");
+    LogError("the document " + QuoteForLog(m_documentPath) + " declares entities in its document type: refused");
     return;
   }
   m_documentText = Utf16ToWorkingText(unpacked);
@@ -302,15 +326,22 @@ void CXmlDocBuilder::InsertFilterInstruction(std::string& text, const std::strin
 {
   const std::string replacement =
       "<SECT STYLE=\"filter\"><NO-TITLE/><SECT-CONTENT>" + instruction + "</SECT-CONTENT></SECT>";
+  // Built anew in one pass: a document of many sections is not moved once per section.
+  std::string result;
+  size_t from = 0;
   for (size_t pos = text.find("<SECT"); pos != std::string::npos; pos = text.find("<SECT", pos)) {
     const size_t end = MatchFilterSection(text, pos);
     if (end == std::string::npos) {
       pos += 5;
       continue;
     }
-    text.replace(pos, end - pos, replacement);
-    pos += replacement.size();
+    result.append(text, from, pos - from);
+    result.append(replacement);
+    from = pos = end;
   }
+  if (from == 0) return;
+  result.append(text, from, std::string::npos);
+  text = std::move(result);
 }
 
 bool CXmlDocBuilder::CopyStyleSheet(const std::string& outputFolder)
