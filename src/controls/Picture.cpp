@@ -180,7 +180,7 @@ bool CPicture::OpenFile(const std::string& path)
     reason = in.read(bytes.data(), length) ? Decode(bytes.data(), bytes.size(), m_image) : "it cannot be read";
   }
   if (!reason) return true;
-  LogWarning("the picture " + actual + " cannot be opened: " + reason);
+  LogWarning("the picture " + QuoteForLog(actual) + " cannot be opened: " + reason);
   return false;
 }
 

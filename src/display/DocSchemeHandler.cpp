@@ -144,7 +144,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& rea
       answer.mimeType = "text/html";
       return answer;
     case CXslTransform::EResult::Error:
-      LogError("cannot show " + real + ": " + error);
+      LogError("cannot show " + real + ": " + QuoteForLog(error));
       ShowError(answer, error);
       return answer;
     case CXslTransform::EResult::NoStyleSheet: break;
@@ -160,7 +160,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
   const std::string path = UrlToPath(url);
   std::string real;
   if (path.empty() || !CXslTransform::ResolveBelowRoots(path, roots, real)) {
-    LogWarning("cannot serve " + url + ": no file of that name below the served folders");
+    LogWarning("cannot serve " + QuoteForLog(url) + ": no file of that name below the served folders");
     return answer;
   }
   if (LowerAscii(std::filesystem::path(real).extension().string()) == ".xml") answer = Transformed(real, roots);

@@ -102,7 +102,7 @@ bool CDocViewHost::ShowNoticePage(const std::string& path)
       // folder or take the place of one of the program's own files there.
       if (!IsPlainFileName(name)) continue;
       if (IsOwnTempFileName(name)) {
-        LogWarning("the picture " + name +
+        LogWarning("the picture " + QuoteForLog(name) +
                    " of the hint and preface pages is not written: the program's own files "
                    "in the temporary folder use that name");
         continue;

@@ -65,7 +65,8 @@ std::string Decoded(const wxString& url) { return PercentDecode(std::string(url.
 bool RefusedAddress(const std::string& url)
 {
   if (!CHtmlCtrl::IsOutsideAddress(url)) return false;
-  LogWarning("The viewer does not open the address " + url + ": the documentation is read from the medium only");
+  LogWarning("The viewer does not open the address " + QuoteForLog(url) +
+             ": the documentation is read from the medium only");
   return true;
 }
 
@@ -326,7 +327,7 @@ void CHtmlCtrl::CheckLoadedDocument()
       m_readyTimer.StartOnce(kReadyCheckMs);
       return;
     }
-    LogWarning("The page " + url + " did not finish its document in time; its completion runs now");
+    LogWarning("The page " + QuoteForLog(url) + " did not finish its document in time; its completion runs now");
   }
   m_loadedUrl.clear();
   OnDocumentComplete(url);

@@ -322,7 +322,7 @@ std::string CPageFindScript::Run(const std::string& call)
       return std::string();
     case IWebEngine::SScriptAnswer::EKind::Failed: break;
   }
-  LogWarning("In-page find: the page script " + name + " failed: " + answer.value);
+  LogWarning("In-page find: the page script " + name + " failed: " + QuoteForLog(answer.value));
   return std::string();
 }
 

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <vector>
 
+#include "display/XmlMessageRoute.h"
 #include "storage/FileSystem.h"
 
 namespace {
@@ -195,6 +196,7 @@ public:
   {
     t_roots = nullptr;
     t_errors = nullptr;
+    RouteXmlMessagesToLog();
   }
 };
 

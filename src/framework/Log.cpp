@@ -14,6 +14,8 @@
 namespace {
 
 constexpr ELogLevel kDefaultLevel = ELogLevel::Info;
+// A whole message beyond this is cut: a caller that quotes outside text whole cannot flood the log.
+constexpr size_t kMaxMessageBytes = 4000;
 
 // -1 until TESSID_LOG has been read.
 std::atomic<int> g_level{-1};
@@ -56,10 +58,19 @@ std::string TimeStamp()
   return text;
 }
 
+// At most limit bytes of the text, cut before a UTF-8 continuation byte, and the whole size.
+std::string Bounded(std::string_view text, size_t limit)
+{
+  if (text.size() <= limit) return std::string(text);
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "\xE2\x80\xA6(" + std::to_string(text.size()) + " bytes)";
+}
+
 // One message, one line: SQLite's and libxml2's texts may carry line ends of their own.
 std::string OneLine(const std::string& text)
 {
-  std::string line = text;
+  std::string line = Bounded(text, kMaxMessageBytes);
   TrimTrailingWhiteSpace(line);
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
@@ -67,6 +78,8 @@ std::string OneLine(const std::string& text)
 }
 
 }  // namespace
+
+std::string QuoteForLog(std::string_view outside) { return Bounded(outside, kLogQuoteBytes); }
 
 ELogLevel GetLogLevel()
 {

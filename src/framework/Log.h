@@ -2,7 +2,9 @@
 // The program's one log: each message one line on standard error, "2024-05-01 14:03:27.518 [error] text".
 // Messages below the level are dropped. The level is info unless TESSID_LOG names another one
 // (error, warning, info or debug); the program option --log-level sets it as well.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class ELogLevel { Error, Warning, Info, Debug };
@@ -12,6 +14,11 @@ inline void LogError(const std::string& text) { LogMessage(ELogLevel::Error, tex
 inline void LogWarning(const std::string& text) { LogMessage(ELogLevel::Warning, text); }
 inline void LogInfo(const std::string& text) { LogMessage(ELogLevel::Info, text); }
 inline void LogDebug(const std::string& text) { LogMessage(ELogLevel::Debug, text); }
+
+// Outside text (an address, a name or a message from a file) as a log line may quote it: at most
+// kLogQuoteBytes bytes of it, cut where a character starts, then "…(N bytes)" with its whole size.
+inline constexpr size_t kLogQuoteBytes = 300;
+std::string QuoteForLog(std::string_view outside);
 
 ELogLevel GetLogLevel();
 void SetLogLevel(ELogLevel level);

@@ -64,7 +64,7 @@ void CPicturePageSource::DrawPicture(wxDC& dc, const std::string& path, const wx
     const CImagingLibrary::Handle picture = CImagingLibrary::OpenFile(path);
     int width = 0, height = 0;
     if (!picture || !CImagingLibrary::GetSize(picture, width, height)) {
-      LogWarning("Picture sheet: the picture \"" + path +
+      LogWarning("Picture sheet: the picture \"" + QuoteForLog(path) +
                  "\" cannot be opened: " + CImagingLibrary::GetLastErrorText());
       if (picture) CImagingLibrary::Free(picture);
       return;
@@ -74,7 +74,7 @@ void CPicturePageSource::DrawPicture(wxDC& dc, const std::string& path, const wx
     const wxImage image = CImagingLibrary::ScaledImage(picture, m_cachedPlace.width, m_cachedPlace.height);
     CImagingLibrary::Free(picture);
     if (!image.IsOk()) {
-      LogWarning("Picture sheet: the picture \"" + path +
+      LogWarning("Picture sheet: the picture \"" + QuoteForLog(path) +
                  "\" cannot be scaled: " + CImagingLibrary::GetLastErrorText());
       return;
     }

@@ -278,8 +278,8 @@ std::unique_ptr<xmlDoc, SDocFree> ParseBytes(const std::string& bytes, const std
                                                           kParseOptions | (utf16 ? XML_PARSE_IGNORE_ENC : 0)));
   if (!doc || !parser->wellFormed) {
     const xmlError* error = xmlCtxtGetLastError(parser.get());
-    LogError("Picture sections: \"" + actual + "\" is no well-formed XML" +
-             (error && error->message ? ": " + TrimmedBoth(error->message) : std::string()));
+    LogError("Picture sections: \"" + QuoteForLog(actual) + "\" is no well-formed XML" +
+             (error && error->message ? ": " + QuoteForLog(TrimmedBoth(error->message)) : std::string()));
     return nullptr;
   }
   return doc;
@@ -310,7 +310,7 @@ bool CPictureSectionList::LoadBytes(const std::string& bytes, const std::string&
   xmlNode* root = xmlDocGetRootElement(doc.get());
   std::unique_ptr<xmlXPathContext, SContextFree> context(xmlXPathNewContext(doc.get()));
   if (!root || !context) {
-    LogError("Picture sections: \"" + shownName + "\" has no document element to query");
+    LogError("Picture sections: \"" + QuoteForLog(shownName) + "\" has no document element to query");
     return false;
   }
   CSectionReader reader(context.get());

@@ -20,8 +20,8 @@ void CPrintSelection::Load(const std::string& path)
   for (int index = m_sections.GetCount() - 1; index >= 0; --index) {
     CDocEntry* entry = m_sections.GetEntryAt(index);
     if (!entry || !entry->GetTitle().empty()) continue;
-    LogWarning("Print selection: the picture section \"" + entry->GetAnchor() + "\" of \"" + path +
-               "\" has no title and is not offered for printing");
+    LogWarning("Print selection: the picture section \"" + QuoteForLog(entry->GetAnchor()) + "\" of \"" +
+               QuoteForLog(path) + "\" has no title and is not offered for printing");
     if (m_sections.Remove(entry)) delete entry;
   }
 }

@@ -323,7 +323,8 @@ std::string CSpecialToolsModel::WriteToolPicturePage(const std::string& pictureP
   const CImagePage::SLink link{picturePath, kPictureWidthMm, kPictureHeightMm, kPictureWidthPx, kPictureHeightPx};
   // The page always fits: it never scrolls.
   if (CImagePage::Write(file, CImagePage::MakeText(link, "no"))) return file;
-  LogError("writing the tool picture page " + file + " failed; the picture " + picturePath + " is not shown");
+  LogError("writing the tool picture page " + file + " failed; the picture " + QuoteForLog(picturePath) +
+           " is not shown");
   return std::string();
 }
 

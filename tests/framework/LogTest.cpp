@@ -134,3 +134,36 @@ TEST(LogTest, TheNewestCaptureTakesTheLines)
   EXPECT_NE(outer.Lines()[0].find("one"), std::string::npos);
   EXPECT_NE(outer.Lines()[1].find("three"), std::string::npos);
 }
+
+TEST(LogTest, OutsideTextIsQuotedInPart)
+{
+  // "\xC3\xA4" is one character: a cut never splits it.
+  const std::string umlauts = std::string(kLogQuoteBytes - 1, 'a') + "\xC3\xA4" + "tail";
+  struct SCase {
+    std::string text, quoted;
+  } cases[] = {
+      {"", ""},
+      {"file:///etc/passwd", "file:///etc/passwd"},
+      {std::string(kLogQuoteBytes, 'u'), std::string(kLogQuoteBytes, 'u')},
+      {std::string(kLogQuoteBytes + 1, 'u'),
+       std::string(kLogQuoteBytes, 'u') + "\xE2\x80\xA6(" + std::to_string(kLogQuoteBytes + 1) + " bytes)"},
+      {umlauts, std::string(kLogQuoteBytes - 1, 'a') + "\xE2\x80\xA6(" + std::to_string(umlauts.size()) + " bytes)"},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(QuoteForLog(c.text), c.quoted) << c.text.size();
+}
+
+TEST(LogTest, AHugeMessageIsOneBoundedLine)
+{
+  CLogEnvironment environment("info");
+  CLogCapture capture;
+  const std::string url = "http://x/" + std::string(2u << 20, 'a');
+  LogWarning("The viewer does not open the address " + QuoteForLog(url) + ": refused");
+  // Where a caller quotes outside text whole, the line itself stays bounded.
+  LogWarning("The viewer does not open the address " + url + ": refused");
+  const auto lines = capture.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) EXPECT_LT(line.size(), 5000u);
+  EXPECT_NE(lines[0].find("a\xE2\x80\xA6(" + std::to_string(url.size()) + " bytes): refused"), std::string::npos)
+      << lines[0].substr(0, 100);
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 7), " bytes)");
+}

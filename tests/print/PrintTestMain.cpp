@@ -4,6 +4,7 @@
 #include <wx/init.h>
 
 #include "controls/WxLogTarget.h"
+#include "display/XmlMessageRoute.h"
 
 // GLib, fontconfig, pango and cairo keep caches for the life of the process; they are not ours.
 extern "C" const char* __lsan_default_suppressions()
@@ -31,5 +32,6 @@ int main(int argc, char** argv)
     return 1;
   }
   CWxLogTarget::Install();
+  RouteXmlMessagesToLog();
   return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include "app/startup/TessidApp.h"
 #include "controls/ToolkitStart.h"
 #include "controls/WxLogTarget.h"
+#include "display/XmlMessageRoute.h"
 #include "framework/Log.h"
 
 namespace {
@@ -41,6 +42,8 @@ bool CTessidWxApp::OnInit()
   }
   // wx's default log target opens message boxes; ours go to the program's log.
   CWxLogTarget::Install();
+  // libxml2 and libxslt would write to standard error past the log.
+  RouteXmlMessagesToLog();
   wxInitAllImageHandlers();
   SetExitOnFrameDelete(false);
   CTessidApp::InstallHelpHandler();
