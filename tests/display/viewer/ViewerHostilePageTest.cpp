@@ -12,6 +12,7 @@
 #include "display/XslTransform.h"
 #include "framework/Log.h"
 #include "model/DocEntry.h"
+#include "model/ValidityKind.h"
 #include "print/PrinterDefaults.h"
 #include "display/viewer/ViewerTestSupport.h"
 #include "support/HostileStyleSheet.h"
