@@ -43,8 +43,8 @@ CDocSchemeHandler::CDocSchemeHandler(std::vector<std::string> roots) : m_roots(s
 
 CDocSchemeHandler::SAnswer CDocSchemeHandler::AnswerFromDefaultRoots(const std::string& url)
 {
-  static const CDocSchemeHandler handler;
-  return handler.Answer(url);
+  // Made for each request: a worker still answering while the program ends has nothing of it destroyed.
+  return CDocSchemeHandler().Answer(url);
 }
 
 std::vector<std::string> CDocSchemeHandler::DefaultRoots()

@@ -23,7 +23,7 @@ public:
     std::string mimeType;
     std::vector<std::pair<std::string, std::string>> headers;
   };
-  // The answer for one URL of the scheme.
+  // The answer for one URL of the scheme. Safe on any thread; the web engine calls it on a worker.
   SAnswer Answer(const std::string& url) const;
 
   // The answer of a handler with the default roots: what every web view of the program is served.

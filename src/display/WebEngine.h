@@ -40,6 +40,10 @@ public:
     std::string value;
   };
 
+  // Answers one request of the program's scheme. Called on a worker thread, one call per request and
+  // several at once: an answer may take long (a transform), and the windows go on meanwhile; the
+  // engine hands the answer to the view on the UI thread. It may use nothing that lives only on the UI
+  // thread.
   using SchemeAnswerer = std::function<CDocSchemeHandler::SAnswer(const std::string& url)>;
 
   virtual ~IWebEngine() = default;

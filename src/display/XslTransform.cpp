@@ -3,6 +3,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlmemory.h>
+#include <libxml/xpath.h>
 #include <libxslt/documents.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -10,7 +12,9 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <atomic>
 #include <cctype>
@@ -18,6 +22,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -33,6 +38,94 @@ thread_local const std::vector<std::string>* t_roots = nullptr;
 thread_local std::string* t_errors = nullptr;
 
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+
+// libxml2 memory taken minus given back on this thread (blocks given back here that another thread
+// took count as well: only the growth during one transform is looked at).
+thread_local long long t_liveBytes = 0;
+
+double ThreadCpuSeconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The bounds of the transform that runs on this thread. The memory and time bounds are checked on
+// every allocation of libxml2 and libxslt, on the transforming thread itself: a transform that makes
+// anything allocates, and XPath steps that allocate nothing are counted by the step bound. A bound
+// reached stops the transform at its next instruction and fails every further XPath step.
+class CBoundWatch {
+public:
+  enum class EBound { None, Memory, Time };
+
+  CBoundWatch(xsltTransformContext* ctxt, const CXslTransform::SBounds& bounds)
+      : m_ctxt(ctxt), m_bounds(bounds), m_baseBytes(t_liveBytes), m_cpuStart(ThreadCpuSeconds())
+  {}
+
+  void Check()
+  {
+    if (m_reached != EBound::None) return;
+    if (t_liveBytes - m_baseBytes > static_cast<long long>(m_bounds.memoryBytes)) {
+      Stop(EBound::Memory);
+    } else if ((++m_calls & 255u) == 0 && ThreadCpuSeconds() - m_cpuStart > m_bounds.cpuSeconds) {
+      Stop(EBound::Time);
+    }
+  }
+  EBound Reached() const { return m_reached; }
+
+private:
+  void Stop(EBound bound)
+  {
+    m_reached = bound;
+    m_ctxt->state = XSLT_STATE_STOPPED;
+    if (m_ctxt->xpathCtxt) m_ctxt->xpathCtxt->opLimit = 1;
+  }
+
+  xsltTransformContext* m_ctxt;
+  CXslTransform::SBounds m_bounds;
+  long long m_baseBytes;
+  double m_cpuStart;
+  unsigned m_calls = 0;
+  EBound m_reached = EBound::None;
+};
+
+thread_local CBoundWatch* t_watch = nullptr;
+
+void CountTaken(void* block)
+{
+  if (block) t_liveBytes += static_cast<long long>(malloc_usable_size(block));
+  if (t_watch) t_watch->Check();
+}
+
+void* BoundMalloc(size_t size)
+{
+  void* block = malloc(size);
+  CountTaken(block);
+  return block;
+}
+
+void* BoundRealloc(void* block, size_t size)
+{
+  const long long before = block ? static_cast<long long>(malloc_usable_size(block)) : 0;
+  void* moved = realloc(block, size);
+  if (moved) t_liveBytes -= before;
+  CountTaken(moved);
+  return moved;
+}
+
+void BoundFree(void* block)
+{
+  if (block) t_liveBytes -= static_cast<long long>(malloc_usable_size(block));
+  free(block);
+}
+
+char* BoundStrdup(const char* text)
+{
+  const size_t size = std::strlen(text) + 1;
+  char* copy = static_cast<char*>(BoundMalloc(size));
+  if (copy) std::memcpy(copy, text, size);
+  return copy;
+}
 
 void CollectError(void*, const char* message, ...)
 {
@@ -88,11 +181,17 @@ xsltSecurityPrefsPtr MakePrefs()
 xsltSecurityPrefsPtr SharedPrefs()
 {
   static xsltSecurityPrefsPtr prefs = [] {
+    // The same allocator as before, counted per thread. Blocks that libxml2 took before are plain
+    // malloc blocks and are given back the same way.
+    xmlMemSetup(BoundFree, BoundMalloc, BoundRealloc, BoundStrdup);
     xmlInitParser();
     xsltInit();
     xsltSecurityPrefsPtr p = MakePrefs();
     xsltSetDefaultSecurityPrefs(p);
     xsltSetLoaderFunc(LoadDocument);
+    // libxslt's own messages (compiling a sheet) have one handler for all threads: it writes to the
+    // sink of the thread's transform, if any.
+    xsltSetGenericErrorFunc(nullptr, CollectError);
     return p;
   }();
   return prefs;
@@ -181,30 +280,74 @@ CSheetCache& SheetCache()
   return cache;
 }
 
-// Sets the thread's roots and error sink for the length of one transform.
+// Sets the thread's roots and error sink for the length of one transform; the thread's own handlers of
+// libxml2's messages come back afterwards.
 class CScope {
 public:
   CScope(const std::vector<std::string>& roots, std::string& errors)
+      : m_generic(xmlGenericError),
+        m_genericContext(xmlGenericErrorContext),
+        m_structured(xmlStructuredError),
+        m_structuredContext(xmlStructuredErrorContext)
   {
     t_roots = &roots;
     t_errors = &errors;
     xmlSetGenericErrorFunc(nullptr, CollectError);
     xmlSetStructuredErrorFunc(nullptr, CollectStructuredError);
-    xsltSetGenericErrorFunc(nullptr, CollectError);
   }
   ~CScope()
   {
+    xmlSetGenericErrorFunc(m_genericContext, m_generic);
+    xmlSetStructuredErrorFunc(m_structuredContext, m_structured);
     t_roots = nullptr;
     t_errors = nullptr;
     RouteXmlMessagesToLog();
   }
+  CScope(const CScope&) = delete;
+  CScope& operator=(const CScope&) = delete;
+
+private:
+  xmlGenericErrorFunc m_generic;
+  void* m_genericContext;
+  xmlStructuredErrorFunc m_structured;
+  void* m_structuredContext;
+};
+
+// Watches the bounds on this thread while it lives.
+class CWatchScope {
+public:
+  explicit CWatchScope(CBoundWatch& watch) { t_watch = &watch; }
+  ~CWatchScope() { t_watch = nullptr; }
+  CWatchScope(const CWatchScope&) = delete;
+  CWatchScope& operator=(const CWatchScope&) = delete;
+};
+
+std::string MegabytesOf(size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
+std::atomic<int> s_running{0};
+
+// Counts the transform as running while it lives.
+class CRunningScope {
+public:
+  CRunningScope() { ++s_running; }
+  ~CRunningScope() { --s_running; }
+  CRunningScope(const CRunningScope&) = delete;
+  CRunningScope& operator=(const CRunningScope&) = delete;
 };
 
 }  // namespace
 
-CXslTransform::CXslTransform(std::vector<std::string> readableRoots) : m_roots(std::move(readableRoots)) {}
+CXslTransform::CXslTransform(std::vector<std::string> readableRoots)
+    : CXslTransform(std::move(readableRoots), SBounds())
+{}
+
+CXslTransform::CXslTransform(std::vector<std::string> readableRoots, SBounds bounds)
+    : m_roots(std::move(readableRoots)), m_bounds(bounds)
+{}
 
 int CXslTransform::StyleSheetCompileCount() { return CSheetCache::CompileCount(); }
+
+int CXslTransform::RunningCount() { return s_running.load(); }
 
 bool CXslTransform::ResolveBelowRoots(const std::string& path, const std::vector<std::string>& roots, std::string& real)
 {
@@ -268,6 +411,7 @@ CXslTransform::EResult CXslTransform::Transform(const std::string* bytes, const 
   // libxml2's error handlers are process-wide; one transform at a time.
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
+  const CRunningScope running;
   std::string errors;
   CScope scope(m_roots, errors);
 
@@ -320,12 +464,35 @@ CXslTransform::EResult CXslTransform::Transform(const std::string* bytes, const 
   std::shared_ptr<xsltStylesheet> style = SheetCache().Get(sheetReal, m_roots, errors, error);
   if (!style) return EResult::Error;
   std::unique_ptr<xsltTransformContext, CtxtFree> ctxt(xsltNewTransformContext(style.get(), doc.get()));
-  if (!ctxt || xsltSetCtxtSecurityPrefs(prefs, ctxt.get()) != 0) {
+  if (!ctxt || !ctxt->xpathCtxt || xsltSetCtxtSecurityPrefs(prefs, ctxt.get()) != 0) {
     error = "no transform context";
     return EResult::Error;
   }
-  std::unique_ptr<xmlDoc, DocFree> result(
-      xsltApplyStylesheetUser(style.get(), doc.get(), nullptr, nullptr, nullptr, ctxt.get()));
+  xsltSetTransformErrorFunc(ctxt.get(), nullptr, CollectError);
+  ctxt->maxTemplateDepth = m_bounds.templateDepth;
+  ctxt->maxTemplateVars = m_bounds.templateVars;
+  ctxt->xpathCtxt->opLimit = m_bounds.xpathSteps;
+  ctxt->xpathCtxt->opCount = 0;
+  CBoundWatch watch(ctxt.get(), m_bounds);
+  std::unique_ptr<xmlDoc, DocFree> result;
+  {
+    CWatchScope watching(watch);
+    result.reset(xsltApplyStylesheetUser(style.get(), doc.get(), nullptr, nullptr, nullptr, ctxt.get()));
+  }
+  const char* stopped = "the style sheet was stopped: ";
+  if (watch.Reached() == CBoundWatch::EBound::Memory) {
+    error = stopped + std::string("it took more than ") + MegabytesOf(m_bounds.memoryBytes) + " of memory";
+    return EResult::Error;
+  }
+  if (watch.Reached() == CBoundWatch::EBound::Time) {
+    error = stopped + std::string("it ran longer than ") + std::to_string(static_cast<int>(m_bounds.cpuSeconds)) +
+            " s of processor time";
+    return EResult::Error;
+  }
+  if (ctxt->xpathCtxt->opCount >= m_bounds.xpathSteps) {
+    error = stopped + std::string("it took more than ") + std::to_string(m_bounds.xpathSteps) + " XPath steps";
+    return EResult::Error;
+  }
   if (!result || ctxt->state != XSLT_STATE_OK) {
     error = "the transform failed: " + errors;
     return EResult::Error;

@@ -10,10 +10,17 @@
 
 namespace {
 
-void AnswerRequest(WebKitURISchemeRequest* request, gpointer data)
+// One request of the scheme while a worker answers it. The answer (a transform above all) may take
+// long on a hostile medium: it runs on a thread of GLib's pool, and the request is finished on the UI
+// thread when it is done, so that the windows go on answering meanwhile.
+struct SPendingAnswer {
+  IWebEngine::SchemeAnswerer answerer;  // a copy: the worker needs nothing of the engine
+  std::string url;
+  CDocSchemeHandler::SAnswer answer;
+};
+
+void FinishRequest(WebKitURISchemeRequest* request, CDocSchemeHandler::SAnswer& answer)
 {
-  const char* uri = webkit_uri_scheme_request_get_uri(request);
-  CDocSchemeHandler::SAnswer answer = (*static_cast<const IWebEngine::SchemeAnswerer*>(data))(uri ? uri : "");
   if (!answer.found) {
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file below the served folders");
     webkit_uri_scheme_request_finish_error(request, error);
@@ -34,6 +41,36 @@ void AnswerRequest(WebKitURISchemeRequest* request, gpointer data)
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
+}
+
+// On the worker thread.
+void RunAnswer(GTask* task, gpointer, gpointer taskData, GCancellable*)
+{
+  auto* pending = static_cast<SPendingAnswer*>(taskData);
+  pending->answer = pending->answerer(pending->url);
+  g_task_return_boolean(task, TRUE);
+}
+
+// Back on the UI thread. The request keeps itself alive by our reference: a request whose view has
+// gone meanwhile is finished all the same, and WebKit drops the answer.
+void AnswerDone(GObject*, GAsyncResult* result, gpointer data)
+{
+  auto* request = static_cast<WebKitURISchemeRequest*>(data);
+  auto* pending = static_cast<SPendingAnswer*>(g_task_get_task_data(G_TASK(result)));
+  FinishRequest(request, pending->answer);
+  g_object_unref(request);
+}
+
+void AnswerRequest(WebKitURISchemeRequest* request, gpointer data)
+{
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  auto pending = std::make_unique<SPendingAnswer>();
+  pending->answerer = *static_cast<const IWebEngine::SchemeAnswerer*>(data);
+  pending->url = uri ? uri : "";
+  GTask* task = g_task_new(nullptr, nullptr, AnswerDone, g_object_ref(request));
+  g_task_set_task_data(task, pending.release(), [](gpointer p) { delete static_cast<SPendingAnswer*>(p); });
+  g_task_run_in_thread(task, RunAnswer);
+  g_object_unref(task);
 }
 
 WebKitWebView* NativeView(wxWebView* view)

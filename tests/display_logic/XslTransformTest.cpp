@@ -1,12 +1,16 @@
-// The compiled style sheet is kept while its file stays as it was; a document in memory renders as its file.
+// The compiled style sheet is kept while its file stays as it was; a document in memory renders as its
+// file; a hostile style sheet is stopped by a bound.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <libxml/globals.h>
+#include <libxml/xmlerror.h>
 
 #include "display/XslTransform.h"
 #include "medium/Resources.h"
+#include "support/HostileStyleSheet.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -150,11 +154,77 @@ TEST(XslTransformBytes, GiveWhatTheFileGives)
     EXPECT_EQ(transform.TransformBytes(c.bytes, path, html, error), c.result) << c.what << ": " << error;
     EXPECT_EQ(html, fileHtml) << c.what;
     EXPECT_EQ(error, fileError) << c.what;
-    if (c.result == CXslTransform::EResult::Html)
+    if (c.result == CXslTransform::EResult::Html) {
       EXPECT_NE(html.find("Puller &amp; press"), std::string::npos) << c.what;
+    }
   }
   // The path is checked as a file's: outside the roots nothing is read, whatever the bytes.
   std::string html, error;
   EXPECT_EQ(transform.TransformBytes(document, "/etc/hostname", html, error), CXslTransform::EResult::Error);
   EXPECT_NE(error.find("not below the served folders"), std::string::npos);
+}
+
+namespace {
+
+void IgnoreMessage(void*, const char*, ...) {}
+
+}  // namespace
+
+// Hostile style sheets end as an error that names the bound they reached; the same transform goes on
+// serving the next document, and the thread's own message handlers of libxml2 come back.
+TEST(XslTransformBounds, AHostileSheetIsStoppedByABound)
+{
+  CTempDir dir;
+  const std::string root = dir.Path().string();
+  std::ofstream(root + "/d.xml", std::ios::binary) << hostile::DocumentFor("s.xsl");
+
+  // Small bounds, so that each attack reaches its bound at once.
+  CXslTransform::SBounds small;
+  small.xpathSteps = 500'000;
+  small.memoryBytes = 8u << 20;
+  small.cpuSeconds = 60;
+  CXslTransform::SBounds timeOnly = small;
+  timeOnly.xpathSteps = 4'000'000'000UL;
+  timeOnly.cpuSeconds = 0.25;
+  struct Case {
+    const char* what;
+    std::string sheet;
+    CXslTransform::SBounds bounds;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"nested loops writing", hostile::NestedLoops("<p>x</p>"), small, "of memory"},
+      {"nested loops writing nothing", hostile::NestedLoops(""), small, "XPath steps"},
+      {"nested loops, time only", hostile::NestedLoops(""), timeOnly, "processor time"},
+      {"doubled text", hostile::Doubling(false), small, "of memory"},
+      {"doubled tree fragment", hostile::Doubling(true), small, "of memory"},
+      {"XPath only",
+       hostile::SheetOf("<xsl:template match=\"/\"><xsl:value-of select=\"count(//node()[count(//node()[count(//node()["
+                        "count(//node()) > 0]) > 0]) > 0])\"/></xsl:template>"),
+       small, "XPath steps"},
+      {"endless recursion",
+       hostile::SheetOf("<xsl:template match=\"/\"><xsl:call-template name=\"r\"/></xsl:template>"
+                        "<xsl:template name=\"r\"><xsl:call-template name=\"r\"/></xsl:template>"),
+       small, "recursion"},
+  };
+  const xmlGenericErrorFunc ownHandler = IgnoreMessage;
+  xmlSetGenericErrorFunc(nullptr, ownHandler);
+  for (const Case& c : cases) {
+    std::ofstream(root + "/s.xsl", std::ios::binary | std::ios::trunc) << c.sheet;
+    std::string html, error;
+    EXPECT_EQ(CXslTransform({root}, c.bounds).TransformFile(root + "/d.xml", html, error),
+              CXslTransform::EResult::Error)
+        << c.what;
+    EXPECT_NE(error.find(c.told), std::string::npos) << c.what << ": " << error;
+    EXPECT_TRUE(html.empty()) << c.what;
+    EXPECT_EQ(xmlGenericError, ownHandler) << c.what;
+  }
+  xmlSetGenericErrorFunc(nullptr, nullptr);
+
+  std::ofstream(root + "/s.xsl", std::ios::binary | std::ios::trunc)
+      << hostile::SheetOf("<xsl:template match=\"/\"><p><xsl:value-of select=\"count(//B)\"/></p></xsl:template>");
+  std::string html, error;
+  EXPECT_EQ(CXslTransform({root}, small).TransformFile(root + "/d.xml", html, error), CXslTransform::EResult::Html)
+      << error;
+  EXPECT_NE(html.find("<p>40</p>"), std::string::npos) << html;
 }
