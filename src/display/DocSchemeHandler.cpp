@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "display/XmlEntityCheck.h"
+#include "display/XmlMessageRoute.h"
 #include "display/XslTransform.h"
 #include "framework/AsciiCase.h"
 #include "framework/Log.h"
@@ -43,6 +44,8 @@ CDocSchemeHandler::CDocSchemeHandler(std::vector<std::string> roots) : m_roots(s
 
 CDocSchemeHandler::SAnswer CDocSchemeHandler::AnswerFromDefaultRoots(const std::string& url)
 {
+  // Runs on a worker thread: libxml2 keeps its message handlers per thread.
+  RouteXmlMessagesToLog();
   // Made for each request: a worker still answering while the program ends has nothing of it destroyed.
   return CDocSchemeHandler().Answer(url);
 }

@@ -28,7 +28,6 @@
 #include <mutex>
 #include <vector>
 
-#include "display/XmlMessageRoute.h"
 #include "storage/FileSystem.h"
 
 namespace {
@@ -301,7 +300,6 @@ public:
     xmlSetStructuredErrorFunc(m_structuredContext, m_structured);
     t_roots = nullptr;
     t_errors = nullptr;
-    RouteXmlMessagesToLog();
   }
   CScope(const CScope&) = delete;
   CScope& operator=(const CScope&) = delete;
