@@ -3,37 +3,194 @@
 #include "framework/Log.h"
 #include "framework/ThreadPriority.h"
 #include "search/FoldedTerm.h"
+#include "search/TrigramMatch.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// Bumped whenever the index's table, tokenizer or folding changes, so an older file is built anew.
-const char* const kFormat = "trigram-folded-2";
+// Bumped whenever the index's table, tokenizer, folding or identity changes, so an older file is built anew.
+const char* const kFormat = "trigram-folded-3";
+const char* const kNamePrefix = "TessidIndex-";
+const char* const kPartMark = ".part-";
 const int kRowsPerStep = 4096;
+// Rows compared and looked up in the index when a file is taken again, spread over the table: enough to
+// meet a rewritten or damaged part of a large medium, few enough to take milliseconds.
+const int kSamples = 16;
+const size_t kSampleTrigrams = 8;
 
-// The database's identity: its full path, size and change time.
-std::string Identity(const std::string& path)
+uint64_t Fnv(std::string_view text, uint64_t h = 14695981039346656037ull)
 {
+  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+std::string Hex(uint64_t v)
+{
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+// Replaced by the storage library's one-place regular-file opener once it is there.
+// The file opened for reading when it is a regular file, else -1 with why: a FIFO or a device as a
+// database or an index file would block the open or the read for good.
+int OpenRegularFile(const std::string& path, std::string& why)
+{
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return -1;
+  }
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::string();
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string FullPath(const std::string& path)
+{
   char* real = ::realpath(path.c_str(), nullptr);
   const std::string full = real ? real : path;
   std::free(real);
-  return full + "\n" + std::to_string(st.st_size) + "\n" + std::to_string(st.st_mtim.tv_sec) + "." +
-         std::to_string(st.st_mtim.tv_nsec) + "\n" + kFormat;
+  return full;
 }
+
+// The database's identity: its full path, size, change time and the change counter of its header,
+// which SQLite raises with every write; "" when it is no regular file.
+std::string Identity(const std::string& path)
+{
+  std::string why;
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0) return std::string();
+  struct stat st {};
+  unsigned char header[100] = {};
+  const bool known = ::fstat(fd, &st) == 0;
+  const ssize_t got = known ? ::pread(fd, header, sizeof header, 0) : -1;
+  ::close(fd);
+  if (!known) return std::string();
+  const unsigned long counter =
+      got == static_cast<ssize_t>(sizeof header)
+          ? (static_cast<unsigned long>(header[24]) << 24) | (header[25] << 16) | (header[26] << 8) | header[27]
+          : 0;
+  return FullPath(path) + "\n" + std::to_string(st.st_size) + "\n" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec) + "\n" + std::to_string(counter) + "\n" + kFormat;
+}
+
+// The part files of running builds, so that a SIGTERM removes them before the program ends: the
+// handler may only read these fixed buffers and unlink.
+struct SPartSlot {
+  std::atomic<int> state{0};  // 0 free, 1 being filled, 2 armed
+  char path[PATH_MAX] = {};
+};
+SPartSlot g_parts[8];
+struct sigaction g_previousTerm {};
+
+void OnTerminate(int signal)
+{
+  for (SPartSlot& slot : g_parts)
+    if (slot.state.load() == 2) ::unlink(slot.path);
+  // The handler that was there before, or the default end, takes the signal when this one returns.
+  ::sigaction(signal, &g_previousTerm, nullptr);
+  ::raise(signal);
+}
+
+void InstallTerminateHandler()
+{
+  static std::once_flag once;
+  std::call_once(once, [] {
+    struct sigaction previous {};
+    if (::sigaction(SIGTERM, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+    g_previousTerm = previous;
+    struct sigaction action {};
+    action.sa_handler = &OnTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+  });
+}
+
+// A build's part file: made new and locked, so that the start of another program sees it is alive;
+// removed unless it was renamed, and known to the SIGTERM handler meanwhile.
+class CPartFile {
+public:
+  explicit CPartFile(std::string path) : m_path(std::move(path))
+  {
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0) throw std::runtime_error("cannot make " + m_path + ": " + std::strerror(errno));
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      const std::string why = std::strerror(errno);
+      ::close(m_fd);
+      ::unlink(m_path.c_str());
+      throw std::runtime_error("cannot lock " + m_path + ": " + why);
+    }
+    InstallTerminateHandler();
+    if (m_path.size() < PATH_MAX) {
+      for (SPartSlot& slot : g_parts) {
+        int free = 0;
+        if (!slot.state.compare_exchange_strong(free, 1)) continue;
+        std::memcpy(slot.path, m_path.c_str(), m_path.size() + 1);
+        slot.state = 2;
+        m_slot = &slot;
+        break;
+      }
+    }
+  }
+  ~CPartFile()
+  {
+    if (!m_renamed) ::unlink(m_path.c_str());
+    if (m_slot) m_slot->state = 0;
+    ::close(m_fd);
+  }
+  CPartFile(const CPartFile&) = delete;
+  CPartFile& operator=(const CPartFile&) = delete;
+
+  const std::string& GetPath() const { return m_path; }
+  // Written to the disk, renamed to path and the rename made to last.
+  void Commit(const std::string& path)
+  {
+    if (::fsync(m_fd) != 0) throw std::runtime_error("cannot write " + m_path + ": " + std::strerror(errno));
+    if (::rename(m_path.c_str(), path.c_str()) != 0)
+      throw std::runtime_error("cannot rename " + m_path + ": " + std::strerror(errno));
+    m_renamed = true;
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+
+private:
+  std::string m_path;
+  int m_fd = -1;
+  bool m_renamed = false;
+  SPartSlot* m_slot = nullptr;
+};
 
 // One connection, closed on every way out.
 class CConnection {
@@ -83,13 +240,110 @@ private:
   sqlite3_stmt* m_stmt = nullptr;
 };
 
-std::string Hex(uint64_t v)
+// A row of the content table as the index is checked against it.
+struct SSample {
+  long long rowId = 0;
+  std::string content;
+};
+
+// The table's row count: its own row store counts without reading the texts; a content table without
+// one (a view) is counted as it is read.
+long long CountRows(const CConnection& source)
 {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-  return buf;
+  sqlite3_stmt* store = nullptr;
+  if (sqlite3_prepare_v2(source.Get(), "select count(*) from ADR_CONTENT_SEARCH_content", -1, &store, nullptr) ==
+      SQLITE_OK) {
+    const int rc = sqlite3_step(store);
+    const long long count = sqlite3_column_int64(store, 0);
+    sqlite3_finalize(store);
+    if (rc != SQLITE_ROW) source.Fail("select count(*) from ADR_CONTENT_SEARCH_content");
+    return count;
+  }
+  sqlite3_finalize(store);
+  CStatement all(source, "select count(*) from ADR_CONTENT_SEARCH");
+  all.Step();
+  return sqlite3_column_int64(all.Get(), 0);
 }
 
+// Up to kSamples rows spread evenly over the table's row ids, each found by its row id.
+std::vector<SSample> ReadSamples(const CConnection& source)
+{
+  std::vector<SSample> samples;
+  CStatement lowest(source, "select rowid from ADR_CONTENT_SEARCH order by rowid limit 1");
+  if (!lowest.Step()) return samples;
+  const long long first = sqlite3_column_int64(lowest.Get(), 0);
+  CStatement highest(source, "select rowid from ADR_CONTENT_SEARCH order by rowid desc limit 1");
+  const long long last = highest.Step() ? sqlite3_column_int64(highest.Get(), 0) : first;
+  CStatement row(source, "select rowid, content from ADR_CONTENT_SEARCH where rowid >= ? order by rowid limit 1");
+  for (int k = 0; k < kSamples; ++k) {
+    const auto span = static_cast<long double>(last) - static_cast<long double>(first);
+    const auto target = first + static_cast<long long>(span * k / (kSamples - 1));
+    sqlite3_reset(row.Get());
+    sqlite3_bind_int64(row.Get(), 1, std::min(target, last));
+    if (!row.Step()) continue;
+    const long long id = sqlite3_column_int64(row.Get(), 0);
+    if (!samples.empty() && samples.back().rowId == id) continue;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.Get(), 1));
+    samples.push_back({id, std::string(text ? text : "", text ? sqlite3_column_bytes(row.Get(), 1) : 0)});
+  }
+  return samples;
+}
+
+std::string Digest(const std::vector<SSample>& samples)
+{
+  uint64_t h = Fnv(std::string_view());
+  for (const SSample& sample : samples) {
+    h = Fnv(std::to_string(sample.rowId), h);
+    h = Fnv(std::string_view("\0", 1), h);
+    h = Fnv(sample.content, h);
+    h = Fnv(std::string_view("\0", 1), h);
+  }
+  return std::to_string(samples.size()) + ":" + Hex(h);
+}
+
+// "" when the index offers every sample for trigrams of its own text, else the first one it misses.
+std::string MissingSample(const CConnection& index, const std::vector<SSample>& samples)
+{
+  CStatement lookup(index, "select 1 from content_trigram where content_trigram match ? and rowid = ?");
+  std::string folded;
+  for (const SSample& sample : samples) {
+    folded.clear();
+    CFoldedTerm::AppendIndexed(sample.content, folded);
+    const std::string match = TrigramMatch(folded, kSampleTrigrams);
+    if (match.empty()) continue;
+    sqlite3_reset(lookup.Get());
+    sqlite3_bind_text(lookup.Get(), 1, match.data(), static_cast<int>(match.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(lookup.Get(), 2, sample.rowId);
+    if (!lookup.Step()) return "row " + std::to_string(sample.rowId) + " is missing";
+  }
+  return std::string();
+}
+
+// The number after the part mark of a part file's name, 0 when there is none.
+pid_t PartOwner(const std::string& name)
+{
+  const size_t mark = name.find(kPartMark);
+  if (mark == std::string::npos) return 0;
+  const char* digits = name.c_str() + mark + std::strlen(kPartMark);
+  char* end = nullptr;
+  const long pid = std::strtol(digits, &end, 10);
+  return end != digits && pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// A part file is left over when no build holds its lock and the program that made it has ended.
+bool IsDeadPart(const std::string& path, pid_t owner)
+{
+  if (owner > 0 && owner != ::getpid() && (::kill(owner, 0) == 0 || errno != ESRCH)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) return errno == ELOOP || errno == ENXIO;
+  struct stat st {};
+  bool dead = ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) == 0);
+  // Still the same file under the name: a build that renamed it in the meantime keeps it.
+  struct stat now {};
+  if (dead && (::lstat(path.c_str(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev)) dead = false;
+  ::close(fd);
+  return dead;
+}
 }  // namespace
 
 CContentIndex::CContentIndex(std::string databasePath, std::string cacheFolder)
@@ -109,13 +363,24 @@ CContentIndex::~CContentIndex()
   if (m_thread.joinable()) m_thread.join();
 }
 
+std::string CContentIndex::IndexFilePrefix(const std::string& databasePath)
+{
+  return kNamePrefix + Hex(Fnv(FullPath(databasePath))) + "-";
+}
+
+bool CContentIndex::IsRegularFile(const std::string& path, std::string& why)
+{
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 std::string CContentIndex::IndexFileName(const std::string& databasePath)
 {
   const std::string id = Identity(databasePath);
   if (id.empty()) return std::string();
-  uint64_t h = 14695981039346656037ull;
-  for (char c : id) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return "TessidIndex-" + Hex(h) + ".db3";
+  return IndexFilePrefix(databasePath) + Hex(Fnv(id)) + ".db3";
 }
 
 void CContentIndex::Start()
@@ -160,6 +425,8 @@ bool CContentIndex::ReportDamaged(const std::string& match, const std::string& r
 
 std::string CContentIndex::ReadFailure(const std::string& path, const std::string& match) const
 {
+  // A file put in its place that is no regular file would block the open.
+  if (std::string why; !IsRegularFile(path, why)) return why;
   sqlite3* db = nullptr;
   sqlite3_stmt* rows = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -179,6 +446,27 @@ std::string CContentIndex::ReadFailure(const std::string& path, const std::strin
   return failure;
 }
 
+// Known to a stop while they are open: made after the connections, it ends before they close.
+class CContentIndex::CInterruptible {
+public:
+  CInterruptible(CContentIndex& owner, sqlite3* a, sqlite3* b) : m_owner(owner)
+  {
+    std::lock_guard<std::mutex> lock(m_owner.m_mutex);
+    m_owner.m_building[0] = a;
+    m_owner.m_building[1] = b;
+  }
+  ~CInterruptible()
+  {
+    std::lock_guard<std::mutex> lock(m_owner.m_mutex);
+    m_owner.m_building[0] = m_owner.m_building[1] = nullptr;
+  }
+  CInterruptible(const CInterruptible&) = delete;
+  CInterruptible& operator=(const CInterruptible&) = delete;
+
+private:
+  CContentIndex& m_owner;
+};
+
 void CContentIndex::Run()
 {
   if (std::string error; !LowerThisThreadPriority(kBackgroundNiceness, error))
@@ -191,9 +479,11 @@ void CContentIndex::Run()
     m_state = EState::Failed;
     return;
   }
+  Sweep(name);
   const std::string path = m_cacheFolder + name;
-  std::string why;
-  if (::access(path.c_str(), F_OK) == 0) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    std::string why;
     if (TryReuse(path, why)) {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_path = path;
@@ -201,8 +491,11 @@ void CContentIndex::Run()
       m_state = EState::Ready;
       return;
     }
-    // An unreadable file was logged where it was read.
-    if (!why.empty()) LogWarning("The content index " + path + " is damaged (" + why + "); it is built anew");
+    if (m_stop) {
+      m_state = EState::Failed;
+      return;
+    }
+    LogWarning("The content index " + path + " " + why + "; it is built anew");
     ::unlink(path.c_str());
   }
   try {
@@ -222,26 +515,69 @@ void CContentIndex::Run()
   m_state = EState::Ready;
 }
 
+void CContentIndex::Sweep(const std::string& name) const
+{
+  DIR* folder = ::opendir(m_cacheFolder.c_str());
+  if (!folder) return;
+  const std::string prefix = IndexFilePrefix(m_databasePath);
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string each = entry->d_name;
+    if (each.compare(0, std::strlen(kNamePrefix), kNamePrefix) == 0 && each != name) names.push_back(each);
+  }
+  ::closedir(folder);
+  for (const std::string& each : names) {
+    const std::string path = m_cacheFolder + each;
+    const bool part = each.find(kPartMark) != std::string::npos;
+    // A part of any database once its build is gone; a complete file only of this database's older states.
+    if (part ? !IsDeadPart(path, PartOwner(each)) : each.compare(0, prefix.size(), prefix) != 0) continue;
+    if (::unlink(path.c_str()) == 0)
+      LogInfo("Removed the content index file " + path +
+              (part ? std::string(" left by a build that ended") : std::string(" of an older state of the database")));
+  }
+}
+
 bool CContentIndex::TryReuse(const std::string& path, std::string& why)
 {
+  if (std::string error; !IsRegularFile(path, error)) {
+    why = "cannot be read (" + error + ")";
+    return false;
+  }
   try {
     CConnection db(path, SQLITE_OPEN_READONLY);
-    CStatement meta(db, "select value from tessid_meta where key = 'identity'");
-    if (!meta.Step()) {
-      why = "no identity";
+    CConnection source(m_databasePath, SQLITE_OPEN_READONLY);
+    CInterruptible interruptible(*this, source.Get(), db.Get());
+    if (m_stop) return false;
+    std::string identity, rows, digest;
+    CStatement meta(db, "select key, value from tessid_meta");
+    while (meta.Step()) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(meta.Get(), 0));
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(meta.Get(), 1));
+      if (!key || !value) continue;
+      if (std::strcmp(key, "identity") == 0) identity = value;
+      if (std::strcmp(key, "rows") == 0) rows = value;
+      if (std::strcmp(key, "samples") == 0) digest = value;
+    }
+    if (identity != Identity(m_databasePath)) {
+      why = "does not match its database (made for another state of it)";
       return false;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(meta.Get(), 0));
-    if (!text || Identity(m_databasePath) != text) {
-      why = "made for another database";
+    if (rows != std::to_string(CountRows(source))) {
+      why = "does not match its database (the content table's row count differs)";
       return false;
     }
-    CStatement probe(db, "select rowid from content_trigram where content_trigram match '\"abc\"' limit 1");
-    probe.Step();
+    const std::vector<SSample> samples = ReadSamples(source);
+    if (digest != Digest(samples)) {
+      why = "does not match its database (rows of the content table differ)";
+      return false;
+    }
+    if (const std::string missing = MissingSample(db, samples); !missing.empty()) {
+      why = "is damaged (" + missing + ")";
+      return false;
+    }
     return true;
   } catch (const std::runtime_error& e) {
-    LogWarning("The content index " + path + " is damaged (" + e.what() + "); it is built anew");
-    why.clear();
+    why = std::string("is damaged (") + e.what() + ")";
     return false;
   }
 }
@@ -251,37 +587,20 @@ void CContentIndex::Build(const std::string& path)
   for (size_t slash = m_cacheFolder.find('/', 1); slash != std::string::npos;
        slash = m_cacheFolder.find('/', slash + 1))
     ::mkdir(m_cacheFolder.substr(0, slash).c_str(), 0700);
-  const std::string part = path + ".part-" + std::to_string(::getpid());
-  ::unlink(part.c_str());
-  struct CRemove {
-    const std::string& file;
-    bool keep = false;
-    ~CRemove()
-    {
-      if (!keep) ::unlink(file.c_str());
-    }
-  } remove{part};
+  // The program's id and a count: two builds at once, of this program or another, never share a part.
+  static std::atomic<unsigned> builds{0};
+  // The state the rows are read in; a change during the build makes the next start build anew.
+  const std::string id = Identity(m_databasePath);
+  CPartFile part(path + kPartMark + std::to_string(::getpid()) + "-" + std::to_string(++builds));
   {
     CConnection source(m_databasePath, SQLITE_OPEN_READONLY);
-    CConnection index(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    // Known to a stop while they are open: the guard, made after them, ends before they close.
-    struct CInterruptible {
-      CContentIndex& owner;
-      CInterruptible(CContentIndex& o, sqlite3* a, sqlite3* b) : owner(o)
-      {
-        std::lock_guard<std::mutex> lock(owner.m_mutex);
-        owner.m_building[0] = a;
-        owner.m_building[1] = b;
-      }
-      ~CInterruptible()
-      {
-        std::lock_guard<std::mutex> lock(owner.m_mutex);
-        owner.m_building[0] = owner.m_building[1] = nullptr;
-      }
-    } interruptible(*this, source.Get(), index.Get());
+    CConnection index(part.GetPath(), SQLITE_OPEN_READWRITE);
+    CInterruptible interruptible(*this, source.Get(), index.Get());
     if (m_stop) throw std::runtime_error("stopped");
+    // No journal: an unfinished part is never used. Written through at the commit, so that the file
+    // renamed is whole even when the machine stops right after.
     index.Exec(
-        "pragma journal_mode = off; pragma synchronous = off; "
+        "pragma journal_mode = off; pragma synchronous = full; "
         "create table tessid_meta(key text primary key, value text); "
         "create virtual table content_trigram using fts5(content, content = '', tokenize = 'trigram "
         "case_sensitive 1', detail = 'none'); begin");
@@ -318,13 +637,16 @@ void CContentIndex::Build(const std::string& path)
         m_percent = static_cast<int>(std::min<long long>(99, done * 100 / total));
     }
     index.Exec("insert into content_trigram(content_trigram) values ('optimize')");
-    CStatement meta(index, "insert into tessid_meta(key, value) values ('identity', ?), ('rows', ?)");
-    const std::string id = Identity(m_databasePath);
-    sqlite3_bind_text(meta.Get(), 1, id.c_str(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(meta.Get(), 2, done);
+    // What the next start checks the file against before it takes it.
+    const std::string count = std::to_string(CountRows(source));
+    const std::string digest = Digest(ReadSamples(source));
+    CStatement meta(index, "insert into tessid_meta(key, value) values ('identity', ?), ('rows', ?), ('samples', ?)");
+    for (int i = 0; i < 3; ++i) {
+      const std::string& value = i == 0 ? id : i == 1 ? count : digest;
+      sqlite3_bind_text(meta.Get(), i + 1, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    }
     meta.Step();
     index.Exec("commit");
   }
-  if (::rename(part.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot rename " + part);
-  remove.keep = true;
+  part.Commit(path);
 }

@@ -2,9 +2,13 @@
 // A trigram index of the content table's texts (SQLite FTS5), so that a search for a word found in
 // few rows reads only those rows instead of the whole table. It holds each text folded as the search
 // compares it (CFoldedTerm), so that it offers every row the table's scan would find. The medium is read-only: the index lives
-// in the user's cache folder, in a file named by the database's identity (path, size, change time),
-// so a changed medium gets a new one. It is built once, in the background on its own connections;
-// until it is ready, or when it fails, the search scans the table as before.
+// in the user's cache folder, in a file named by the database's path and state (size, change time, the
+// header's change counter), so a changed medium gets a new one. A file is taken again only when the
+// table's row count and a handful of rows sampled over the table are what it was built from and the
+// index finds those rows; else it is built anew. It is built once, in the background on its own
+// connections, written durably under a part name and renamed when complete; until it is ready, or when
+// it fails, the search scans the table as before. At the start the files of older states of the same
+// database and the part files of builds that died are removed.
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -23,8 +27,14 @@ public:
   CContentIndex(const CContentIndex&) = delete;
   CContentIndex& operator=(const CContentIndex&) = delete;
 
-  // The index file's name for the database in its present state; "" when the file cannot be read.
+  // The index file's name for the database in its present state; "" when the file cannot be read or
+  // is no regular file.
   static std::string IndexFileName(const std::string& databasePath);
+  // The beginning of the names of every index file of the database, in any state.
+  static std::string IndexFilePrefix(const std::string& databasePath);
+  // False with why when path is no regular file that can be read: a FIFO or a device in the cache
+  // folder would block whoever opens it.
+  static bool IsRegularFile(const std::string& path, std::string& why);
 
   // Takes the index file when a complete one is there, else starts building it in the background.
   // Called once; later calls do nothing.
@@ -45,9 +55,14 @@ public:
   bool ReportDamaged(const std::string& match, const std::string& reason);
 
 private:
+  class CInterruptible;
+
   // "" when the index file answers match to its end, else what failed.
   std::string ReadFailure(const std::string& path, const std::string& match) const;
   void Run();
+  // Removes the part files of builds that no longer run and the files of older states of the database.
+  void Sweep(const std::string& name) const;
+  // False with why when the file is damaged or does not match the database.
   bool TryReuse(const std::string& path, std::string& why);
   void Build(const std::string& path);
 
@@ -57,7 +72,8 @@ private:
   std::atomic<bool> m_stop{false};
   mutable std::mutex m_mutex;
   std::string m_path;  // the ready file
-  // The build's connections while they are open, so that a stop interrupts a long statement.
+  // The connections of the build or the reuse check while they are open, so that a stop interrupts a
+  // long statement.
   sqlite3* m_building[2] = {nullptr, nullptr};
   std::thread m_thread;
 };

@@ -2,6 +2,7 @@
 
 #include "search/ContentIndex.h"
 #include "search/FoldedTerm.h"
+#include "search/TrigramMatch.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/SqlDb.h"
 
@@ -11,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <cstring>
-#include <set>
 #include <vector>
 
 namespace {
@@ -51,6 +51,8 @@ class CAttachedIndex {
 public:
   CAttachedIndex(CSqlDb& db, const std::string& path) : m_db(db)
   {
+    if (std::string why; !CContentIndex::IsRegularFile(path, why))
+      throw CppSQLite3Exception(SQLITE_CANTOPEN, "cannot open the content index " + path + ": " + why);
     m_db.ExecQuery("attach database ? as tessid_index", {path}).Finalize();
   }
   ~CAttachedIndex()
@@ -68,27 +70,6 @@ private:
   CSqlDb& m_db;
 };
 
-// The code points of a UTF-8 text as their byte ranges; false on bytes that are no UTF-8.
-bool SplitCodePoints(const std::string& text, std::vector<std::pair<size_t, size_t>>& points,
-                     std::vector<char32_t>& values)
-{
-  for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (n == 0 || i + n > text.size()) return false;
-    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (size_t k = 1; k < n; ++k) {
-      const auto f = static_cast<unsigned char>(text[i + k]);
-      if ((f & 0xC0) != 0x80) return false;
-      c = (c << 6) | (f & 0x3F);
-    }
-    points.emplace_back(i, n);
-    values.push_back(c);
-    i += n;
-  }
-  return true;
-}
-
 // The FTS5 expression "every trigram of the folded term": the rows that may hold it, since the index
 // holds the texts folded as the comparison folds them (CFoldedTerm). "" when the index cannot answer
 // for the term: shorter than three letters, or bytes that are no whole UTF-8 characters.
@@ -96,20 +77,7 @@ std::string TrigramQuery(const std::string& term)
 {
   const std::string folded = CFoldedTerm(term).GetFolded();
   if (!CFoldedTerm::IsValidUtf8(folded)) return std::string();
-  std::vector<std::pair<size_t, size_t>> points;
-  std::vector<char32_t> values;
-  if (!SplitCodePoints(folded, points, values) || points.size() < 3) return std::string();
-  std::set<std::string> seen;
-  std::string out;
-  for (size_t i = 0; i + 3 <= points.size(); ++i) {
-    const size_t from = points[i].first, to = points[i + 2].first + points[i + 2].second;
-    std::string trigram = folded.substr(from, to - from);
-    if (!seen.insert(trigram).second) continue;
-    std::string quoted = "\"";
-    for (char c : trigram) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    out += (out.empty() ? "" : " AND ") + quoted + "\"";
-  }
-  return out;
+  return TrigramMatch(folded);
 }
 
 // The words of a value as the table's simple tokenizer cuts them: runs of ASCII letters and digits

@@ -36,6 +36,8 @@ constexpr int kPlaceTitle = 3141;
 constexpr int kWholeVehicle = 3146;
 constexpr int kLimitBefore = 4020;
 constexpr int kLimitAfter = 4021;
+// A search that a database error ended: the hits read before it are shown.
+constexpr int kSearchFailed = 4033;
 
 constexpr size_t kCriterionWidth = 32;
 constexpr size_t kFileNameWidth = 75;
@@ -276,6 +278,7 @@ std::string CSearchController::GetVariantCriterion() const
 void CSearchController::Search(const std::string& text, int& count)
 {
   count = -1;
+  m_lastSearchFailed = false;
   if (!CAppDatabase::Instance().IsDatabaseOpen()) return;
   SRowsRead read;
   read.allSeries = IsAllSeriesChosen() ? 1 : 0;
@@ -294,10 +297,12 @@ void CSearchController::Search(const std::string& text, int& count)
   read.limit = GetHitLimit();
   m_hits.Clear();
 
-  ReadContentRows(term, group, variant, read);
-  if (!read.limited && IsTypeTicked(ISearchView::kSpecialToolsType))
-    read.made = m_hits.SearchSpecialTools(term, groupChoice, variantChoice, read.allSeries, 1, read.limit, read.made,
-                                          &read.limited);
+  m_lastSearchFailed = !ReadContentRows(term, group, variant, read);
+  // A failed special-tools reading keeps its hits as well, and the search says that it failed.
+  if (!read.limited && IsTypeTicked(ISearchView::kSpecialToolsType) &&
+      !m_hits.RunSpecialToolsQuery(term, groupChoice, variantChoice, read.allSeries, 1, read.limit, read.made,
+                                   &read.limited))
+    m_lastSearchFailed = true;
 
   FillResultList();
   if (m_view) {
@@ -306,11 +311,13 @@ void CSearchController::Search(const std::string& text, int& count)
     if (read.limited)
       m_view->ShowMessage(GetProgramText(kLimitBefore) + " " + std::to_string(read.limit) + " " +
                           GetProgramText(kLimitAfter));
+    // A failed reading is no "not found": the user learns that the search did not reach its end.
+    if (m_lastSearchFailed) m_view->ShowMessage(GetProgramText(kSearchFailed));
   }
   count = read.made;
 }
 
-void CSearchController::ReadContentRows(const std::string& term, const std::string& group, const std::string& variant,
+bool CSearchController::ReadContentRows(const std::string& term, const std::string& group, const std::string& variant,
                                         SRowsRead& read)
 {
   CAppDatabase& app = CAppDatabase::Instance();
@@ -366,7 +373,9 @@ void CSearchController::ReadContentRows(const std::string& term, const std::stri
     });
   } catch (const CppSQLite3Exception& e) {
     app.LogFailure("searching the full text for \"" + term + "\"", e);
+    return false;
   }
+  return true;
 }
 
 void CSearchController::FillResultList()

@@ -60,6 +60,8 @@ public:
 
   // The search itself: count is the number of hit rows afterwards, -1 without an open database.
   void Search(const std::string& text, int& count);
+  // The last search ended on a database error: it said so, and its hits are those read before it.
+  bool HasLastSearchFailed() const { return m_lastSearchFailed; }
   // The information types of the ticked boxes (I-POS also DYN-I-POS); false without an open database.
   bool CollectTypeSet(std::set<std::string>& types) const;
   // The same names, in the order AD, SERVICEDAT, SW, TD, POS, WRKST-POS, R-W-HINWEISE, I-POS, DYN-I-POS, REPSCH.
@@ -87,13 +89,14 @@ private:
   void ApplyTypeChecks();
   void InitGroupChoice();
   void InitSeriesChoice();
-  // Reads the full-text rows into hits; a database error ends the reading (logged).
-  void ReadContentRows(const std::string& term, const std::string& group, const std::string& variant, SRowsRead& read);
+  // Reads the full-text rows into hits; a database error ends the reading (logged), and false is the answer.
+  bool ReadContentRows(const std::string& term, const std::string& group, const std::string& variant, SRowsRead& read);
   // Puts the header row at the front of the hits.
   void FillResultList();
 
   CAppSettings* m_settings;
   CContentIndex* m_contentIndex = nullptr;
+  bool m_lastSearchFailed = false;
   std::vector<std::string> m_history;
   std::array<int, 9> m_typeChecks{};
   std::string m_preselectedGroup;

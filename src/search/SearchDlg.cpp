@@ -350,9 +350,10 @@ void CSearchDlg::OnSearch()
   m_controller.GetHits().DeleteAll();
   m_controller.RunSearch(text);
   m_lastSearch = text;
-  if (m_results->GetCount() < 2)
+  // A failed search has said so already; its hits, if any, stay selectable.
+  if (m_results->GetCount() < 2 && !m_controller.HasLastSearchFailed())
     ShowMessage(GetProgramText(kNotFoundText));
-  else
+  else if (m_results->GetCount() >= 2)
     m_results->SetCurSel(1);
 }
 

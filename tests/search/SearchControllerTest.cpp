@@ -22,8 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,7 +91,8 @@ protected:
                                     {"3141", "Fundstelle"},
                                     {"3146", "Gesamtfahrzeug"},
                                     {"4020", "Die Suche wurde nach"},
-                                    {"4021", "Treffern beendet."}});
+                                    {"4021", "Treffern beendet."},
+                                    {"4033", "Die Suche ist fehlgeschlagen."}});
     CTextStore::Instance().SetCurrentLanguage("01");
     m_controller = std::make_unique<CSearchController>(m_settings.get());
     m_controller->SetView(&m_view);
@@ -504,6 +508,67 @@ TEST_F(SearchControllerTest, ADamagedTableKeepsTheHitsReadBeforeIt)
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("searching the full text for \"Schraube\""), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find("integer overflow"), std::string::npos) << lines[0];
+}
+
+TEST_F(SearchControllerTest, AFailedSearchSaysSoAndKeepsItsHitsByScanAndByIndex)
+{
+  struct SCase {
+    const char* what;
+    std::string sql;  // run on the medium after the index was built
+    VS hits;
+    bool failed;
+  };
+  const VS all = {"POS 1110 K101 0001 1", "POS 1110 K101 0002 1", "POS 1110 K101 0003 1", "POS 1110 K101 0004 1"};
+  const std::vector<SCase> cases = {
+      {"a sound medium", "", all, false},
+      {"no content table", "drop table ADR_CONTENT_SEARCH", {}, true},
+      {"a content row fails",
+       // Each row by its id, so that the index reads only the rows it offers.
+       "create table SEARCH_ROWS(id integer primary key, content, adr_infotype, adr_hardware, adr_variante, "
+       "adr_anchor, filename, doctitle); insert into SEARCH_ROWS select docid, * from ADR_CONTENT_SEARCH; "
+       "drop table ADR_CONTENT_SEARCH; "
+       "create view ADR_CONTENT_SEARCH as select case when adr_anchor = '0003' then abs(-9223372036854775807 - 1 + 0 * "
+       "length(content)) else content end as content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, "
+       "id as rowid, doctitle from SEARCH_ROWS",
+       {all[0], all[1]},
+       true},
+      {"no special-tools table", "drop table ADR_WSATZ", all, true},
+  };
+  for (const bool indexed : {false, true}) {
+    for (const SCase& c : cases) {
+      const std::string what = std::string(c.what) + (indexed ? " (index)" : " (scan)");
+      Make(Documents(4));
+      std::unique_ptr<CContentIndex> index;
+      if (indexed) {
+        index = std::make_unique<CContentIndex>(m_path, m_dir / "cache");
+        index->Start();
+        index->Wait();
+        ASSERT_EQ(index->GetState(), CContentIndex::EState::Ready) << what;
+      }
+      CAppDatabase::Instance().Close();
+      if (!c.sql.empty()) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+      }
+      std::string error;
+      ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(m_path, error)) << error;
+      m_controller->SetContentIndex(index.get());
+      m_view.messages.clear();
+      CLogCapture capture;
+      EXPECT_EQ(Search("Schraube"), static_cast<int>(c.hits.size())) << what;
+      EXPECT_EQ(Hits(), c.hits) << what;
+      EXPECT_EQ(m_controller->HasLastSearchFailed(), c.failed) << what;
+      EXPECT_EQ(m_view.messages, c.failed ? VS{"Die Suche ist fehlgeschlagen."} : VS{}) << what;
+      EXPECT_EQ(capture.Lines().size(), c.failed ? 1u : 0u) << what;
+      m_controller->SetContentIndex(nullptr);
+      index.reset();
+      CAppDatabase::Instance().Close();
+      std::filesystem::remove_all(m_dir / "cache");
+      std::filesystem::remove(m_path);
+    }
+  }
 }
 
 TEST_F(SearchControllerTest, TheHistoryKeepsEachTypedTextOnce)
