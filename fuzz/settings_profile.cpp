@@ -2,7 +2,8 @@
 // start: the file is loaded by CSettingsProfile, the entries of the general layout, the language and the
 // model are read (ReadEntries, ReadEntry) and the general layout and the model taken over by their items.
 // What the items hold is written back at the end of the run into a new settings file and must read
-// back as written, as far as the file can hold it (a value is cut at its last ";" when read).
+// back as written, as far as the file can hold it (a value is cut at its last ";" when read, and one
+// with a line end is not written).
 #include "framework/ItemPtrList.h"
 #include "ScratchFolder.h"
 #include "framework/Log.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +71,12 @@ const CSettingsEntry* Single(const TEntries& entries)
   return static_cast<const CSettingsEntry*>(entries->GetAt(0));
 }
 
+std::string FileText(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -102,16 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   CSettingsProfile again(written);
   const TEntries layouts = ReadChecked(again, CGeneralLayoutItem::kType);
   const TEntries models = ReadChecked(again, CModelInfo::kTypeId);
-  const CSettingsEntry* layoutBack = Single(layouts);
-  const CSettingsEntry* modelBack = Single(models);
-  if (!layoutBack || !modelBack) {
-    std::fprintf(stderr, "a written entry does not read back\n");
-    std::abort();
-  }
-  if ((FileHoldsAsIs(layoutLines) && LinesOf(*layoutBack) != layoutLines) ||
-      (FileHoldsAsIs(modelLines) && LinesOf(*modelBack) != modelLines)) {
-    std::fprintf(stderr, "a written entry reads back otherwise\n");
-    std::abort();
+  // A value the file cannot hold (a line end in it, which only the last line of a file can bring) is
+  // refused when written: its entry then reads back short or not at all.
+  const std::pair<const CSettingsEntry*, const std::vector<std::string>*> entries[] = {{Single(layouts), &layoutLines},
+                                                                                       {Single(models), &modelLines}};
+  for (const auto& [back, lines] : entries) {
+    if (!FileHoldsAsIs(*lines)) continue;
+    if (!back || LinesOf(*back) != *lines) {
+      std::fprintf(stderr, "a written entry reads back otherwise from:\n%s\n", FileText(written).c_str());
+      std::abort();
+    }
   }
   return 0;
 }
