@@ -10,7 +10,6 @@
 #include "framework/Log.h"
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
-#include "storage/TempFolder.h"
 
 #include <unistd.h>
 
@@ -30,7 +29,7 @@ namespace {
 const char kOutside[] = "OUTSIDE-OF-THE-MEDIUM";
 
 struct STree {
-  std::string top, root, outside, evil, ownBase;
+  std::string top, root, outside, evil;
 };
 
 void Write(const fs::path& path, const std::string& bytes)
@@ -60,10 +59,6 @@ const STree& Tree()
     fs::create_symlink(fs::path(s.outside) / "secret.txt", data / "Tessid/Texte/Geheim.txt");
     fs::create_symlink("../../../outside/secret.xml", data / "Tessid/Geheim.xml");
     if (chdir(s.root.c_str()) != 0) std::abort();
-    // The program's own temporary folders are the one other place a path may lead.
-    const std::string base = GetPrivateBaseFolder();
-    std::error_code ec;
-    if (!base.empty()) s.ownBase = fs::weakly_canonical(base, ec).string();
     return s;
   }();
   return tree;
@@ -89,6 +84,9 @@ bool IsBelow(const fs::path& path, const std::string& folder)
 [[noreturn]] void Fail(const std::string& what, const std::string& input, const std::string& answer)
 {
   std::fprintf(stderr, "%s: [%s] gave [%s]\n", what.c_str(), input.c_str(), answer.c_str());
+  // The abort skips the destructors: the tree goes now.
+  std::error_code ec;
+  fs::remove_all(ScratchFolder(), ec);
   std::abort();
 }
 
@@ -128,15 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   ReplaceAll(input, "$EVIL", tree.evil);
   CLogCapture quiet;
 
-  // The existing file, after every link is followed, is in the medium (or one of the program's own
-  // temporary folders).
+  // The existing file, after every link is followed, is in the medium.
   std::string actual;
   if (ResolveExistingPath(input, actual)) {
     std::error_code ec;
     const fs::path real = fs::canonical(fs::absolute(actual), ec);
     if (ec) Fail("ResolveExistingPath found what is not there", input, actual);
-    if (!IsBelow(real, tree.root) && !IsBelow(real, tree.ownBase))
-      Fail("ResolveExistingPath left the medium", input, real.string());
+    if (!IsBelow(real, tree.root)) Fail("ResolveExistingPath left the medium", input, real.string());
   }
 
   // A joined path stays below its root as it is written; the links in it are the lookup's business.
