@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -100,6 +101,41 @@ std::string Resource(const std::string& name)
   return bytes;
 }
 
+// The search target's input: a word of the first row (as typed in upper case), then the rows, one a line.
+void WriteSearchSeed(CSeedWriter& seeds, const std::string& lang, const std::vector<std::string>& rows)
+{
+  if (rows.empty()) return;
+  const std::string& first = rows.front();
+  size_t from = 0;
+  while (from < first.size() && static_cast<unsigned char>(first[from]) < 0x80 && !std::isalpha(first[from])) ++from;
+  size_t to = from;
+  while (to < first.size() && first[to] != ' ' && first[to] != '\n') ++to;
+  std::string input = first.substr(from, to - from);
+  for (char& c : input)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (std::string row : rows) {
+    for (char& c : row)
+      if (c == '\n') c = ' ';
+    input += '\n' + row;
+  }
+  seeds.Add("search_index", "rows-" + lang, input);
+}
+
+// The link target's input: the first document link of the document, then its address parts.
+void WriteLinkSeed(CSeedWriter& seeds, const std::string& lang, const std::string& xml)
+{
+  const std::string attribute = "FILENAME=\"Qor-Pelvanor/";
+  const size_t at = xml.find(attribute);
+  if (at == std::string::npos) return;
+  const size_t from = at + attribute.size() - std::string("Qor-Pelvanor/").size();
+  const std::string link = xml.substr(from, xml.find('"', from) - from);
+  std::string input = "tessid:///medium/Datas/Tessid/" + link;
+  std::string rest = link.substr(link.find('/') + 1);
+  for (size_t slash; (slash = rest.find('/')) != std::string::npos; rest.erase(0, slash + 1))
+    input += '\n' + rest.substr(0, slash);
+  seeds.Add("link_parsing", "link-" + lang, input + '\n' + rest);
+}
+
 void WriteDatabaseSeeds(CSeedWriter& seeds, const fs::path& data)
 {
   for (int l = 0; l < 4; ++l) {
@@ -119,7 +155,10 @@ void WriteDatabaseSeeds(CSeedWriter& seeds, const fs::path& data)
       // Packed again by the target (form 1 "PAK", 2 "+PAK"), undamaged.
       seeds.Add("doc_content", "packed-" + lang, std::string(1, static_cast<char>(1 + l % 2)) + '\0' + utf16);
       seeds.Add("picture_sections", "document-" + lang, "\xFF\xFE" + utf16);
+      seeds.Add("entity_check", "document-" + lang, "\xFF\xFE" + utf16);
+      WriteLinkSeed(seeds, lang, xml);
     }
+    WriteSearchSeed(seeds, lang, ColumnValues(db, "ADR_CONTENT_SEARCH", "content", 8));
     for (const std::string& value : ColumnValues(db, "LICENSING_CONDITION", "lic", 1)) {
       seeds.Add("sql_binary", "licence-" + lang, value);
       seeds.Add("licence_terms", "licence-" + lang, std::string(1, static_cast<char>(l)) + value);
@@ -150,6 +189,76 @@ void WriteFileSeeds(CSeedWriter& seeds, const fs::path& data)
     if (ext == ".jpg" || ext == ".htm" || ext == ".hyp")
       seeds.Add("scheme_url", name, "tessid://" + path.string().substr(path.string().find("/Datas/")) + "#A1");
   }
+}
+
+// Inputs that no demo file holds: the letters the search folds in more than one way, entity
+// declarations of every kind, paths into and out of the medium, the addresses of the link forms and a
+// small language database.
+void WriteHandMadeSeeds(CSeedWriter& seeds)
+{
+  const std::pair<const char*, const char*> search[] = {
+      {"dotted-capital-i", "\xC4\xB0stanbul\nistanbul\n\xC4\xB0STANBUL\ni\xCC\x87stanbul\nISTANBUL"},
+      {"sharp-s",
+       "stra\xC3\x9F"
+       "e\nSTRASSE pr\xC3\xBC"
+       "fen\nStra\xC3\x9F"
+       "e\nstrasse\nSTRA\xE1\xBA\x9E"
+       "E"},
+      {"sigma",
+       "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x9F\xCE\xA3\n\xCF\x83\xCE\xBF\xCF\x86\xCE\xBF\xCF\x82\n"
+       "\xCF\x83\xCE\xBF\xCF\x86\xCE\xBF\xCF\x83\n\xC5\xBFo\xC5\xBF"},
+      {"wildcards", "x_y%\nTeil x_y% und xay\nTeil xay\nPfad a\\b"},
+      {"quotes", "\"fest\"\nSchraube M8 \"fest\"\nDon't remove it's cover"},
+  };
+  for (const auto& [hint, input] : search) seeds.Add("search_index", hint, input);
+  static const char kBroken[] =
+      "abc\nab\0abc\nabc\xFF\n\xC3"
+      "abc\nABC";
+  seeds.Add("search_index", "nul-and-broken-utf8", std::string(kBroken, sizeof kBroken - 1));
+
+  const std::pair<const char*, const char*> entities[] = {
+      {"plain", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TAVEN-OUT><P>Text</P></TAVEN-OUT>"},
+      {"general-entity", "<!DOCTYPE TAVEN-OUT [<!ENTITY a \"aaaaaaaa\">]><TAVEN-OUT>&a;&a;&a;</TAVEN-OUT>"},
+      {"parameter-entity", "<!DOCTYPE x [<!ENTITY % p \"<!ENTITY b 'x'>\"> %p;]><x>&b;</x>"},
+      {"unparsed-entity", "<!DOCTYPE x [<!NOTATION jpg SYSTEM \"jpg\"><!ENTITY u SYSTEM \"u.jpg\" NDATA jpg>]><x/>"},
+      {"external-subset", "<!DOCTYPE TAVEN-OUT SYSTEM \"taven.dtd\"><TAVEN-OUT/>"},
+      {"element-declaration", "<?xml version=\"1.0\"?><!-- note --><!DOCTYPE x [<!ELEMENT x ANY>]><x>&#228;</x>"},
+  };
+  for (const auto& [hint, input] : entities) seeds.Add("entity_check", hint, input);
+  seeds.Add("entity_check", "general-entity-utf16",
+            "\xFF\xFE" + medium::Utf8ToUtf16Le("<!DOCTYPE T [<!ENTITY a \"\xC3\xA4\">]><T>&a;</T>"));
+
+  // $ROOT: the medium, $OUT: a folder beside it, $EVIL: a folder whose name starts with the medium's.
+  for (const char* path : {"Datas/Tessid/Qor-Pelvanor/BILD/K101.jpg", "datas\\TESSID\\qor-pelvanor\\bild\\k101.JPG",
+                           "$ROOT/Datas/Tessid/Doc.xml", "tessid://$ROOT/Datas/Tessid/Texte/Liesmich.txt#A1",
+                           "Datas/Tessid/Qor-Pelvanor/../Texte/./Liesmich.txt", "../outside/secret.txt",
+                           "tessid:///$ROOT/Datas/Tessid/Geheim.xml", "K101.jpg",
+                           "tessid://$ROOT/Datas/Tessid/Qor-Pelvanor/POS/1110/K101/01/0001/POS%2EXML"})
+    seeds.Add("data_paths", "path", path);
+
+  for (const char* link :
+       {"tessid:///medium/Datas/Tessid/Qor-Pelvanor/POS/1110/K101/01/0001/POS.XML\nPOS\n1110\nK101\n01\n0001\nPOS.XML",
+        "Qor-Pelvanor\\TD\\1234\\K101\\01\\TD.XML\nTD\n1234\nK101\n01\n\nTD.XML",
+        "deriromax::Qor-Pelvanor/HIN/11/K101/01/0001/HIN.htm\nWSATZ\n11\nK101\n01\n0001\nWSATZ.XML",
+        "http://example.invalid/x", "javascript:void(0)", " HTTPS://example.invalid",
+        "image::/medium/Datas/Tessid/Qor-Pelvanor/BILD/0042.jpg::120::80::640::480",
+        "C:\\Datas\\Tessid\\Qor-Pelvanor\\AD\\0123\\K101\\01\\AD.XML\nAD\n0123\nK101\n02\nx\nAD.XML",
+        "app:find\nSW\nKG\nMODELLE\n16\nT001\nSW.XML"})
+    seeds.Add("link_parsing", "link", link);
+
+  // The rows of the language database target: one line a row, its table first (fuzz/language_db.cpp).
+  seeds.Add("language_db", "rows",
+            "M01|K101|K|K 1000 R|k101.jpg\nLK101|K101\nTKG|Qor|ALLE|0|Alle\nT11|KG|GRP|100|Motor\n"
+            "T1110|11|GRP|1000|Zylinderkopf\nG1110|01|Zylinderkopf\nDPOS|1110|K101|01|0001|POS.XML\n"
+            "P0|Zylinderkopf abbauen|B|+\nV0|Titel|Text|200101|209912|A1|SA|\n"
+            "N0|POS|1110|K101|01|0001|0000000001|0000000002|1|0|1\nDSW|11|K101|01||SW.XML\n"
+            "K1|POS|1110|K101|01|0001\nW1|T001|Werkzeug|123|plate|t.jpg\nX01|0001|Text eins\nX01|3159|Serienstand");
+  seeds.Add("language_db", "looping-tree",
+            "TKG|Qor|ALLE|0|Alle\nTA1|B1|GRP|1|A\nTB1|A1|GRP|2|B\nTA110|A1|GRP|3|C\nDPOS|A110|K101|01|0001\n"
+            "T9901|99|GRP|5|D\nT99|1110|GRP|6|E\nDPOS|9901|K101|01|0001");
+  seeds.Add("language_db", "quotes",
+            "M01|K'01|K|K'1|x.jpg\nDPOS|1110|K'01|01|00'1|\nP0|O'Ring|B|\nV0|T|'|200101|209912|A1|sa|\n"
+            "N0|POS|1110|K'01|01|00'1|0000000005|0000000002|1|0|1\nWx|T'1|'|'|'|'");
 }
 
 void WriteGeneratedSeeds(CSeedWriter& seeds)
@@ -188,6 +297,10 @@ void WriteGeneratedSeeds(CSeedWriter& seeds)
   seeds.Add("profile_parser", "standard", medium::SettingsFile(medium::SSettingsValues()));
   for (int c = 1; c <= 7; ++c)
     seeds.Add("profile_parser", "case", medium::SettingsCase(static_cast<medium::ESettingsCase>(c)));
+  seeds.Add("settings_profile", "standard", medium::SettingsFile(medium::SSettingsValues()));
+  for (int c = 1; c <= 7; ++c)
+    seeds.Add("settings_profile", "case", medium::SettingsCase(static_cast<medium::ESettingsCase>(c)));
+  WriteHandMadeSeeds(seeds);
   seeds.Add("picture_sections", "image-link",
             "image::/medium/Datas/Tessid/Qor-Pelvanor/BILD/0042.jpg::120::80::640::480");
   seeds.Add("scheme_url", "escaped",
