@@ -31,10 +31,15 @@ public:
 
   static const std::string& GetBrandFolder();
 
-  // Opens a connection to a database file read-only with the four pragmas: the shared one, and the
-  // own one of a worker thread (a connection is never shared between threads). Throws
-  // CppSQLite3Exception.
+  // Opens a connection to a database file read-only and immutable with the four pragmas: the shared
+  // one, and the own one of a worker thread (a connection is never shared between threads). A file
+  // in which a table the program reads is a view, carries a trigger or computes a column is refused.
+  // Throws CppSQLite3Exception.
   static void OpenReadConnection(const std::string& fileName, CSqlDb& db);
+
+  // Steps of SQLite's machine one statement of the user-interface thread's connection may take
+  // (about a second): some ten times what the program's biggest statement takes on a large medium.
+  static constexpr long long kStepBudget = 100'000'000;
 
 private:
   CAppDatabase();
