@@ -3,6 +3,7 @@
 #include "framework/Log.h"
 #include "framework/ThreadPriority.h"
 #include "search/FoldedTerm.h"
+#include "storage/SqlDb.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -262,7 +263,7 @@ void CContentIndex::Build(const std::string& path)
     }
   } remove{part};
   {
-    CConnection source(m_databasePath, SQLITE_OPEN_READONLY);
+    CConnection source(CSqlDb::ImmutableUri(m_databasePath), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     CConnection index(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // Known to a stop while they are open: the guard, made after them, ends before they close.
     struct CInterruptible {

@@ -29,24 +29,6 @@ const int kMaxValueBytes = 128 << 20;
 const int kMaxSqlBytes = 1 << 20;
 const int kMaxExpressionDepth = 100;
 
-// The URI of a file: every byte but letters, digits, "-._~" and "/" percent-encoded, so that "?",
-// "#", "%" and non-ASCII letters in a folder's name stay part of the path.
-std::string ImmutableUri(const std::string& fileName)
-{
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string uri = fileName.compare(0, 1, "/") == 0 ? "file://" : "file:";
-  for (unsigned char c : fileName) {
-    if ((c < 0x80 && std::isalnum(c)) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0x0F];
-    }
-  }
-  return uri + "?immutable=1";
-}
-
 // Throws when SQLite refuses a setting: a connection without its defences is not opened.
 void Configure(sqlite3* db, int option, int value)
 {
@@ -93,6 +75,24 @@ void CSqlDb::Open(const std::string& fileName, int flags)
   m_db = db;
   sqlite3_busy_timeout(m_db, m_busyTimeout);
   InstallStepBudget();
+}
+
+// The URI of a file: every byte but letters, digits, "-._~" and "/" percent-encoded, so that "?",
+// "#", "%" and non-ASCII letters in a folder's name stay part of the path.
+std::string CSqlDb::ImmutableUri(const std::string& fileName)
+{
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = fileName.compare(0, 1, "/") == 0 ? "file://" : "file:";
+  for (unsigned char c : fileName) {
+    if ((c < 0x80 && std::isalnum(c)) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0x0F];
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 void CSqlDb::OpenImmutable(const std::string& fileName, int flags)

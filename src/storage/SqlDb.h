@@ -27,6 +27,8 @@ public:
   // file is ever made beside it, and with SQLite's defences against the SQL and the sizes its schema
   // may hold (no views, no triggers, only harmless functions in the schema, bounded values).
   void OpenImmutable(const std::string& fileName, int flags);
+  // The URI under which OpenImmutable opens the file (for SQLite's open with SQLITE_OPEN_URI).
+  static std::string ImmutableUri(const std::string& fileName);
   // Never throws; cursors still alive keep working until they are finalized.
   void Close() noexcept;
   bool IsOpen() const { return m_db != nullptr; }

@@ -265,7 +265,7 @@ TEST_F(AppDatabaseTest, SqlOfTheMediumOnATableTheProgramReadsIsRefused)
        "create view ADR_CONTENT_SEARCH_content(docid, c0content) as {series} select i, 'x' from n;",
        "ADR_CONTENT_SEARCH_content"},
       {"create table ADR_CONTENT(app_id integer, adr_id text, file_name text,"
-       " xml blob as (printf('%.*c', 100000000, 'x')));"
+       " xml blob as (printf('%.*c', 10000000, 'x')));"
        "insert into ADR_CONTENT(app_id, adr_id, file_name) values(1, 'a', 'POS.XML');",
        "ADR_CONTENT"},
       {"create table TREE(app_id integer, id text, description text as (upper(id)) stored);", "TREE"},
