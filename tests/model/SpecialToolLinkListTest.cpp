@@ -411,6 +411,9 @@ TEST_F(SpecialToolCaseTest, AFailureWhileSteppingKeepsTheRowsReadSoFar)
 {
   // The picture table fails on the row whose file name is stored damaged, as on a damaged medium.
   auto brokenPicture = [this](medium::CMediumDb& db, const std::string& anchor) {
+    // Looked up by its index, a picture row is read only when its tool is: an index made for the
+    // query alone would read them all first.
+    db.Exec("CREATE INDEX IF NOT EXISTS swbild_by_adr ON ADR_SWBILD(adr_id)");
     db.Insert("ADR_SWBILD",
               {{"app_id", int64_t(1)}, {"adr_id", m_ids.at(anchor)}, {"filename", medium::DamagedValue()}});
   };

@@ -327,6 +327,8 @@ TEST_F(AppDatabaseTest, RunawayStatementIsStoppedPastItsBudget)
       {"select 0 union all select * from (" + series + " select count(*) from n)", true},
   };
   for (const SCase& c : cases) {
+    // The first case meets the program's own budget; the others a small one, to spare the time.
+    if (&c != cases) db.SetStepBudget(1'000'000);
     int code = 0;
     std::string message;
     try {
