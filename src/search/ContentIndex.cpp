@@ -4,6 +4,7 @@
 #include "framework/ThreadPriority.h"
 #include "search/FoldedTerm.h"
 #include "search/TrigramMatch.h"
+#include "storage/SqlDb.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -545,7 +546,7 @@ bool CContentIndex::TryReuse(const std::string& path, std::string& why)
   }
   try {
     CConnection db(path, SQLITE_OPEN_READONLY);
-    CConnection source(m_databasePath, SQLITE_OPEN_READONLY);
+    CConnection source(CSqlDb::ImmutableUri(m_databasePath), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     CInterruptible interruptible(*this, source.Get(), db.Get());
     if (m_stop) return false;
     std::string identity, rows, digest;
@@ -593,7 +594,7 @@ void CContentIndex::Build(const std::string& path)
   const std::string id = Identity(m_databasePath);
   CPartFile part(path + kPartMark + std::to_string(::getpid()) + "-" + std::to_string(++builds));
   {
-    CConnection source(m_databasePath, SQLITE_OPEN_READONLY);
+    CConnection source(CSqlDb::ImmutableUri(m_databasePath), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     CConnection index(part.GetPath(), SQLITE_OPEN_READWRITE);
     CInterruptible interruptible(*this, source.Get(), index.Get());
     if (m_stop) throw std::runtime_error("stopped");

@@ -22,6 +22,48 @@ const char* const kPragmas[] = {
     "pragma temp_store = memory;",
 };
 
+// The tables the program reads: every table of a medium.
+const char* const kReadTables =
+    "('APP', 'MODELL', 'TYPSCHLUESSEL', 'MODELL_BILD', 'TREE', 'TEXT_HW', 'ADR', 'NAV_DAT', 'ADR_CONTENT', "
+    "'ADR_CONTENT_SEARCH', 'TEXT_POS', 'TEXT_GUL', 'ADR_NAV_GUL', 'ADR_LINK', 'ADR_WSATZ', 'ADR_SWBILD', 'HTML', "
+    "'HTML_IMAGES', 'TEXT_PRG', 'LICENSING_CONDITION')";
+
+// Views and triggers on them, and on the full-text table's shadow tables (ADR_CONTENT_SEARCH_content,
+// _segments, _segdir ...) that SQLite reads for it.
+std::string ViewsAndTriggersSql()
+{
+  return std::string(
+             "select type, name, tbl_name from sqlite_master where type in ('view', 'trigger') and "
+             "(upper(tbl_name) in ") +
+         kReadTables + " or upper(tbl_name) like 'ADR\\_CONTENT\\_SEARCH\\_%' escape '\\') order by type desc, name";
+}
+
+// Columns computed by an expression of the schema.
+std::string ComputedColumnsSql()
+{
+  return std::string(
+             "select t.name, c.name from sqlite_master as t join pragma_table_xinfo(t.name) as c where "
+             "t.type = 'table' and c.hidden in (2, 3) and upper(t.name) in ") +
+         kReadTables + " order by 1, 2";
+}
+
+// The medium's own SQL in a table the program reads would run in every read of it: a view, a
+// trigger, a computed column.
+void RefuseSqlOfTheMedium(CSqlDb& db)
+{
+  std::string reason;
+  if (CSqlQuery found = db.ExecQuery(ViewsAndTriggersSql()); !found.Eof()) {
+    const std::string type = found.GetStringField(0);
+    reason = type == "view" ? "the table " + std::string(found.GetStringField(1)) + " is a view"
+                            : "the table " + std::string(found.GetStringField(2)) + " carries the trigger " +
+                                  found.GetStringField(1);
+  } else if (CSqlQuery computed = db.ExecQuery(ComputedColumnsSql()); !computed.Eof()) {
+    reason =
+        "the table " + std::string(computed.GetStringField(0)) + " computes its column " + computed.GetStringField(1);
+  }
+  if (!reason.empty()) throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, reason);
+}
+
 std::string WithPath(const char* before, const std::string& path, const char* after) { return before + path + after; }
 
 void LogOpenFailure(const std::string& path, const std::string& reason)
@@ -63,6 +105,8 @@ bool CAppDatabase::TryOpen(const std::string& path, std::string& error)
     return false;
   }
   try {
+    // A statement that runs away would freeze the window: it is stopped, and fails as a damaged read.
+    m_db.SetStepBudget(kStepBudget);
     OpenReadConnection(actual, m_db);
     // SQLite opens lazily; the schema read of this test is also what finds a file that is not a
     // database or is damaged, so its failure is an open failure as well.
@@ -107,8 +151,9 @@ void CAppDatabase::LogFailure(const std::string& what, const std::string& tables
 
 void CAppDatabase::OpenReadConnection(const std::string& fileName, CSqlDb& db)
 {
-  db.Open(fileName, kOpenFlags);
+  db.OpenImmutable(fileName, kOpenFlags);
   for (const char* pragma : kPragmas) db.ExecDml(pragma);
+  RefuseSqlOfTheMedium(db);
 }
 
 const std::string& CAppDatabase::GetBrandFolder()

@@ -31,10 +31,16 @@ public:
 
   static const std::string& GetBrandFolder();
 
-  // Opens a connection to a database file read-only with the four pragmas: the shared one, and the
-  // own one of a worker thread (a connection is never shared between threads). Throws
-  // CppSQLite3Exception.
+  // Opens a connection to a database file read-only and immutable with the four pragmas: the shared
+  // one, and the own one of a worker thread (a connection is never shared between threads). A file
+  // in which a table the program reads is a view, carries a trigger or computes a column is refused.
+  // Throws CppSQLite3Exception.
   static void OpenReadConnection(const std::string& fileName, CSqlDb& db);
+
+  // Steps of SQLite's machine one step of a statement of the user-interface thread's connection may
+  // take (one to two seconds of CPU): twice what the program's biggest one, the navigation tree, takes
+  // on the large medium without its indexes, twenty times with them.
+  static constexpr long long kStepBudget = 100'000'000;
 
 private:
   CAppDatabase();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <climits>
@@ -18,6 +19,24 @@ long long NowMs()
 }
 
 const auto kRetryPause = std::chrono::milliseconds(10);
+
+// How often SQLite's machine asks whether a statement may go on.
+const int kStepsPerBudgetCheck = 10000;
+
+// Bounds for a file from outside, far above what a medium holds: its biggest values (pictures,
+// packed documents) are a few MB, the program's statements a few KB with shallow expressions.
+const int kMaxValueBytes = 128 << 20;
+const int kMaxSqlBytes = 1 << 20;
+const int kMaxExpressionDepth = 100;
+
+// Throws when SQLite refuses a setting: a connection without its defences is not opened.
+void Configure(sqlite3* db, int option, int value)
+{
+  int now = -1;
+  if (sqlite3_db_config(db, option, value, &now) != SQLITE_OK || now != value)
+    throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError,
+                              "SQLite refuses the setting " + std::to_string(option) + " of a database from outside");
+}
 
 // Leading blanks, an optional sign and the leading digits, clamped to int.
 int TextToInt(const char* text)
@@ -55,11 +74,51 @@ void CSqlDb::Open(const std::string& fileName, int flags)
   }
   m_db = db;
   sqlite3_busy_timeout(m_db, m_busyTimeout);
+  InstallStepBudget();
+}
+
+// The URI of a file: every byte but letters, digits, "-._~" and "/" percent-encoded, so that "?",
+// "#", "%" and non-ASCII letters in a folder's name stay part of the path.
+std::string CSqlDb::ImmutableUri(const std::string& fileName)
+{
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = fileName.compare(0, 1, "/") == 0 ? "file://" : "file:";
+  for (unsigned char c : fileName) {
+    if ((c < 0x80 && std::isalnum(c)) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0x0F];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+void CSqlDb::OpenImmutable(const std::string& fileName, int flags)
+{
+  Open(ImmutableUri(fileName), flags | SQLITE_OPEN_URI);
+  try {
+    Configure(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1);
+    Configure(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
+    Configure(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0);
+    Configure(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0);
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    sqlite3_limit(m_db, SQLITE_LIMIT_SQL_LENGTH, kMaxSqlBytes);
+    sqlite3_limit(m_db, SQLITE_LIMIT_EXPR_DEPTH, kMaxExpressionDepth);
+    // A damaged page's cell sizes are checked before they are used.
+    ExecDml("pragma cell_size_check = on;");
+  } catch (...) {
+    Close();
+    throw;
+  }
 }
 
 void CSqlDb::Close() noexcept
 {
   if (m_db) {
+    // A cursor that outlives the connection must not call back into this object.
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
     // close_v2: a cursor that outlives the connection finalizes safely later.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -76,6 +135,30 @@ void CSqlDb::SetBusyTimeout(int milliseconds)
 {
   m_busyTimeout = milliseconds;
   if (m_db) sqlite3_busy_timeout(m_db, m_busyTimeout);
+}
+
+void CSqlDb::SetStepBudget(long long steps)
+{
+  m_budget->budget = std::max(steps, 0LL);
+  InstallStepBudget();
+}
+
+void CSqlDb::InstallStepBudget()
+{
+  if (!m_db) return;
+  if (m_budget->budget > 0)
+    sqlite3_progress_handler(m_db, kStepsPerBudgetCheck, &CSqlDb::StopPastBudget, m_budget.get());
+  else
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+}
+
+int CSqlDb::StopPastBudget(void* budget)
+{
+  auto* state = static_cast<SSqlStepBudget*>(budget);
+  state->used += kStepsPerBudgetCheck;
+  if (state->used < state->budget) return 0;
+  state->stopped = true;
+  return 1;
 }
 
 void CSqlDb::CheckOpen() const
@@ -98,6 +181,7 @@ int CSqlDb::ExecDml(const std::string& sql)
   long long start = NowMs();
   for (;;) {
     char* error = nullptr;
+    m_budget->StartStep();
     int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error);
     if (rc == SQLITE_OK) {
       sqlite3_free(error);
@@ -105,6 +189,7 @@ int CSqlDb::ExecDml(const std::string& sql)
     }
     std::string text = error ? error : sqlite3_errmsg(m_db);
     sqlite3_free(error);
+    if (rc == SQLITE_INTERRUPT && m_budget->stopped) text = CSqlQuery::StepBudgetText(m_budget->budget);
     if (rc == SQLITE_BUSY && MayRetry(start)) continue;
     throw CppSQLite3Exception(rc, text);
   }
@@ -131,6 +216,7 @@ CSqlQuery CSqlDb::Query(const std::string& sql, const CSqlParam* params, size_t 
   if (!stmt) throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Empty SQL statement");
   // From here on the cursor owns the statement, so every throw below finalizes it.
   CSqlQuery query(m_db, stmt, true);
+  query.m_budget = m_budget;
 
   if (static_cast<size_t>(sqlite3_bind_parameter_count(stmt)) != count)
     throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Wrong number of query parameters");
@@ -149,6 +235,7 @@ CSqlQuery CSqlDb::Query(const std::string& sql, const CSqlParam* params, size_t 
 
   long long start = NowMs();
   do {
+    m_budget->StartStep();
     rc = sqlite3_step(stmt);
   } while (rc == SQLITE_BUSY && MayRetry(start));
 
@@ -156,10 +243,11 @@ CSqlQuery CSqlDb::Query(const std::string& sql, const CSqlParam* params, size_t 
     query.m_eof = (rc == SQLITE_DONE);
     return query;
   }
+  const std::string budget = query.PastBudgetText(rc);
   query.m_stmt = nullptr;
   int code = sqlite3_finalize(stmt);
   if (code == SQLITE_OK) code = rc;  // never report a failed step as success
-  throw CppSQLite3Exception(code, sqlite3_errmsg(m_db));
+  throw CppSQLite3Exception(code, budget.empty() ? std::string(sqlite3_errmsg(m_db)) : budget);
 }
 
 int CSqlDb::ExecScalar(const std::string& sql, std::initializer_list<CSqlParam> params)

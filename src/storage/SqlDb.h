@@ -1,11 +1,13 @@
 #pragma once
 // One SQLite connection. Every failure is thrown as CppSQLite3Exception.
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "storage/SqlParam.h"
 #include "storage/SqlQuery.h"
+#include "storage/SqlStepBudget.h"
 
 struct sqlite3;
 
@@ -20,6 +22,13 @@ public:
 
   // Opens the file with SQLite's open flags; an open connection is closed first.
   void Open(const std::string& fileName, int flags);
+  // Opens a file that comes from outside and never changes while open: read-only with the flags
+  // (SQLITE_OPEN_READONLY among them) as an immutable file, so that no lock, journal, -wal or -shm
+  // file is ever made beside it, and with SQLite's defences against the SQL and the sizes its schema
+  // may hold (no views, no triggers, only harmless functions in the schema, bounded values).
+  void OpenImmutable(const std::string& fileName, int flags);
+  // The URI under which OpenImmutable opens the file (for SQLite's open with SQLITE_OPEN_URI).
+  static std::string ImmutableUri(const std::string& fileName);
   // Never throws; cursors still alive keep working until they are finalized.
   void Close() noexcept;
   bool IsOpen() const { return m_db != nullptr; }
@@ -29,6 +38,12 @@ public:
   // Milliseconds SQLite waits for a lock, and the bound of the extra busy retry.
   void SetBusyTimeout(int milliseconds);
   int GetBusyTimeout() const { return m_busyTimeout; }
+
+  // Stops a step of a statement (the first one of ExecQuery, a NextRow, an ExecDml) once it has run
+  // about this many steps of SQLite's machine; it then fails with SQLITE_INTERRUPT and a text that
+  // names the budget. 0: no bound.
+  void SetStepBudget(long long steps);
+  long long GetStepBudget() const { return m_budget->budget; }
 
   // Runs every statement of the text; returns the number of rows changed.
   int ExecDml(const std::string& sql);
@@ -48,7 +63,11 @@ private:
   void CheckOpen() const;
   // True while another attempt may still be made after a busy result.
   bool MayRetry(long long startMs) const;
+  void InstallStepBudget();
+  // SQLite's progress handler: non-zero stops the step under way.
+  static int StopPastBudget(void* budget);
 
   sqlite3* m_db = nullptr;
   int m_busyTimeout = kDefaultBusyTimeout;
+  std::shared_ptr<SSqlStepBudget> m_budget = std::make_shared<SSqlStepBudget>();
 };

@@ -18,7 +18,8 @@ CSqlQuery::CSqlQuery(CSqlQuery&& other) noexcept
       m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_eof(std::exchange(other.m_eof, true)),
       m_columns(std::exchange(other.m_columns, 0)),
-      m_owns(std::exchange(other.m_owns, false))
+      m_owns(std::exchange(other.m_owns, false)),
+      m_budget(other.m_budget)
 {}
 
 CSqlQuery& CSqlQuery::operator=(CSqlQuery&& other) noexcept
@@ -30,6 +31,7 @@ CSqlQuery& CSqlQuery::operator=(CSqlQuery&& other) noexcept
     m_eof = std::exchange(other.m_eof, true);
     m_columns = std::exchange(other.m_columns, 0);
     m_owns = std::exchange(other.m_owns, false);
+    m_budget = other.m_budget;
   }
   return *this;
 }
@@ -57,15 +59,17 @@ void CSqlQuery::NextRow()
   CheckStatement();
   // SQLite restarts a finished statement on the next step: at the end, stay there.
   if (m_eof) return;
+  if (m_budget) m_budget->StartStep();
   int rc = sqlite3_step(m_stmt);
   if (rc == SQLITE_DONE) {
     m_eof = true;
   } else if (rc != SQLITE_ROW) {
+    const std::string budget = PastBudgetText(rc);
     int code = m_owns ? sqlite3_finalize(m_stmt) : rc;
     if (code == SQLITE_OK) code = rc;  // never report a failed step as success
     m_stmt = nullptr;
     m_eof = true;
-    throw CppSQLite3Exception(code, sqlite3_errmsg(m_db));
+    throw CppSQLite3Exception(code, budget.empty() ? std::string(sqlite3_errmsg(m_db)) : budget);
   }
 }
 
@@ -98,6 +102,17 @@ const unsigned char* CSqlQuery::GetBlobField(int column, int& count) const
   count = sqlite3_column_bytes(m_stmt, column);
   if (!bytes) count = 0;
   return bytes;
+}
+
+std::string CSqlQuery::StepBudgetText(long long budget)
+{
+  return "stopped after " + std::to_string(budget) + " steps, the budget of one statement";
+}
+
+std::string CSqlQuery::PastBudgetText(int rc) const
+{
+  if (rc != SQLITE_INTERRUPT || !m_budget || !m_budget->stopped) return std::string();
+  return StepBudgetText(m_budget->budget);
 }
 
 void CSqlQuery::Finalize()

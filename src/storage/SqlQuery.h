@@ -1,6 +1,11 @@
 #pragma once
 // Forward-only cursor over the rows of one prepared statement. Exactly one cursor owns a statement:
 // moving a cursor hands the statement over and leaves the source empty.
+#include <memory>
+#include <string>
+
+#include "storage/SqlStepBudget.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -29,16 +34,22 @@ public:
   // Releases the statement; throws when SQLite reports an error of the last step.
   void Finalize();
 
+  // The failure text of a statement stopped past the connection's step budget.
+  static std::string StepBudgetText(long long budget);
+
 private:
   friend class CSqlDb;
   CSqlQuery(sqlite3* db, sqlite3_stmt* stmt, bool eof);
   void CheckStatement() const;
   void CheckField(int column) const;
   void FinalizeQuietly() noexcept;
+  // StepBudgetText when the step's result rc is the stop of the step budget, else "".
+  std::string PastBudgetText(int rc) const;
 
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_stmt = nullptr;
   bool m_eof = true;
   int m_columns = 0;
   bool m_owns = false;
+  std::shared_ptr<SSqlStepBudget> m_budget;  // the connection's
 };

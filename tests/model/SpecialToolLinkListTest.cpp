@@ -1,6 +1,7 @@
 // The special-tool link list on the demo medium (tool sets, members, single tools, the separator, pictures
 // and documents) and on small databases made here for link shapes and failures.
 #include "framework/Log.h"
+#include "medium/DamagedValue.h"
 #include "medium/DatabaseCases.h"
 #include "medium/MediumDb.h"
 #include "medium/SharedDemoMedium.h"
@@ -299,6 +300,7 @@ protected:
   void Open()
   {
     m_db->Close();
+    medium::DamageStoredValues(m_path);
     std::string error;
     ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(m_path, error)) << error;
   }
@@ -407,23 +409,19 @@ TEST_F(SpecialToolCaseTest, AMissingTableIsLoggedOnceAndReadsNothing)
 
 TEST_F(SpecialToolCaseTest, AFailureWhileSteppingKeepsTheRowsReadSoFar)
 {
-  // The picture table fails on the row whose file is named "broken", as a damaged table would.
-  auto breakPictures = [](medium::CMediumDb& db) {
-    db.Exec("DROP TABLE ADR_SWBILD");
-    db.Exec("CREATE TABLE SWBILD_ROWS(app_id INTEGER, adr_id TEXT, filename TEXT)");
-    db.Exec(
-        "CREATE VIEW ADR_SWBILD AS SELECT app_id, adr_id, CASE WHEN filename = 'broken' THEN "
-        "abs(-9223372036854775807 - 1 + 0 * length(filename)) ELSE filename END AS filename FROM SWBILD_ROWS");
-  };
+  // The picture table fails on the row whose file name is stored damaged, as on a damaged medium.
   auto brokenPicture = [this](medium::CMediumDb& db, const std::string& anchor) {
-    db.Insert("SWBILD_ROWS", {{"app_id", int64_t(1)}, {"adr_id", m_ids.at(anchor)}, {"filename", "broken"}});
+    // Looked up by its index, a picture row is read only when its tool is: an index made for the
+    // query alone would read them all first.
+    db.Exec("CREATE INDEX IF NOT EXISTS swbild_by_adr ON ADR_SWBILD(adr_id)");
+    db.Insert("ADR_SWBILD",
+              {{"app_id", int64_t(1)}, {"adr_id", m_ids.at(anchor)}, {"filename", medium::DamagedValue()}});
   };
 
   // A broken single tool ends the document's load after the rows before it: no separator.
   {
     medium::CMediumDb& db =
         Make({{"S1", "90"}, {"T1", "12"}, {"T2", "13"}, {"T9", "99"}}, {"S1", "T1", "T9", "T2"}, {{"S1", {"T2"}}});
-    breakPictures(db);
     brokenPicture(db, "T9");
     Open();
     CLogCapture capture;
@@ -434,13 +432,12 @@ TEST_F(SpecialToolCaseTest, AFailureWhileSteppingKeepsTheRowsReadSoFar)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("reading the special tools of Qor-Pelvanor/SW/11/K101/01/ failed"), std::string::npos)
         << lines[0];
-    EXPECT_NE(lines[0].find("integer overflow"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("database disk image is malformed"), std::string::npos) << lines[0];
   }
   // A broken member ends only its set's members; the document's load goes on.
   {
     medium::CMediumDb& db =
         Make({{"S1", "90"}, {"T1", "12"}, {"T2", "13"}, {"T9", "99"}}, {"S1", "T1"}, {{"S1", {"T2", "T9"}}});
-    breakPictures(db);
     brokenPicture(db, "T9");
     Open();
     CLogCapture capture;

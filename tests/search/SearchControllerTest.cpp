@@ -2,6 +2,7 @@
 // merging of rows, the type and file filters, the limit, the criteria, the history and a damaged table.
 #include "controls/WxLogTarget.h"
 #include "framework/Log.h"
+#include "medium/DamagedValue.h"
 #include "medium/MediumDb.h"
 #include "medium/SharedDemoMedium.h"
 #include "model/ModelInfo.h"
@@ -11,7 +12,6 @@
 #include "search/SearchController.h"
 #include "search/SearchHit.h"
 #include "search/SearchView.h"
-#include "search/FailingContentTable.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
 #include "storage/GeneralLayoutItem.h"
@@ -124,6 +124,7 @@ protected:
       extra(db);
       db.Close();
     }
+    medium::DamageStoredValues(m_path);
     std::string error;
     ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(m_path, error)) << error;
   }
@@ -301,7 +302,6 @@ TEST_F(SearchControllerTest, PastTheLimitTheReadingStopsAtTheFirstRowOfNoHitShow
 {
   // The table fails on the row "kaputt": a search that reads that far logs it.
   Make({}, [](medium::CMediumDb& db) {
-    ReplaceContentSearchFailingWhere(db, "adr_anchor = 'kaputt'");
     const std::vector<SRow> rows = {
         {"Ventil", "POS", "1110", "K101", "0001", "POS.XML"},
         {"Ventil", "POS", "1110", "K101", "0002", "POS.XML"},
@@ -312,12 +312,8 @@ TEST_F(SearchControllerTest, PastTheLimitTheReadingStopsAtTheFirstRowOfNoHitShow
         {"Ventil", "POS", "1110", "K101", "0004", "POS.XML"},
     };
     for (const SRow& r : rows)
-      db.Insert("SEARCH_ROWS", {{"content", r.content},
-                                {"adr_infotype", r.type},
-                                {"adr_hardware", r.hardware},
-                                {"adr_variante", r.variant},
-                                {"adr_anchor", r.anchor},
-                                {"filename", r.file}});
+      db.AddSearchRow(r.anchor == "kaputt" ? medium::DamagedValue() : r.content, r.type, r.hardware, r.variant,
+                      r.anchor, r.file, "");
   });
   struct SCase {
     std::string limit;
@@ -490,14 +486,9 @@ TEST_F(SearchControllerTest, SeriesAndGroupChoicesNarrowTheSearch)
 TEST_F(SearchControllerTest, ADamagedTableKeepsTheHitsReadBeforeIt)
 {
   Make({}, [](medium::CMediumDb& db) {
-    ReplaceContentSearchFailingWhere(db, "adr_anchor = 'kaputt'");
-    for (const char* anchor : {"0001", "0002", "kaputt", "0003"})
-      db.Insert("SEARCH_ROWS", {{"content", "Schraube"},
-                                {"adr_infotype", "POS"},
-                                {"adr_hardware", "1110"},
-                                {"adr_variante", "K101"},
-                                {"adr_anchor", anchor},
-                                {"filename", "POS.XML"}});
+    for (const std::string anchor : {"0001", "0002", "kaputt", "0003"})
+      db.AddSearchRow(anchor == "kaputt" ? medium::DamagedValue() : "Schraube", "POS", "1110", "K101", anchor,
+                      "POS.XML", "");
   });
   CLogCapture capture;
   EXPECT_EQ(Search("Schraube"), 2);
@@ -507,7 +498,7 @@ TEST_F(SearchControllerTest, ADamagedTableKeepsTheHitsReadBeforeIt)
   const VS lines = capture.Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("searching the full text for \"Schraube\""), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("integer overflow"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("database disk image is malformed"), std::string::npos) << lines[0];
 }
 
 TEST_F(SearchControllerTest, AFailedSearchSaysSoAndKeepsItsHitsByScanAndByIndex)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "framework/Log.h"
 #include "storage/AppDatabase.h"
@@ -159,18 +162,17 @@ TEST_F(AppDatabaseTest, FailedOpenClosesTheOneBefore)
   EXPECT_TRUE(App().IsDatabaseOpen());
 }
 
-TEST_F(AppDatabaseTest, LockedDatabaseFailsWithBusy)
+// The medium never changes while the program reads it, so no lock is taken or waited for: a lock
+// that another program holds on the file neither holds up nor fails the open and the reads.
+TEST_F(AppDatabaseTest, LockedDatabaseIsReadWithoutWaiting)
 {
   std::string path = MakeGood();
   CExclusiveLock lock(path);
   ASSERT_TRUE(lock.Held());
-  App().SetBusyTimeout(50);
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(OpenFails(path), "VDB_BUSY[5]: database is locked");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  lock.Release();
   std::string error;
   EXPECT_TRUE(App().OpenDatabase(path, error)) << error;
+  EXPECT_EQ(App().GetDb().ExecScalar("select count(*) from FILL"), 2000);
+  lock.Release();
 }
 
 // A medium made on Windows may spell the database file in another case than the program asks for.
@@ -183,4 +185,169 @@ TEST_F(AppDatabaseTest, FileSpelledInAnotherCaseBelowTheWorkingFolder)
   EXPECT_TRUE(App().OpenDatabase(cwd / "Datas/Tessid/Tessid01.db3", error)) << error;
   EXPECT_EQ(OpenFails(cwd / "Datas/Tessid/Tessid02.db3"),
             "DataBase '" + (cwd / "Datas/Tessid/Tessid02.db3") + "' dose not exist!");
+}
+
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The one error line of a failed open; empty when there was not exactly one.
+std::string OneErrorLine(const CLogCapture& capture)
+{
+  const std::vector<std::string> lines = capture.Lines();
+  return lines.size() == 1 && lines[0].find("[error]") != std::string::npos ? lines[0] : std::string();
+}
+
+const char* const kGoodTables =
+    "create table APP(app_id integer, name text);"
+    "insert into APP values(1, 'Tessid');"
+    "create table MODELL(app_id integer, language text, typschl text);"
+    "insert into MODELL values(1, '01', 'K101');";
+
+}  // namespace
+
+// A medium's database in WAL mode, in folders whose names mean something in a URI or are not ASCII:
+// every connection reads it and nothing appears beside it (a read-only open used to leave -wal and
+// -shm files in the medium's folder).
+TEST_F(AppDatabaseTest, WalDatabaseIsReadWithoutWritingBesideIt)
+{
+  for (const std::string folder : {"plain", "a?b#c%41d", "Prüfstand", "with blank", "50%"}) {
+    const std::string dir = m_dir / folder;
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/Tessid01.db3";
+    MakeSqlFile(path, std::string("pragma journal_mode = wal;") + kGoodTables);
+    ASSERT_EQ(FolderNames(dir), std::vector<std::string>{"Tessid01.db3"}) << folder;
+    const std::string before = ReadAll(path);
+
+    std::string error;
+    ASSERT_TRUE(App().OpenDatabase(path, error)) << folder << ": " << error;
+    EXPECT_EQ(App().GetDb().GetFileName(), path);
+    EXPECT_EQ(App().GetDb().ExecScalar("select app_id from APP where name = ?", {"Tessid"}), 1) << folder;
+    EXPECT_EQ(App().GetDb().ExecScalar("pragma synchronous"), 0) << folder;
+    // A worker thread's own connection to the same file.
+    CSqlDb worker;
+    CAppDatabase::OpenReadConnection(path, worker);
+    EXPECT_EQ(worker.ExecScalar("select count(*) from MODELL"), 1) << folder;
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"Tessid01.db3"}) << folder;
+    worker.Close();
+    App().Close();
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"Tessid01.db3"}) << folder;
+    EXPECT_EQ(ReadAll(path), before) << folder;
+  }
+}
+
+// A view, a trigger or a computed column in place of a table the program reads lets the medium run
+// its own SQL on every read (a view over a recursive series of 10^8 rows froze the program): such a
+// database is refused like a damaged one, with one line naming the table. Those elsewhere do not
+// matter.
+TEST_F(AppDatabaseTest, SqlOfTheMediumOnATableTheProgramReadsIsRefused)
+{
+  const char* const kSeries = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000000)";
+  struct SCase {
+    const char* sql;
+    const char* table;  // named in the log line; nullptr: the database opens
+  } cases[] = {
+      {"create view ADR_CONTENT(app_id, adr_id, file_name, xml) as {series} select 1, i, 'POS.XML', 'x' from n;",
+       "ADR_CONTENT"},
+      {"create view adr_content as {series} select 1 as app_id, i as adr_id from n;", "adr_content"},
+      {"create table ADR(app_id, adr_id); create table LOG(x);"
+       "create trigger remember after insert on ADR begin insert into LOG values(new.adr_id); end;",
+       "ADR"},
+      {"create virtual table ADR_CONTENT_SEARCH using fts3(content);"
+       "drop table ADR_CONTENT_SEARCH_content;"
+       "create view ADR_CONTENT_SEARCH_content(docid, c0content) as {series} select i, 'x' from n;",
+       "ADR_CONTENT_SEARCH_content"},
+      {"create table ADR_CONTENT(app_id integer, adr_id text, file_name text,"
+       " xml blob as (printf('%.*c', 10000000, 'x')));"
+       "insert into ADR_CONTENT(app_id, adr_id, file_name) values(1, 'a', 'POS.XML');",
+       "ADR_CONTENT"},
+      {"create table TREE(app_id integer, id text, description text as (upper(id)) stored);", "TREE"},
+      {"create table MINE(x, y as (x * 2)); create view OWN_VIEW as select x from MINE;"
+       "create trigger own after insert on MINE begin select 1; end;",
+       nullptr},
+  };
+  int n = 0;
+  for (const SCase& c : cases) {
+    std::string sql = c.sql;
+    if (size_t at = sql.find("{series}"); at != std::string::npos) sql.replace(at, 8, kSeries);
+    const std::string path = m_dir / ("Tessid" + std::to_string(++n) + ".db3");
+    MakeSqlFile(path, kGoodTables + sql);
+    std::string error;
+    CLogCapture capture;
+    if (!c.table) {
+      EXPECT_TRUE(App().OpenDatabase(path, error)) << sql << ": " << error;
+      continue;
+    }
+    OpenFails(path);
+    EXPECT_EQ(App().GetFailureNotice(), "'" + path + "' is not a valid Tessid DataBase!") << sql;
+    const std::string line = OneErrorLine(capture);
+    EXPECT_NE(line.find(path), std::string::npos) << sql << "\n" << line;
+    EXPECT_NE(line.find(std::string(" ") + c.table + " "), std::string::npos) << sql << "\n" << line;
+    // The worker threads' connections refuse it as well.
+    CSqlDb worker;
+    int code = 0;
+    try {
+      CAppDatabase::OpenReadConnection(path, worker);
+    } catch (const CppSQLite3Exception& e) {
+      code = e.ErrorCode();
+    }
+    EXPECT_NE(code, 0) << sql;
+  }
+}
+
+namespace {
+
+// A series of about half a billion steps of SQLite's machine: far more than any statement of the program
+// needs, and half a minute of the user-interface thread where nothing stops it.
+const char* const kLongSeries = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000000)";
+
+}  // namespace
+
+// A statement that runs far longer than any of the program's own on the program's connection is
+// stopped, its first step as well as a later one, and the failure says why; the connection goes on.
+TEST_F(AppDatabaseTest, RunawayStatementIsStoppedPastItsBudget)
+{
+  std::string error;
+  ASSERT_TRUE(App().OpenDatabase(MakeGood(), error)) << error;
+  CSqlDb& db = App().GetDb();
+  const std::string series = kLongSeries;
+  struct SCase {
+    std::string sql;
+    bool firstRow;  // the first step gives a row, the next one runs away
+  } cases[] = {
+      {series + " select count(*) from n", false},
+      {series + " select i from n order by i desc", false},
+      {"select 0 union all select * from (" + series + " select count(*) from n)", true},
+  };
+  for (const SCase& c : cases) {
+    // The first case meets the program's own budget; the others a small one, to spare the time.
+    if (&c != cases) db.SetStepBudget(1'000'000);
+    int code = 0;
+    std::string message;
+    try {
+      CSqlQuery q = db.ExecQuery(c.sql);
+      EXPECT_TRUE(c.firstRow) << c.sql;
+      while (!q.Eof()) q.NextRow();
+    } catch (const CppSQLite3Exception& e) {
+      code = e.ErrorCode();
+      message = e.ErrorMessage();
+    }
+    EXPECT_EQ(code, SQLITE_INTERRUPT) << c.sql;
+    EXPECT_NE(message.find("budget"), std::string::npos) << message;
+    EXPECT_EQ(OpenStatements(db.GetHandle()), 0) << c.sql;
+    EXPECT_EQ(db.ExecScalar("select count(*) from APP"), 1) << c.sql;
+  }
+  try {
+    db.ExecDml(series + " select count(*) from n;");
+    ADD_FAILURE() << "the series ran to its end";
+  } catch (const CppSQLite3Exception& e) {
+    EXPECT_EQ(e.ErrorCode(), SQLITE_INTERRUPT);
+  }
 }
