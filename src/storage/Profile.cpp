@@ -107,8 +107,12 @@ bool CProfile::Load(const std::string& fileName)
   // Only a regular file, also when something else took its name since the look above.
   std::string why;
   int fd = -1;
-  if (writable) fd = OpenRegularFile(fileName, O_RDWR | O_CREAT, 0666, why);
-  if (fd < 0 && exists && errno != EINVAL) {
+  bool refused = false;  // something that is no regular file took the name
+  if (writable) {
+    fd = OpenRegularFile(fileName, O_RDWR | O_CREAT, 0666, why);
+    refused = fd < 0 && errno == EINVAL;
+  }
+  if (fd < 0 && exists && !refused) {
     // A file that cannot be written (read-only file, folder or file system) is still read: its
     // values count, only changes are not kept.
     writable = false;

@@ -134,6 +134,7 @@ TEST(StorageMediumFiles, RecordAndPackedFilesOfAFifoFailAtOnceWithOneLine)
   CTempDir dir;
   const std::string fifo = dir / "L001.dat";
   ASSERT_TRUE(MakeFifo(fifo));
+  const size_t cachedBefore = CFileHandleCache::Instance().GetCount();
   CLogCapture log;
   bool packedOpened = true, recordOpened = true;
   ASSERT_TRUE(EndsWithoutAWriter(fifo, [&] {
@@ -144,13 +145,12 @@ TEST(StorageMediumFiles, RecordAndPackedFilesOfAFifoFailAtOnceWithOneLine)
   })) << "the open waited for a writer";
   EXPECT_FALSE(packedOpened);
   EXPECT_FALSE(recordOpened);
-  EXPECT_EQ(CFileHandleCache::Instance().GetCount(), 0u);
+  EXPECT_EQ(CFileHandleCache::Instance().GetCount(), cachedBefore);
   ASSERT_EQ(log.Lines().size(), 2u);  // one for each open
   for (const std::string& line : log.Lines()) {
     EXPECT_NE(line.find(fifo), std::string::npos) << line;
     EXPECT_NE(line.find("not a regular file"), std::string::npos) << line;
   }
-  CFileHandleCache::Instance().CloseAll();
 }
 
 TEST(StorageMediumFiles, PackedHeadersBeyondWhatARealFileHoldsAreRefused)
