@@ -3,12 +3,10 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include <fstream>
-#include <vector>
-
 #include "controls/ImageHandlers.h"
 #include "framework/Log.h"
 #include "storage/FileSystem.h"
+#include "storage/RegularFile.h"
 
 namespace {
 
@@ -166,21 +164,17 @@ bool CPicture::OpenFile(const std::string& path)
   std::string actual;
   // A missing file is no failure of ours: painters ask for design pictures a medium may lack.
   if (path.empty() || !ResolveExistingPath(path, actual) || IsDirectory(actual)) return false;
-  const char* reason = nullptr;
-  std::ifstream in(actual, std::ios::binary | std::ios::ate);
-  const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : std::streamoff(-1);
-  std::vector<char> bytes;
-  if (!in || length < 0) {
-    reason = "it cannot be read";
-  } else if (length == 0 || static_cast<unsigned long long>(length) > kMaxFileBytes) {
-    reason = "its size is no picture's";
-  } else {
-    bytes.resize(static_cast<std::size_t>(length));
-    in.seekg(0);
-    reason = in.read(bytes.data(), length) ? Decode(bytes.data(), bytes.size(), m_image) : "it cannot be read";
+  std::string bytes;
+  std::string why;
+  if (ReadRegularFile(actual, kMaxFileBytes, bytes, why)) {
+    if (bytes.empty())
+      why = "its size is no picture's";
+    else if (const char* reason = Decode(bytes.data(), bytes.size(), m_image))
+      why = reason;
+    else
+      return true;
   }
-  if (!reason) return true;
-  LogWarning("the picture " + QuoteForLog(actual) + " cannot be opened: " + reason);
+  LogWarning("the picture " + QuoteForLog(actual) + " cannot be opened: " + why);
   return false;
 }
 

@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <string>
 
+#include "storage/MediumLimits.h"
+
 class CPicture {
 public:
   // Pictures above this many pixels or this many bytes are refused as damaged.
   static constexpr long long kMaxPixels = 40LL * 1000 * 1000;
-  static constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
+  static constexpr std::size_t kMaxFileBytes = medium_limits::kPictureFileBytes;
 
   CPicture() = default;
 

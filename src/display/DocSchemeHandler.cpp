@@ -1,7 +1,6 @@
 #include "display/DocSchemeHandler.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "display/XmlEntityCheck.h"
 #include "display/XmlMessageRoute.h"
@@ -11,6 +10,8 @@
 #include "framework/MarkupEscape.h"
 #include "framework/PercentDecode.h"
 #include "storage/DataPaths.h"
+#include "storage/MediumLimits.h"
+#include "storage/RegularFile.h"
 #include "storage/TempFolder.h"
 
 const char CDocSchemeHandler::kScheme[] = "tessid";
@@ -25,7 +26,7 @@ const char CDocSchemeHandler::kContentPolicy[] =
 namespace {
 
 // Larger files are no page or picture of a medium.
-constexpr std::uintmax_t kMaxServedSize = 256u << 20;
+constexpr std::size_t kMaxServedSize = medium_limits::kServedFileBytes;
 // A page made of the largest documents of a medium holds some tens of megabytes.
 constexpr size_t kMaxPageSize = 64u << 20;
 
@@ -168,21 +169,10 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
   }
   if (LowerAscii(std::filesystem::path(real).extension().string()) == ".xml") answer = Transformed(real, roots);
   if (!answer.found) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(real, ec);
-    if (ec || size > kMaxServedSize) {
-      LogWarning("cannot serve " + real + ": " +
-                 (ec ? ec.message() : "larger than " + std::to_string(kMaxServedSize) + " bytes"));
+    if (std::string why; !ReadRegularFile(real, kMaxServedSize, answer.bytes, why)) {
+      LogWarning("cannot serve " + real + ": " + why);
       return answer;
     }
-    std::ifstream in(real, std::ios::binary);
-    if (!in) {
-      LogWarning("cannot serve " + real + ": it cannot be opened");
-      return answer;
-    }
-    answer.bytes.resize(static_cast<size_t>(size));
-    in.read(answer.bytes.data(), static_cast<std::streamsize>(size));
-    answer.bytes.resize(static_cast<size_t>(in.gcount()));
     answer.found = true;
     answer.mimeType = MimeTypeOf(real);
   }

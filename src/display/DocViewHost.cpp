@@ -15,6 +15,7 @@
 #include "storage/DataPaths.h"
 #include "storage/GeneralLayoutItem.h"
 #include "storage/Language.h"
+#include "storage/MediumLimits.h"
 #include "storage/FileSystem.h"
 #include "storage/SqlBinary.h"
 #include "storage/TempFolder.h"
@@ -22,18 +23,36 @@
 
 namespace {
 
-// Decodes an encoded byte column of the current row and writes it; false when nothing was written.
-bool WriteColumn(const CSqlQuery& query, int column, const std::string& path)
+// Decodes an encoded byte column of the current row and writes it when it has at most maxBytes and
+// fits in what is left of the budget, which it takes; false when nothing was written, tooLarge when
+// the bounds refused it.
+bool WriteColumn(const CSqlQuery& query, int column, const std::string& path, size_t maxBytes, uint64_t& budget,
+                 bool& tooLarge)
 {
+  tooLarge = false;
   int count = 0;
   const unsigned char* encoded = query.GetBlobField(column, count);
   if (!encoded || count <= 0) return false;
+  // A unit is one or two bytes after the offset byte: a column this long is more than the bound allows,
+  // refused before it is decoded.
+  const size_t least = (static_cast<size_t>(count) - 1) / 2;
+  if (least > maxBytes || least > budget) {
+    tooLarge = true;
+    return false;
+  }
   CSqlBinary binary;
   binary.SetEncoded(encoded, count);
   const unsigned char* bytes = binary.GetBinary();
   // An offset byte alone decodes to nothing: an empty column as well.
-  if (binary.GetBinaryLength() <= 0) return false;
-  return WriteFileReplacing(path, bytes, static_cast<size_t>(binary.GetBinaryLength()));
+  const int length = binary.GetBinaryLength();
+  if (length <= 0) return false;
+  if (static_cast<size_t>(length) > maxBytes || static_cast<uint64_t>(length) > budget) {
+    tooLarge = true;
+    return false;
+  }
+  if (!WriteFileReplacing(path, bytes, static_cast<size_t>(length))) return false;
+  budget -= static_cast<uint64_t>(length);
+  return true;
 }
 
 }  // namespace
@@ -83,6 +102,37 @@ void CDocViewHost::ShowHtmlIn(const std::string& pathOrUrl)
   if (!ShowNoticePage(pathOrUrl)) ctrl->Navigate2(pathOrUrl);
 }
 
+int CDocViewHost::WritePagePictures(CSqlDb& db, const std::string& folder, size_t maxEach, uint64_t budget)
+{
+  CSqlQuery pictures = db.ExecQuery(
+      "select HTML_IMAGES.image_name, HTML_IMAGES.image from HTML_IMAGES where (HTML_IMAGES.app_id = ?);", {1});
+  // Every hint and preface page writes the pictures again: a bound for each and for them all.
+  const uint64_t bound = budget;
+  int refused = 0;
+  bool tooLarge = false;
+  for (; !pictures.Eof(); pictures.NextRow()) {
+    const std::string name = pictures.GetStringField(0);
+    // Names of database pictures become file names in the temporary folder: none may name another
+    // folder or take the place of one of the program's own files there.
+    if (!IsPlainFileName(name)) continue;
+    if (IsOwnTempFileName(name)) {
+      LogWarning("the picture " + QuoteForLog(name) +
+                 " of the hint and preface pages is not written: the program's own files "
+                 "in the temporary folder use that name");
+      continue;
+    }
+    WriteColumn(pictures, 1, folder + "/" + name, maxEach, budget, tooLarge);
+    if (tooLarge) ++refused;
+  }
+  pictures.Finalize();
+  if (refused > 0)
+    LogWarning(std::to_string(refused) +
+               " pictures of the hint and preface pages (HTML_IMAGES) are not written: each "
+               "may have " +
+               std::to_string(maxEach) + " bytes and one page's pictures " + std::to_string(bound) + " bytes together");
+  return refused;
+}
+
 bool CDocViewHost::ShowNoticePage(const std::string& path)
 {
   const std::string& lang = GetCurrentLanguage();
@@ -94,22 +144,8 @@ bool CDocViewHost::ShowNoticePage(const std::string& path)
   if (folder.empty()) return false;
   try {
     CSqlDb& db = CAppDatabase::Instance().GetDb();
-    CSqlQuery pictures = db.ExecQuery(
-        "select HTML_IMAGES.image_name, HTML_IMAGES.image from HTML_IMAGES where (HTML_IMAGES.app_id = ?);", {1});
-    for (; !pictures.Eof(); pictures.NextRow()) {
-      const std::string name = pictures.GetStringField(0);
-      // Names of database pictures become file names in the temporary folder: none may name another
-      // folder or take the place of one of the program's own files there.
-      if (!IsPlainFileName(name)) continue;
-      if (IsOwnTempFileName(name)) {
-        LogWarning("the picture " + QuoteForLog(name) +
-                   " of the hint and preface pages is not written: the program's own files "
-                   "in the temporary folder use that name");
-        continue;
-      }
-      WriteColumn(pictures, 1, folder + "/" + name);
-    }
-    pictures.Finalize();
+    WritePagePictures(db, folder, medium_limits::kPagePictureBytes, medium_limits::kPageWriteBytes);
+    bool tooLarge = false;
     CSqlQuery page = db.ExecQuery(
         "select HTML.html from HTML where (HTML.app_id = ?) and (HTML.language = ?) and (upper(HTML.filename) = "
         "upper(?));",
@@ -117,7 +153,13 @@ bool CDocViewHost::ShowNoticePage(const std::string& path)
     if (page.Eof()) return false;
     const std::string file = hint ? GetHintFile() : GetPrefaceFile();
     // A page that cannot be written leaves the data folder's own page to the caller.
-    if (!WriteColumn(page, 0, file)) return false;
+    uint64_t pageBudget = medium_limits::kDocumentBytes;
+    if (!WriteColumn(page, 0, file, medium_limits::kDocumentBytes, pageBudget, tooLarge)) {
+      if (tooLarge)
+        LogWarning(std::string(hint ? "the hint page" : "the preface page") + " (HTML) is larger than the " +
+                   std::to_string(medium_limits::kDocumentBytes) + " bytes a page may have: not written");
+      return false;
+    }
     if (CHtmlCtrl* ctrl = GetHtmlCtrl()) ctrl->Navigate2(file);
     return true;
   } catch (const CppSQLite3Exception& e) {

@@ -2,6 +2,8 @@
 // The object behind a viewer window: it makes the viewer's HTML control in the placeholder, shows the
 // first page (the hint and preface pages written from the database), forwards the browser buttons,
 // prints the shown page and keeps the viewer's find window.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "display/PictureSheetPrinter.h"
 
 class CAppSettings;
+class CSqlDb;
 class CFindLink;
 class CViewerDlg;
 class IViewerServices;
@@ -46,6 +49,10 @@ public:
   // True when the path is the current language's hint or preface page of the data folder and the
   // page was written from the database into the temporary folder and shown.
   bool ShowNoticePage(const std::string& path);
+  // Writes the pictures of those pages (HTML_IMAGES) into the folder, each of at most maxEach bytes and
+  // all of them at most budget bytes together; one line tells how many the bounds left out, which it
+  // answers. Throws CppSQLite3Exception.
+  static int WritePagePictures(CSqlDb& db, const std::string& folder, size_t maxEach, uint64_t budget);
   // The files ShowNoticePage writes for the current language.
   std::string GetHintFile() const;
   std::string GetPrefaceFile() const;

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 #include "framework/AsciiCase.h"
+#include "framework/Log.h"
 #include "framework/TrimText.h"
 #include "storage/FileSystem.h"
+#include "storage/RegularFile.h"
 
 namespace {
 
@@ -29,13 +30,11 @@ bool CHyperlinkReader::ReadFile(const std::string& path, SPixRect& frame, std::v
 {
   std::string actual;
   if (path.empty() || !ResolveExistingPath(path, actual) || IsDirectory(actual)) return false;
-  std::ifstream in(actual, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff length = in.tellg();
-  if (length < 0 || static_cast<unsigned long long>(length) > kMaxFileBytes) return false;
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  in.seekg(0);
-  if (length > 0 && !in.read(bytes.data(), length)) return false;
+  std::string bytes;
+  if (std::string why; !ReadRegularFile(actual, kMaxFileBytes, bytes, why)) {
+    LogWarning("the hyperlink file " + actual + " is not read: " + why);
+    return false;
+  }
   Read(bytes, frame, links);
   return true;
 }

@@ -7,11 +7,12 @@
 
 #include "display/HyperlinkItem.h"
 #include "display/PixRect.h"
+#include "storage/MediumLimits.h"
 
 class CHyperlinkReader {
 public:
   // Hyperlink files are a few kilobytes; a larger one is not read.
-  static constexpr std::size_t kMaxFileBytes = 4u * 1024 * 1024;
+  static constexpr std::size_t kMaxFileBytes = medium_limits::kHyperlinkFileBytes;
 
   // The hyperlink file of a picture path: up to and including its last "." followed by "hyp", or
   // ".hyp" appended when no "." follows the last separator. Empty for an empty path.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +14,7 @@
 #include "controls/Picture.h"
 #include "framework/Log.h"
 #include "storage/FileSystem.h"
+#include "storage/RegularFile.h"
 
 struct SImagingPicture {
   int width = 0;
@@ -388,20 +388,14 @@ CImagingLibrary::CDecoded CImagingLibrary::DecodeFile(const std::string& path, c
     return decoded;
   }
   decoded.m_what = "opening the picture file " + actual;
-  std::ifstream in(actual, std::ios::binary | std::ios::ate);
-  const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : std::streamoff(-1);
-  std::vector<unsigned char> bytes;
-  bool read = in && length > 0 && static_cast<unsigned long long>(length) <= kMaxFileBytes;
-  if (read) {
-    bytes.resize(static_cast<std::size_t>(length));
-    in.seekg(0);
-    read = static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), length));
-  }
-  if (!read) {
-    decoded.m_failure = "Picture file cannot be read";
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFile(actual, kMaxFileBytes, bytes, why) || bytes.empty()) {
+    decoded.m_failure = "Picture file cannot be read" + (why.empty() ? std::string() : ": " + why);
     return decoded;
   }
-  decoded.m_picture = DecodePicture(bytes.data(), bytes.size(), shownIn, stop, decoded.m_failure);
+  decoded.m_picture = DecodePicture(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), shownIn, stop,
+                                    decoded.m_failure);
   return decoded;
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "display/PixRect.h"
+#include "storage/MediumLimits.h"
 
 struct SImagingPicture;
 
@@ -48,7 +49,7 @@ public:
 
   // Pictures above this many pixels or file bytes are refused before decoding.
   static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
-  static constexpr std::size_t kMaxFileBytes = 256u * 1024 * 1024;
+  static constexpr std::size_t kMaxFileBytes = medium_limits::kPictureFileBytes;
 
   // Registers the image handlers; 1 on success. Pairs with Shutdown, which frees every picture
   // still open when the last user shuts down.

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,6 +20,8 @@
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
+#include "storage/MediumLimits.h"
+#include "storage/RegularFile.h"
 #include "storage/SqlBinary.h"
 
 int g_bFirstXmlDocument = 1;
@@ -41,11 +42,11 @@ const char kStyleSheetInstruction[] = "<?xml-stylesheet type=\"text/xsl\" href=\
 
 // The largest documents of a medium hold a few megabytes; a stored, unpacked or decoded text beyond
 // this is refused rather than held (the working form is at most four times its UTF-16 size).
-constexpr uint64_t kMaxDocumentBytes = 64u << 20;
+constexpr uint64_t kMaxDocumentBytes = medium_limits::kDocumentBytes;
 // zlib cannot expand data by more than about 1032 to 1; a larger claimed size is a lie.
 constexpr uint64_t kMaxRatio = 1040;
 // Large enough for any style sheet.
-constexpr std::uintmax_t kMaxStyleSheetBytes = 16u << 20;
+constexpr std::size_t kMaxStyleSheetBytes = medium_limits::kStyleSheetBytes;
 
 void LogTooLarge(const std::string& what, uint64_t size)
 {
@@ -348,16 +349,9 @@ bool CXmlDocBuilder::CopyStyleSheet(const std::string& outputFolder)
 {
   std::string source;
   if (!ResolveExistingPath(GetProductDataPath() + "Xsl/" + kStyleSheetName, source)) return false;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(source, ec);
-  if (ec || size > kMaxStyleSheetBytes) {
-    LogError("cannot copy the style sheet " + source + ": " + (ec ? ec.message() : "it is too large"));
-    return false;
-  }
-  std::ifstream in(source, std::ios::binary);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-    LogError("cannot copy the style sheet " + source + ": it cannot be read");
+  std::string bytes;
+  if (std::string why; !ReadRegularFile(source, kMaxStyleSheetBytes, bytes, why)) {
+    LogError("cannot copy the style sheet " + source + ": " + why);
     return false;
   }
   // A new file renamed into place: a read-only copy of an earlier run or a link under its name is

@@ -3,9 +3,13 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <memory>
+
+#include "storage/RegularFile.h"
 
 namespace {
 
@@ -102,14 +106,23 @@ CXmlEntityCheck::EResult CXmlEntityCheck::OfText(const std::string& bytes, bool 
 
 CXmlEntityCheck::EResult CXmlEntityCheck::OfFile(const std::string& path)
 {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!in) return EResult::Unreadable;
+  // A FIFO or device in place of the file would never end the read: only a regular file is read.
+  std::string why;
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0) return EResult::Unreadable;
   CPrologParser parser(false);
   char buffer[kChunk];
   for (;;) {
-    const size_t n = std::fread(buffer, 1, sizeof buffer, in.get());
+    size_t n = 0;
+    while (n < sizeof buffer) {
+      const ssize_t got = ::read(fd, buffer + n, sizeof buffer - n);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      n += static_cast<size_t>(got);
+    }
     const bool last = n < sizeof buffer;
     if (!parser.Feed(buffer, n, last) || last) break;
   }
+  ::close(fd);
   return parser.Result();
 }

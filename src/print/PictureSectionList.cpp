@@ -4,7 +4,6 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -18,11 +17,13 @@
 #include "print/PicturePathFromFileName.h"
 #include "storage/FileSystem.h"
 #include "storage/Language.h"
+#include "storage/MediumLimits.h"
+#include "storage/RegularFile.h"
 
 namespace {
 
 // A document above this size is not a document the builder wrote.
-constexpr std::streamoff kMaxFileBytes = 256 * 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = medium_limits::kDocumentFileBytes;
 // No network, no entities expanded, no DTD loaded; blank-only text between elements dropped.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
@@ -244,16 +245,8 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& act
     LogError("Picture sections: \"" + path + "\" does not exist");
     return false;
   }
-  std::ifstream file(actual, std::ios::binary | std::ios::ate);
-  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-  if (size < 0 || size > kMaxFileBytes) {
-    LogError("Picture sections: \"" + actual + "\" cannot be read" + (size > 0 ? " (too large)" : ""));
-    return false;
-  }
-  bytes.assign(static_cast<size_t>(size), '\0');
-  file.seekg(0);
-  if (!file.read(bytes.data(), size)) {
-    LogError("Picture sections: \"" + actual + "\" cannot be read");
+  if (std::string why; !ReadRegularFile(actual, kMaxFileBytes, bytes, why)) {
+    LogError("Picture sections: \"" + actual + "\" cannot be read: " + why);
     return false;
   }
   return true;
@@ -262,7 +255,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& act
 // UTF-16LE after FF FE is read as such whatever its declaration says.
 std::unique_ptr<xmlDoc, SDocFree> ParseBytes(const std::string& bytes, const std::string& actual)
 {
-  if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) {
+  if (bytes.size() > kMaxFileBytes) {
     LogError("Picture sections: \"" + actual + "\" cannot be read (too large)");
     return nullptr;
   }

@@ -1,6 +1,7 @@
 #include "storage/PackedFile.h"
 
 #include <fcntl.h>
+#include <zlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +11,14 @@
 #include <system_error>
 
 #include "framework/Log.h"
+#include "storage/MediumLimits.h"
+#include "storage/RegularFile.h"
 
 namespace {
 // Deflate expands at most about 1032 : 1; an unpacked length beyond that for the whole file is a lie.
 constexpr int64_t kMaxInflateRatio = 1032;
+// A block's packed form: its size field and the zlib stream of at most the largest block.
+const uLong kMaxPackedBlockBytes = 4 + compressBound(medium_limits::kPackedBlockBytes);
 }  // namespace
 
 CPackedFile::CPackedFile(int cacheBlocks, uint32_t blockSize)
@@ -79,30 +84,34 @@ bool CPackedFile::Open(const std::string& fileName, unsigned mode)
   }
   if (fileName.empty() || fileName.find('\0') != std::string::npos) return false;
   m_fileName = fileName;
+  if (!write) {
+    // A file of the medium: only a regular one, opened without waiting (a FIFO would wait for a writer).
+    std::string why;
+    m_fd = OpenRegularFile(fileName, flags & ~O_CLOEXEC, 0666, why);
+    if (m_fd < 0) {
+      // Readers ask for files a medium may lack (plan descriptions, text files): theirs to tell.
+      if (errno != ENOENT) LogWarning("cannot read " + fileName + ": " + why);
+      return false;
+    }
+    m_position = 0;
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) {
+      LogSystemFailure("inspect");
+      Close();
+      return false;
+    }
+    m_fileSize = st.st_size;
+    return OpenContent();
+  }
   do {
     m_fd = ::open(fileName.c_str(), flags, 0666);
   } while (m_fd < 0 && errno == EINTR);
   if (m_fd < 0) {
-    // Readers ask for files a medium may lack (plan descriptions, text files): theirs to tell.
-    if (write || errno != ENOENT) LogSystemFailure(write ? "open for writing" : "open");
+    LogSystemFailure("open for writing");
     return false;
   }
   m_position = 0;
-  if (write) return true;
-
-  struct stat st {};
-  if (::fstat(m_fd, &st) != 0) {
-    LogSystemFailure("inspect");
-    Close();
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    LogWarning("cannot read " + fileName + ": it is not a plain file");
-    Close();
-    return false;
-  }
-  m_fileSize = st.st_size;
-  return OpenContent();
+  return true;
 }
 
 bool CPackedFile::OpenBytes(std::string bytes, const std::string& name)
@@ -126,8 +135,8 @@ bool CPackedFile::OpenContent()
     return true;
   }
   m_packed = true;
-  if (!ReadHeader()) {
-    LogError("the packed file " + m_fileName + " has a damaged header");
+  if (std::string refused; !ReadHeader(refused)) {
+    LogError("the packed file " + m_fileName + (refused.empty() ? " has a damaged header" : ": " + refused));
     Close();
     return false;
   }
@@ -173,7 +182,7 @@ bool CPackedFile::IsPacked()
   return ReadRawAt(0, sig, 3, got) && got == 3 && std::memcmp(sig, "PAK", 3) == 0;
 }
 
-bool CPackedFile::ReadHeader()
+bool CPackedFile::ReadHeader(std::string& refused)
 {
   uint32_t blockSize = 0, largest = 0, unpacked = 0, count = 0;
   if (!ReadLe32At(3, blockSize) || !ReadLe32At(7, largest) || !ReadLe32At(11, unpacked) || !ReadLe32At(15, count))
@@ -186,6 +195,18 @@ bool CPackedFile::ReadHeader()
   if (static_cast<int64_t>(largest) > m_fileSize) return false;
   if (static_cast<int64_t>(unpacked) > m_fileSize * kMaxInflateRatio) return false;
   if (static_cast<uint64_t>(unpacked) > static_cast<uint64_t>(blockSize) * count) return false;
+  // Within those, what a real file holds: packed files are record files, unpacked block by block.
+  if (unpacked > medium_limits::kRecordFileBytes) {
+    refused = "it claims " + std::to_string(unpacked) + " unpacked bytes, more than the " +
+              std::to_string(medium_limits::kRecordFileBytes) + " a record file may hold: refused";
+    return false;
+  }
+  if (blockSize > medium_limits::kPackedBlockBytes || largest > kMaxPackedBlockBytes) {
+    refused = "its blocks of " + std::to_string(blockSize) + " bytes (" + std::to_string(largest) +
+              " packed) are larger than the " + std::to_string(medium_limits::kPackedBlockBytes) +
+              " a block may have: refused";
+    return false;
+  }
 
   m_blockSize = blockSize;
   m_unpackedLength = unpacked;

@@ -53,6 +53,7 @@ public:
   bool IsPackedFile() const { return m_packed; }
   uint32_t GetUnpackedLength() const { return m_unpackedLength; }
   int64_t GetPosition() const;
+  const std::string& GetFileName() const { return m_fileName; }
 
   // For tests: blocks unpacked so far, and whether a block is in the cache.
   int GetUnpackCount() const { return m_unpackCount; }
@@ -61,7 +62,8 @@ public:
 private:
   bool OpenContent();
   bool IsPacked();
-  bool ReadHeader();
+  // False for a short or lying header; refused tells a header that exceeds what a file may hold.
+  bool ReadHeader(std::string& refused);
   bool LoadBlock();
   bool ReadRawAt(int64_t offset, void* buffer, size_t count, size_t& got) const;
   bool ReadLe32At(int64_t offset, uint32_t& value) const;

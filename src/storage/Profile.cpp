@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "framework/AsciiCase.h"
+#include "storage/RegularFile.h"
 
 namespace {
 
@@ -134,19 +135,19 @@ bool CProfile::Load(const std::string& fileName)
   if (exists && !S_ISREG(st.st_mode)) return false;
   if (!exists && !folderWritable) return false;
   bool writable = folderWritable && !(exists && IsReadOnly(st));
+  // Only a regular file, also when something else took its name since the look above.
+  std::string why;
   int fd = -1;
+  bool refused = false;  // something that is no regular file took the name
   if (writable) {
-    do {
-      fd = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    fd = OpenRegularFile(fileName, O_RDWR | O_CREAT, 0666, why);
+    refused = fd < 0 && errno == EINVAL;
   }
-  if (fd < 0 && exists) {
+  if (fd < 0 && exists && !refused) {
     // A file that cannot be written (read-only file, folder or file system) is still read: its
     // values count, only changes are not kept.
     writable = false;
-    do {
-      fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    fd = OpenRegularFile(fileName, why);
   }
   if (fd < 0) return false;
 
@@ -165,13 +166,9 @@ bool CProfile::LoadForReading(const std::string& fileName)
   Clear();
   m_saveOnClose = false;
   if (fileName.empty() || fileName.find('\0') != std::string::npos) return false;
-  // Only a plain file: opening a pipe would wait for a writer.
-  struct stat st {};
-  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  int fd;
-  do {
-    fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  // Only a regular file: opening a pipe would wait for a writer.
+  std::string why;
+  const int fd = OpenRegularFile(fileName, why);
   if (fd < 0) return false;
   std::string text;
   const bool whole = ReadAll(fd, text, kMaxFileBytes);

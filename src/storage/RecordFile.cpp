@@ -1,7 +1,9 @@
 #include "storage/RecordFile.h"
 
+#include "framework/Log.h"
 #include "storage/FileHandleCache.h"
 #include "storage/Language.h"
+#include "storage/MediumLimits.h"
 #include "storage/PackedFile.h"
 
 #include <algorithm>
@@ -62,6 +64,13 @@ bool CRecordFile::ReadAllText(std::string& text)
   if (!m_file) return false;
   const int64_t contentLength = m_file->IsPackedFile() ? m_file->GetUnpackedLength() : m_file->GetLength();
   const int64_t textLength = std::max<int64_t>(0, contentLength - m_dataOffset);
+  // A packed header was bounded when the file opened; a plain file is bounded here.
+  if (contentLength > static_cast<int64_t>(medium_limits::kRecordFileBytes)) {
+    LogError("the record file " + m_file->GetFileName() + " of " + std::to_string(contentLength) +
+             " bytes is larger than the " + std::to_string(medium_limits::kRecordFileBytes) +
+             " a record file may hold: refused");
+    return false;
+  }
   if (m_file->Seek(m_dataOffset, CPackedFile::begin) != m_dataOffset) return false;
 
   std::string bytes;

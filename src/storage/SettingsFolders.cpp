@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "storage/RegularFile.h"
+
 namespace {
 
 bool IsFile(const std::string& path)
@@ -26,7 +28,8 @@ bool Exists(const std::string& path)
 // Copies the bytes and the permission bits into a new file beside the target, then renames it there.
 bool CopyFile(const std::string& from, const std::string& to)
 {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string why;
+  const int in = OpenRegularFile(from, why);
   if (in < 0) return false;
   struct stat st {};
   if (::fstat(in, &st) != 0) {

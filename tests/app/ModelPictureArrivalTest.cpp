@@ -20,6 +20,7 @@
 #include "medium/MediumDb.h"
 #include "medium/pictures/Pictures.h"
 #include "storage/SqlBinary.h"
+#include "support/FifoReader.h"
 
 namespace {
 
@@ -141,6 +142,31 @@ TEST(ModelPictureDecoder, HandsOverTheNewestRequestsResultOnly)
     ASSERT_TRUE(decoding());
   }
   windowtest::RunFor(200);
+  EXPECT_TRUE(received.empty());
+}
+
+// A FIFO in place of the picture file: the read answers at once with its failure, and a decoder that
+// is ending while it reads one does not keep the program from ending.
+TEST(ModelPictureDecoder, AFifoAsThePictureFileNeitherWaitsNorHoldsTheExit)
+{
+  CTempDir dir;
+  const std::string fifo = dir / "K101.jpg";
+  ASSERT_TRUE(MakeFifo(fifo));
+  const wxSize area(400, 300);
+  std::string decoded;
+  ASSERT_TRUE(EndsWithoutAWriter(fifo, [&] {
+    decoded = Describe(CModelPictureDecoder::Decode({std::nullopt, fifo, area, "", ""}));
+  })) << "the read waited for a writer";
+  EXPECT_EQ(decoded, "file 0 x 0");
+
+  std::vector<std::string> received;
+  EXPECT_TRUE(EndsWithoutAWriter(fifo, [&] {
+    CModelPictureDecoder decoder([&](CModelPictureDecoder::SResult&& result) { received.push_back(Describe(result)); });
+    decoder.Request({std::nullopt, fifo, area, "", ""});
+    // Ends while the thread is at the request, as far as it is still at it.
+    for (int i = 0; i < 100000 && !decoder.IsDecoding(); ++i) std::this_thread::yield();
+  })) << "the decoder's end waited for the read";
+  windowtest::RunFor(100);
   EXPECT_TRUE(received.empty());
 }
 

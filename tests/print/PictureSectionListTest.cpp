@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Log.h"
 #include "medium/BrokenCases.h"
 #include "medium/TextCodec.h"
 #include "model/DocEntry.h"
 #include "print/PicturePathFromFileName.h"
 #include "print/PictureSectionList.h"
+#include "support/FifoReader.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -232,4 +234,22 @@ TEST(PictureSectionListTest, PicturePathFromTheInstructionsFileName)
       {".tif", ""},
   };
   for (const auto& [name, path] : cases) EXPECT_EQ(PicturePathFromFileName(name, "2024-05"), path) << name;
+}
+
+// A FIFO in place of the document (a medium's file named in a link) is refused at once, with one line.
+TEST(PictureSectionListTest, AFifoIsRefusedWithoutWaiting)
+{
+  CTempDir dir;
+  const std::string fifo = dir / "REPSCH.xml";
+  ASSERT_TRUE(MakeFifo(fifo));
+  CLogCapture log;
+  bool loaded = true;
+  ASSERT_TRUE(EndsWithoutAWriter(fifo, [&] {
+    CPictureSectionList list;
+    loaded = Load(list, fifo + "#B1");
+  })) << "the read waited for a writer";
+  EXPECT_FALSE(loaded);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find(fifo), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("not a regular file"), std::string::npos) << log.Lines()[0];
 }
