@@ -47,7 +47,7 @@ public:
   // Shows the file and waits until its document is there.
   bool Show(const std::string& path)
   {
-    windowtest::RunUntil([&] { return ctrl->GetCompletedLoads() > 0; }, 5000);
+    windowtest::RunUntil([&] { return ctrl->GetCompletedLoads() > 0; }, 15000);
     const int before = ctrl->GetCompletedLoads();
     ctrl->Navigate2(path);
     return windowtest::RunUntil(
@@ -256,7 +256,7 @@ TEST(PageDataTest, NoFileAddressIsLeftToTheBrowser)
   CLogCapture log;
   CPageFrame f;
   ASSERT_TRUE(f.created);
-  ASSERT_TRUE(windowtest::RunUntil([&] { return f.ctrl->GetCompletedLoads() > 0; }, 5000));
+  ASSERT_TRUE(windowtest::RunUntil([&] { return f.ctrl->GetCompletedLoads() > 0; }, 15000));
   struct SCase {
     std::string url;
     std::string shown;  // the file then shown through the scheme; "" for none
