@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,20 @@ std::string WithoutAnchor(const std::string& url)
 }
 
 std::string Decoded(const wxString& url) { return PercentDecode(std::string(url.utf8_str())); }
+
+// The file of an address "file:///path" or "file://localhost/path" with its anchor, decoded; "" for
+// any other address. The query is no part of a file.
+std::string LocalFilePath(const std::string& url)
+{
+  const std::string_view kFile = "file://";
+  if (!StartsWithNoCase(url, kFile)) return std::string();
+  std::string rest = url.substr(kFile.size());
+  if (StartsWithNoCase(rest, "localhost/")) rest.erase(0, 9);
+  if (rest.empty() || rest[0] != '/') return std::string();
+  const size_t hash = rest.find('#');
+  const std::string anchor = hash == std::string::npos ? std::string() : rest.substr(hash);
+  return PercentDecode(rest.substr(0, std::min(rest.find('?'), hash))) + anchor;
+}
 
 // True, and logged, for an address the viewer does not load.
 bool RefusedAddress(const std::string& url)
@@ -223,6 +238,8 @@ bool CHtmlCtrl::IsOutsideAddress(const std::string& url)
   const std::string scheme = LowerAscii(url.substr(0, colon));
   // One letter is a drive, as in the medium's own paths.
   if (scheme.size() == 1 || scheme.find_first_of("/\\") != std::string::npos) return false;
+  // A file of another machine is no file of the medium.
+  if (scheme == "file") return LocalFilePath(url).empty();
   for (const char* own :
        {CDocSchemeHandler::kScheme, "file", "about", "app", "javascript", "image", "deriro", "deriromax"})
     if (scheme == own) return false;
@@ -243,7 +260,19 @@ void CHtmlCtrl::OnNavigating(wxWebViewEvent& event)
   }
   bool cancel = false;
   OnBeforeNavigate2(url, cancel);
+  if (!cancel && !LocalFilePath(url).empty()) {
+    // The browser reads no file by itself, where its own rules would decide what a page may reach:
+    // the file is shown through the scheme, which serves the medium's and the program's folders only.
+    cancel = true;
+    ShowFileThroughScheme(std::string(event.GetURL().utf8_str()));
+  }
   if (cancel) event.Veto();
+}
+
+void CHtmlCtrl::ShowFileThroughScheme(const std::string& fileUrl)
+{
+  // After the browser has had the veto of the navigation it asked about.
+  CallAfter([this, path = LocalFilePath(fileUrl)] { Navigate2(path); });
 }
 
 void CHtmlCtrl::OnNewWindow(wxWebViewEvent& event)
@@ -253,10 +282,13 @@ void CHtmlCtrl::OnNewWindow(wxWebViewEvent& event)
   if (RefusedAddress(url)) return;
   bool cancel = false;
   OnBeforeNavigate2(url, cancel);
-  if (!cancel && m_webView) {
-    ExpectOwnLoad(url);
-    m_webView->LoadURL(event.GetURL());
+  if (cancel || !m_webView) return;
+  if (!LocalFilePath(url).empty()) {
+    ShowFileThroughScheme(std::string(event.GetURL().utf8_str()));
+    return;
   }
+  ExpectOwnLoad(url);
+  m_webView->LoadURL(event.GetURL());
 }
 
 void CHtmlCtrl::OnBeforeNavigate2(const std::string& url, bool& cancel)

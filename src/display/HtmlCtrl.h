@@ -50,9 +50,10 @@ public:
 
   // The navigation decision: url is the fully decoded URL of a request that the program did not make.
   void OnBeforeNavigate2(const std::string& url, bool& cancel);
-  // True for an address the viewer never loads: any scheme but the document scheme, file, about:
-  // and the link forms the program handles itself. The medium is read offline, and a page's script
-  // could otherwise carry what it read out in the address of a navigation.
+  // True for an address the viewer never loads: any scheme but the document scheme, file (of this
+  // machine), about: and the link forms the program handles itself. The medium is read offline, and
+  // a page's script could otherwise carry what it read out in the address of a navigation. A file
+  // address that a page goes to is shown through the document scheme, never by the browser itself.
   static bool IsOutsideAddress(const std::string& url);
   virtual void OnAppLink(const std::string& text);
   void NotifyParentOfLink();
@@ -119,6 +120,8 @@ private:
   void OnLoaded(wxWebViewEvent& event);
   void OnError(wxWebViewEvent& event);
   void OnNewWindow(wxWebViewEvent& event);
+  // Shows the file of a "file:" address (URL as the browser gave it) through the document scheme.
+  void ShowFileThroughScheme(const std::string& fileUrl);
   // Runs OnDocumentComplete once the loaded page's document is there; polls a short while.
   void CheckLoadedDocument();
   bool IsPdfPage() const;

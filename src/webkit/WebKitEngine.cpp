@@ -1,5 +1,7 @@
 #include "webkit/WebKitEngine.h"
 
+#include <vector>
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -71,6 +73,51 @@ void AnswerRequest(WebKitURISchemeRequest* request, gpointer data)
   g_task_set_task_data(task, pending.release(), [](gpointer p) { delete static_cast<SPendingAnswer*>(p); });
   g_task_run_in_thread(task, RunAnswer);
   g_object_unref(task);
+}
+
+// wx makes its WebKit view itself, on WebKit's default context, whose website data (local storage,
+// IndexedDB, cookies, caches) lives in the user's data and cache folders and is shared by every page
+// of every medium. A view made ephemeral keeps all of it in memory and to itself: nothing a page of a
+// medium stores reaches another view's page or outlives the program. wx passes the view's
+// construction only its context, so the view's class makes every view ephemeral.
+struct SViewConstruction {
+  GObject* (*base)(GType, guint, GObjectConstructParam*) = nullptr;
+  GParamSpec* ephemeral = nullptr;
+};
+
+SViewConstruction& ViewConstruction()
+{
+  static SViewConstruction construction;
+  return construction;
+}
+
+GObject* ConstructEphemeralView(GType type, guint count, GObjectConstructParam* params)
+{
+  const SViewConstruction& construction = ViewConstruction();
+  std::vector<GObjectConstructParam> own(params, params + count);
+  GValue yes = G_VALUE_INIT;
+  g_value_init(&yes, G_TYPE_BOOLEAN);
+  g_value_set_boolean(&yes, TRUE);
+  for (GObjectConstructParam& param : own)
+    if (param.pspec == construction.ephemeral) param.value = &yes;
+  GObject* view = construction.base(type, count, own.data());
+  g_value_unset(&yes);
+  return view;
+}
+
+void MakeEveryViewEphemeral()
+{
+  static const bool installed = [] {
+    // The class stays referenced for the life of the program.
+    auto* viewClass = G_OBJECT_CLASS(g_type_class_ref(WEBKIT_TYPE_WEB_VIEW));
+    SViewConstruction& construction = ViewConstruction();
+    construction.ephemeral = g_object_class_find_property(viewClass, "is-ephemeral");
+    if (!construction.ephemeral) return false;
+    construction.base = viewClass->constructor;
+    viewClass->constructor = ConstructEphemeralView;
+    return true;
+  }();
+  (void)installed;
 }
 
 WebKitWebView* NativeView(wxWebView* view)
@@ -232,9 +279,16 @@ bool PrintToFile(WebKitWebView* view, const SWebPrintSetup& setup, const std::st
 wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
                                      const SchemeAnswerer& answerer)
 {
+  MakeEveryViewEphemeral();
   wxWebView* view = wxWebView::New(parent, wxID_ANY, "about:blank", wxDefaultPosition, size, wxWebViewBackendDefault);
   if (!view) return nullptr;
-  if (WebKitWebView* native = NativeView(view)) LockDownSettings(native);
+  WebKitWebView* native = NativeView(view);
+  // A view whose pages could keep data on disk is not made.
+  if (!native || !webkit_web_view_is_ephemeral(native)) {
+    view->Destroy();
+    return nullptr;
+  }
+  LockDownSettings(native);
   ServeSchemeOnce(view, scheme, answerer);
   if (hooks.navigating) view->Bind(wxEVT_WEBVIEW_NAVIGATING, hooks.navigating);
   if (hooks.loaded) view->Bind(wxEVT_WEBVIEW_LOADED, hooks.loaded);
