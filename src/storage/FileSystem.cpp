@@ -294,8 +294,9 @@ std::vector<std::string> FindMatchingFiles(const std::string& folder, const std:
     if (!real.empty() && IsAtOrBelow(real, realRoot))
       found.push_back(name);
     else
-      LogWarning("the file " + actual + name + " is left out: a symbolic link leads outside the medium" +
-                 (real.empty() ? std::string() : ", to " + real));
+      LogWarning("the file " + actual + name + " is left out: " +
+                 (real.empty() ? std::string("a symbolic link in it leads nowhere")
+                               : "a symbolic link leads outside the medium, to " + real));
   }
   return found;
 }
