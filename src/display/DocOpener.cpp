@@ -1,6 +1,7 @@
 #include "display/DocOpener.h"
 
 #include <memory>
+#include <optional>
 
 #include "controls/InfoMessageDlg.h"
 #include "controls/ShellSeam.h"
@@ -10,6 +11,7 @@
 #include "display/ViewerLists.h"
 #include "display/XmlDocBuilder.h"
 #include "framework/AsciiCase.h"
+#include "framework/Log.h"
 #include "framework/TextRecord.h"
 #include "framework/TrimText.h"
 #include "model/DocRecord.h"
@@ -43,6 +45,15 @@ std::string BaseBeforeXml(const std::string& file, size_t xml)
   const size_t sep = file.find_last_of("/\\", xml == 0 ? 0 : xml - 1);
   return file.substr(sep == std::string::npos || sep >= xml ? 0 : sep + 1,
                      xml - (sep == std::string::npos || sep >= xml ? 0 : sep + 1));
+}
+
+// The spelling on disk that the existence check resolved, anchor kept: the desktop gets the file the
+// check saw, not a path whose ".." the system would take past a symbolic link.
+std::string OnDisk(const std::string& fullPath)
+{
+  const std::string file = FilePart(fullPath);
+  std::string actual;
+  return ResolveExistingPath(file, actual) ? actual + fullPath.substr(file.size()) : fullPath;
 }
 
 bool HasSeparator(const std::string& text) { return text.find_first_of("/\\") != std::string::npos; }
@@ -189,6 +200,18 @@ bool CDocOpener::ExistsOrTell(const std::string& filePart) const
   return false;
 }
 
+std::string CDocOpener::OutputFolderOrTell(const std::string& path) const
+{
+  std::optional<CTempFolderItem> own;
+  if (!m_settings) own.emplace();
+  const CTempFolderItem& temp = m_settings ? m_settings->GetTempFolder() : *own;
+  if (!temp.GetFolder().empty()) return temp.GetFolder();
+  const std::string why = "the program has no private temporary folder to write it into (" + temp.GetFailure() + ")";
+  LogError("cannot show the document " + path + ": " + why);
+  m_launcher.GetServices().ShowMessage("The document cannot be shown: " + why + ".", m_design);
+  return std::string();
+}
+
 void CDocOpener::OpenFile(const std::string& rawPath, const CTextRecord* row, CVehicleValidity& context, int basic,
                           int direct, const std::string& listType)
 {
@@ -198,7 +221,7 @@ void CDocOpener::OpenFile(const std::string& rawPath, const CTextRecord* row, CV
   const std::string extension = GetExtensionKind(filePart);
   if (!ExistsOrTell(filePart)) return;
   if (extension == "PDF") {
-    ShellOpen(GetDataFolder() + path, m_design);
+    ShellOpen(OnDisk(GetDataFolder() + path), m_design);
     return;
   }
   if (extension == "HTML") {
@@ -215,7 +238,8 @@ void CDocOpener::OpenFile(const std::string& rawPath, const CTextRecord* row, CV
   } detach{context};
   if (!context.LoadForDocument(*row)) return;
   CAppSettings* settings = GetSettings();
-  const std::string output = settings ? settings->GetTempFolder().GetFolder() : CTempFolderItem().GetFolder();
+  const std::string output = OutputFolderOrTell(path);
+  if (output.empty()) return;
   if (context.GetBuildStateCount() < 1 || direct) {
     CTotalDok total;
     CXmlDocBuilder builder(m_launcher, GetDataFolder() + path, output, &total, settings, direct);
@@ -246,7 +270,7 @@ void CDocOpener::ShowFile(const std::string& rawPath)
   const std::string kind = GetExtensionKind(filePart);
   if (!ExistsOrTell(filePart)) return;
   if (kind == "PDF")
-    ShellOpen(GetDataFolder() + path, m_design);
+    ShellOpen(OnDisk(GetDataFolder() + path), m_design);
   else if (kind == "HTML")
     ShowInViewer(GetDataFolder() + path);
 }
@@ -266,7 +290,7 @@ void CDocOpener::ShowPdf(const std::string& fullPath, CAppSettings* settings)
     ShowMessage(GetProgramText(kMissingFileText), design);
     return;
   }
-  ShellOpen(fullPath, design);
+  ShellOpen(OnDisk(fullPath), design);
 }
 
 void CDocOpener::ShowInViewer(const std::string& fullPath)

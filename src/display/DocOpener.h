@@ -62,6 +62,9 @@ public:
 
 private:
   bool ExistsOrTell(const std::string& filePart) const;
+  // The private temporary folder the documents are written to; "" when there is none, which the
+  // user is told and the log says why.
+  std::string OutputFolderOrTell(const std::string& path) const;
   // The several files of one document: the user picks the one to show.
   void ChooseFile(CVehicleValidity& context, int installation, int basic, int direct);
 

@@ -112,7 +112,12 @@ void CViewerLinkHandler::OpenDocumentLink(const std::string& url)
 void CViewerLinkHandler::OpenPicturePage(const std::string& url)
 {
   const CImagePage::SLink link = CImagePage::ParseLink(url);
-  const std::string pageFile = m_viewer.GetOutputFolder() + "/Image.htm";
+  const std::string folder = m_viewer.GetOutputFolder();
+  if (folder.empty()) {
+    LogError("the picture page for " + link.path + " is not written: the program has no private temporary folder");
+    return;
+  }
+  const std::string pageFile = folder + "/Image.htm";
   const int displayIndex = wxDisplay::GetFromWindow(&m_viewer);
   const wxRect work = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : unsigned(displayIndex)).GetClientArea();
   const std::string text = CImagePage::MakeText(link, CImagePage::ScrollValue(link, work.width, work.height));

@@ -175,7 +175,7 @@ CXmlDocBuilder::CXmlDocBuilder(IDocumentShower& shower, const std::string& refer
   }
   if (m_documentText.empty()) return;
   RewriteLinkPaths(m_documentText, GetProductDataPath(), CAppDatabase::GetBrandFolder());
-  CopyStyleSheet(m_outputFolder);
+  if (!m_outputFolder.empty()) CopyStyleSheet(m_outputFolder);
   InsertStyleSheetInstruction(m_documentText);
   if (m_kindInstruction) InsertFilterInstruction(m_documentText, LanguageTextToWorkingText(*m_kindInstruction));
 }
@@ -403,6 +403,13 @@ void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitN
   if (isNumbered) ++g_nTempXmlNumber;
 
   m_writtenFile.clear();
+  // Without the private temporary folder there is no place of the program's own to write to.
+  if (m_outputFolder.empty()) {
+    LogError("cannot write the document " + name + " of " + m_documentPath +
+             ": the program has no private temporary folder");
+    m_shower.NotWritten(name);
+    return;
+  }
   const std::string path = m_outputFolder + "/" + name;
   if (!WriteFileReplacing(path, bytes.data(), bytes.size())) {
     // The writer has logged why; nothing is shown.

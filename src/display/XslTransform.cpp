@@ -351,22 +351,12 @@ bool CXslTransform::ResolveBelowRoots(const std::string& path, const std::vector
 {
   if (path.empty() || path.find('\0') != std::string::npos || path[0] != '/') return false;
   std::string actual;
-  if (!ResolveExistingPath(path, actual)) return false;
+  if (!ResolveExistingPathBelow(roots, path, actual)) return false;
   std::error_code ec;
   const std::filesystem::path canonical = std::filesystem::canonical(actual, ec);
   if (ec || !std::filesystem::is_regular_file(canonical, ec)) return false;
-  const std::string c = canonical.string();
-  for (const std::string& root : roots) {
-    const std::filesystem::path r = std::filesystem::canonical(root, ec);
-    if (ec) continue;
-    std::string rs = r.string();
-    if (rs.empty() || rs.back() != '/') rs += '/';
-    if (c.compare(0, rs.size(), rs) == 0) {
-      real = c;
-      return true;
-    }
-  }
-  return false;
+  real = canonical.string();
+  return true;
 }
 
 std::string CXslTransform::HrefOfInstruction(const std::string& content)

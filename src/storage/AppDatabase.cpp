@@ -97,8 +97,7 @@ bool CAppDatabase::TryOpen(const std::string& path, std::string& error)
   // A medium made on Windows may spell the file in another case; open the spelling on disk.
   std::string actual;
   std::error_code ec;
-  if (!DocumentFileExists(path) || !ResolveExistingPath(path, actual) ||
-      !std::filesystem::is_regular_file(actual, ec)) {
+  if (!ResolveProgramPath(path, actual) || !std::filesystem::is_regular_file(actual, ec)) {
     error = WithPath("DataBase '", path, "' dose not exist!");
     m_failureNotice = error;
     LogOpenFailure(path, "there is no such file");

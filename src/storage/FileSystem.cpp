@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,13 +17,14 @@
 #include "framework/AsciiCase.h"
 #include "framework/Log.h"
 #include "storage/DataPaths.h"
+#include "storage/TempFolder.h"
 
 namespace {
 
 // Enough for every folder of a medium; beyond it the cache starts again rather than grow.
 constexpr size_t kMaxCachedFolders = 4096;
-
-bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+// No real path is longer; a longer one from data is refused before it is split.
+constexpr size_t kMaxPathLength = PATH_MAX;
 
 struct SFolderListing {
   timespec modified{};
@@ -104,15 +107,11 @@ bool Exists(const std::string& path)
   return stat(path.c_str(), &st) == 0;
 }
 
+// A name from data is a name: the entry that equals it without regard to case, never a pattern.
 std::string MatchInFolder(const std::string& folder, const std::string& name)
 {
   const SFolderListing* listing = Cache().Get(folder);
   if (!listing) return std::string();
-  if (HasWildcard(name)) {
-    for (const std::string& entry : listing->names)
-      if (fnmatch(name.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_NOESCAPE | FNM_PERIOD) == 0) return entry;
-    return std::string();
-  }
   auto it = listing->byFolded.find(LowerAscii(name));
   return it == listing->byFolded.end() ? std::string() : it->second;
 }
@@ -122,14 +121,12 @@ std::string MatchInFolder(const std::string& folder, const std::string& name)
 bool ResolveBelow(std::string current, const std::vector<std::string>& parts, std::string& actual)
 {
   std::lock_guard<std::mutex> lock(Cache().Mutex());
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
+  for (const std::string& part : parts) {
     if (current.empty() || current.back() != '/') current += '/';
-    if (!HasWildcard(part) && Exists(current + part)) {
+    if (Exists(current + part)) {
       current += part;
       continue;
     }
-    if (HasWildcard(part) && i + 1 != parts.size()) return false;
     const std::string match = MatchInFolder(current, part);
     if (match.empty()) return false;
     current += match;
@@ -138,49 +135,127 @@ bool ResolveBelow(std::string current, const std::vector<std::string>& parts, st
   return true;
 }
 
+std::string RealPath(const std::string& path)
+{
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return std::string();
+  std::string result(real);
+  free(real);
+  return result;
+}
+
+// True when the real path is the folder's or lies below it.
+bool IsAtOrBelow(const std::string& real, std::string folder)
+{
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder == "/") return !real.empty() && real[0] == '/';
+  return real.compare(0, folder.size(), folder) == 0 && (real.size() == folder.size() || real[folder.size()] == '/');
+}
+
+// A folder a path may lie in, with a trailing "/": the working folder (the medium), where names are
+// matched without regard to case, or a folder of the program's own, where they are taken as they stand.
+struct SRoot {
+  std::string folder;
+  bool foldCase = false;
+};
+
+// Resolves the path below the first root it lies in (a relative path below the first root, when
+// allowed) and answers the real path of that root. loud: the refusals are logged here.
+bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool relative, bool loud, std::string& actual,
+             std::string& realRoot)
+{
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  if (path.size() > kMaxPathLength) {
+    if (loud) LogWarning("a path of " + std::to_string(path.size()) + " bytes is refused: no file has so long a name");
+    return false;
+  }
+  const std::string slashed = ToForwardSlashes(path);
+  const SRoot* root = nullptr;
+  for (const SRoot& candidate : roots) {
+    if (slashed[0] == '/' ? IsAtOrBelow(slashed, candidate.folder) : relative) {
+      root = &candidate;
+      break;
+    }
+  }
+  if (!root) {
+    if (loud && slashed[0] == '/')
+      LogWarning("the path " + path + " is refused: it lies outside the medium and the program's folders");
+    return false;
+  }
+  const std::string& base = root->folder;
+  std::vector<std::string> parts;
+  if (!Normalize(SplitComponents(slashed[0] == '/' ? slashed.substr(std::min(base.size(), slashed.size())) : slashed),
+                 parts))
+    return false;
+  std::string found;
+  if (parts.empty()) {
+    found = base.size() > 1 ? base.substr(0, base.size() - 1) : base;
+  } else if (root->foldCase) {
+    if (!ResolveBelow(base, parts, found)) return false;
+  } else {
+    found = base.substr(0, base.size() - 1);
+    for (const std::string& part : parts) found += '/' + part;
+    if (!Exists(found)) return false;
+  }
+  // Symbolic links are followed only as far as they stay inside the root.
+  realRoot = RealPath(base);
+  const std::string real = RealPath(found);
+  if (realRoot.empty() || real.empty() || !IsAtOrBelow(real, realRoot)) {
+    if (loud)
+      LogWarning("the path " + path + " is refused: " +
+                 (real.empty() ? std::string("a symbolic link in it leads nowhere")
+                               : "a symbolic link leads outside the medium, to " + real));
+    return false;
+  }
+  actual = found;
+  return true;
+}
+
+std::string WithSlash(std::string folder)
+{
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// The working folder first; then the private temporary folders this program made.
+bool ResolveInProgramRoots(const std::string& path, std::string& actual, std::string& realRoot)
+{
+  const std::string workingFolder = GetWorkingFolder();
+  if (workingFolder.empty()) return false;
+  std::vector<SRoot> roots{{workingFolder, true}};
+  for (const std::string& own : GetOwnPrivateTempFolders()) roots.push_back({WithSlash(own), false});
+  return Resolve(path, roots, true, true, actual, realRoot);
+}
+
 }  // namespace
 
 bool ResolveExistingPath(const std::string& path, std::string& actual)
 {
-  if (path.empty() || path.find('\0') != std::string::npos) return false;
-  const std::string slashed = ToForwardSlashes(path);
-  const std::string root = GetWorkingFolder();
-  if (root.empty()) return false;
+  std::string realRoot;
+  return ResolveInProgramRoots(path, actual, realRoot);
+}
 
-  std::vector<std::string> parts;
-  std::string base;
-  if (slashed[0] != '/') {
-    base = root;
-    if (!Normalize(SplitComponents(slashed), parts)) return false;
-  } else if (slashed.compare(0, root.size(), root) == 0 || slashed + '/' == root) {
-    base = root;
-    if (!Normalize(SplitComponents(slashed.substr(std::min(root.size(), slashed.size()))), parts)) return false;
-  } else {
-    // Outside the medium: the program's own folders, taken as they stand.
-    const std::vector<std::string> raw = SplitComponents(slashed);
-    if (std::find(raw.begin(), raw.end(), "..") != raw.end()) return false;
-    std::string exact = "/";
-    for (size_t i = 0; i < raw.size(); ++i) {
-      if (raw[i] == ".") continue;
-      if (exact.back() != '/') exact += '/';
-      if (i + 1 == raw.size() && HasWildcard(raw[i])) {
-        std::lock_guard<std::mutex> lock(Cache().Mutex());
-        const std::string match = MatchInFolder(exact, raw[i]);
-        if (match.empty()) return false;
-        exact += match;
-      } else {
-        exact += raw[i];
-      }
-    }
-    if (!Exists(exact)) return false;
-    actual = exact;
-    return true;
+bool ResolveProgramPath(const std::string& path, std::string& actual)
+{
+  const std::string workingFolder = GetWorkingFolder();
+  if (path.empty() || path[0] != '/' || workingFolder.empty() || IsAtOrBelow(ToForwardSlashes(path), workingFolder))
+    return ResolveExistingPath(path, actual);
+  if (path.find('\0') != std::string::npos || !Exists(path)) return false;
+  actual = path;
+  return true;
+}
+
+bool ResolveExistingPathBelow(const std::vector<std::string>& folders, const std::string& path, std::string& actual)
+{
+  const std::string workingFolder = GetWorkingFolder();
+  std::vector<SRoot> roots;
+  for (const std::string& folder : folders) {
+    if (folder.empty() || folder[0] != '/' || folder.find('\0') != std::string::npos) continue;
+    const std::string slashed = WithSlash(ToForwardSlashes(folder));
+    roots.push_back({slashed, !workingFolder.empty() && IsAtOrBelow(slashed, workingFolder)});
   }
-  if (parts.empty()) {
-    actual = root.size() > 1 ? root.substr(0, root.size() - 1) : root;
-    return true;
-  }
-  return ResolveBelow(base, parts, actual);
+  std::string realRoot;
+  return Resolve(path, roots, false, false, actual, realRoot);
 }
 
 bool FileExists(const std::string& path)
@@ -201,13 +276,28 @@ std::vector<std::string> FindMatchingFiles(const std::string& folder, const std:
 {
   std::vector<std::string> found;
   std::string actual;
-  if (pattern.find('\0') != std::string::npos || !ResolveExistingPath(folder, actual)) return found;
+  std::string realRoot;
+  if (pattern.find('\0') != std::string::npos || !ResolveInProgramRoots(folder, actual, realRoot)) return found;
   if (actual.empty() || actual.back() != '/') actual += '/';
-  std::lock_guard<std::mutex> lock(Cache().Mutex());
-  const SFolderListing* listing = Cache().Get(actual);
-  if (!listing) return found;
-  for (const std::string& entry : listing->names)
-    if (fnmatch(pattern.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_NOESCAPE | FNM_PERIOD) == 0) found.push_back(entry);
+  std::vector<std::string> names;
+  {
+    std::lock_guard<std::mutex> lock(Cache().Mutex());
+    const SFolderListing* listing = Cache().Get(actual);
+    if (!listing) return found;
+    for (const std::string& entry : listing->names)
+      if (fnmatch(pattern.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_NOESCAPE | FNM_PERIOD) == 0)
+        names.push_back(entry);
+  }
+  // An entry that is a link out of the medium is no file of it.
+  for (const std::string& name : names) {
+    const std::string real = RealPath(actual + name);
+    if (!real.empty() && IsAtOrBelow(real, realRoot))
+      found.push_back(name);
+    else
+      LogWarning("the file " + actual + name + " is left out: " +
+                 (real.empty() ? std::string("a symbolic link in it leads nowhere")
+                               : "a symbolic link leads outside the medium, to " + real));
+  }
   return found;
 }
 

@@ -2,23 +2,34 @@
 // Lookups of existing files and folders. A medium comes from Windows, where letter case does not
 // matter: below the working folder every name is resolved without regard to (ASCII) case,
 // component by component, with the folder listings cached. Backslashes count as separators.
-// A path that climbs out of the working folder with "..", or holds a NUL, is never found.
+// Paths arrive in data: a path that climbs out of the working folder with "..", names a place outside
+// it, leads out of it through a symbolic link or holds a NUL is never found.
 #include <cstddef>
 #include <string>
 #include <vector>
 
-// The on-disk spelling of an existing file or folder. Paths outside the working folder are taken
-// as they stand (case-sensitive) but may not use "..". A relative path is taken from the working
-// folder. A last component with "*" or "?" matches the first fitting entry in name order.
+// The on-disk spelling of an existing file or folder below the working folder (a relative path is
+// taken from there) or in the program's own private temporary folder (taken as it stands,
+// case-sensitive). Every name is a name, never a pattern. Anything else, and a path whose symbolic
+// links lead out of its folder, is refused like a missing file, with one log line.
 bool ResolveExistingPath(const std::string& path, std::string& actual);
+// The same below folders of the caller's choosing (the served folders): an absolute path below one
+// of them, without regard to case when that folder lies in the working folder; its symbolic links
+// may not lead out of that folder. Nothing is logged: the caller tells a refusal.
+bool ResolveExistingPathBelow(const std::vector<std::string>& folders, const std::string& path, std::string& actual);
 
-// True when a file or folder exists for the path (wildcards allowed in the last component).
+// For a path the program names itself, never one from data (the language database it opens): below
+// the working folder the same as ResolveExistingPath, elsewhere taken as it stands.
+bool ResolveProgramPath(const std::string& path, std::string& actual);
+
+// True when a file or folder exists for the path (by ResolveExistingPath).
 bool FileExists(const std::string& path);
 // True when the path names an existing folder.
 bool IsDirectory(const std::string& path);
 
-// Names of the entries of a folder that match the pattern ("*" and "?") without regard to case,
-// in byte order of their names; empty when the folder does not exist.
+// Names of the entries of a folder that match the program's own pattern ("*" and "?") without regard
+// to case, in byte order of their names; empty when the folder does not exist. An entry whose
+// symbolic link leads out of the folder's root is left out.
 std::vector<std::string> FindMatchingFiles(const std::string& folder, const std::string& pattern);
 
 // root + "/" + relative for a relative path that arrives in data; false (and nothing joined) when it

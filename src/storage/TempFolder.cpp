@@ -97,7 +97,7 @@ public:
     }
   }
 
-  std::string In(const std::string& base)
+  std::string In(const std::string& base, std::string& why)
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     const pid_t pid = getpid();
@@ -119,18 +119,27 @@ public:
     // ever sees it without its lock.
     std::string making = base + "/.new-" + name + "-XXXXXX";
     if (!mkdtemp(making.data())) {
-      LogError("cannot make a temporary folder in " + base + ": " + std::strerror(errno));
+      why = "no folder can be made in " + base + ": " + std::strerror(errno);
       return std::string();
     }
     const int fd = OpenFolder(making);
     if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0 || rename(making.c_str(), folder.c_str()) != 0) {
-      LogError("cannot make the temporary folder " + folder + ": " + std::strerror(errno));
+      why = folder + " cannot be made: " + std::strerror(errno);
       if (fd >= 0) close(fd);
       RemoveFolder(making);
       return std::string();
     }
     m_entries.push_back({base, folder, pid, fd});
     return folder;
+  }
+
+  std::vector<std::string> Made()
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> folders;
+    for (const SEntry& entry : m_entries)
+      if (entry.owner == getpid()) folders.push_back(entry.folder);
+    return folders;
   }
 
 private:
@@ -154,53 +163,96 @@ CRunFolders& RunFolders()
 
 bool PreparePrivateFolder(const std::string& folder)
 {
-  if (folder.empty() || folder.find('\0') != std::string::npos) return false;
+  std::string why;
+  if (PreparePrivateFolder(folder, why)) return true;
+  LogWarning("the temporary folder " + folder + " is refused: " + why);
+  return false;
+}
+
+bool PreparePrivateFolder(const std::string& folder, std::string& why)
+{
+  const auto fail = [&](const std::string& reason) {
+    why = reason;
+    return false;
+  };
+  const auto failErrno = [&](const char* what) { return fail(std::string(what) + ": " + std::strerror(errno)); };
+  if (folder.empty() || folder.find('\0') != std::string::npos) return fail("no folder name");
   if (mkdir(folder.c_str(), 0700) != 0) {
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) return failErrno("it cannot be made");
     struct stat st;
-    if (lstat(folder.c_str(), &st) != 0) return false;
-    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
-      LogWarning("the temporary folder " + folder + " is refused: " +
-                 (S_ISLNK(st.st_mode)   ? "it is a symbolic link"
+    if (lstat(folder.c_str(), &st) != 0) return failErrno("it cannot be looked at");
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+      return fail(S_ISLNK(st.st_mode)   ? "it is a symbolic link"
                   : S_ISDIR(st.st_mode) ? "another user owns it"
-                                        : "it is no folder"));
-      return false;
-    }
+                                        : "it is no folder");
     if ((st.st_mode & 0777) != 0700) {
       // Others could have put anything there, links to the user's files too: nothing of it is used.
       char mode[8];
       std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(st.st_mode & 0777));
       LogWarning("the temporary folder " + folder + " was open to others (mode " + mode + "): it is made afresh");
       RemoveFolder(folder);
-      if (mkdir(folder.c_str(), 0700) != 0) return false;
+      if (mkdir(folder.c_str(), 0700) != 0) return failErrno("it cannot be made afresh");
     }
   }
   // The user's umask may have taken bits off; the mode is exactly 0700.
   struct stat st;
-  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
-  if ((st.st_mode & 0777) != 0700 && chmod(folder.c_str(), 0700) != 0) return false;
-  return access(folder.c_str(), R_OK | W_OK | X_OK) == 0;
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+    return fail("it changed while it was made");
+  if ((st.st_mode & 0777) != 0700 && chmod(folder.c_str(), 0700) != 0) return failErrno("its mode cannot be set");
+  if (access(folder.c_str(), R_OK | W_OK | X_OK) != 0) return failErrno("it cannot be used");
+  return true;
 }
 
 std::string GetPrivateBaseFolder()
 {
+  std::string why;
+  return GetPrivateBaseFolder(why);
+}
+
+std::string GetPrivateBaseFolder(std::string& why)
+{
+  why.clear();
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') {
     std::string folder(runtime);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     folder += "/Tessid";
-    if (PreparePrivateFolder(folder)) return folder;
+    std::string reason;
+    if (PreparePrivateFolder(folder, reason)) return folder;
+    why = folder + ": " + reason + "; ";
   }
   const std::string fallback = "/tmp/Tessid-" + std::to_string(static_cast<unsigned long>(geteuid()));
-  if (PreparePrivateFolder(fallback)) return fallback;
+  std::string reason;
+  if (PreparePrivateFolder(fallback, reason)) {
+    why.clear();
+    return fallback;
+  }
+  why += fallback + ": " + reason;
   return std::string();
 }
 
 std::string GetPrivateTempFolder()
 {
-  const std::string base = GetPrivateBaseFolder();
-  return base.empty() ? std::string() : RunFolders().In(base);
+  std::string why;
+  const std::string folder = GetPrivateTempFolder(why);
+  // Asked for at every served page: the reason is told once, not at every ask.
+  static std::mutex mutex;
+  static std::string told;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (folder.empty() && why != told) LogError("there is no private temporary folder: " + why);
+  told = why;
+  return folder;
 }
+
+std::string GetPrivateTempFolder(std::string& why)
+{
+  const std::string base = GetPrivateBaseFolder(why);
+  if (base.empty()) return std::string();
+  std::string folder = RunFolders().In(base, why);
+  return folder;
+}
+
+std::vector<std::string> GetOwnPrivateTempFolders() { return RunFolders().Made(); }
 
 bool IsOwnTempFileName(const std::string& name)
 {

@@ -2,4 +2,5 @@
 
 #include "storage/TempFolder.h"
 
-CTempFolderItem::CTempFolderItem() : m_folder(GetPrivateTempFolder()) {}
+// In the body: the failure text is made after the folder text.
+CTempFolderItem::CTempFolderItem() { m_folder = GetPrivateTempFolder(m_failure); }

@@ -319,6 +319,10 @@ void CSpecialToolsModel::RefillWithNextHit()
 std::string CSpecialToolsModel::WriteToolPicturePage(const std::string& picturePath) const
 {
   const std::string folder = m_settings ? m_settings->GetTempFolder().GetFolder() : CTempFolderItem().GetFolder();
+  if (folder.empty()) {
+    LogError("the tool picture " + picturePath + " is not shown: the program has no private temporary folder");
+    return std::string();
+  }
   const std::string file = folder + "/Image.htm";
   const CImagePage::SLink link{picturePath, kPictureWidthMm, kPictureHeightMm, kPictureWidthPx, kPictureHeightPx};
   // The page always fits: it never scrolls.

@@ -126,6 +126,7 @@ void ShowAllControls(const std::string& designFolder, int& design, const std::st
 TEST(AllControlsScreenshot, EveryControlWithTheDesignOnAndOff)
 {
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   ASSERT_TRUE(medium::WriteDesignPictures(dir.Path().string()));
   const std::string designFolder = dir / "Datas/Design/";
   int design = 1;

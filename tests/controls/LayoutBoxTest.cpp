@@ -126,6 +126,7 @@ TEST_F(LayoutBoxTest, MissingBitmapResourceIsNeverCached)
 TEST_F(LayoutBoxTest, FittedPictureKeepsItsAspectRatioCentredOnTheSpan)
 {
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   wxImage image(20, 10);
   ASSERT_TRUE(image.SaveFile(dir / "wide.png", wxBITMAP_TYPE_PNG));
   CVertBox column(0, 0, 300, 300, &m_dc);

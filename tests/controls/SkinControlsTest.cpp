@@ -50,6 +50,7 @@ protected:
     m_design = m_dir / "Datas/Design/";
   }
   CTempDir m_dir;
+  CInFolder m_inMedium{m_dir.Path()};
   std::string m_design;
 };
 

@@ -131,6 +131,7 @@ TEST(PictureProbe, ReadsSizesAndRefusesDamagedHeaders)
 TEST(SkinCache, LoadsNaturalAndFittedSizesAndRemembersMissingFiles)
 {
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   ASSERT_TRUE(medium::WriteDesignPictures(dir.Path().string()));
   const std::string taste = dir / "Datas/Design/Taste2.bmp";
   CSkinImageCache cache;
@@ -163,6 +164,7 @@ TEST(SkinCache, LoadsNaturalAndFittedSizesAndRemembersMissingFiles)
 TEST(SkinCache, TiledDrawingRepeatsThePicturePixels)
 {
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   wxInitAllImageHandlers();
   // A 2 x 2 picture: red, green / blue, white.
   wxImage image(2, 2);

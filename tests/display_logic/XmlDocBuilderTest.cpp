@@ -8,6 +8,7 @@
 #include "display/WorkingText.h"
 #include "display/XmlDocBuilder.h"
 #include "display_logic/DocFixture.h"
+#include "framework/Log.h"
 #include "medium/BinaryCodec.h"
 #include "medium/BrokenCases.h"
 #include "medium/TextCodec.h"
@@ -369,6 +370,27 @@ TEST(XmlDocBuilderTest, UnwritableFileGivesAMessageAndNoViewer)
   EXPECT_TRUE(r.hasTotalButton);
   EXPECT_EQ(r.totalButton, 1);
   EXPECT_EQ(r.totalPermitted, 1);
+}
+
+// Without a private temporary folder the output folder is empty: nothing may land in "/".
+TEST(XmlDocBuilderTest, NoOutputFolderWritesNothing)
+{
+  CDocFixture fx;
+  CSeams seams;
+  fx.Db().AddDocument({"AD", "11", "K101", "01", ""}, "AD.XML",
+                      medium::StoreDocumentXml(SimpleDoc(), medium::EContentForm::PlainUtf16NoBom));
+  fx.Open();
+  CLogCapture log;
+  {
+    CXmlDocBuilder b(seams, fx.DocPath("AD/11/K101/01/AD.XML"), "", std::nullopt, nullptr, 0);
+    ASSERT_FALSE(b.GetDocumentText().empty());
+    b.WriteAndShow(0, "", 0);
+    EXPECT_EQ(b.GetWrittenFile(), "");
+  }
+  EXPECT_TRUE(seams.requests.empty());
+  EXPECT_EQ(seams.messages, std::vector<std::string>{"Temp.xml"});
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("no private temporary folder"), std::string::npos) << log.Lines()[0];
 }
 
 TEST(XmlDocBuilderTest, StyleSheetCopyReplacesAReadOnlyOne)

@@ -74,6 +74,7 @@ public:
 
 private:
   CTempDir m_dir;
+  CInFolder m_inMedium{m_dir.Path()};
   std::string m_pdf;
   CPictureSectionList m_sections;
   CPicturePageSource m_source{kDate};

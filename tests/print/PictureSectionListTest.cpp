@@ -65,6 +65,7 @@ const char kFullSection[] =
 TEST(PictureSectionListTest, ASectionGivesItsTitlePictureLegendsParagraphsAndNotes)
 {
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   const std::string path =
       WriteUtf16(dir, "Temp.xml",
                  Document("<SECT STYLE=\"text\" ANKER=\"T1\"><TITLE>Nur Text</TITLE><SECT-CONTENT/></SECT>" +
@@ -112,6 +113,7 @@ TEST(PictureSectionListTest, ASectionGivesItsTitlePictureLegendsParagraphsAndNot
 TEST(PictureSectionListTest, EdgesOfTheDocument)
 {
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   CPictureSectionList list;
   EXPECT_TRUE(
       Load(list, WriteUtf16(dir, "none.xml", Document("<SECT STYLE=\"text\" ANKER=\"T\"><TITLE>T</TITLE></SECT>"))));
@@ -165,6 +167,7 @@ TEST(PictureSectionListTest, TheTitleIsTheSectionsTitleChildWhereverItStands)
       {"<TITLE/><SECT-CONTENT/>", ""},
   };
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   int n = 0;
   for (const SCase& c : cases) {
     CPictureSectionList list;
@@ -180,6 +183,7 @@ TEST(PictureSectionListTest, TheTitleIsTheSectionsTitleChildWhereverItStands)
 TEST(PictureSectionListTest, TheFileIsReadByItsBytesNotByWhatItDeclares)
 {
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   CPictureSectionList list;
   const std::string section = "<SECT STYLE=\"bildsch\" ANKER=\"Ü\"><TITLE>Kühler</TITLE><SECT-CONTENT/></SECT>";
   // UTF-16 that declares another encoding, and plain UTF-8.
@@ -211,6 +215,7 @@ TEST(PictureSectionListTest, TheFileIsReadByItsBytesNotByWhatItDeclares)
 TEST(PictureSectionListTest, EntitiesAreNeitherExpandedNorFetched)
 {
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   std::ofstream(dir / "secret.txt") << "GEHEIM";
   const std::string doc = "<?xml version=\"1.0\"?><!DOCTYPE TAVEN-OUT [<!ENTITY secret SYSTEM \"file://" +
                           (dir / "secret.txt") +

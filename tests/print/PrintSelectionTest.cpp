@@ -81,6 +81,7 @@ TEST(PrintSelectionTest, CollectingRefusesWhatTheTargetHoldsAndTickAllClearsNoth
 TEST(PrintSelectionTest, OnlySectionsWithATitleAreOfferedAndCollected)
 {
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   const std::string path = dir / "Temp.xml";
   std::ofstream(path, std::ios::binary)
       << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TAVEN-OUT DOCTYPE=\"REPSCH\">"

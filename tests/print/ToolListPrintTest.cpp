@@ -80,6 +80,7 @@ public:
 
 private:
   CTempDir m_dir;
+  CInFolder m_inMedium{m_dir.Path()};
   std::string m_pdf;
   std::unique_ptr<CPrinterDefaults> m_defaults;
   std::unique_ptr<CPrintJob> m_job;

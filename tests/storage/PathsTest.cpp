@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/Log.h"
 #include "storage/CharBuffer.h"
 #include "storage/CharRefText.h"
 #include "storage/DataPaths.h"
@@ -130,8 +131,10 @@ TEST_F(FileSystemTest, ResolvesNamesWithoutRegardToCase)
   EXPECT_TRUE(IsDirectory(cwd / "datas/tessid"));
   EXPECT_FALSE(IsDirectory(cwd / "datas/tessid/qor-pelvanor/pos/1110/file.pdf"));
   EXPECT_FALSE(FileExists(cwd / "Datas/Tessid/missing.pdf"));
-  EXPECT_TRUE(FileExists(cwd / "Datas/Tessid/Qor-Pelvanor/POS/1110/F*.pdf"));
-  EXPECT_FALSE(FileExists(cwd / "Datas/Tessid/Qor-Pelvanor/POS/1110/G*.pdf"));
+  // A pattern is the program's own, never part of a path.
+  EXPECT_EQ(FindMatchingFiles(cwd / "Datas/Tessid/Qor-Pelvanor/POS/1110", "F*.pdf"),
+            std::vector<std::string>{"file.PDF"});
+  EXPECT_TRUE(FindMatchingFiles(cwd / "Datas/Tessid/Qor-Pelvanor/POS/1110", "G*.pdf").empty());
 }
 
 TEST_F(FileSystemTest, SeesFilesMadeAfterAnEarlierLookup)
@@ -176,14 +179,90 @@ TEST_F(FileSystemTest, PathsThatLeaveTheRootAreRefused)
   EXPECT_FALSE(JoinBelowRoot(cwd / "Datas", std::string("a\0b", 3), actual));
 }
 
-TEST_F(FileSystemTest, PathsOutsideTheMediumAreTakenAsTheyStand)
+TEST_F(FileSystemTest, PathsInTheProgramsOwnFolderAreTakenAsTheyStand)
 {
-  CTempDir other;
-  std::filesystem::create_directories(other.Path() / "Sub");
-  std::ofstream(other / "Sub/File.ini") << "x";
-  EXPECT_TRUE(FileExists(other / "Sub/File.ini"));
-  EXPECT_FALSE(FileExists(other / "sub/file.ini"));
-  EXPECT_TRUE(FileExists(other / "Sub/*.ini"));
+  CTempDir runtime;
+  CEnvVar env("XDG_RUNTIME_DIR", runtime.Path().string());
+  const std::string own = GetPrivateTempFolder();
+  ASSERT_FALSE(own.empty());
+  std::filesystem::create_directories(own + "/Sub");
+  std::ofstream(own + "/Sub/File.ini") << "x";
+  EXPECT_TRUE(FileExists(own + "/Sub/File.ini"));
+  EXPECT_FALSE(FileExists(own + "/sub/file.ini"));
+  EXPECT_FALSE(FileExists(own + "/Sub/*.ini"));
+  // Only the program's own folder: not the folder it lies in, nor another program's.
+  std::ofstream(runtime / "Tessid/other.ini") << "x";
+  EXPECT_FALSE(FileExists(runtime / "Tessid/other.ini"));
+}
+
+// Paths that arrive in data (picture links, hot-spot files, picture sections, documents, texts) may
+// name nothing outside the medium, whether absolute, through a symbolic link or by a pattern.
+TEST_F(FileSystemTest, DataPathsStayInsideTheMedium)
+{
+  CTempDir outside;
+  std::filesystem::create_directories(outside.Path() / "Folder");
+  std::ofstream(outside / "secret.png") << "x";
+  std::ofstream(outside / "Folder/secret.hyp") << "x";
+  cwd.Write("Datas/Tessid/BILD/inside.png", "x");
+  const auto link = [&](const std::string& target, const std::string& name) {
+    std::filesystem::create_symlink(target, cwd / name);
+  };
+  link(outside / "secret.png", "Datas/Tessid/BILD/Out.png");
+  link(outside / "Folder", "Datas/Mod_Bild");
+  link(outside / "gone.png", "Datas/Tessid/BILD/Dangling.png");
+  link("inside.png", "Datas/Tessid/BILD/Alias.png");
+  link(cwd / "Datas/Tessid", "Datas/Tessid/BILD/Up");
+  cwd.Write("Datas/Tessid/BILD/A.JPG", "x");
+  cwd.Write("Datas/Tessid/BILD/B.hyp", "x");
+  cwd.Write("Datas/Tessid/BILD/Literal/x", "x");
+  std::filesystem::rename(cwd / "Datas/Tessid/BILD/Literal", cwd / "Datas/Tessid/BILD/*.Lit");
+
+  const struct {
+    std::string path;
+    std::string found;  // "" = refused like a missing file
+  } cases[] = {
+      {cwd / "Datas/Tessid/BILD/INSIDE.png", cwd / "Datas/Tessid/BILD/inside.png"},
+      {"Datas/Tessid/BILD/Alias.png", cwd / "Datas/Tessid/BILD/Alias.png"},  // a link inside the medium
+      {cwd / "Datas/Tessid/BILD/up/BILD/inside.png", cwd / "Datas/Tessid/BILD/Up/BILD/inside.png"},
+      {outside / "secret.png", ""},  // absolute, outside
+      {"/etc/passwd", ""},
+      {"\\etc\\passwd", ""},
+      {cwd / "Datas/Tessid/BILD/Out.png", ""},  // a link to a file outside
+      {"Datas/Tessid/BILD/out.PNG", ""},
+      {cwd / "Datas/Mod_Bild/secret.hyp", ""},  // a linked folder outside
+      {cwd / "Datas/Mod_Bild", ""},
+      {cwd / "Datas/Tessid/BILD/Dangling.png", ""},
+      {cwd / "Datas/Tessid/BILD/*.JPG", ""},  // names from data are no patterns
+      {cwd / "Datas/Tessid/BILD/?.hyp", ""},
+      {cwd / "Datas/Tessid/BILD/[AB].JPG", ""},
+      {cwd / "Datas/Tessid/BILD/*.lit/X", cwd / "Datas/Tessid/BILD/*.Lit/x"},  // but a name, as a whole
+      {std::string(cwd / "Datas/") + std::string(5000, 'a'), ""},
+  };
+  for (const auto& c : cases) {
+    std::string actual = "unchanged";
+    EXPECT_EQ(ResolveExistingPath(c.path, actual), !c.found.empty()) << c.path.substr(0, 200);
+    EXPECT_EQ(actual, c.found.empty() ? "unchanged" : c.found) << c.path.substr(0, 200);
+    EXPECT_EQ(FileExists(c.path), !c.found.empty()) << c.path.substr(0, 200);
+  }
+  EXPECT_FALSE(IsDirectory(cwd / "Datas/Mod_Bild"));
+  EXPECT_TRUE(FindMatchingFiles(cwd / "Datas/Mod_Bild", "*").empty());
+  // A listing leaves out what leads outside.
+  EXPECT_EQ(FindMatchingFiles(cwd / "Datas/Tessid/BILD", "*.png"),
+            (std::vector<std::string>{"Alias.png", "inside.png"}));
+}
+
+TEST_F(FileSystemTest, ALinkOutOfTheMediumIsLoggedOnceForEachRefusal)
+{
+  CTempDir outside;
+  std::ofstream(outside / "passwd") << "x";
+  cwd.Write("Datas/Tessid/Xsl/keep.txt", "x");
+  std::filesystem::create_symlink(outside / "passwd", cwd / "Datas/Tessid/Xsl/Qor-Pelvanor-CD.xsl");
+  CLogCapture log;
+  std::string actual;
+  EXPECT_FALSE(ResolveExistingPath(GetProductDataPath() + "Xsl/Qor-Pelvanor-CD.xsl", actual));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("Qor-Pelvanor-CD.xsl"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("outside the medium"), std::string::npos) << log.Lines()[0];
 }
 
 TEST_F(FileSystemTest, FindMatchingFiles)
@@ -293,6 +372,12 @@ TEST(TempFolderTest, SymlinksAndFilesAreRefused)
   EXPECT_FALSE(PreparePrivateFolder(runtime / "Tessid"));
   std::ofstream(runtime / "file") << "x";
   EXPECT_FALSE(PreparePrivateFolder(runtime / "file"));
+  // Why, for a caller that tells it (no private folder: nothing is written, the user is told).
+  std::string why;
+  EXPECT_FALSE(PreparePrivateFolder(runtime / "Tessid", why));
+  EXPECT_EQ(why, "it is a symbolic link");
+  EXPECT_FALSE(PreparePrivateFolder(runtime / "file/sub", why));
+  EXPECT_NE(why.find("it cannot be made"), std::string::npos) << why;
   EXPECT_TRUE(PreparePrivateFolder(runtime / "fresh"));
   // A refused runtime folder falls back to the per-user folder in /tmp.
   CEnvVar env("XDG_RUNTIME_DIR", runtime.Path().string());

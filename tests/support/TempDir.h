@@ -11,7 +11,8 @@ public:
   {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tessid-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) std::abort();
-    m_path = tmpl;
+    // The real path, as the working folder reports it when a test changes into the folder.
+    m_path = std::filesystem::canonical(tmpl);
   }
   ~CTempDir()
   {
@@ -25,4 +26,24 @@ public:
 
 private:
   std::filesystem::path m_path;
+};
+
+// Makes a folder the working folder (the medium) while it lives: the program reads the files a
+// medium names only from below it.
+class CInFolder {
+public:
+  explicit CInFolder(const std::filesystem::path& folder) : m_previous(std::filesystem::current_path())
+  {
+    std::filesystem::current_path(folder);
+  }
+  ~CInFolder()
+  {
+    std::error_code ec;
+    std::filesystem::current_path(m_previous, ec);
+  }
+  CInFolder(const CInFolder&) = delete;
+  CInFolder& operator=(const CInFolder&) = delete;
+
+private:
+  std::filesystem::path m_previous;
 };

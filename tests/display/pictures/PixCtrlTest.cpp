@@ -82,6 +82,7 @@ public:
   }
 
   CTempDir dir;
+  CInFolder inMedium{dir.Path()};
   wxFrame* frame = nullptr;
   wxPanel* panel = nullptr;
   CPixCtrl* ctrl = nullptr;

@@ -1,4 +1,6 @@
 // The viewer's decisions that need no window: list documents, links, the picture page, help topics.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
 #include "storage/WorkingFolder.h"
+#include "support/ShellRecorder.h"
+#include "support/TempDir.h"
 
 TEST(ViewerTypeListsTest, WhichDocumentsOfferListsAndWhereTheListsLie)
 {
@@ -208,4 +212,19 @@ TEST(DocOpenerTest, FileNamesOfTheRows)
   EXPECT_EQ(CDocOpener::FileNameOf(&position), "AD.XML");
   EXPECT_EQ(CDocOpener::FileNameOf(&record), "Qor-Pelvanor/SERVICEDAT/KG/K101/01/A/SD_A.pdf");
   EXPECT_EQ(CDocOpener::FileNameOf(nullptr), "");
+}
+
+// The desktop gets the file the existence check saw: a ".." after a linked folder stays inside the
+// medium, where the check took it, and never climbs past the link's target.
+TEST(DocOpenerTest, APdfHandedToTheDesktopIsTheFileTheCheckSaw)
+{
+  CWorkingFolder cwd;
+  CTempDir outside;
+  cwd.Write("Datas/Tessid/Qor-Pelvanor/SD.pdf", "%PDF inside");
+  std::filesystem::create_directories(outside.Path() / "Deep");
+  std::ofstream(outside / "sd.pdf") << "%PDF outside";
+  std::filesystem::create_directory_symlink(outside.Path() / "Deep", cwd / "Datas/Tessid/Qor-Pelvanor/Link");
+  CShellRecorder shell;
+  CDocOpener::ShowPdf(cwd / "Datas/Tessid/Qor-Pelvanor/Link/../sd.pdf", nullptr);
+  EXPECT_EQ(shell.files, std::vector<std::string>{cwd / "Datas/Tessid/Qor-Pelvanor/SD.pdf"});
 }

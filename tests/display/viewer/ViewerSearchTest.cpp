@@ -16,10 +16,13 @@
 #include "display/DocOpener.h"
 #include "display/FindDlg.h"
 #include "display/XmlDocBuilder.h"
+#include "framework/Log.h"
 #include "medium/DemoWords.h"
 #include "model/DocReference.h"
 #include "model/InfoTypePos.h"
+#include "storage/AppSettings.h"
 #include "storage/Language.h"
+#include "storage/TempFolderItem.h"
 #include "display/viewer/ViewerTestSupport.h"
 #include "display/viewer/WindowStacking.h"
 
@@ -444,4 +447,40 @@ TEST_F(ViewerSearchTest, TheFindWindowIsHiddenUnderItsQuestionAndMessageAndComes
   });
   const CDocReference row = Position1120();
   EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
+}
+
+// Without a private temporary folder a hit's document is written nowhere (never into "/"): no viewer
+// opens, the user is told once and the log says why.
+TEST_F(ViewerSearchTest, WithoutATemporaryFolderNothingIsWrittenAndTheUserIsTold)
+{
+  ASSERT_TRUE(medium.opened);
+  CAppSettings settings;
+  settings.GetTempFolder() = CTempFolderItem(std::string(), "refused in the test");
+  CNotedMessages noted(printer);
+  CDocOpener notedOpener(noted, 0);
+  notedOpener.SetSettings(&settings);
+  // Runs only when a viewer's modal loop runs.
+  CStepDriver none;
+  none.Add("no viewer", [] {
+    ADD_FAILURE() << "a viewer opened";
+    CStepDriver::EndAllViewers();
+    return true;
+  });
+  none.Go();
+  CLogCapture log;
+  ResetTempXmlNumbering();
+  CInfoTypePos type(0, 0);
+  const CDocReference row = HitIn("POS.XML");
+  EXPECT_EQ(notedOpener.OpenDocument(type, &row, 0, 1), 1);
+  none.Stop();
+  ASSERT_EQ(noted.messages.size(), 1u);
+  EXPECT_NE(noted.messages[0].find("temporary folder"), std::string::npos) << noted.messages[0];
+  int told = 0;
+  for (const std::string& line : log.Lines())
+    if (line.find("temporary folder") != std::string::npos) {
+      ++told;
+      EXPECT_NE(line.find("refused in the test"), std::string::npos) << line;
+    }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(ViewerCount(), 0u);
 }

@@ -200,6 +200,29 @@ TEST(HyperlinkReader, ReadsTheFileWithoutRegardToCase)
   std::filesystem::current_path(before);
 }
 
+// The hot spots of a picture come from the file of its name inside the medium: "*.hyp" is a name, not
+// any file of the folder, and neither a link to a file outside nor an absolute path outside is read.
+TEST(HyperlinkReader, NamesAreNoPatternsAndNothingOutsideTheMediumIsRead)
+{
+  CTempDir dir;
+  CTempDir outside;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  const std::string file = kHead + kFrame + Link(4, 9, Rect(1, 2, 3, 4)) + "</HYPERLINKS>";
+  std::ofstream(dir / "K101.hyp", std::ios::binary) << file;
+  std::ofstream(outside / "secret.hyp", std::ios::binary) << file;
+  std::filesystem::create_symlink(outside / "secret.hyp", dir / "Linked.hyp");
+  for (const std::string& path :
+       {dir / "*.hyp", dir / "?101.hyp", dir / "K10[0-9].hyp", dir / "linked.HYP", outside / "secret.hyp"}) {
+    SPixRect frame{0, 0, 10, 10};
+    std::vector<CHyperlinkItem> links;
+    CHyperlinkReader reader;
+    EXPECT_FALSE(reader.ReadFile(path, frame, links)) << path;
+    EXPECT_TRUE(links.empty()) << path;
+  }
+  std::filesystem::current_path(before);
+}
+
 // Hot spots in picture pixels from a frame of another size, with the automatic unique numbers.
 TEST(HyperlinkFrame, HotspotsScaleFromTheFrameToThePicture)
 {
