@@ -4,6 +4,7 @@
 #include "framework/ThreadPriority.h"
 #include "search/FoldedTerm.h"
 #include "search/TrigramMatch.h"
+#include "storage/RegularFile.h"
 #include "storage/SqlDb.h"
 
 #include <dirent.h>
@@ -50,27 +51,6 @@ std::string Hex(uint64_t v)
   char buf[24];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
   return buf;
-}
-
-// Replaced by the storage library's one-place regular-file opener once it is there.
-// The file opened for reading when it is a regular file, else -1 with why: a FIFO or a device as a
-// database or an index file would block the open or the read for good.
-int OpenRegularFile(const std::string& path, std::string& why)
-{
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "not a regular file";
-    ::close(fd);
-    return -1;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return fd;
 }
 
 std::string FullPath(const std::string& path)

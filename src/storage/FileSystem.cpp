@@ -179,7 +179,7 @@ bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool rela
   }
   if (!root) {
     if (loud && slashed[0] == '/')
-      LogWarning("the path " + path + " is refused: it lies outside the medium and the program's folders");
+      LogWarning("the path " + QuoteForLog(path) + " is refused: it lies outside the medium and the program's folders");
     return false;
   }
   const std::string& base = root->folder;
@@ -202,9 +202,9 @@ bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool rela
   const std::string real = RealPath(found);
   if (realRoot.empty() || real.empty() || !IsAtOrBelow(real, realRoot)) {
     if (loud)
-      LogWarning("the path " + path + " is refused: " +
+      LogWarning("the path " + QuoteForLog(path) + " is refused: " +
                  (real.empty() ? std::string("a symbolic link in it leads nowhere")
-                               : "a symbolic link leads outside the medium, to " + real));
+                               : "a symbolic link leads outside the medium, to " + QuoteForLog(real)));
     return false;
   }
   actual = found;
@@ -294,9 +294,9 @@ std::vector<std::string> FindMatchingFiles(const std::string& folder, const std:
     if (!real.empty() && IsAtOrBelow(real, realRoot))
       found.push_back(name);
     else
-      LogWarning("the file " + actual + name + " is left out: " +
+      LogWarning("the file " + QuoteForLog(actual + name) + " is left out: " +
                  (real.empty() ? std::string("a symbolic link in it leads nowhere")
-                               : "a symbolic link leads outside the medium, to " + real));
+                               : "a symbolic link leads outside the medium, to " + QuoteForLog(real)));
   }
   return found;
 }
