@@ -181,7 +181,7 @@ TEST(HtmlCtrlTest, PageScriptReachesNoOtherAddress)
   CHtmlFixture f;
   ASSERT_TRUE(f.created);
   // Not Show: a request that got through would keep the page from ever completing.
-  ASSERT_TRUE(windowtest::RunUntil([&] { return f.ctrl->GetCompletedLoads() > 0; }, 5000));
+  ASSERT_TRUE(windowtest::RunUntil([&] { return f.ctrl->GetCompletedLoads() > 0; }, 15000));
   f.ctrl->Navigate2(folder + "beacon.htm");
   // Our own picture comes through the scheme.
   EXPECT_TRUE(

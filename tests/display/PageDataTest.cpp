@@ -117,7 +117,16 @@ std::vector<std::string> NewOrChanged(const std::map<std::string, std::string>& 
   std::vector<std::string> changed;
   for (const auto& [path, state] : after) {
     const auto old = before.find(path);
-    if (old == before.end() || old->second != state) changed.push_back(path);
+    if (old != before.end() && old->second == state) continue;
+    // The engine's own store opens a page database left there by an older version of the program
+    // (its journal files come and go); no page of this one writes into it, the file itself stays.
+    const bool journal = path.size() > 4 && (path.ends_with("-wal") || path.ends_with("-shm"));
+    if (journal && old == before.end()) {
+      const auto database = before.find(path.substr(0, path.size() - 4));
+      if (database != before.end() && after.count(database->first) && after.at(database->first) == database->second)
+        continue;
+    }
+    changed.push_back(path);
   }
   return changed;
 }
@@ -277,14 +286,17 @@ TEST(PageDataTest, NoFileAddressIsLeftToTheBrowser)
     const std::string wanted = CDocSchemeHandler::PathToUrl(c.shown);
     EXPECT_TRUE(windowtest::RunUntil([&] { return f.Url().rfind(wanted, 0) == 0; }, 10000)) << f.Url();
   }
-  windowtest::RunUntil([&] { return windowtest::DocumentShown(*f.ctrl->GetWebView()); }, 10000);
-  EXPECT_EQ(f.Script("document.getElementById('p') ? document.getElementById('p').textContent : ''"), "inside");
+  // The answer comes from the scheme's worker: the page before may still be the one shown.
+  const char* insideText = "document.getElementById('p') ? document.getElementById('p').textContent : ''";
+  windowtest::RunUntil([&] { return f.Script(insideText) == "inside"; }, 10000);
+  EXPECT_EQ(f.Script(insideText), "inside");
   // Outside the served folders the scheme refuses the file; the other machine's is refused at once.
   const auto logged = [&](const std::string& text) {
     const auto lines = log.Lines();
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
-  EXPECT_TRUE(logged("cannot serve tessid:///etc/passwd"));
+  // The scheme answers on its worker: its refusal may come after the pages that followed.
+  EXPECT_TRUE(windowtest::RunUntil([&] { return logged("cannot serve tessid:///etc/passwd"); }, 10000));
   EXPECT_TRUE(logged("does not open the address file://server/share/page.htm"));
 }
