@@ -1,12 +1,11 @@
 // Feeds arbitrary document XML (UTF-8) through the steps that make the viewer's page of a stored
-// document: the check that refuses a document declaring entities (on its UTF-16 form, as the builder
-// checks the unpacked content), the working text, the link paths made absolute, the style-sheet
+// document: the builder's check that refuses a document declaring entities (on the working text as it
+// is written), the working text, the link paths made absolute, the style-sheet
 // instruction, the documentation kind's instruction in the filter section, the UTF-16 bytes, and the
 // transform with the demo medium's style sheet. The document goes to the transform in memory; the folder
 // (in /dev/shm), made once, holds a copy of the style sheet and the file the document stands for.
 #include "display/WorkingText.h"
 #include "display/XmlDocBuilder.h"
-#include "display/XmlEntityCheck.h"
 #include "display/XslTransform.h"
 #include "framework/Log.h"
 #include "medium/Resources.h"
@@ -48,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   CLogCapture quiet;
   std::string text = Utf8ToWorkingText(std::string(reinterpret_cast<const char*>(data), size));
-  if (CXmlEntityCheck::OfText(WorkingTextToUtf16(text), true) == CXmlEntityCheck::EResult::Declares) return 0;
+  if (CXmlDocBuilder::DeclaresEntities(text)) return 0;  // refused by the builder
   CXmlDocBuilder::RewriteLinkPaths(text, "/medium/Datas/Produktdaten/", "Qor-Pelvanor");
   CXmlDocBuilder::InsertStyleSheetInstruction(text);
   CXmlDocBuilder::InsertFilterInstruction(text, LanguageTextToWorkingText("G\xFCltig f\xFCr Motor M1"));

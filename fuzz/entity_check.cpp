@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the check that refuses documents declaring entities, as the builder runs it
-// on a stored document (UTF-16LE) and the scheme handler on a written file (encoding detected). What the
-// check lets pass must declare no entity when parsed whole as the transform parses it, and the check of
-// a file answers as the check of the same bytes in memory (the file is read in chunks).
+// on a stored document (UTF-16LE, judged as it is written) and the scheme handler on a written file
+// (encoding detected). What the check lets pass must declare no entity when parsed whole as the
+// transform parses it, and the check of a file answers as the check of the same bytes in memory (the
+// file is read in chunks).
 #include "ScratchFolder.h"
 #include "display/WorkingText.h"
+#include "display/XmlDocBuilder.h"
 #include "display/XmlEntityCheck.h"
 
 #include <libxml/parser.h>
@@ -85,12 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::abort();
   }
 
-  // A stored document: checked as UTF-16LE, then turned into the working text and handed to the
-  // transform as UTF-16 behind a byte-order mark.
-  const CXmlEntityCheck::EResult stored = CXmlEntityCheck::OfText(bytes, true);
-  if (stored != CXmlEntityCheck::EResult::Declares &&
-      ParseDeclaresEntities("\xFF\xFE" + WorkingTextToUtf16(Utf16ToWorkingText(bytes)))) {
-    std::fprintf(stderr, "the stored document check says %s, the parse declares an entity\n", Name(stored));
+  // A stored document (UTF-16LE): turned into the working text, judged by the builder, and handed to
+  // the transform as UTF-16 behind a byte-order mark.
+  const std::string working = Utf16ToWorkingText(bytes);
+  if (!CXmlDocBuilder::DeclaresEntities(working) && ParseDeclaresEntities("\xFF\xFE" + WorkingTextToUtf16(working))) {
+    std::fprintf(stderr, "the builder lets a stored document pass whose parse declares an entity\n");
     std::abort();
   }
   return 0;

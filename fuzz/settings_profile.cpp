@@ -71,6 +71,17 @@ const CSettingsEntry* Single(const TEntries& entries)
   return static_cast<const CSettingsEntry*>(entries->GetAt(0));
 }
 
+// The lines of each entry of the type that the file holds, in order.
+std::vector<std::vector<std::string>> EntryLines(const std::string& path, int typeId)
+{
+  CSettingsProfile profile(path);
+  const TEntries entries(profile.ReadEntries(typeId));
+  std::vector<std::vector<std::string>> lines;
+  for (int i = 0; entries && i < entries->GetCount(); ++i)
+    lines.push_back(LinesOf(*static_cast<const CSettingsEntry*>(entries->GetAt(i))));
+  return lines;
+}
+
 std::string FileText(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
@@ -87,6 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   std::filesystem::remove(written);
+
+  // A file cut between the CR and the LF of its last line reads as the whole file would.
+  if (size > 0 && data[size - 1] == '\r') {
+    const std::string whole = ScratchFolder() + "/Whole.ini";
+    std::ofstream(whole, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size))
+        << '\n';
+    for (const int typeId : {CGeneralLayoutItem::kType, CSpracheItem::kType, CModelInfo::kTypeId}) {
+      if (EntryLines(path, typeId) != EntryLines(whole, typeId)) {
+        std::fprintf(stderr, "the entries of type %d read otherwise without the last LF\n", typeId);
+        std::abort();
+      }
+    }
+  }
 
   CGeneralLayoutItem layout;
   CModelInfo model;
@@ -110,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   CSettingsProfile again(written);
   const TEntries layouts = ReadChecked(again, CGeneralLayoutItem::kType);
   const TEntries models = ReadChecked(again, CModelInfo::kTypeId);
-  // A value the file cannot hold (a line end in it, which only the last line of a file can bring) is
-  // refused when written: its entry then reads back short or not at all.
+  // A value the file cannot hold (a line end in it: a lone CR inside a line brings one) is refused when
+  // written: its entry then reads back short or not at all.
   const std::pair<const CSettingsEntry*, const std::vector<std::string>*> entries[] = {{Single(layouts), &layoutLines},
                                                                                        {Single(models), &modelLines}};
   for (const auto& [back, lines] : entries) {

@@ -219,13 +219,21 @@ void CXmlDocBuilder::ReadDocument()
     return;
   }
   const std::string content(reinterpret_cast<const char*>(decoded), static_cast<size_t>(decodedLength));
-  const std::string unpacked = UnpackContent(content);
+  std::string text = Utf16ToWorkingText(UnpackContent(content));
   // Documents of a medium declare no entities; one that does is no document of ours.
-  if (CXmlEntityCheck::OfText(unpacked, true) == CXmlEntityCheck::EResult::Declares) {
+  if (DeclaresEntities(text)) {
     LogError("the document " + QuoteForLog(m_documentPath) + " declares entities in its document type: refused");
     return;
   }
-  m_documentText = Utf16ToWorkingText(unpacked);
+  m_documentText = std::move(text);
+}
+
+bool CXmlDocBuilder::DeclaresEntities(const std::string& text)
+{
+  // Judged as written and parsed: the working text has dropped every U+FEFF, which in the stored bytes
+  // (a doubled mark, say) would make the check stop at an unreadable prolog that the transform never sees.
+  const std::string written = "\xFF\xFE" + WorkingTextToUtf16(text);
+  return CXmlEntityCheck::OfText(written, false) == CXmlEntityCheck::EResult::Declares;
 }
 
 void CXmlDocBuilder::SetSearchTexts(const std::string& searchText, const std::string& listType)

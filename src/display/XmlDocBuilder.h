@@ -69,6 +69,8 @@ public:
   static SDocAddress SplitDocumentPath(const std::string& documentPath);
   // Packed "PAK"/"+PAK" content unpacked, anything else copied; empty on a damaged or oversized block.
   static std::string UnpackContent(const std::string& data);
+  // Whether the working text, written as the output file is (FF FE, then UTF-16LE), declares entities.
+  static bool DeclaresEntities(const std::string& text);
   // productDataPath: the product data folder (UTF-8, trailing "/"), brand: the brand folder name.
   static void RewriteLinkPaths(std::string& text, const std::string& productDataPath, const std::string& brand);
   static void InsertStyleSheetInstruction(std::string& text);

@@ -194,7 +194,9 @@ void CProfile::Parse(const std::string& text)
     size_t end = text.find('\n', start);
     const size_t next = end == std::string::npos ? text.size() : end + 1;
     if (end == std::string::npos) end = text.size();
-    if (end > start && text[end - 1] == '\r' && end < text.size()) --end;  // CR LF; a lone LF too
+    // CR LF or a lone LF; the CR of a last line whose LF is missing ends it too (the writer ends every line
+    // with CR LF, so that CR is no part of the value).
+    if (end > start && text[end - 1] == '\r') --end;
     const std::string_view line(text.data() + start, end - start);
     start = next;
 

@@ -110,6 +110,46 @@ TEST(HostileDocumentTest, AnEntityBombGivesTheErrorPageWithoutGrowing)
   EXPECT_LT(PeakKilobytes() - before, 150 * 1024);
 }
 
+// The working text drops every U+FEFF, so a mark the check would read as a character must not hide a
+// declaration from it: the builder judges the text it writes. Marks alone are no reason to refuse.
+TEST(HostileDocumentTest, ByteOrderMarksHideNoEntityDeclaration)
+{
+  const std::string mark = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
+  const std::string declares = "<!DOCTYPE x [<!ENTITY e \"x\">]><x>&e;</x>";
+  struct SCase {
+    const char* name;
+    std::string xml;
+    medium::EContentForm form;
+    bool refused;
+  } cases[] = {
+      {"doubled mark", mark + declares, medium::EContentForm::PlainUtf16Bom, true},
+      {"doubled mark, packed", mark + declares, medium::EContentForm::Pak, true},
+      {"mark within the document type", "<!DOC" + mark + "TYPE x [<!ENTITY e \"x\">]><x>&e;</x>",
+       medium::EContentForm::PlainUtf16NoBom, true},
+      {"mark within the declaration", "<!DOCTYPE x [<!EN" + mark + "TITY e \"x\">]><x>&e;</x>",
+       medium::EContentForm::PlusPak, true},
+      {"doubled mark, no entity", mark + "<x>text</x>", medium::EContentForm::PlainUtf16Bom, false},
+  };
+  for (const SCase& c : cases) {
+    CDocFixture fx;
+    fx.Db().AddDocument({"POS", "1120", "K101", "01", "0001"}, "POS.XML", medium::StoreDocumentXml(c.xml, c.form));
+    fx.Open();
+    CShowerRecorder shower;
+    CLogCapture log;
+    CXmlDocBuilder b(shower, fx.DocPath("POS/1120/K101/01/0001/POS.XML"), fx.Out(), std::nullopt, nullptr, 0);
+    if (c.refused) {
+      EXPECT_TRUE(b.GetDocumentText().empty()) << c.name << ": " << b.GetDocumentText();
+      EXPECT_EQ(log.Lines().size(), 1u) << c.name;
+      if (!log.Lines().empty()) {
+        EXPECT_NE(log.Lines()[0].find("declares entities"), std::string::npos) << log.Lines()[0];
+      }
+    } else {
+      EXPECT_NE(b.GetDocumentText().find("<x>text</x>"), std::string::npos) << c.name;
+      EXPECT_TRUE(log.Lines().empty()) << c.name << ": " << log.Lines()[0];
+    }
+  }
+}
+
 // Each way a stored document gives no text is told once, by the builder, and the page says so.
 TEST(HostileDocumentTest, ADocumentWithoutTextIsToldOnce)
 {

@@ -73,6 +73,15 @@ TEST(ProfileRewrite, FileAfterChangesIsByteExact)
       {"garbage lines are key lines", "\x01\x02\xFF\r\n]]]\r\n[x\r\nx]\r\n===\r\n[a]b]\r\nq\r\n",
        set({{"a]b", "r", ""}}), "\x01\x02\xFF=\r\n]]]=\r\n[x=\r\nx]=\r\n===\r\n[a]b]\r\nq=\r\nr=\r\n"},
       {"a lone CR stays inside its line", "[A]\r\nk=a\rb\r\n", set({{"A", "n", ""}}), "[A]\r\nk=a\rb\r\nn=\r\n"},
+      // A file cut between the CR and the LF of its last line: the CR is that line's end, not part of its value.
+      {"a lone CR at the end of the file ends the last line", "[A]\r\nk=v\r",
+       [](CProfile& p) {
+         EXPECT_EQ(p.GetValue("A", "k", "-"), "v");
+         EXPECT_TRUE(p.SetValue("A", "k", "w"));
+         EXPECT_TRUE(p.SetValue("A", "n", "1"));
+       },
+       "[A]\r\nk=w\r\nn=1\r\n"},
+      {"an empty last line of a lone CR", "[A]\r\nk=v\r\n\r", set({{"A", "k", "w"}}), "[A]\r\nk=w\r\n\r\n"},
       {"a new file gets its sections in order", "",
        set({{"2015{}{GeneralLayout", "Design", "0"},
             {"2016{}{SpracheItem", "PrgSprache", "02"},

@@ -197,6 +197,8 @@ TEST_F(SettingsFileTest, EntriesAreReadBackBySectionName)
        "", ""},
       {"a different letter case is another name", "[2015{}{generallayout]\r\nDesign=1\r\n", 2015, 1, "generallayout",
        "1"},
+      {"a lone CR at the end of the file ends the last value", "[2013{}{ModelInfo]\r\nBild=K101\r\nTyp=K1\r", 2013, 1,
+       "ModelInfo", "K101|K1"},
       {"garbage lines and lines without =", "\x01\x02\r\n[2015{}{GeneralLayout]\r\nno equals\r\n\r\n==\r\n", 2015, 1,
        "GeneralLayout", "|=|="},  // both empty keys take the value of the last one
   };
