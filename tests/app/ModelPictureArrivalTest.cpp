@@ -108,6 +108,8 @@ wxSize PictureSize(CMainDlg& main)
 TEST(ModelPictureDecoder, HandsOverTheNewestRequestsResultOnly)
 {
   CTempDir dir;
+  // Picture files are read from the medium only: the folder is the working folder.
+  const CInFolder inMedium(dir.Path());
   const std::string small = medium::MakePicture("part", 120, 80, medium::EPictureFormat::Jpeg);
   // Decoded long enough after the first one for a result of that one to be handed over meanwhile.
   std::ofstream(dir / "second.jpg", std::ios::binary)
@@ -150,6 +152,8 @@ TEST(ModelPictureDecoder, HandsOverTheNewestRequestsResultOnly)
 TEST(ModelPictureDecoder, AFifoAsThePictureFileNeitherWaitsNorHoldsTheExit)
 {
   CTempDir dir;
+  // Picture files are read from the medium only: the folder is the working folder.
+  const CInFolder inMedium(dir.Path());
   const std::string fifo = dir / "K101.jpg";
   ASSERT_TRUE(MakeFifo(fifo));
   const wxSize area(400, 300);

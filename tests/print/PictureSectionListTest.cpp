@@ -245,6 +245,7 @@ TEST(PictureSectionListTest, PicturePathFromTheInstructionsFileName)
 TEST(PictureSectionListTest, AFifoIsRefusedWithoutWaiting)
 {
   CTempDir dir;
+  const CInFolder inMedium(dir.Path());
   const std::string fifo = dir / "REPSCH.xml";
   ASSERT_TRUE(MakeFifo(fifo));
   CLogCapture log;

@@ -503,32 +503,29 @@ TEST_F(SearchControllerTest, ADamagedTableKeepsTheHitsReadBeforeIt)
 
 TEST_F(SearchControllerTest, AFailedSearchSaysSoAndKeepsItsHitsByScanAndByIndex)
 {
+  const char kLateFill = 'Y';
   struct SCase {
     const char* what;
     std::string sql;  // run on the medium after the index was built
     VS hits;
     bool failed;
+    bool damaged = false;
   };
   const VS all = {"POS 1110 K101 0001 1", "POS 1110 K101 0002 1", "POS 1110 K101 0003 1", "POS 1110 K101 0004 1"};
   const std::vector<SCase> cases = {
       {"a sound medium", "", all, false},
       {"no content table", "drop table ADR_CONTENT_SEARCH", {}, true},
-      {"a content row fails",
-       // Each row by its id, so that the index reads only the rows it offers.
-       "create table SEARCH_ROWS(id integer primary key, content, adr_infotype, adr_hardware, adr_variante, "
-       "adr_anchor, filename, doctitle); insert into SEARCH_ROWS select docid, * from ADR_CONTENT_SEARCH; "
-       "drop table ADR_CONTENT_SEARCH; "
-       "create view ADR_CONTENT_SEARCH as select case when adr_anchor = '0003' then abs(-9223372036854775807 - 1 + 0 * "
-       "length(content)) else content end as content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, "
-       "id as rowid, doctitle from SEARCH_ROWS",
-       {all[0], all[1]},
-       true},
+      // Its third row is broken once the index has read it.
+      {"a content row fails", "", {all[0], all[1]}, true, true},
       {"no special-tools table", "drop table ADR_WSATZ", all, true},
   };
   for (const bool indexed : {false, true}) {
     for (const SCase& c : cases) {
       const std::string what = std::string(c.what) + (indexed ? " (index)" : " (scan)");
-      Make(Documents(4));
+      std::vector<SRow> rows = Documents(4);
+      // Long enough to spill into pages of its own, which can then be broken.
+      if (c.damaged) rows[2].content += " " + std::string(70000, kLateFill);
+      Make(rows);
       std::unique_ptr<CContentIndex> index;
       if (indexed) {
         index = std::make_unique<CContentIndex>(m_path, m_dir / "cache");
@@ -543,6 +540,7 @@ TEST_F(SearchControllerTest, AFailedSearchSaysSoAndKeepsItsHitsByScanAndByIndex)
         EXPECT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
       }
+      if (c.damaged) ASSERT_GT(medium::DamageStoredValues(m_path, kLateFill), 0) << what;
       std::string error;
       ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(m_path, error)) << error;
       m_controller->SetContentIndex(index.get());

@@ -19,7 +19,9 @@ const std::string& DamagedValue()
   return value;
 }
 
-int DamageStoredValues(const std::string& path)
+int DamageStoredValues(const std::string& path) { return DamageStoredValues(path, kFill); }
+
+int DamageStoredValues(const std::string& path, char fill)
 {
   std::string bytes;
   {
@@ -33,7 +35,7 @@ int DamageStoredValues(const std::string& path)
   int damaged = 0;
   for (size_t page = pageSize; page + pageSize <= bytes.size(); page += pageSize) {
     // An overflow page: the next page's number, then the value's bytes.
-    if (bytes.compare(page + 4, kFillCheck, std::string(kFillCheck, kFill)) != 0) continue;
+    if (bytes.compare(page + 4, kFillCheck, std::string(kFillCheck, fill)) != 0) continue;
     // A next page far past the end of the file.
     bytes[page] = 0x7F;
     bytes[page + 1] = bytes[page + 2] = bytes[page + 3] = static_cast<char>(0xFF);

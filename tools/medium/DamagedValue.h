@@ -12,5 +12,8 @@ const std::string& DamagedValue();
 // a value fails with SQLITE_CORRUPT. Returns the number of pages broken (0 for a file without the
 // value); throws std::runtime_error when the file cannot be read or written.
 int DamageStoredValues(const std::string& path);
+// The same for values that spill into pages of their own filled with fill (a test that breaks a
+// database only after something has read it whole uses a fill of its own).
+int DamageStoredValues(const std::string& path, char fill);
 
 }  // namespace medium
