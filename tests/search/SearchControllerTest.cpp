@@ -540,7 +540,9 @@ TEST_F(SearchControllerTest, AFailedSearchSaysSoAndKeepsItsHitsByScanAndByIndex)
         EXPECT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
       }
-      if (c.damaged) ASSERT_GT(medium::DamageStoredValues(m_path, kLateFill), 0) << what;
+      if (c.damaged) {
+        ASSERT_GT(medium::DamageStoredValues(m_path, kLateFill), 0) << what;
+      }
       std::string error;
       ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(m_path, error)) << error;
       m_controller->SetContentIndex(index.get());
