@@ -55,8 +55,8 @@ const std::vector<SWindowPage>& WindowPages()
       // Viewer: its toolbar's buttons are pictures; the page names them by what they do.
       {"tesd0y79.htm", {2106, 2017, 2021, 2022, 2024, 2018, 2107, 6000}, {}},
       {"tesd2bn0.htm", {2052, 2053}, {}},
-      {"tesd8g6d.htm", {3130, 3215, 3131, 3137, 1134, 3129, 2110, 3136}, {}},
-      {"tesd7s4n.htm", {3147, 3118, 3109, 3110, 3106, 3213, 2107}, {}},
+      {"tesd8g6d.htm", {3130, 3215, 3131, 3137, 1134, 3129, 2110, 3136, 3141}, {}},
+      {"tesd7s4n.htm", {3147, 3118, 3109, 3110, 3106, 3213, 3108, 2107}, {}},
       // Identification: one show button; the basic and total buttons stay hidden in this edition.
       {"tesd84x3.htm", {3156, 3155, 2111, 2043, 6000}, {2112, 2113}},
       {"tesd_BSTUPDATE.htm", {3225, 2111, 2043}, {}},
