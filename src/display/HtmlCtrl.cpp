@@ -16,6 +16,7 @@
 #include "display/DocViewHost.h"
 #include "display/DocSchemeHandler.h"
 #include "display/PageFindScript.h"
+#include "display/PageRun.h"
 #include "display/WebEngine.h"
 #include "display/WebEngineModule.h"
 #include "display/ViewerDlg.h"
@@ -378,8 +379,12 @@ void CHtmlCtrl::OnDocumentComplete(const std::string&)
       m_skipCompletion = 0;
     } else {
       // The plain search marks its hits here; the viewer then shows the first one in its find window.
-      if (m_listType.empty()) HighlightHits(m_searchText);
-      RunPendingSearch(m_searchText, m_listType);
+      std::string shown = m_searchText;
+      if (m_listType.empty()) {
+        HighlightHits(shown);
+        if (m_hitCount == 0 && !IsPdfPage()) shown = StandingRun(shown);
+      }
+      RunPendingSearch(shown, m_listType);
     }
   }
   SetSearchState(0, std::string(), std::string());
@@ -561,6 +566,19 @@ void CHtmlCtrl::HighlightHits(const std::string& text)
   m_findPosition = 0;
   // Options 0 and the first two strategies only: the case variants are not marked.
   m_hitCount = CPageFindScript(m_webView).HighlightHits(SearchTexts(text, 0, false));
+}
+
+std::string CHtmlCtrl::StandingRun(const std::string& text)
+{
+  CPageFindScript script(m_webView);
+  const std::string run = CPageRun::FirstStandingRun(
+      text, [&](const std::string& part) { return script.CountHits(SearchTexts(part, 0, false), false, false) > 0; });
+  if (run != text) {
+    LogDebug("The search text " + QuoteForLog(text) + " does not stand in the page as a whole; its run " +
+             QuoteForLog(run) + " is shown");
+    HighlightHits(run);
+  }
+  return run;
 }
 
 void CHtmlCtrl::RemoveHighlights()

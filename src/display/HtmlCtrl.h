@@ -125,6 +125,9 @@ private:
   // Runs OnDocumentComplete once the loaded page's document is there; polls a short while.
   void CheckLoadedDocument();
   bool IsPdfPage() const;
+  // A pending search text that the page does not hold as a whole: its first run that it holds, marked
+  // in its place (CPageRun); the text itself when none.
+  std::string StandingRun(const std::string& text);
   void ExpectOwnLoad(const std::string& url);
 
   wxWebView* m_webView = nullptr;

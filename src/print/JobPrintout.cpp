@@ -73,12 +73,28 @@ void CJobPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* p
   *pageTo = count;
 }
 
+int CJobPrintout::GetDocumentPageCount() const { return m_source.GetPageCount(); }
+
 bool CJobPrintout::OnPrintPage(int page)
+{
+  if (!HasPage(page)) {
+    LogError("Printing page " + std::to_string(page) + ": the printout has no such page");
+    return false;
+  }
+  return PrintDocumentPage(m_pages[static_cast<size_t>(page - 1)]);
+}
+
+bool CJobPrintout::PrintDocumentPage(int page)
 {
   wxDC* dc = GetDC();
   int ppiX = 0, ppiY = 0;
   GetPPIPrinter(&ppiX, &ppiY);
-  if (!dc || !HasPage(page) || ppiX <= 0 || ppiY <= 0) {
+  if (page < 1 || page > m_source.GetPageCount()) {
+    LogError("Printing page " + std::to_string(page) + ": the document has " + std::to_string(m_source.GetPageCount()) +
+             " pages");
+    return false;
+  }
+  if (!dc || ppiX <= 0 || ppiY <= 0) {
     LogError("Printing page " + std::to_string(page) + ": the printer gave no device context or resolution");
     return false;
   }
@@ -88,7 +104,7 @@ bool CJobPrintout::OnPrintPage(int page)
   int left, top, right, bottom;
   m_metrics.GetPageArea(left, top, right, bottom);
   dc->SetClippingRegion(left, top, right - left, bottom - top);
-  m_source.PrintPage(*dc, left, top, right, bottom, m_pages[static_cast<size_t>(page - 1)], m_pageNumberOption);
+  m_source.PrintPage(*dc, left, top, right, bottom, page, m_pageNumberOption);
   dc->DestroyClippingRegion();
   return true;
 }

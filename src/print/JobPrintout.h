@@ -34,6 +34,12 @@ public:
   void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
   const std::vector<int>& GetChosenPages() const { return m_pages; }
+  bool IsAllPages() const { return m_allPages; }
+
+  // The pages in their own numbers, for a printer that takes the page choice itself: how many the
+  // source has as laid out last, and page p of them drawn as OnPrintPage draws a chosen one.
+  int GetDocumentPageCount() const;
+  bool PrintDocumentPage(int page);
 
 private:
   CPrintPageSource& m_source;

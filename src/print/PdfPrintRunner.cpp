@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "framework/Log.h"
+#include "print/JobPrintout.h"
 #include "print/PdfPage.h"
 #include "print/PrinterDefaults.h"
 
@@ -17,7 +18,7 @@ constexpr int kPointsPerInch = CPdfPage::kPointsPerInch;
 
 }  // namespace
 
-EPrintResult CPdfPrintRunner::Run(wxPrintout& printout, wxPrintData& printData, wxWindow* /*parent*/)
+EPrintResult CPdfPrintRunner::Run(CJobPrintout& printout, wxPrintData& printData, wxWindow* /*parent*/)
 {
   ++m_runs;
   int width = 0, height = 0;

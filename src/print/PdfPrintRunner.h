@@ -9,7 +9,7 @@ class CPdfPrintRunner : public IPrintRunner {
 public:
   explicit CPdfPrintRunner(std::string path) : m_path(std::move(path)) {}
 
-  EPrintResult Run(wxPrintout& printout, wxPrintData& printData, wxWindow* parent) override;
+  EPrintResult Run(CJobPrintout& printout, wxPrintData& printData, wxWindow* parent) override;
 
   const std::string& GetPath() const { return m_path; }
   // How many printouts ran into the file (each replaces the one before).

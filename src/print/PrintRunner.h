@@ -1,7 +1,7 @@
 #pragma once
 // What becomes of a printout: the system's print dialog and printer, or (unattended) a PDF file.
+class CJobPrintout;
 class wxPrintData;
-class wxPrintout;
 class wxWindow;
 
 enum class EPrintResult { Printed, Cancelled, Failed, NoPages };
@@ -11,5 +11,5 @@ public:
   virtual ~IPrintRunner() = default;
   // Runs the whole printout; the print data is the application's, and a printer or paper the user
   // chooses on the way is written back into it.
-  virtual EPrintResult Run(wxPrintout& printout, wxPrintData& printData, wxWindow* parent) = 0;
+  virtual EPrintResult Run(CJobPrintout& printout, wxPrintData& printData, wxWindow* parent) = 0;
 };

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "print/CupsPrinterDirectory.h"
-#include "print/WxPrintRunner.h"
+#include "print/GtkPrintRunner.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int kA4Width = 2100, kA4Height = 2970;
 }  // namespace
 
 CPrinterDefaults::CPrinterDefaults()
-    : CPrinterDefaults(std::make_unique<CCupsPrinterDirectory>(), std::make_unique<CWxPrintRunner>())
+    : CPrinterDefaults(std::make_unique<CCupsPrinterDirectory>(), std::make_unique<CGtkPrintRunner>())
 {}
 
 CPrinterDefaults::CPrinterDefaults(std::unique_ptr<IPrinterDirectory> printers, std::unique_ptr<IPrintRunner> runner)
@@ -60,7 +60,7 @@ void CPrinterDefaults::GetPaperSize(const wxPrintData& printData, int& width, in
   if (printData.GetOrientation() == wxLANDSCAPE) std::swap(width, height);
 }
 
-EPrintResult CPrinterDefaults::Run(wxPrintout& printout, wxWindow* parent)
+EPrintResult CPrinterDefaults::Run(CJobPrintout& printout, wxWindow* parent)
 {
   return m_runner->Run(printout, *m_printData, parent);
 }

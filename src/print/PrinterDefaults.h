@@ -30,7 +30,7 @@ public:
   // The metrics of the paper and orientation in force; a paper not set counts as A4.
   SPrinterMetrics ReadMetrics() const;
 
-  EPrintResult Run(wxPrintout& printout, wxWindow* parent);
+  EPrintResult Run(CJobPrintout& printout, wxWindow* parent);
 
   // The paper of the print data in tenths of a millimetre, turned for landscape; A4 when none is set.
   static void GetPaperSize(const wxPrintData& printData, int& width, int& height);

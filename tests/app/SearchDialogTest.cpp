@@ -134,6 +134,20 @@ int HighlightCount(CViewerDlg& viewer)
   return out.ToLong(&count) ? static_cast<int>(count) : -1;
 }
 
+// The text of the page's selection when the selection lies inside the view ("" when there is none or it lies
+// outside).
+std::string SelectionInView(CViewerDlg& viewer)
+{
+  CHtmlCtrl* ctrl = HtmlOf(&viewer);
+  wxString out;
+  const char* script =
+      "(function(){var s=window.getSelection();if(!s||!s.rangeCount||s.isCollapsed)return '';"
+      "var r=s.getRangeAt(0).getBoundingClientRect();"
+      "return r.height>0&&r.top>=0&&r.bottom<=window.innerHeight?s.toString():'';})()";
+  if (!ctrl || !ctrl->GetWebView()->RunScript(script, &out)) return "";
+  return std::string(out.utf8_str());
+}
+
 std::string ProgramWord(const std::string& key, const std::string& lang)
 {
   return Utf8ToLanguageText(medium::DemoWord(key, lang), lang);
@@ -366,15 +380,31 @@ TEST(SearchDialog, ACountOpensThePhrasesAndAPhraseItsDocument)
       const int line = LineOf(dialog, [](const CSearchHit& hit) { return TrimmedRight(hit.GetField2()) == "POS"; });
       ASSERT_GE(line, 1);
       const int target = line == 1 ? 2 : line;
+      // A phrase is the text of a whole part of the document, its title and table cells with it, which the page
+      // never holds as one run: the viewer marks the phrase's first run that the page holds and shows it.
+      const std::string phrase = LanguageTextToUtf8(dialog.HitAt(target)->GetMatchedContents().front(), "01");
       bool opened = false;
+      int highlighted = -1;
+      std::string selected;
+      bool inView = false;
       CWhenShown<CViewerDlg> viewer([&](CViewerDlg& shown) {
         opened = true;
+        windowtest::RunUntil(
+            [&] {
+              highlighted = HighlightCount(shown);
+              selected = SelectionInView(shown);
+              return highlighted > 0 && !selected.empty();
+            },
+            30000);
+        inView = !selected.empty();
+        // A not-found message would come now, from the find that showed the run.
+        windowtest::RunFor(500);
+        windowtest::TakeScreenshot("search-phrase-viewer");
         shown.EndModal(wxID_CANCEL);
       });
-      // A phrase is the text of a whole part of the document, its title and table cells with it: the
-      // page's find does not meet it across the page's blocks and says so, when the viewer gets that far.
-      CWhenShown<CInfoMessageDlg> notFound([](CInfoMessageDlg& box) {
-        EXPECT_EQ(FromWx(box.GetMessageLabel()->GetLabel()), GetProgramText(CFindDlg::kNotFoundText));
+      std::string message;
+      CWhenShown<CInfoMessageDlg> notFound([&](CInfoMessageDlg& box) {
+        message = FromWx(box.GetMessageLabel()->GetLabel());
         box.EndModal(wxID_OK);
       });
       CWhenShown<CPhrasesDlg> shownPhrases([&](CPhrasesDlg& shown) {
@@ -387,8 +417,12 @@ TEST(SearchDialog, ACountOpensThePhrasesAndAPhraseItsDocument)
         windowtest::DoubleClickAt(rows, RowPoint(rows, 0));
       });
       windowtest::ClickAt(list, CountPoint(dialog, main, target));
-      EXPECT_TRUE(windowtest::RunUntil([&] { return phrases && opened; }, 30000));
+      EXPECT_TRUE(windowtest::RunUntil([&] { return phrases && opened && viewer.Done(); }, 30000));
       EXPECT_EQ(list->GetCurSel(), target);
+      EXPECT_GT(highlighted, 0) << "the phrase's first run in the page is marked";
+      EXPECT_TRUE(inView) << "and selected in view";
+      EXPECT_NE(phrase.find(selected), std::string::npos) << "selected: " << selected << "\nphrase: " << phrase;
+      EXPECT_EQ(message, "") << "no not-found message";
     });
   }));
 }

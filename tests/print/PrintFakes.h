@@ -7,6 +7,7 @@
 #include <wx/dc.h>
 #include <wx/print.h>
 
+#include "print/JobPrintout.h"
 #include "print/PrintPageSource.h"
 #include "print/PrintRunner.h"
 #include "print/PrinterDefaults.h"
@@ -29,7 +30,7 @@ private:
 class CAnsweringRunner : public IPrintRunner {
 public:
   explicit CAnsweringRunner(EPrintResult answer) : m_answer(answer) {}
-  EPrintResult Run(wxPrintout& printout, wxPrintData&, wxWindow*) override
+  EPrintResult Run(CJobPrintout& printout, wxPrintData&, wxWindow*) override
   {
     int minPage = 0, from = 0;
     printout.GetPageInfo(&minPage, &m_maxPage, &from, &m_to);

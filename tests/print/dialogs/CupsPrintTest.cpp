@@ -9,21 +9,26 @@
 
 #include <vector>
 
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+
 #include "controls/ImageHandlers.h"
 #include "print/CupsPrinterDirectory.h"
 #include "print/PrintJob.h"
 #include "print/PrintPageSource.h"
 #include "print/PrinterDefaults.h"
-#include "print/WxPrintRunner.h"
+#include "print/GtkPrintRunner.h"
 #include "print/dialogs/PrivateCups.h"
 #include "support/PdfText.h"
 #include "support/TempDir.h"
+#include "support/WindowTest.h"
 
 namespace {
 
 class CMarkedPagesSource : public CPrintPageSource {
 public:
-  int GetPageCount() const override { return 3; }
+  explicit CMarkedPagesSource(int pages = 3) : m_pages(pages) {}
+  int GetPageCount() const override { return m_pages; }
   void PrintPage(wxDC& dc, int left, int top, int right, int bottom, int page, int option) override
   {
     dc.SetPen(*wxBLACK_PEN);
@@ -31,6 +36,9 @@ public:
     for (int i = 0; i < page; ++i) dc.DrawRectangle(left + 200 + i * 400, top + 200, 200, 200);
     if (option) dc.DrawRectangle(right - 400, bottom - 400, 200, 200);
   }
+
+private:
+  int m_pages;
 };
 
 // The separate dark areas of one page of the PDF, rendered at 20 dots an inch.
@@ -73,12 +81,12 @@ std::vector<int> MarksOfEveryPage(const std::string& pdf)
 }
 
 struct SCupsJob {
-  SCupsJob()
+  // Unattended: straight to the default printer, which the private daemon names.
+  explicit SCupsJob(bool dialog = false, int pages = 3) : source(pages)
   {
     EnsureImageHandlers();
-    // Unattended: straight to the default printer, which the private daemon names.
     defaults = std::make_unique<CPrinterDefaults>(std::make_unique<CCupsPrinterDirectory>(),
-                                                  std::make_unique<CWxPrintRunner>(false));
+                                                  std::make_unique<CGtkPrintRunner>(dialog));
     job = std::make_unique<CPrintJob>(nullptr, *defaults);
     job->SetPageSource(&source);
     job->SetPaperA4();
@@ -94,15 +102,77 @@ struct SCupsJob {
 // GTK hands the job to CUPS from its main loop.
 void Pump() { wxTheApp->Yield(true); }
 
+// What GTK's print dialog showed once it had found the private queue; then its Print button is pressed.
+struct SShownDialog {
+  bool seen = false;
+  std::string printer;
+  GtkPrintPages pages = GTK_PRINT_PAGES_ALL;
+  std::vector<std::pair<int, int>> ranges;
+  std::string paper;
+  GtkPageOrientation orientation = GTK_PAGE_ORIENTATION_PORTRAIT;
+  int polls = 0;
+};
+
+gboolean AnswerPrintDialog(gpointer data)
+{
+  auto* shown = static_cast<SShownDialog*>(data);
+  GList* windows = gtk_window_list_toplevels();
+  GtkPrintUnixDialog* dialog = nullptr;
+  for (GList* item = windows; item; item = item->next)
+    if (GTK_IS_PRINT_UNIX_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
+      dialog = GTK_PRINT_UNIX_DIALOG(item->data);
+  g_list_free(windows);
+  if (!dialog) return ++shown->polls < 600 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+  GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+  // The printers come in one by one; the default is selected once it has come.
+  if ((!printer || std::string(gtk_printer_get_name(printer)) != CPrivateCups::kQueue) && ++shown->polls < 600)
+    return G_SOURCE_CONTINUE;
+  shown->seen = true;
+  shown->printer = printer ? gtk_printer_get_name(printer) : "";
+  GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+  shown->pages = gtk_print_settings_get_print_pages(settings);
+  int count = 0;
+  GtkPageRange* ranges = gtk_print_settings_get_page_ranges(settings, &count);
+  for (int i = 0; i < count; ++i) shown->ranges.emplace_back(ranges[i].start, ranges[i].end);
+  g_free(ranges);
+  g_object_unref(settings);
+  GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(dialog);
+  shown->paper = gtk_paper_size_get_name(gtk_page_setup_get_paper_size(setup));
+  shown->orientation = gtk_page_setup_get_orientation(setup);
+  windowtest::TakeScreenshot("gtk-print-dialog");
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+  return G_SOURCE_REMOVE;
+}
+
+// One daemon for the suite: GTK's printing keeps talking to the daemon it met first in the process.
+class CupsPrintTest : public testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    if (CPrivateCups::Unavailable().empty()) s_daemon = new CPrivateCups;
+  }
+  static void TearDownTestSuite()
+  {
+    delete s_daemon;
+    s_daemon = nullptr;
+  }
+  void SetUp() override
+  {
+    if (const std::string why = CPrivateCups::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_EQ(s_daemon->Error(), "");
+  }
+  static CPrivateCups* s_daemon;
+};
+
+CPrivateCups* CupsPrintTest::s_daemon = nullptr;
+
 }  // namespace
 
 // Both prints in one test: the queue writes into the user's one PDF folder, so no other process may
 // print there at the same time.
-TEST(CupsPrintTest, PagesReachTheDefaultQueueAsChosenWithOrWithoutNumbers)
+TEST_F(CupsPrintTest, PagesReachTheDefaultQueueAsChosenWithOrWithoutNumbers)
 {
-  if (const std::string why = CPrivateCups::Unavailable(); !why.empty()) GTEST_SKIP() << why;
-  CPrivateCups daemon;
-  ASSERT_EQ(daemon.Error(), "");
+  CPrivateCups& daemon = *s_daemon;
   SCupsJob cups;
   EXPECT_TRUE(cups.job->HasDefaultPrinter());
   EXPECT_EQ(cups.defaults->GetPrinterName(), CPrivateCups::kQueue);
@@ -118,4 +188,36 @@ TEST(CupsPrintTest, PagesReachTheDefaultQueueAsChosenWithOrWithoutNumbers)
   pdf = daemon.WaitForPrintedPdf(Pump);
   ASSERT_FALSE(pdf.empty()) << daemon.ErrorLog();
   EXPECT_EQ(MarksOfEveryPage(pdf), (std::vector<int>{1, 3}));
+}
+
+// The preview's page choice is the print dialog's page range, in the pages' own numbers, on the preview's paper;
+// what the dialog then prints is exactly those pages.
+TEST_F(CupsPrintTest, ThePrintDialogOffersThePreviewsChoiceAndPaperAndPrintsIt)
+{
+  CPrivateCups& daemon = *s_daemon;
+  const struct {
+    int pages;
+    const char* choice;
+    std::vector<std::pair<int, int>> ranges;
+    std::vector<int> marks;
+  } cases[] = {
+      {3, "2-3", {{1, 2}}, {3, 4}},
+      {5, "1-3,5", {{0, 2}, {4, 4}}, {2, 3, 4, 6}},
+  };
+  for (const auto& c : cases) {
+    SCupsJob cups(true, c.pages);
+    cups.job->ParsePageList(c.choice, c.pages);
+    SShownDialog shown;
+    g_timeout_add(100, AnswerPrintDialog, &shown);
+    ASSERT_EQ(cups.job->Print(false), EPrintResult::Printed) << c.choice;
+    ASSERT_TRUE(shown.seen) << "the print dialog with the private queue";
+    EXPECT_EQ(shown.printer, CPrivateCups::kQueue);
+    EXPECT_EQ(shown.pages, GTK_PRINT_PAGES_RANGES) << c.choice;
+    EXPECT_EQ(shown.ranges, c.ranges) << c.choice;
+    EXPECT_EQ(shown.paper, "iso_a4");
+    EXPECT_EQ(shown.orientation, GTK_PAGE_ORIENTATION_LANDSCAPE);
+    const std::string pdf = daemon.WaitForPrintedPdf(Pump);
+    ASSERT_FALSE(pdf.empty()) << daemon.ErrorLog();
+    EXPECT_EQ(MarksOfEveryPage(pdf), c.marks) << c.choice << ": page p has p marks and its number one more";
+  }
 }
