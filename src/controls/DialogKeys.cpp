@@ -9,13 +9,15 @@
 
 #include <algorithm>
 
+#include "controls/HelpRequest.h"
 #include "controls/KeyedTreeCtrl.h"
 #include "controls/StyledButton.h"
 
-CDialogKeys::CDialogKeys(wxWindow* dialog) : m_dialog(dialog)
+CDialogKeys::CDialogKeys(wxWindow* dialog, unsigned helpNumber) : m_dialog(dialog), m_helpNumber(helpNumber)
 {
   if (!m_dialog) return;
   m_dialog->Bind(wxEVT_CHAR_HOOK, &CDialogKeys::OnCharHook, this);
+  m_dialog->Bind(wxEVT_HELP, &CDialogKeys::OnHelp, this);
   m_dialog->Bind(wxEVT_DESTROY, &CDialogKeys::OnDestroy, this);
 }
 
@@ -25,6 +27,7 @@ void CDialogKeys::Release()
 {
   if (!m_dialog) return;
   m_dialog->Unbind(wxEVT_CHAR_HOOK, &CDialogKeys::OnCharHook, this);
+  m_dialog->Unbind(wxEVT_HELP, &CDialogKeys::OnHelp, this);
   m_dialog->Unbind(wxEVT_DESTROY, &CDialogKeys::OnDestroy, this);
   m_dialog = nullptr;
 }
@@ -39,7 +42,9 @@ bool CDialogKeys::FocusKeepsEnter(wxWindow* focus) const
 {
   for (wxWindow* w = focus; w && w != m_dialog; w = w->GetParent()) {
     if (std::find(m_keepEnter.begin(), m_keepEnter.end(), w) != m_keepEnter.end()) return true;
-    if (dynamic_cast<wxAnyButton*>(w) || dynamic_cast<wxCheckBox*>(w) || dynamic_cast<CStyledButton*>(w)) return true;
+    // Enter on a check box is the dialog's (its default button), not a second Space.
+    if (dynamic_cast<wxCheckBox*>(w)) return false;
+    if (dynamic_cast<wxAnyButton*>(w) || dynamic_cast<CStyledButton*>(w)) return true;
     if (auto* text = dynamic_cast<wxTextCtrl*>(w); text && text->IsMultiLine()) return true;
     if (auto* combo = dynamic_cast<wxComboCtrl*>(w); combo && combo->IsPopupShown()) return true;
     if (dynamic_cast<CKeyedTreeCtrl*>(w)) return true;
@@ -90,11 +95,36 @@ bool CDialogKeys::Cancel()
   return m_dialog->Close();
 }
 
+bool CDialogKeys::Help()
+{
+  if (!m_dialog) return false;
+  if (m_help) {
+    m_help();
+    return true;
+  }
+  if (m_helpNumber == 0) return false;
+  RequestHelp(m_helpNumber, 1);
+  return true;
+}
+
+void CDialogKeys::OnHelp(wxHelpEvent& event)
+{
+  if (!Help()) event.Skip();
+}
+
 void CDialogKeys::OnCharHook(wxKeyEvent& event)
 {
+  if (m_ownKeys) {
+    event.Skip(false);
+    m_ownKeys(event);
+    if (!event.GetSkipped()) return;
+    event.Skip(false);
+  }
   const int key = event.GetKeyCode();
   const bool plain = event.GetModifiers() == wxMOD_NONE || event.GetModifiers() == wxMOD_SHIFT;
-  if (plain && key == WXK_ESCAPE) {
+  if (key == WXK_F1 && event.GetModifiers() == wxMOD_NONE) {
+    if (Help()) return;
+  } else if (plain && key == WXK_ESCAPE) {
     // An open drop-down list closes first, as the combo box itself does it.
     wxWindow* focus = wxWindow::FindFocus();
     for (wxWindow* w = focus; w && w != m_dialog; w = w->GetParent())
@@ -103,7 +133,7 @@ void CDialogKeys::OnCharHook(wxKeyEvent& event)
         return;
       }
     if (Cancel()) return;
-  } else if (plain && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
+  } else if (plain && !m_ownKeys && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
     if (!FocusKeepsEnter(wxWindow::FindFocus()) && PressDefault()) return;
   }
   event.Skip();

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "controls/DialogKeys.h"
 #include "controls/DialogTemplate.h"
 #include "controls/HelpRequest.h"
 #include "controls/LanguageFont.h"
@@ -172,8 +173,9 @@ void CFindDlg::BindEvents()
   });
   Bind(
       wxEVT_TEXT, [this](wxCommandEvent&) { OnSearchTextChange(); }, ControlNumberToId(kSearchText));
-  Bind(wxEVT_CHAR_HOOK, &CFindDlg::OnCharHook, this);
-  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kDialogNumber); });
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
+  m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
+  m_keys->SetEscapeAction([this] { OnCancel(); });
   // The close box hides the window as Cancel does; only its owner destroys it.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     if (!event.CanVeto()) {
@@ -275,8 +277,6 @@ void CFindDlg::OnCharHook(wxKeyEvent& event)
       // Taken from every control, also from an empty box, where it does nothing.
       if (!GetSearchText().empty()) FindNext();
       return;
-    case WXK_ESCAPE: OnCancel(); return;
-    case WXK_F1: RequestHelp(kDialogNumber); return;
     default: event.Skip();
   }
 }

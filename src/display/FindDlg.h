@@ -2,6 +2,7 @@
 // The modeless find window (dialog 226). In page mode it belongs to a viewer's view host and its
 // Find Next searches the page of the viewer's HTML control; in list mode it steps through the rows
 // of a list owner (the special-tools list). Cancel hides it; its owner destroys it.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "controls/LangEdit.h"
 #include "controls/SkinBackground.h"
 
+class CDialogKeys;
 class CDocViewHost;
 class CFindDirectionBox;
 class CFindLink;
@@ -123,4 +125,5 @@ private:
   // Set while a Find Next runs, its not-found message or wrap question included: one does not start
   // inside the other.
   bool m_finding = false;
+  std::unique_ptr<CDialogKeys> m_keys;
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/DialogKeys.h"
 #include "controls/DialogTemplate.h"
 #include "controls/HelpRequest.h"
 #include "controls/InfoMessageDlg.h"
@@ -209,8 +210,9 @@ void CPrintPreviewDlg::BindEvents()
       wxEVT_SCROLL_TOP,    wxEVT_SCROLL_BOTTOM,   wxEVT_SCROLL_LINEUP,     wxEVT_SCROLL_LINEDOWN,
       wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE};
   for (const auto& type : scrolls) Bind(type, &CPrintPreviewDlg::OnScroll, this, ControlNumberToId(kScrollBar));
-  Bind(wxEVT_CHAR_HOOK, &CPrintPreviewDlg::OnCharHook, this);
-  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kDialogNumber); });
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
+  m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
+  m_keys->SetEscapeAction([this] { EndModal(wxID_CANCEL); });
 }
 
 void CPrintPreviewDlg::InitialiseDialog()
@@ -409,8 +411,6 @@ void CPrintPreviewDlg::OnCharHook(wxKeyEvent& event)
     // Enter neither closes the window nor presses a button.
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER: return;
-    case WXK_ESCAPE: EndModal(wxID_CANCEL); return;
-    case WXK_F1: RequestHelp(kDialogNumber); return;
     default: break;
   }
   // The paging keys go on to the focused control as well.

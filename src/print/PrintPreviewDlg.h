@@ -4,6 +4,7 @@
 // or a page list (typed, or made by clicking pages), the page-number option, printer setup and
 // printing. It works entirely through the print job it is given; the caller has set the job's page
 // source, paper and orientation.
+#include <memory>
 #include <array>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "controls/SkinBackground.h"
 #include "print/PrintRunner.h"
 
+class CDialogKeys;
 class CPreviewPageCtrl;
 class CPrintJob;
 class CSkinButton;
@@ -130,4 +132,5 @@ private:
   wxScrollBar* m_scrollBar = nullptr;
   wxCheckBox* m_pageNumber = nullptr;
   wxTextCtrl* m_edit = nullptr;
+  std::unique_ptr<CDialogKeys> m_keys;
 };

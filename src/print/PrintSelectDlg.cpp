@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "controls/DialogKeys.h"
 #include "controls/DialogTemplate.h"
 #include "controls/HelpRequest.h"
 #include "controls/KeyedListBox.h"
@@ -159,8 +160,9 @@ void CPrintSelectDlg::BindEvents()
     }
   });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
-  Bind(wxEVT_CHAR_HOOK, &CPrintSelectDlg::OnCharHook, this);
-  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kDialogNumber); });
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
+  m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
+  m_keys->SetEscapeAction([this] { EndModal(wxID_CANCEL); });
   if (!m_list) return;
   m_list->Bind(wxEVT_LEFT_DOWN, &CPrintSelectDlg::OnListClick, this);
   m_list->Bind(wxEVT_LEFT_DCLICK, &CPrintSelectDlg::OnListClick, this);
@@ -224,14 +226,6 @@ void CPrintSelectDlg::OnListClick(wxMouseEvent& event)
 void CPrintSelectDlg::OnCharHook(wxKeyEvent& event)
 {
   const int key = event.GetKeyCode();
-  if (key == WXK_F1) {
-    RequestHelp(kDialogNumber);
-    return;
-  }
-  if (key == WXK_ESCAPE) {
-    EndModal(wxID_CANCEL);
-    return;
-  }
   if (m_list && FindFocus() == m_list) {
     switch (key) {
       case WXK_SPACE:

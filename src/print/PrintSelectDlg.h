@@ -2,11 +2,13 @@
 // Dialog 154: which picture sections of the shown document go on picture sheets. A list of the
 // sections with tick boxes (a click, Space or Enter ticks or unticks the current row), Select All,
 // and OK, which stays disabled while nothing is ticked.
+#include <memory>
 #include <wx/dialog.h>
 #include <wx/font.h>
 
 #include "controls/SkinBackground.h"
 
+class CDialogKeys;
 class CKeyedListBox;
 class CPrintSelection;
 class CSkinButton;
@@ -57,4 +59,5 @@ private:
   wxFont m_okFont;
   CKeyedListBox* m_list = nullptr;
   CSkinLabel* m_prompt = nullptr;
+  std::unique_ptr<CDialogKeys> m_keys;
 };

@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "controls/DialogKeys.h"
 #include "controls/DialogTemplate.h"
 #include "controls/HelpRequest.h"
 #include "controls/KeyedListBox.h"
@@ -100,8 +101,9 @@ void CPhrasesDlg::BindEvents()
 {
   if (CKeyedListBox* list = GetPhraseList()) list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnPick(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
-  Bind(wxEVT_CHAR_HOOK, &CPhrasesDlg::OnCharHook, this);
-  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kHelpNumber); });
+  m_keys = std::make_unique<CDialogKeys>(this, kHelpNumber);
+  m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
+  m_keys->SetEscapeAction([this] { EndModal(wxID_CANCEL); });
   Bind(wxEVT_INIT_DIALOG, &CPhrasesDlg::OnInitDialog, this);
 }
 
@@ -176,8 +178,6 @@ void CPhrasesDlg::OnCharHook(wxKeyEvent& event)
   switch (event.GetKeyCode()) {
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER: OnPick(); return;
-    case WXK_ESCAPE: EndModal(wxID_CANCEL); return;
-    case WXK_F1: RequestHelp(kHelpNumber); return;
     default: event.Skip();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Dialog 224: the texts a search found in one hit's document, one row each with the search term in
 // red; a double click or Enter picks one, which the search dialog then opens. Made for one modal run.
+#include <memory>
 #include <string>
 
 #include <wx/dialog.h>
@@ -9,6 +10,7 @@
 #include "search/SearchHitList.h"
 #include "search/SearchHitPainter.h"
 
+class CDialogKeys;
 class CKeyedListBox;
 class CSearchHit;
 class wxKeyEvent;
@@ -53,4 +55,5 @@ private:
   const CSearchHit* m_source = nullptr;
   CSearchHitList m_phrases;
   CSearchHitPainter m_painter;
+  std::unique_ptr<CDialogKeys> m_keys;
 };

@@ -9,6 +9,7 @@
 #include "controls/KeyedComboBox.h"
 #include "controls/KeyedListBox.h"
 #include "controls/LineText.h"
+#include "framework/Log.h"
 #include "framework/TreeNode.h"
 #include "framework/TrimText.h"
 #include "model/ModelInfo.h"
@@ -27,6 +28,8 @@
 #include "storage/TextStore.h"
 
 namespace {
+
+constexpr int kDefaultHitLimit = 30;
 
 // Program texts: the header row's columns, the whole-vehicle group, the limit message.
 constexpr int kSeriesTitle = 3137;
@@ -227,7 +230,15 @@ int CSearchController::GetHitLimit() const
 {
   if (!m_settings) return INT_MAX;
   // Leading blanks, a sign and the digits, as the settings file was always read.
-  const long value = std::strtol(m_settings->GetGeneralLayout().GetSearchLimit().c_str(), nullptr, 10);
+  const std::string& text = m_settings->GetGeneralLayout().GetSearchLimit();
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (!text.empty() && end == text.c_str()) {
+    // No number at all ("A7") is no wish for unlimited hits: the default limit holds.
+    LogWarning("The search limit \"" + QuoteForLog(text) + "\" in the settings is not a number; " +
+               std::to_string(kDefaultHitLimit) + " hits are the limit");
+    return kDefaultHitLimit;
+  }
   return value < 1 || value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 

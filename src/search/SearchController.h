@@ -84,7 +84,8 @@ private:
   std::string GetVariantCriterion() const;
   bool IsTypeTicked(int index) const;
   bool IsAllSeriesChosen() const;
-  // The SearchLimit of the settings; no limit (INT_MAX) when it is not a number above 0.
+  // The SearchLimit of the settings; no limit (INT_MAX) when it is empty or a number below 1; 30, with a
+  // line in the log, when it does not start with a number.
   int GetHitLimit() const;
   void ApplyTypeChecks();
   void InitGroupChoice();

@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "controls/DocTypeButton.h"
+#include "controls/DialogKeys.h"
 #include "controls/HelpRequest.h"
 #include "controls/ImageFrame.h"
 #include "controls/InfoMessageDlg.h"
@@ -208,13 +209,15 @@ void CSearchDlg::BindEvents()
     m_controller.ClearGroupCombo();
     EndModal(wxID_CANCEL);
   });
-  Bind(wxEVT_CHAR_HOOK, &CSearchDlg::OnCharHook, this);
+  // Escape ends the window as its close button does.
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
+  m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
+  m_keys->SetEscapeAction([this] { OnCloseButton(); });
   // The focus is in the text field once the window shows, not on its first button.
   Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
     event.Skip();
     if (m_text) m_text->SetFocus();
   });
-  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kDialogNumber); });
   Bind(wxEVT_SIZE, &CSearchDlg::OnSizeChanged, this);
   if (m_groups) m_groups->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ChooseAllGroups(false); });
   if (m_series) {
@@ -365,7 +368,6 @@ void CSearchDlg::OnCharHook(wxKeyEvent& event)
       // Enter searches wherever the focus is and never ends the dialog.
       if (m_text && !m_text->GetSearchText().empty()) OnSearch();
       return;
-    case WXK_F1: RequestHelp(kDialogNumber); return;
     default: event.Skip();
   }
 }

@@ -15,6 +15,7 @@
 #include "search/SearchDlgLayout.h"
 #include "search/SearchView.h"
 
+class CDialogKeys;
 class CDocTypeButton;
 class CKeyedComboBox;
 class CKeyedListBox;
@@ -150,6 +151,7 @@ private:
   CKeyedListBox* m_results = nullptr;
   CSearchDlgLayout m_layout;
   std::unique_ptr<CIndexProgressLabel> m_indexProgress;
+  std::unique_ptr<CDialogKeys> m_keys;
   // A press in the result list: where it was, for the selection change it causes.
   bool m_pressPending = false;
   wxPoint m_pressPoint;

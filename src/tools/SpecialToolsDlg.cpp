@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "controls/DialogKeys.h"
 #include "controls/DialogTemplate.h"
 #include "controls/HelpRequest.h"
 #include "controls/KeyedListBox.h"
@@ -261,8 +262,9 @@ void CSpecialToolsDlg::BindEvents()
     }
   });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
-  Bind(wxEVT_CHAR_HOOK, &CSpecialToolsDlg::OnCharHook, this);
-  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kDialogNumber); });
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
+  m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
+  m_keys->SetEscapeAction([this] { EndModal(wxID_CANCEL); });
   Bind(wxEVT_SIZE, &CSpecialToolsDlg::OnSizeChanged, this);
   Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) {
     if (m_findActive) ShowFindWindow(event.IsIconized() ? 1 : 0);
@@ -497,8 +499,6 @@ void CSpecialToolsDlg::OnCharHook(wxKeyEvent& event)
       }
       return;
     }
-    case WXK_F1: RequestHelp(kDialogNumber); return;
-    case WXK_ESCAPE: EndModal(wxID_CANCEL); return;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
       // Enter on a button presses it; elsewhere it ends the dialog as OK.

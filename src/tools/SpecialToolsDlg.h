@@ -4,6 +4,7 @@
 // on a double click. Buttons: find (the shared list find window), print, the tool units page, open or
 // close all sets, and for the selected tool the models that use it, its picture and its document.
 // Its data lives in the special-tools model, which outlasts it; the dialog is made for one modal run.
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "display/ListFindWindow.h"
 #include "tools/SpecialToolsView.h"
 
+class CDialogKeys;
 class CKeyedListBox;
 class CSkinButton;
 class CSkinLabel;
@@ -139,4 +141,5 @@ private:
   CListFindWindow m_findWindow;
   CKeyedListBox* m_header = nullptr;
   CKeyedListBox* m_tools = nullptr;
+  std::unique_ptr<CDialogKeys> m_keys;
 };

@@ -1,7 +1,9 @@
-// Enter and Escape in a dialog, pressed for real: Enter in a list, a combo box or an edit presses
-// the default button, the controls that need Enter keep it, Escape cancels.
+// F1, Enter and Escape in a dialog, pressed for real: F1 asks for the dialog's help page, Enter in a
+// list, a combo box, a check box or an edit presses the default button, the controls that need Enter
+// keep it, Escape cancels.
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
@@ -17,12 +19,15 @@
 #include "controls/SkinButton.h"
 #include "controls/TextItemPainter.h"
 #include "controls/TextTreeItemPainter.h"
+#include "support/ShellRecorder.h"
 #include "support/WindowTest.h"
 
 namespace {
 
 class DialogKeysTest : public testing::Test {
 protected:
+  static constexpr unsigned kHelpNumber = 152;
+
   void SetUp() override
   {
     for (const char* text : {"Motor", "Getriebe", "Rahmen"}) m_rows.Add(std::string("K") + text, text);
@@ -50,13 +55,14 @@ protected:
     m_tree->SetPainter(&m_treePainter);
     m_tree->Rebuild();
     m_tree->SelectByKey("R");
+    m_check = new wxCheckBox(m_dialog, 3015, "Design", wxPoint(200, 140));
     m_ok = new CSkinButton(m_dialog, 2023, "OK", wxPoint(200, 240), wxSize(90, 26), EButtonKind::DefaultPush);
     m_other = new CSkinButton(m_dialog, 2012, "?", wxPoint(300, 240), wxSize(40, 26));
     m_dialog->SetDefaultItem(m_ok);
     for (int id : {2023, 2012, int(wxID_CANCEL)})
       m_dialog->Bind(
           wxEVT_BUTTON, [this, id](wxCommandEvent&) { ++m_clicks[id]; }, id);
-    m_keys = std::make_unique<CDialogKeys>(m_dialog);
+    m_keys = std::make_unique<CDialogKeys>(m_dialog, kHelpNumber);
   }
   void TearDown() override
   {
@@ -85,6 +91,7 @@ protected:
   wxTextCtrl* m_edit = nullptr;
   wxTextCtrl* m_memo = nullptr;
   CKeyedTreeCtrl* m_tree = nullptr;
+  wxCheckBox* m_check = nullptr;
   CSkinButton* m_ok = nullptr;
   CSkinButton* m_other = nullptr;
   std::unique_ptr<CDialogKeys> m_keys;
@@ -173,6 +180,64 @@ TEST_F(DialogKeysTest, EscapeCancelsTheModalDialog)
   EXPECT_EQ(m_dialog->ShowModal(), wxID_OK);
   EXPECT_EQ(escaped, 1);
   EXPECT_EQ(m_clicks[wxID_CANCEL], 1);
+}
+
+TEST_F(DialogKeysTest, EnterOnACheckBoxPressesTheDefaultButtonAndLeavesTheTick)
+{
+  ASSERT_TRUE(windowtest::ShowAndWait(m_dialog));
+  PressOn(m_check, WXK_RETURN);
+  EXPECT_EQ(m_clicks[2023], 1);
+  EXPECT_FALSE(m_check->GetValue());
+  // Space still ticks it.
+  PressOn(m_check, WXK_SPACE);
+  EXPECT_TRUE(m_check->GetValue());
+  EXPECT_EQ(m_clicks[2023], 1);
+}
+
+TEST_F(DialogKeysTest, F1AsksOnceForTheDialogsHelpWhereverTheFocusIs)
+{
+  ASSERT_TRUE(windowtest::ShowAndWait(m_dialog));
+  CHelpRecorder help;
+  const std::vector<wxWindow*> focus = {m_list, m_combo, m_edit, m_memo, m_tree, m_check, m_ok};
+  for (wxWindow* window : focus) PressOn(window, WXK_F1);
+  ASSERT_EQ(help.requests.size(), focus.size());
+  for (const CHelpRecorder::Request& r : help.requests) {
+    EXPECT_EQ(r.number, kHelpNumber);
+    EXPECT_EQ(r.sub, 1u);
+  }
+  EXPECT_EQ(m_memo->GetValue(), "");
+  EXPECT_EQ(m_edit->GetValue(), "30");
+
+  // A help event (from a control's context help) is the same request.
+  wxHelpEvent event(wxEVT_HELP, m_list->GetId());
+  event.SetEventObject(m_list);
+  m_list->GetEventHandler()->ProcessEvent(event);
+  EXPECT_EQ(help.requests.size(), focus.size() + 1);
+
+  // The dialog's own keys come first; what they pass on still gets the dialog's answer, and Enter
+  // is theirs alone.
+  std::vector<int> own;
+  m_keys->SetOwnKeys([&](wxKeyEvent& e) {
+    own.push_back(e.GetKeyCode());
+    e.Skip();
+  });
+  PressOn(m_list, WXK_F1);
+  PressOn(m_list, WXK_RETURN);
+  EXPECT_EQ(own, (std::vector<int>{WXK_F1, WXK_RETURN}));
+  EXPECT_EQ(help.requests.size(), focus.size() + 2);
+  EXPECT_EQ(m_clicks[2023], 0);
+
+  // A window whose page depends on what it shows asks in its own way; without a number F1 goes on.
+  int asked = 0;
+  m_keys->SetHelpAction([&] { ++asked; });
+  PressOn(m_edit, WXK_F1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(help.requests.size(), focus.size() + 2);
+  m_keys.reset();
+  CDialogKeys noHelp(m_dialog, 0);
+  EXPECT_FALSE(noHelp.Help());
+  PressOn(m_edit, WXK_F1);
+  EXPECT_EQ(help.requests.size(), focus.size() + 2);
 }
 
 TEST_F(DialogKeysTest, HookLetsGoOfADestroyedDialog)

@@ -298,6 +298,36 @@ TEST_F(SearchControllerTest, TheLimitCutsOnlyWhenDocumentsAreLeftOver)
   EXPECT_EQ(Hits()[2], "TD 11 K101 0003 2");
 }
 
+// A limit that is no number at all (a letter typed before the digits) is no wish for every hit: the
+// default 30 holds, and the log says why. A number, also one below 1 or followed by letters, is read
+// as it stands.
+TEST_F(SearchControllerTest, ALimitThatIsNoNumberMeansTheDefaultAndIsLogged)
+{
+  Make(Documents(40));
+  struct SCase {
+    std::string limit;
+    int hits;
+    bool logged;
+  };
+  const std::vector<SCase> cases = {
+      {"A7", 30, true},  {"viele", 30, true}, {" -x", 30, true}, {"35", 35, false},
+      {" 7x", 7, false}, {"0", 40, false},    {"-3", 40, false}, {"", 40, false},
+  };
+  for (const SCase& c : cases) {
+    SetLimit(c.limit);
+    CLogCapture capture;
+    EXPECT_EQ(Search("Schraube"), c.hits) << c.limit;
+    const VS lines = capture.Lines();
+    if (c.logged) {
+      ASSERT_EQ(lines.size(), 1u) << c.limit;
+      EXPECT_NE(lines[0].find("\"" + c.limit + "\""), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find("30"), std::string::npos) << lines[0];
+    } else {
+      EXPECT_TRUE(lines.empty()) << c.limit << ": " << (lines.empty() ? "" : lines[0]);
+    }
+  }
+}
+
 TEST_F(SearchControllerTest, PastTheLimitTheReadingStopsAtTheFirstRowOfNoHitShown)
 {
   // The table fails on the row "kaputt": a search that reads that far logs it.

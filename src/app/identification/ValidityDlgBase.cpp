@@ -4,6 +4,7 @@
 
 #include <wx/utils.h>
 
+#include "controls/DialogKeys.h"
 #include "controls/HelpRequest.h"
 #include "controls/ImageFrame.h"
 #include "controls/KeyedListBox.h"
@@ -39,8 +40,9 @@ CValidityDlgBase::CValidityDlgBase(wxWindow* parent, int dialogNumber, int width
   m_background.Set(&m_design, GetDataPath() + "Design/BkPattrn.bmp", true);
   m_background.Attach(this);
 
-  Bind(wxEVT_CHAR_HOOK, &CValidityDlgBase::OnCharHook, this);
-  Bind(wxEVT_HELP, [this](wxHelpEvent&) { RequestHelp(static_cast<unsigned>(m_helpNumber)); });
+  m_keys = std::make_unique<CDialogKeys>(this, static_cast<unsigned>(m_helpNumber));
+  m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
+  m_keys->SetEscapeAction([this] { OnCancel(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
     switch (IdToControlNumber(event.GetId())) {
@@ -445,14 +447,6 @@ void CValidityDlgBase::OnCharHook(wxKeyEvent& event)
 {
   wxWindow* focus = wxWindow::FindFocus();
   const int key = event.GetKeyCode();
-  if (key == WXK_F1) {
-    RequestHelp(static_cast<unsigned>(m_helpNumber));
-    return;
-  }
-  if (key == WXK_ESCAPE) {
-    OnCancel();
-    return;
-  }
   int listBox = 0;
   if (focus && focus == GetList(kFirstList)) listBox = kFirstList;
   if (focus && focus == GetList(kSecondList)) listBox = kSecondList;

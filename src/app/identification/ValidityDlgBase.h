@@ -3,6 +3,7 @@
 // built from a template, the design look, the fonts and row painters, the list boxes and show
 // button the validity context drives, and the keyboard, mouse and focus handling of the two lists.
 // The derived dialogs run their own initialisation and react to the lines through their context.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "controls/SkinBackground.h"
 #include "model/IdentificationDialog.h"
 
+class CDialogKeys;
 class CAppSettings;
 class CKeyedListBox;
 class CSkinButton;
@@ -157,4 +159,5 @@ private:
   CBuildStateRowPainter m_recordPainters[2];
   CCheckRowPainter m_checkPainter;
   CEquipmentRowPainter m_equipmentPainter;
+  std::unique_ptr<CDialogKeys> m_keys;
 };

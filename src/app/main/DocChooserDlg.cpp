@@ -6,6 +6,7 @@
 #include "app/main/DocTypeDispatch.h"
 #include "app/main/MainDlg.h"
 #include "app/startup/TessidApp.h"
+#include "controls/DialogKeys.h"
 #include "controls/DialogTemplate.h"
 #include "controls/HelpRequest.h"
 #include "controls/InfoMessageDlg.h"
@@ -79,7 +80,9 @@ CDocChooserDlg::CDocChooserDlg(const CInfoType& key, CMainDlg* main, CDocChoiceM
   m_help->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RequestHelp(kDialogNumber, 1); });
   m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); });
   m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OpenChosen(); });
-  Bind(wxEVT_CHAR_HOOK, &CDocChooserDlg::OnCharHook, this);
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
+  m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
+  m_keys->SetEscapeAction([this] { EndModal(wxID_CANCEL); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
   m_ok->SetDefault(true);
   SetDefaultItem(m_ok);
@@ -222,8 +225,6 @@ void CDocChooserDlg::OpenSpecialTools(const CDocRecord* row)
 void CDocChooserDlg::OnCharHook(wxKeyEvent& event)
 {
   switch (event.GetKeyCode()) {
-    case WXK_F1: RequestHelp(kDialogNumber, 1); return;
-    case WXK_ESCAPE: EndModal(wxID_CANCEL); return;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
       // Enter presses the focused button, else the default one (OK) when it is enabled.

@@ -9,6 +9,7 @@
 
 #include "controls/SkinBackground.h"
 
+class CDialogKeys;
 class CDocChoiceModel;
 class CInfoType;
 class CKeyedListBox;
@@ -57,4 +58,5 @@ private:
   CSkinButton* m_cancel = nullptr;
   wxFont m_normal, m_bold, m_languageFont;
   bool m_initialised = false;
+  std::unique_ptr<CDialogKeys> m_keys;
 };

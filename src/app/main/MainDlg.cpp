@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/startup/AboutDlg.h"
+#include "controls/DialogKeys.h"
 #include "controls/DocTypeButton.h"
 #include "app/main/DocTypeDispatch.h"
 #include "app/main/MainController.h"
@@ -142,7 +143,9 @@ CMainDlg::CMainDlg(CMainController* controller, wxWindow* parent)
     m_tree->Expand(key);
   }
 
-  Bind(wxEVT_CHAR_HOOK, &CMainDlg::OnCharHook, this);
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
+  m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
+  m_keys->SetEscapeAction([] {});  // Escape never closes the main window
   Bind(wxEVT_CLOSE_WINDOW, &CMainDlg::OnClose, this);
   Bind(wxEVT_IDLE, &CMainDlg::OnIdle, this);
   Bind(wxEVT_SHOW, &CMainDlg::OnShow, this);
@@ -633,11 +636,6 @@ void CMainDlg::OnMaintenancePlans()
 void CMainDlg::OnCharHook(wxKeyEvent& event)
 {
   const int key = event.GetKeyCode();
-  if (key == WXK_ESCAPE) return;  // Escape never closes the main window
-  if (key == WXK_F1) {
-    RequestHelp(kDialogNumber, 1);
-    return;
-  }
   if (key == WXK_TAB && !event.ControlDown() && !event.AltDown()) {
     // Tab goes through the window's own order from every control alike, whatever the focused one
     // does with its keys (the pictures scroll with theirs).

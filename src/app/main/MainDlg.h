@@ -2,6 +2,7 @@
 // The main window: the model list, the model picture with the type plate, the document-type
 // buttons with their state icons, and exit and help. The lists and the availability belong to the
 // main controller; a press on an available type button runs the document-type dispatch.
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "controls/SkinBackground.h"
 #include "display/ImagingLibrary.h"
 
+class CDialogKeys;
 class CDocTypeButton;
 class CImageFrame;
 class CInfoType;
@@ -149,4 +151,5 @@ private:
   wxFont m_regular, m_bold, m_larger;
   bool m_exitPending = false;
   bool m_firstIdle = true;
+  std::unique_ptr<CDialogKeys> m_keys;
 };

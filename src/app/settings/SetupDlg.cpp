@@ -44,6 +44,15 @@ std::vector<SDialogControl> SetupTemplate()
 
 bool IsDigitKey(int key) { return key >= '0' && key <= '9'; }
 
+void KeepDigitsOnly(wxTextCtrl* edit)
+{
+  const wxString text = edit->GetValue();
+  wxString digits;
+  for (const wxUniChar c : text)
+    if (IsDigitKey(static_cast<int>(c.GetValue()))) digits += c;
+  if (digits != text) edit->ChangeValue(digits);
+}
+
 // A control's place in the template, in the dialog's pixels.
 wxRect TemplateRect(wxWindow* dialog, int number)
 {
@@ -110,20 +119,24 @@ CSetupDlg::CSetupDlg(CSetupController* controller, wxWindow* parent) : m_control
   if (m_designCheck) m_designCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDesignClicked(); });
   if (m_splashCheck) m_splashCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ControlsToValues(); });
   if (m_searchEdit) {
-    // Digits only; editing and moving keys pass.
+    // Digits only, with Shift as without; editing and moving keys and the shortcuts (Ctrl, Alt) pass.
     m_searchEdit->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
       const int key = event.GetUnicodeKey();
-      if (key == WXK_NONE || key < WXK_SPACE || key == WXK_DELETE || IsDigitKey(key) || event.HasAnyModifiers())
+      if (key == WXK_NONE || key < WXK_SPACE || key == WXK_DELETE || IsDigitKey(key) || event.ControlDown() ||
+          event.AltDown())
         event.Skip();
     });
-    m_searchEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ControlsToValues(); });
+    // What comes in otherwise (a paste) keeps only its digits.
+    m_searchEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      KeepDigitsOnly(m_searchEdit);
+      ControlsToValues();
+    });
   }
   if (m_combo) m_combo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnLanguageChange(); });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
-  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kDialogNumber, 1); });
   Bind(wxEVT_INIT_DIALOG, &CSetupDlg::OnInitDialog, this);
 
-  m_keys = std::make_unique<CDialogKeys>(this);
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
   if (m_ok) m_keys->SetDefaultButton(m_ok);
   m_keys->SetEscapeAction([this] { OnCancel(); });
   m_background.Attach(this);

@@ -5,7 +5,7 @@
 #include "app/main/MainController.h"
 #include "app/startup/StartupDialogs.h"
 #include "controls/DialogTemplate.h"
-#include "controls/HelpRequest.h"
+#include "controls/DialogKeys.h"
 #include "controls/ResourceBitmaps.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
@@ -36,6 +36,8 @@ CAboutDlg::CAboutDlg(CMainController* controller, wxWindow* parent) : m_controll
 }
 
 CAboutDlg::CAboutDlg(int design, wxWindow* parent) : m_design(design) { Build(parent); }
+
+CAboutDlg::~CAboutDlg() = default;
 
 std::string CAboutDlg::MakeEditionLine()
 {
@@ -77,10 +79,11 @@ void CAboutDlg::Build(wxWindow* parent)
     SetDefaultItem(m_ok);
   }
   m_background.Attach(this);
-  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kDialogNumber, 1); });
   Bind(wxEVT_INIT_DIALOG, &CAboutDlg::OnInitDialog, this);
   // Escape and the close box end it like OK; there is nothing to cancel.
   SetEscapeId(wxID_OK);
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
+  m_keys->SetEscapeAction([this] { EndModal(wxID_OK); });
   if (parent)
     CentreOnParent();
   else

@@ -3,10 +3,12 @@
 // title and publication date.
 #include <wx/dialog.h>
 
+#include <memory>
 #include <string>
 
 #include "controls/SkinBackground.h"
 
+class CDialogKeys;
 class CMainController;
 class CSkinButton;
 class CSkinLabel;
@@ -19,6 +21,7 @@ public:
   explicit CAboutDlg(CMainController* controller, wxWindow* parent = nullptr);
   // The same with the design value given.
   explicit CAboutDlg(int design, wxWindow* parent = nullptr);
+  ~CAboutDlg() override;
 
   // Title, program text 3025 and publication date of the open database, blank-separated.
   static std::string MakeEditionLine();
@@ -38,4 +41,5 @@ private:
   int m_design = 0;
   CSkinLabel* m_brand = nullptr;
   CSkinLabel* m_edition = nullptr;
+  std::unique_ptr<CDialogKeys> m_keys;
 };

@@ -6,7 +6,6 @@
 #include "app/startup/TermsListBox.h"
 #include "controls/DialogKeys.h"
 #include "controls/DialogTemplate.h"
-#include "controls/HelpRequest.h"
 #include "controls/LanguageFont.h"
 #include "controls/ResourceBitmaps.h"
 #include "controls/SkinButton.h"
@@ -63,11 +62,10 @@ CFirstStartDlg::CFirstStartDlg(CFirstStartController* controller, wxWindow* pare
   if (m_ok) m_ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); });
   if (m_exit) m_exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });
   if (m_combo) m_combo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnLanguageChange(); });
-  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kDialogNumber, 1); });
   Bind(wxEVT_INIT_DIALOG, &CFirstStartDlg::OnInitDialog, this);
 
   // Enter outside the buttons ends the dialog as OK does, without applying the language again.
-  m_keys = std::make_unique<CDialogKeys>(this);
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
   m_keys->SetEnterAction([this] { EndModal(wxID_OK); });
   m_keys->SetEscapeAction([this] { EndModal(wxID_CANCEL); });
   m_background.Attach(this);

@@ -9,6 +9,7 @@
 
 #include "app/startup/StartupDialogs.h"
 #include "app/tools/ModelUsageController.h"
+#include "controls/DialogKeys.h"
 #include "controls/DialogTemplate.h"
 #include "controls/HelpRequest.h"
 #include "controls/KeyedListBox.h"
@@ -127,8 +128,9 @@ void CModelUsageDlg::BindEvents()
     SetDefaultItem(close);
   }
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
-  Bind(wxEVT_CHAR_HOOK, &CModelUsageDlg::OnCharHook, this);
-  Bind(wxEVT_HELP, [](wxHelpEvent&) { RequestHelp(kDialogNumber); });
+  m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
+  m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
+  m_keys->SetEscapeAction([this] { EndModal(wxID_CANCEL); });
   Bind(wxEVT_INIT_DIALOG, &CModelUsageDlg::OnInitDialog, this);
 }
 
@@ -188,8 +190,6 @@ void CModelUsageDlg::ArrangeControls()
 void CModelUsageDlg::OnCharHook(wxKeyEvent& event)
 {
   switch (event.GetKeyCode()) {
-    case WXK_F1: RequestHelp(kDialogNumber); return;
-    case WXK_ESCAPE: EndModal(wxID_CANCEL); return;
     default: event.Skip();
   }
 }

@@ -2,11 +2,13 @@
 // Dialog 223: the motorcycle models whose documents use one special tool, under a header row, and
 // a button that closes it. The rows live in the controller; the dialog is made for one modal run
 // after the controller has loaded the tool, and grows with the texts of its language.
+#include <memory>
 #include <wx/dialog.h>
 #include <wx/font.h>
 
 #include "controls/SkinBackground.h"
 
+class CDialogKeys;
 class CKeyedListBox;
 class CModelUsageController;
 class CSkinButton;
@@ -45,4 +47,5 @@ private:
   wxFont m_normalFont;
   wxFont m_boldFont;
   wxFont m_buttonFont;
+  std::unique_ptr<CDialogKeys> m_keys;
 };

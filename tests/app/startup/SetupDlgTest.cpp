@@ -2,6 +2,7 @@
 // and found in the settings file; a cancelled dialog puts back the language of its start.
 #include "StartupFixture.h"
 
+#include <functional>
 #include <vector>
 
 #include <wx/checkbox.h>
@@ -16,6 +17,7 @@
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "model/PublicationInfo.h"
+#include "support/ShellRecorder.h"
 
 namespace {
 
@@ -228,6 +230,66 @@ TEST_F(StartupTest, CancelledSetupPutsBackTheLanguageOfItsStartSevenIncluded)
   SetCurrentLanguage("01");
   SaveAndReload();
   EXPECT_NE(SettingsFileText().find("07"), std::string::npos);
+}
+
+// Enter is OK from every control but the help button, which asks for the help page instead; a check
+// box with the focus keeps its tick then. The search limit takes digits only, typed with or without
+// Shift or pasted.
+TEST_F(StartupTest, SetupEnterIsOkUnlessTheHelpButtonHasTheFocusAndTheLimitTakesDigitsOnly)
+{
+  struct SCase {
+    const char* focus;
+    std::function<wxWindow*(CSetupDlg&)> control;
+    int result;  // wxID_ABORT: still open
+  };
+  const std::vector<SCase> cases = {
+      {"design check box", [](CSetupDlg& d) -> wxWindow* { return d.GetDesignCheck(); }, wxID_OK},
+      {"splash check box", [](CSetupDlg& d) -> wxWindow* { return d.GetSplashCheck(); }, wxID_OK},
+      {"language combo box", [](CSetupDlg& d) -> wxWindow* { return d.GetLanguageCombo(); }, wxID_OK},
+      {"search limit", [](CSetupDlg& d) -> wxWindow* { return d.GetSearchEdit(); }, wxID_OK},
+      {"OK button", [](CSetupDlg& d) -> wxWindow* { return d.GetOkButton(); }, wxID_OK},
+      {"help button", [](CSetupDlg& d) -> wxWindow* { return d.GetHelpButton(); }, wxID_ABORT},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.focus);
+    CSetupController controller(m_settings.get());
+    CSetupDlg dialog(&controller);
+    CHelpRecorder help;
+    bool design = false, splash = false;
+    const int result = RunModal(dialog, [&] {
+      design = dialog.GetDesignCheck()->GetValue();
+      splash = dialog.GetSplashCheck()->GetValue();
+      c.control(dialog)->SetFocus();
+      windowtest::RunFor(80);
+      windowtest::PressKey(WXK_RETURN);
+      windowtest::RunFor(150);
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(help.requests.size(), c.result == wxID_ABORT ? 1u : 0u);
+    EXPECT_EQ(dialog.GetDesignCheck()->GetValue(), design);
+    EXPECT_EQ(dialog.GetSplashCheck()->GetValue(), splash);
+  }
+
+  CSetupController controller(m_settings.get());
+  CSetupDlg dialog(&controller);
+  RunModal(dialog, [&] {
+    wxTextCtrl* edit = dialog.GetSearchEdit();
+    edit->SetFocus();
+    edit->SelectAll();
+    windowtest::RunFor(50);
+    wxUIActionSimulator sim;
+    sim.Text("A7");  // the letter with Shift
+    windowtest::RunFor(150);
+    EXPECT_EQ(dialog.GetSearchLimitText(), "7");
+    windowtest::PressKey('B', wxMOD_SHIFT);
+    windowtest::PressKey('2');
+    EXPECT_EQ(dialog.GetSearchLimitText(), "72");
+    // What comes in other than by a key (a paste) keeps its digits.
+    edit->SetInsertionPoint(1);
+    edit->WriteText("x4-");
+    EXPECT_EQ(dialog.GetSearchLimitText(), "742");
+    EXPECT_EQ(FromWx(edit->GetValue()), "742");
+  });
 }
 
 }  // namespace
