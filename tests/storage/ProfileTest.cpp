@@ -153,7 +153,7 @@ TEST(ProfileRefusal, EachDroppedValueIsOneLogLineWithItsKeyAndReason)
     CLogCapture log;
     EXPECT_FALSE(p.SetValue(c.section, c.key, c.value));
     ASSERT_EQ(log.Lines().size(), 1u);
-    const std::string& line = log.Lines()[0];
+    const std::string line = log.Lines()[0];
     EXPECT_NE(line.find("[warning]"), std::string::npos) << line;
     EXPECT_NE(line.find("Design"), std::string::npos) << line;
     EXPECT_NE(line.find(path), std::string::npos) << line;
