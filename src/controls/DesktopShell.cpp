@@ -1,8 +1,8 @@
 #include "controls/DesktopShell.h"
 
+#include <gio/gio.h>
 #include <glib.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
 #include "storage/Language.h"
 #include "storage/TextStore.h"
@@ -40,19 +40,28 @@ std::string CDesktopShell::NoProgramMessage(const std::string& path)
   return GetProgramText(kNoProgramText) + "\r\n" + Utf8ToLanguageText(path, GetCurrentLanguage());
 }
 
+bool CDesktopShell::Launch(const std::string& uri, const std::string& shown)
+{
+  // GIO looks up the type's (or scheme's) program in the desktop's records (mimeapps.list, the .desktop
+  // files) and starts it itself; xdg-open would answer before it knew, and fail seconds later unseen.
+  GError* gerror = nullptr;
+  if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &gerror)) return true;
+  const wxString why = gerror ? wxString::FromUTF8(gerror->message) : wxString("no reason given");
+  if (gerror) g_error_free(gerror);
+  wxLogError("no program could open [%s]: %s", NativePath(shown), why);
+  return false;
+}
+
 bool CDesktopShell::OpenFile(const std::string& path, std::string& error)
 {
   if (path.empty()) {
     error = "no file";
     return false;
   }
-  // A bare path would do for xdg-open, but a URI names the file the same way to every opener it hands
-  // it to; "#" or "?" in a name then stays part of the name.
+  // A URI names the file the same way to every program it is handed to; "#" or "?" in a name then stays
+  // part of the name.
   const std::string uri = FileUri(path);
-  if (!uri.empty()) {
-    if (wxLaunchDefaultApplication(NativePath(uri))) return true;
-    wxLogError("no program could open [%s] (is xdg-open installed?)", NativePath(path));
-  }
+  if (!uri.empty() && Launch(uri, path)) return true;
   error = NoProgramMessage(path);
   return false;
 }
@@ -65,10 +74,8 @@ bool CDesktopShell::OpenInBrowser(const std::string& page, std::string& error)
   }
   const bool isUrl = page.find("://") != std::string::npos;
   const std::string target = isUrl ? page : FileUri(page);
-  if (!target.empty()) {
-    if (wxLaunchDefaultBrowser(NativePath(target))) return true;
-    wxLogError("no web browser could open [%s] (is xdg-open installed?)", NativePath(page));
-  }
+  // A page of ours is an HTML file: the program recorded for HTML is the desktop's browser.
+  if (!target.empty() && Launch(target, page)) return true;
   error = NoProgramMessage(page);
   return false;
 }

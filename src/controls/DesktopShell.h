@@ -1,5 +1,7 @@
 #pragma once
-// The real shell: the desktop's default applications through xdg-open, handed a file URI.
+// The real shell: the program the desktop records for a file's type (or an address's scheme), found and
+// started through GIO. Whether a program took the file is known at once: no opener that could still fail
+// after it was started.
 #include "controls/ShellSeam.h"
 
 class CDesktopShell : public CShellSeam {
@@ -16,4 +18,9 @@ public:
   // What the user reads when no program could open the file: program text 4010 and the path, in the
   // current language's code page.
   static std::string NoProgramMessage(const std::string& path);
+
+private:
+  // Starts the desktop's program for the URI; false, logged with GIO's reason, when none is recorded
+  // for its type or scheme or the one recorded cannot be started. shown: the file or page for the log.
+  static bool Launch(const std::string& uri, const std::string& shown);
 };

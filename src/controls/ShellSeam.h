@@ -1,5 +1,5 @@
 #pragma once
-// Hands files and web pages to the desktop (xdg-open). One seam for the whole program, so that tests can
+// Hands files and web pages to the desktop's programs. One seam for the whole program, so that tests can
 // put a recorder in its place and nothing is started for real.
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "controls/InfoMessageDlg.h"
+#include "controls/MissingFileMessage.h"
 #include "controls/ShellSeam.h"
 #include "display/DocViewHost.h"
 #include "display/ViewerServices.h"
@@ -30,8 +31,6 @@
 #include "storage/TextStore.h"
 
 namespace {
-
-constexpr int kMissingFileText = 4009;
 
 std::string FilePart(const std::string& path)
 {
@@ -195,8 +194,9 @@ int CDocOpener::OpenListDocument(const CInfoType& key, const CKeyedItem* item, i
 
 bool CDocOpener::ExistsOrTell(const std::string& filePart) const
 {
-  if (DocumentFileExists(GetDataFolder() + filePart)) return true;
-  ShowMessage(GetProgramText(kMissingFileText), m_design);
+  const std::string path = GetDataFolder() + filePart;
+  if (DocumentFileExists(path)) return true;
+  ShowMissingFile(path, "it is not on the medium", m_design);
   return false;
 }
 
@@ -287,7 +287,7 @@ void CDocOpener::ShowPdf(const std::string& fullPath, CAppSettings* settings)
 {
   const int design = settings ? settings->GetGeneralLayout().GetDesign() : 0;
   if (!FileExists(fullPath)) {
-    ShowMessage(GetProgramText(kMissingFileText), design);
+    ShowMissingFile(fullPath, "it is not on the medium", design);
     return;
   }
   ShellOpen(OnDisk(fullPath), design);

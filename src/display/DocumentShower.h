@@ -15,6 +15,6 @@ public:
   virtual void ShowBuilt(CXmlDocBuilder& builder, const SViewerRequest& request) = 0;
   // The keyword of the current kind of the open viewers ("FILTERDOK", ...), none when there is none.
   virtual std::optional<std::string> CurrentKindKeyword() const = 0;
-  // The builder could not write its file (path): nothing is shown.
-  virtual void NotWritten(const std::string& path) = 0;
+  // The builder could not write its file (path) and has logged why: no viewer runs, the user is told.
+  virtual void NotWritten(CXmlDocBuilder& builder, const std::string& path) = 0;
 };

@@ -444,8 +444,10 @@ bool CHtmlCtrl::PrintPage(const std::string& header, const std::string& footer)
   RestorePageMargins();
   m_marginsChanged = 1;
   m_printFailure.clear();
-  if (result == CWebPagePrinter::EResult::Failed)
+  if (result == CWebPagePrinter::EResult::Failed) {
+    LogError("printing the page [" + QuoteForLog(shown) + "] failed: " + error);
     m_printFailure = "Printing failed: " + Utf8ToLanguageText(error, lang);
+  }
   return true;
 }
 

@@ -1,10 +1,15 @@
 #include "display/ViewerLauncher.h"
 
 #include "display/DocViewHost.h"
+#include "display/ViewerServices.h"
 #include "display/ViewerDlg.h"
 #include "display/ViewerLists.h"
 #include "display/XmlDocBuilder.h"
 #include "model/ValidityKind.h"
+#include "storage/AppSettings.h"
+#include "storage/GeneralLayoutItem.h"
+#include "storage/Language.h"
+#include "storage/TextStore.h"
 
 void CViewerLauncher::ShowBuilt(CXmlDocBuilder& builder, const SViewerRequest& request)
 {
@@ -23,7 +28,12 @@ std::optional<std::string> CViewerLauncher::CurrentKindKeyword() const
   return std::nullopt;
 }
 
-void CViewerLauncher::NotWritten(const std::string& path)
+void CViewerLauncher::NotWritten(CXmlDocBuilder& builder, const std::string& path)
 {
-  std::fprintf(stderr, "Tessid: cannot write %s\n", path.c_str());
+  // The document cannot be shown: said with the text of a document that is not there, and the file
+  // that failed. Why it failed is in the log already.
+  CAppSettings* settings = builder.GetSettings();
+  const int design = settings ? settings->GetGeneralLayout().GetDesign() : 0;
+  m_services.ShowMessage(GetProgramText(kNotWrittenText) + "\r\n" + Utf8ToLanguageText(path, GetCurrentLanguage()),
+                         design);
 }

@@ -11,7 +11,10 @@ public:
 
   void ShowBuilt(CXmlDocBuilder& builder, const SViewerRequest& request) override;
   std::optional<std::string> CurrentKindKeyword() const override;
-  void NotWritten(const std::string& path) override;
+  void NotWritten(CXmlDocBuilder& builder, const std::string& path) override;
+
+  // Program text told when a document's file cannot be written, followed by the file's path.
+  static constexpr int kNotWrittenText = 4009;
 
   IViewerServices& GetServices() const { return m_services; }
 

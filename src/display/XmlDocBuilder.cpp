@@ -415,13 +415,13 @@ void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitN
   if (m_outputFolder.empty()) {
     LogError("cannot write the document " + name + " of " + m_documentPath +
              ": the program has no private temporary folder");
-    m_shower.NotWritten(name);
+    m_shower.NotWritten(*this, name);
     return;
   }
   const std::string path = m_outputFolder + "/" + name;
   if (!WriteFileReplacing(path, bytes.data(), bytes.size())) {
-    // The writer has logged why; nothing is shown.
-    m_shower.NotWritten(path);
+    // The writer has logged why.
+    m_shower.NotWritten(*this, path);
     return;
   }
   if (isFirst) g_bFirstXmlDocument = 0;

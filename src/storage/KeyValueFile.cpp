@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "framework/Log.h"
 #include "storage/Profile.h"
 #include "storage/SettingsFolders.h"
 
@@ -40,7 +41,12 @@ bool CKeyValueFile::Read(const std::string& section, const std::string& key, std
 
 bool CKeyValueFile::Write(const std::string& section, const std::string& key, const std::string& value)
 {
-  if (HasNul(section) || HasNul(key) || HasNul(value) || !CProfile::CanStore(section, key, value)) return false;
+  std::string why = HasNul(section) || HasNul(key) || HasNul(value) ? "a text holds a NUL"
+                                                                    : CProfile::WhyNotStorable(section, key, value);
+  if (!why.empty()) {
+    LogWarning(CProfile::NotStoredLine(section, key, m_path, why));
+    return false;
+  }
   if (IsTooLarge(m_path)) return false;
   CProfile profile(4, kExact);
   if (!profile.Load(m_path) || !profile.SetValue(section, key, value)) return false;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "framework/AsciiCase.h"
+#include "framework/Log.h"
 #include "storage/RegularFile.h"
 
 namespace {
@@ -265,14 +266,34 @@ bool CProfile::FindValue(const std::string& section, const std::string& key, std
 
 bool CProfile::CanStore(const std::string& section, const std::string& key, const std::string& value)
 {
-  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
-  if (key.find('=') != std::string::npos) return false;
-  return key.empty() || key.front() != '[' || value.empty() || value.back() != ']';
+  return WhyNotStorable(section, key, value).empty();
+}
+
+std::string CProfile::WhyNotStorable(const std::string& section, const std::string& key, const std::string& value)
+{
+  if (HasLineBreak(section)) return "the section name holds a line break";
+  if (HasLineBreak(key)) return "the key holds a line break";
+  if (HasLineBreak(value)) return "the value holds a line break";
+  if (key.find('=') != std::string::npos) return "the key holds \"=\"";
+  if (!key.empty() && key.front() == '[' && !value.empty() && value.back() == ']')
+    return "the line would read as a section header";
+  return std::string();
+}
+
+std::string CProfile::NotStoredLine(const std::string& section, const std::string& key, const std::string& file,
+                                    const std::string& why)
+{
+  return "settings value [" + QuoteForLog(key) + "] of section [" + QuoteForLog(section) + "]" +
+         (file.empty() ? std::string() : " in [" + file + "]") + " is not stored: " + why;
 }
 
 bool CProfile::SetValue(const std::string& section, const std::string& key, const std::string& value)
 {
-  if (!CanStore(section, key, value)) return false;
+  if (const std::string why = WhyNotStorable(section, key, value); !why.empty()) {
+    // The caller goes on without it: the value is lost at the next start, and the log says which.
+    LogWarning(NotStoredLine(section, key, m_fileName, why));
+    return false;
+  }
 
   int s = FindSection(section);
   if (s < 0) {

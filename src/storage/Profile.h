@@ -49,12 +49,17 @@ public:
   std::string GetSectionValue(int section, const std::string& key, const std::string& def) const;
   // The value as it stands in the file; false, and value untouched, when the section or key is missing.
   bool FindValue(const std::string& section, const std::string& key, std::string& value) const;
-  // Creates the section and the key as needed. Refused (false, nothing changes) when the text could
-  // not be read back as written: CR or LF anywhere, "=" in the key, or a key line that would read as a
-  // section header.
+  // Creates the section and the key as needed. Refused (false, nothing changes, one log line with the
+  // key and why) when the text could not be read back as written: CR or LF anywhere, "=" in the key,
+  // or a key line that would read as a section header.
   bool SetValue(const std::string& section, const std::string& key, const std::string& value);
   // Whether SetValue takes these texts.
   static bool CanStore(const std::string& section, const std::string& key, const std::string& value);
+  // Why SetValue would refuse these texts; empty when it takes them.
+  static std::string WhyNotStorable(const std::string& section, const std::string& key, const std::string& value);
+  // The log line of a value that is not stored: key, section, file (when there is one) and why.
+  static std::string NotStoredLine(const std::string& section, const std::string& key, const std::string& file,
+                                   const std::string& why);
   // Removes every line of the key from every section of that name; false when there was none.
   bool RemoveKey(const std::string& section, const std::string& key);
   void GetSectionKeys(const std::string& section, std::vector<std::string>& keys) const;

@@ -10,10 +10,13 @@
 #include "app/settings/LanguageCombo.h"
 #include "app/settings/SetupDlg.h"
 #include "controls/InfoMessageDlg.h"
+#include "controls/KeyedListBox.h"
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "framework/Log.h"
+#include "framework/TrimText.h"
 #include "medium/SharedDemoMedium.h"
+#include "model/ModelInfo.h"
 #include "storage/SpracheItem.h"
 #include "storage/TextStore.h"
 
@@ -101,7 +104,8 @@ TEST(DatabaseFailureStart, TellsTheUserLogsOnceAndKeepsTheProgramUsable)
   }
 }
 
-// A damaged language chosen later in the settings is told as at start, with its path.
+// A damaged language chosen later in the settings is told as at start, with its path; the title no
+// longer names the model of the language before, whose list is gone.
 TEST(DatabaseFailureStart, ADamagedLanguageChosenInTheSettingsIsTold)
 {
   CTempDir medium;
@@ -113,8 +117,14 @@ TEST(DatabaseFailureStart, ADamagedLanguageChosenInTheSettingsIsTold)
 
   std::vector<std::string> told;
   EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    ASSERT_NE(main.GetSelectedModel(), nullptr);
+    const std::string model = TrimmedRight(main.GetSelectedModel()->GetModellBez());
+    ASSERT_FALSE(model.empty());
+    ASSERT_NE(FromWx(main.GetTitle()).find(model), std::string::npos) << FromWx(main.GetTitle());
+    std::string titleWhileTold;
     apptest::CWhenShown<CInfoMessageDlg> message([&](CInfoMessageDlg& dialog) {
       told.push_back(FromWx(dialog.GetMessageLabel()->GetLabel()));
+      titleWhileTold = FromWx(main.GetTitle());
       dialog.EndModal(wxID_OK);
     });
     bool chosen = false;
@@ -127,6 +137,10 @@ TEST(DatabaseFailureStart, ADamagedLanguageChosenInTheSettingsIsTold)
     ASSERT_TRUE(chosen);
     EXPECT_EQ(GetCurrentLanguage(), "02");
     for (int i = 0; i < 30 && !message.Done(); ++i) windowtest::RunFor(100);
+    EXPECT_EQ(main.GetModelListBox()->GetCount(), 0);
+    EXPECT_EQ(main.GetSelectedModel(), nullptr);
+    EXPECT_EQ(titleWhileTold.find(model), std::string::npos) << titleWhileTold;
+    EXPECT_EQ(FromWx(main.GetTitle()).find(model), std::string::npos) << FromWx(main.GetTitle());
   }));
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], "'" + database + "' is not a valid Tessid DataBase!");

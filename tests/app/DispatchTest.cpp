@@ -5,6 +5,7 @@
 
 #include "AppWindowFixture.h"
 #include "app/main/DocChooserDlg.h"
+#include "app/startup/TessidApp.h"
 #include "controls/DocTypeButton.h"
 #include "app/identification/VehicleIdDlg.h"
 #include "controls/InfoMessageDlg.h"
@@ -14,9 +15,12 @@
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "display/ViewerDlg.h"
+#include "framework/Log.h"
+#include "medium/SharedDemoMedium.h"
 #include "model/DocReference.h"
 #include "model/ModelInfo.h"
 #include "storage/DataPaths.h"
+#include "storage/FileSystem.h"
 #include "storage/TextStore.h"
 
 namespace {
@@ -166,5 +170,64 @@ TEST(Dispatch, MaintenancePlansGoToTheDesktop)
     EXPECT_TRUE(fromFolder.Done());
     ASSERT_GE(shell.files.size(), 3u);
     EXPECT_EQ(shell.files[2], plans + "K201/01/a.pdf");
+  }));
+}
+
+// A plan that its description names but its folder lacks, and a help page that the language's help
+// lacks: the user is told, nothing goes to the desktop, and the log has one line naming the file.
+TEST(Dispatch, AMissingPlanOrHelpPageIsToldAndLoggedOnce)
+{
+  CTempDir medium;
+  medium::CopySharedDemoMedium(medium.Path().string());
+  ASSERT_TRUE(std::filesystem::remove(medium.Path() / "Help/01/tesd_TD.htm"));
+  CProgramRun run(std::filesystem::canonical(medium.Path()).string(), {});
+  CShellRecorder shell;
+  EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    const auto linesNaming = [](const CLogCapture& log, const std::string& name) {
+      int count = 0;
+      for (const std::string& line : log.Lines())
+        if (line.find(name) != std::string::npos) ++count;
+      return count;
+    };
+    const std::string plan = GetProductDataPath() + "Qor-Pelvanor/W-PLAN/K101/01/a.pdf";
+    ASSERT_TRUE(std::filesystem::remove(plan));
+    ClearPathCache();
+    SelectModel(main, "K101");
+    std::vector<std::string> told;
+    {
+      CLogCapture log;
+      CWhenShown<CDocChooserDlg> chooser([&](CDocChooserDlg& dialog) {
+        CKeyedListBox* list = dialog.GetListBox();
+        const int line = LineWhere(list, [](const CDocReference& r) { return r.GetField6() == "a.pdf"; });
+        ASSERT_GE(line, 0);
+        windowtest::ClickAt(list, LinePoint(list, line));
+        CWhenShown<CInfoMessageDlg> message([&](CInfoMessageDlg& shown) {
+          told.push_back(FromWx(shown.GetMessageLabel()->GetLabel()));
+          shown.EndModal(wxID_OK);
+        });
+        Press(dialog.GetOkButton());
+        EXPECT_TRUE(windowtest::RunUntil([&] { return message.Done(); }));
+        dialog.EndModal(wxID_CANCEL);
+      });
+      Press(main.GetTypeButton(2123));
+      EXPECT_TRUE(chooser.Done());
+      EXPECT_EQ(linesNaming(log, "a.pdf"), 1);
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], GetProgramText(4009));
+    EXPECT_TRUE(shell.files.empty());
+
+    // The help has no page for technical data any longer.
+    CLogCapture log;
+    CWhenShown<CInfoMessageDlg> message([&](CInfoMessageDlg& shown) {
+      told.push_back(FromWx(shown.GetMessageLabel()->GetLabel()));
+      shown.EndModal(wxID_OK);
+    });
+    CTessidApp::Instance().WinHelp(153, 5);
+    EXPECT_TRUE(message.Done());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].find("tesd_TD.htm"), std::string::npos) << told[1];
+    EXPECT_EQ(linesNaming(log, "tesd_TD.htm"), 1);
+    EXPECT_TRUE(shell.pages.empty());
   }));
 }

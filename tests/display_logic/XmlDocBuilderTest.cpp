@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sys/stat.h>
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/ViewerLauncher.h"
 #include "display/WorkingText.h"
 #include "display/XmlDocBuilder.h"
 #include "display_logic/DocFixture.h"
@@ -17,6 +19,8 @@
 #include "model/ValidityItem.h"
 #include "model/ValidityItemSet.h"
 #include "model/ValidityKind.h"
+#include "storage/Language.h"
+#include "storage/TextStore.h"
 #include "support/ViewerServicesRecorder.h"
 
 namespace {
@@ -391,6 +395,53 @@ TEST(XmlDocBuilderTest, NoOutputFolderWritesNothing)
   EXPECT_EQ(seams.messages, std::vector<std::string>{"Temp.xml"});
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("no private temporary folder"), std::string::npos) << log.Lines()[0];
+}
+
+// In the program the user is told, in the message dialog, which file could not be written; the log has
+// the one line of the failure with its reason.
+TEST(XmlDocBuilderTest, AFileThatCannotBeWrittenIsToldToTheUserAndLoggedOnce)
+{
+  CDocFixture fx;
+  fx.Db().AddDocument({"AD", "11", "K101", "01", ""}, "AD.XML",
+                      medium::StoreDocumentXml(SimpleDoc(), medium::EContentForm::PlainUtf16NoBom));
+  fx.Open();
+  CTextStore& store = CTextStore::Instance();
+  const std::string heldLanguage = store.GetCurrentLanguage();
+  store.SetCurrentLanguage(GetCurrentLanguage());
+  const std::string notWritten = "Das Dokument wurde nicht gefunden.";
+  store.Replace({{"4009", notWritten}});
+
+  struct SCase {
+    const char* name;
+    std::string folder;  // the builder's output folder
+    std::string file;    // the file the user and the log are told of
+    const char* why;
+  };
+  // A folder in the file's place: the style sheet beside it is written, the document is not.
+  std::filesystem::create_directories(fx.Root() + "blocked/Temp.xml");
+  const SCase cases[] = {
+      {"file-blocked", fx.Root() + "blocked", fx.Root() + "blocked/Temp.xml", "cannot write"},
+      {"no-private-folder", "", "Temp.xml", "no private temporary folder"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTempXmlNumbering();
+    CViewerServicesRecorder services;
+    CViewerLauncher launcher(services);
+    CLogCapture log;
+    {
+      CXmlDocBuilder b(launcher, fx.DocPath("AD/11/K101/01/AD.XML"), c.folder, std::nullopt, nullptr, 0);
+      b.WriteAndShow(0, "", 0);
+      EXPECT_EQ(b.GetWrittenFile(), "");
+    }
+    EXPECT_EQ(services.messages, std::vector<std::string>{notWritten + "\r\n" + c.file});
+    ASSERT_EQ(log.Lines().size(), 1u) << testing::PrintToString(log.Lines());
+    EXPECT_NE(log.Lines()[0].find(c.why), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find(c.file), std::string::npos) << log.Lines()[0];
+  }
+  ResetTempXmlNumbering();
+  store.Clear();
+  store.SetCurrentLanguage(heldLanguage);
 }
 
 TEST(XmlDocBuilderTest, StyleSheetCopyReplacesAReadOnlyOne)

@@ -1,6 +1,8 @@
 // The page-setup file read through the settings file's format; what its own print tests leave out.
 #include "storage/KeyValueFile.h"
 
+#include "framework/Log.h"
+
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -20,8 +22,17 @@ TEST(KeyValueFileTest, LookingUpAndRemovingCreateNoFile)
   std::string value;
   EXPECT_FALSE(file.Read("PageSetup", "margin_left", value));
   EXPECT_TRUE(file.Remove("PageSetup", "margin_left"));
-  EXPECT_FALSE(file.Write("PageSetup", "margin_left", std::string("0.5\0", 4))) << "a NUL is refused";
-  EXPECT_FALSE(file.Write("PageSetup", "[margin", "0.5]")) << "it would read back as a header";
+  {
+    CLogCapture log;
+    EXPECT_FALSE(file.Write("PageSetup", "margin_left", std::string("0.5\0", 4))) << "a NUL is refused";
+    EXPECT_FALSE(file.Write("PageSetup", "[margin", "0.5]")) << "it would read back as a header";
+    // Each value dropped is one line naming the key and the file.
+    ASSERT_EQ(log.Lines().size(), 2u);
+    for (const std::string& line : log.Lines()) {
+      EXPECT_NE(line.find("margin"), std::string::npos) << line;
+      EXPECT_NE(line.find(dir / "WebView.ini"), std::string::npos) << line;
+    }
+  }
   EXPECT_FALSE(std::filesystem::exists(dir / "WebView.ini"));
 }
 

@@ -1,5 +1,7 @@
 #include "storage/Profile.h"
 
+#include "framework/Log.h"
+
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -121,6 +123,45 @@ TEST(ProfileRewrite, FileAfterChangesIsByteExact)
     }
     EXPECT_EQ(FilesIn(dir.Path()), 1u) << c.what;
   }
+}
+
+// A value the file could not give back as written is dropped: one log line says which key of which
+// section and file, and why.
+TEST(ProfileRefusal, EachDroppedValueIsOneLogLineWithItsKeyAndReason)
+{
+  struct SCase {
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* why;
+  };
+  const SCase cases[] = {
+      {"A", "Design", "a\r\nb", "the value holds a line break"},
+      {"A", "Design", "a\nb", "the value holds a line break"},
+      {"A", "Design=x", "1", "the key holds \"=\""},
+      {"A", "[Design", "x]", "the line would read as a section header"},
+      {"B\r", "Design", "v", "the section name holds a line break"},
+      {"B", "Design\n", "v", "the key holds a line break"},
+  };
+  CTempDir dir;
+  const std::string path = dir / "t.ini";
+  WriteBytes(path, "[A]\r\nk=v\r\n");
+  CProfile p(4);
+  ASSERT_TRUE(p.Load(path));
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    CLogCapture log;
+    EXPECT_FALSE(p.SetValue(c.section, c.key, c.value));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string line = log.Lines()[0];
+    EXPECT_NE(line.find("[warning]"), std::string::npos) << line;
+    EXPECT_NE(line.find("Design"), std::string::npos) << line;
+    EXPECT_NE(line.find(path), std::string::npos) << line;
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+  }
+  CLogCapture log;
+  EXPECT_TRUE(p.SetValue("A", "Design", "1"));
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(ProfileLookup, ValuesSectionsAndKeys)

@@ -20,7 +20,7 @@ public:
     if (onShow) onShow();
   }
   std::optional<std::string> CurrentKindKeyword() const override { return currentKind; }
-  void NotWritten(const std::string& path) override { messages.push_back(path); }
+  void NotWritten(CXmlDocBuilder&, const std::string& path) override { messages.push_back(path); }
 
   std::vector<SViewerRequest> requests;
   std::vector<std::string> texts;

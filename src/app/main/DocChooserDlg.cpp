@@ -4,6 +4,7 @@
 
 #include "app/main/DocChoiceModel.h"
 #include "app/main/DocTypeDispatch.h"
+#include "app/main/MainController.h"
 #include "app/main/MainDlg.h"
 #include "app/startup/TessidApp.h"
 #include "controls/DialogKeys.h"
@@ -12,6 +13,7 @@
 #include "controls/InfoMessageDlg.h"
 #include "controls/KeyedListBox.h"
 #include "controls/LanguageFont.h"
+#include "controls/MissingFileMessage.h"
 #include "controls/ProgramIcons.h"
 #include "controls/ResourceBitmaps.h"
 #include "controls/ShellSeam.h"
@@ -191,8 +193,11 @@ void CDocChooserDlg::OpenChosen()
     case CDocChoiceModel::EGroup::Plan: {
       auto* plan = dynamic_cast<CDocReference*>(item);
       std::string path, error;
-      if (!plan || !CDocChoiceModel::ResolvePlanFile(*plan, path))
-        ShowMessage(GetProgramText(4009), m_design);
+      if (!plan)
+        ShowMessage(GetProgramText(kMissingFileText), m_design);
+      else if (!CDocChoiceModel::ResolvePlanFile(*plan, path))
+        ShowMissingFile(CMainController::PlanFolder(plan->GetField3()) + plan->GetField6(),
+                        "no plain PDF file of that name is in the model's plan folder", m_design);
       else if (!CShellSeam::Get().OpenFile(path, error))
         ShowMessage(error, m_design);  // the file is there: no program could open it
       break;

@@ -522,4 +522,6 @@ void CMainController::ReloadForLanguage()
   m_mainDlg->GetTreeCtrl()->Rebuild();
   m_mainDlg->ResetTypeButtons();
   ForgetModelPicture();
+  // The model of the other language is gone with its list: the title must not name it any longer.
+  m_mainDlg->UpdateTitle();
 }

@@ -29,6 +29,7 @@
 #include "controls/KeyedListBox.h"
 #include "controls/KeyedTreeCtrl.h"
 #include "controls/LanguageFont.h"
+#include "controls/MissingFileMessage.h"
 #include "controls/ProgramIcons.h"
 #include "controls/ResourceBitmaps.h"
 #include "controls/ShellSeam.h"
@@ -407,8 +408,12 @@ std::string CMainDlg::SelectedModelName() const
 
 std::string CMainDlg::MakeTitle() const
 {
-  return m_pubTitle + " " + SelectedModelName() + " (" + GetProgramText(3025) + " " + m_pubDate + ")";
+  const std::string model = SelectedModelName();
+  return m_pubTitle + (model.empty() ? std::string() : " " + model) + " (" + GetProgramText(3025) + " " + m_pubDate +
+         ")";
 }
+
+void CMainDlg::UpdateTitle() { SetTitle(ToWx(MakeTitle())); }
 
 void CMainDlg::RefreshTexts()
 {
@@ -560,7 +565,7 @@ void CMainDlg::FocusNavigation()
 void CMainDlg::OnModelSelectionChanged()
 {
   m_controller->OnModelSelected();
-  SetTitle(ToWx(MakeTitle()));
+  UpdateTitle();
   m_models->SetFocus();
 }
 
@@ -625,7 +630,7 @@ void CMainDlg::OnMaintenancePlans()
   std::string path = CMainController::PlanFolder(key) + files.front();
   std::string actual;
   if (!ResolveExistingPath(path, actual)) {
-    ShowMessage(GetProgramText(4009), m_design);
+    ShowMissingFile(path, "the maintenance plan is not on the medium", m_design);
     return;
   }
   std::string error;

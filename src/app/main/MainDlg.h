@@ -81,8 +81,10 @@ public:
   void OnMaintenancePlans();
   CMainController* GetController() const { return m_controller; }
   int GetDesign() const { return m_design; }
-  // Window title: publication title, selected model, date of the publication.
+  // Window title: publication title, selected model (none without one), date of the publication.
   std::string MakeTitle() const;
+  // Puts MakeTitle into the title bar: after the model list or its selection changed.
+  void UpdateTitle();
   // The design setting changed: pictures, colours and icons again.
   void ApplyDesign();
   void RefreshTexts();

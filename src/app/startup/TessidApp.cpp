@@ -16,6 +16,7 @@
 #include "controls/InfoMessageDlg.h"
 #include "controls/ModalWindowHook.h"
 #include "controls/ShellSeam.h"
+#include "framework/Log.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
 #include "storage/DocumentPaths.h"
@@ -153,6 +154,7 @@ void CTessidApp::WinHelp(unsigned helpNumber, unsigned subNumber)
     if (!CShellSeam::Get().OpenInBrowser(actual, error)) ShowMessage(error, design);
     return;
   }
+  LogError("cannot open the help page [" + QuoteForLog(path) + "]: it is not in the help folder");
   // The path is native UTF-8; the message is text of the language's code page.
   ShowMessage(GetProgramText(4001) + " " + Utf8ToLanguageText(path, GetCurrentLanguage()) + " " + GetProgramText(4002),
               design);

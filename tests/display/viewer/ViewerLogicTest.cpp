@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/timer.h>
+
+#include "controls/InfoMessageDlg.h"
+#include "controls/SkinLabel.h"
+#include "controls/WxText.h"
 #include "display/DocOpener.h"
 #include "display/ImagePage.h"
 #include "display/ViewerDlg.h"
@@ -17,8 +22,11 @@
 #include "model/ValidityClauseList.h"
 #include "model/ValidityItem.h"
 #include "model/ValidityKind.h"
+#include "framework/Log.h"
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
+#include "storage/Language.h"
+#include "storage/TextStore.h"
 #include "storage/WorkingFolder.h"
 #include "support/ShellRecorder.h"
 #include "support/TempDir.h"
@@ -227,4 +235,39 @@ TEST(DocOpenerTest, APdfHandedToTheDesktopIsTheFileTheCheckSaw)
   CShellRecorder shell;
   CDocOpener::ShowPdf(cwd / "Datas/Tessid/Qor-Pelvanor/Link/../sd.pdf", nullptr);
   EXPECT_EQ(shell.files, std::vector<std::string>{cwd / "Datas/Tessid/Qor-Pelvanor/SD.pdf"});
+}
+
+// A file that is not there: the user reads the text of a missing document, the desktop gets nothing,
+// and the log has one line naming the file.
+TEST(DocOpenerTest, AMissingPdfIsToldAndLoggedOnce)
+{
+  CWorkingFolder cwd;
+  cwd.Write("Datas/Tessid/Qor-Pelvanor/Other.pdf", "%PDF");
+  CTextStore& store = CTextStore::Instance();
+  const std::string heldLanguage = store.GetCurrentLanguage();
+  store.SetCurrentLanguage(GetCurrentLanguage());
+  store.Replace({{"4009", "Das Dokument wurde nicht gefunden."}});
+  CShellRecorder shell;
+  const std::string missing = cwd / "Datas/Tessid/Qor-Pelvanor/SD.pdf";
+
+  std::vector<std::string> told;
+  wxTimer answer;
+  answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<CInfoMessageDlg*>(window); dialog && dialog->IsModal()) {
+        told.push_back(FromWx(dialog->GetMessageLabel()->GetLabel()));
+        dialog->EndModal(wxID_OK);
+      }
+  });
+  answer.Start(100);
+  CLogCapture log;
+  CDocOpener::ShowPdf(missing, nullptr);
+  answer.Stop();
+
+  EXPECT_EQ(told, std::vector<std::string>{"Das Dokument wurde nicht gefunden."});
+  EXPECT_TRUE(shell.files.empty());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find(missing), std::string::npos) << log.Lines()[0];
+  store.Clear();
+  store.SetCurrentLanguage(heldLanguage);
 }
