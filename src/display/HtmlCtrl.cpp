@@ -159,6 +159,7 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   hooks.loaded = [this](wxWebViewEvent& event) { OnLoaded(event); };
   hooks.error = [this](wxWebViewEvent& event) { OnError(event); };
   hooks.newWindow = [this](wxWebViewEvent& event) { OnNewWindow(event); };
+  hooks.keyDown = [this](const wxKeyEvent& event) { return OnPageKey(event); };
   // Set before the view exists: its first load (about:blank) may be reported at once.
   ExpectOwnLoad("about:blank");
   m_webView = engine->CreateView(this, GetClientSize(), std::move(hooks), CDocSchemeHandler::kScheme,
@@ -480,8 +481,17 @@ bool CHtmlCtrl::HandleKey(const wxKeyEvent& event)
     viewer->OnFindButton();
     return true;
   }
-  if (key == WXK_F1 && viewer) viewer->OnHelpButton();
+  if (key == WXK_F1 && viewer) {
+    viewer->OnHelpButton();
+    return true;
+  }
   return false;
+}
+
+bool CHtmlCtrl::OnPageKey(const wxKeyEvent& event)
+{
+  CViewerDlg* viewer = m_owner ? m_owner->GetViewer() : nullptr;
+  return viewer && viewer->TakeKey(event);
 }
 
 bool CHtmlCtrl::HasPageFocus() const

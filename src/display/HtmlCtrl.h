@@ -89,6 +89,9 @@ public:
 
   // Ctrl+F, F3 and F1 while the page has the focus; true when the key is consumed.
   bool HandleKey(const wxKeyEvent& event);
+  // A key pressed in the page, before the page has it: the viewer's keys are the viewer's wherever the
+  // focus is. True when the viewer took it.
+  bool OnPageKey(const wxKeyEvent& event);
   // Whether the keyboard focus is in the page.
   bool HasPageFocus() const;
 

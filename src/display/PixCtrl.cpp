@@ -462,15 +462,19 @@ void CPixCtrl::AfterStep(CPixView::EStep step)
   Refresh(false);
 }
 
+bool CPixCtrl::OwnsRightButton() const { return m_zoomEnabled && m_map; }
+
+// The right button steps the zoom back: a picture that zooms keeps it from the window, whose menu it
+// would otherwise open as well.
 void CPixCtrl::OnRightDown(wxMouseEvent& event)
 {
-  event.Skip();
+  if (!OwnsRightButton()) event.Skip();
   AfterStep(m_view.StepBack());
 }
 
 void CPixCtrl::OnRightDClick(wxMouseEvent& event)
 {
-  event.Skip();
+  if (!OwnsRightButton()) event.Skip();
   AfterStep(m_view.Reset());
 }
 

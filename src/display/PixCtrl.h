@@ -77,6 +77,8 @@ private:
   void OnMotion(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  // The right button is the zoom's while a picture that zooms is shown.
+  bool OwnsRightButton() const;
   void OnRightDown(wxMouseEvent& event);
   void OnRightDClick(wxMouseEvent& event);
   void OnWheel(wxMouseEvent& event);

@@ -306,39 +306,40 @@ void CViewerDlg::EndNested()
 
 void CViewerDlg::OnCharHook(wxKeyEvent& event)
 {
+  if (!TakeKey(event)) event.Skip();
+}
+
+bool CViewerDlg::TakeKey(const wxKeyEvent& event)
+{
   const int key = event.GetKeyCode();
   const int modifiers = event.GetModifiers();
-  // The page has its own say about Ctrl+F, F3 and F1; F1 goes on to the page afterwards.
+  // The page has its own say about Ctrl+F, F3 and F1.
   if (CHtmlCtrl* ctrl = m_host ? m_host->GetHtmlCtrl() : nullptr; ctrl && (ctrl->HasPageFocus() || HasFocusIn(ctrl))) {
-    if (ctrl->HandleKey(event)) return;
-    if (key == WXK_F1) {
-      event.Skip();
-      return;
-    }
+    if (ctrl->HandleKey(event)) return true;
   }
   if (key == WXK_F3 || ((key == 'F' || key == 'f') && modifiers == wxMOD_CONTROL)) {
     // Consumed also while the find button is hidden (a picture page).
     if (m_toolbar.IsShown(CViewerToolbar::kFind)) OnFindButton();
-    return;
+    return true;
   }
   if (key == WXK_F1) {
     OnHelpButton();
-    return;
+    return true;
   }
   if (modifiers == wxMOD_ALT && key == WXK_LEFT) {
     if (m_toolbar.IsShown(CViewerToolbar::kBack) && m_toolbar.IsEnabled(CViewerToolbar::kBack)) OnBack();
-    return;
+    return true;
   }
   if (modifiers == wxMOD_ALT && key == WXK_RIGHT) {
     if (m_toolbar.IsShown(CViewerToolbar::kForward) && m_toolbar.IsEnabled(CViewerToolbar::kForward)) OnForward();
-    return;
+    return true;
   }
   if (key == WXK_ESCAPE && modifiers == wxMOD_NONE) {
     // Like the caption's close button: no page-setup restore.
     if (IsModal()) EndModal(wxID_CANCEL);
-    return;
+    return true;
   }
-  event.Skip();
+  return false;
 }
 
 void CViewerDlg::OnHelpEvent(wxHelpEvent&) { OnHelpButton(); }

@@ -72,6 +72,11 @@ public:
   void SetFindWindowOpened(int flag) { m_findWindowOpened = flag; }
   void SetOwnsFindWindow(int flag) { m_ownsFindWindow = flag; }
 
+  // The viewer's keys wherever the focus is in it: Ctrl+F and F3 the find window, F1 help, Alt+Left and
+  // Alt+Right back and forward, Escape closes. Asked by the window's key hook and by the page before
+  // the page has the key; true when the key was taken.
+  bool TakeKey(const wxKeyEvent& event);
+
   // Toolbar.
   void OnCloseButton();
   void OnHelpButton();

@@ -11,6 +11,7 @@
 #include "display/DocSchemeHandler.h"
 #include "display/WebPrintSetup.h"
 
+class wxKeyEvent;
 class wxWebView;
 class wxWebViewEvent;
 class wxWindow;
@@ -25,12 +26,15 @@ public:
 class IWebEngine {
 public:
   // What the view's events are handed to: navigation request, load finished, load failed, a page's
-  // request for a new window.
+  // request for a new window, and a key pressed in the page before the page has it (true when the
+  // program took the key: the page never sees it). The engine's page takes some keys for itself and
+  // passes on the rest only afterwards, so a key the window acts on must be asked for first.
   struct SViewHooks {
     std::function<void(wxWebViewEvent&)> navigating;
     std::function<void(wxWebViewEvent&)> loaded;
     std::function<void(wxWebViewEvent&)> error;
     std::function<void(wxWebViewEvent&)> newWindow;
+    std::function<bool(const wxKeyEvent&)> keyDown;
   };
 
   struct SScriptAnswer {

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <wx/event.h>
 #include <wx/evtloop.h>
 #include <wx/time.h>
 #include <wx/utils.h>
@@ -118,6 +119,63 @@ void MakeEveryViewEphemeral()
     return true;
   }();
   (void)installed;
+}
+
+using KeyHook = std::function<bool(const wxKeyEvent&)>;
+
+// wx's code of a key as its key events carry it: the key's character in capitals for the keys that
+// type one, WXK_ codes for the others the program acts on.
+int WxKeyCode(guint keyval)
+{
+  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12) return WXK_F1 + static_cast<int>(keyval - GDK_KEY_F1);
+  switch (keyval) {
+    case GDK_KEY_Left: return WXK_LEFT;
+    case GDK_KEY_Right: return WXK_RIGHT;
+    case GDK_KEY_Up: return WXK_UP;
+    case GDK_KEY_Down: return WXK_DOWN;
+    case GDK_KEY_KP_Left: return WXK_NUMPAD_LEFT;
+    case GDK_KEY_KP_Right: return WXK_NUMPAD_RIGHT;
+    case GDK_KEY_KP_Up: return WXK_NUMPAD_UP;
+    case GDK_KEY_KP_Down: return WXK_NUMPAD_DOWN;
+    case GDK_KEY_Home: return WXK_HOME;
+    case GDK_KEY_End: return WXK_END;
+    case GDK_KEY_Page_Up: return WXK_PAGEUP;
+    case GDK_KEY_Page_Down: return WXK_PAGEDOWN;
+    case GDK_KEY_Escape: return WXK_ESCAPE;
+    case GDK_KEY_Return: return WXK_RETURN;
+    case GDK_KEY_KP_Enter: return WXK_NUMPAD_ENTER;
+    case GDK_KEY_BackSpace: return WXK_BACK;
+    case GDK_KEY_Tab:
+    case GDK_KEY_ISO_Left_Tab: return WXK_TAB;
+    case GDK_KEY_Delete: return WXK_DELETE;
+    case GDK_KEY_Insert: return WXK_INSERT;
+    case GDK_KEY_space: return WXK_SPACE;
+    default: break;
+  }
+  const guint32 character = gdk_keyval_to_unicode(gdk_keyval_to_upper(keyval));
+  return character > 0x20 && character < 0x7F ? static_cast<int>(character) : WXK_NONE;
+}
+
+gboolean OnKeyBeforePage(GtkWidget*, GdkEventKey* key, gpointer data)
+{
+  wxKeyEvent event(wxEVT_KEY_DOWN);
+  event.m_keyCode = WxKeyCode(key->keyval);
+  event.m_uniChar = gdk_keyval_to_unicode(key->keyval);
+  event.m_rawCode = key->keyval;
+  event.m_rawFlags = key->hardware_keycode;
+  event.SetControlDown((key->state & GDK_CONTROL_MASK) != 0);
+  event.SetShiftDown((key->state & GDK_SHIFT_MASK) != 0);
+  event.SetAltDown((key->state & GDK_MOD1_MASK) != 0);
+  event.SetMetaDown((key->state & GDK_META_MASK) != 0);
+  return (*static_cast<const KeyHook*>(data))(event) ? TRUE : FALSE;
+}
+
+// Keys reach the view's widget before its own handling, which runs after every handler connected.
+void HookKeys(WebKitWebView* native, KeyHook hook)
+{
+  g_signal_connect_data(
+      native, "key-press-event", G_CALLBACK(OnKeyBeforePage), new KeyHook(std::move(hook)),
+      [](gpointer data, GClosure*) { delete static_cast<KeyHook*>(data); }, GConnectFlags(0));
 }
 
 WebKitWebView* NativeView(wxWebView* view)
@@ -294,6 +352,7 @@ wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SView
   if (hooks.loaded) view->Bind(wxEVT_WEBVIEW_LOADED, hooks.loaded);
   if (hooks.error) view->Bind(wxEVT_WEBVIEW_ERROR, hooks.error);
   if (hooks.newWindow) view->Bind(wxEVT_WEBVIEW_NEWWINDOW, hooks.newWindow);
+  if (hooks.keyDown) HookKeys(native, std::move(hooks.keyDown));
   return view;
 }
 

@@ -30,6 +30,20 @@ void Drag(wxWindow* window, const wxPoint& a, const wxPoint& b)
   windowtest::RunFor(300);
 }
 
+// A client point of the window that no shown child covers; wxDefaultPosition when there is none.
+wxPoint FreePoint(wxWindow& window)
+{
+  const wxSize size = window.GetClientSize();
+  for (int y = size.y - 5; y > 0; y -= 7)
+    for (int x = 5; x < size.x; x += 7) {
+      bool covered = false;
+      for (wxWindow* child : window.GetChildren())
+        covered = covered || (child->IsShown() && child->GetRect().Inflate(3).Contains(x, y));
+      if (!covered) return wxPoint(x, y);
+    }
+  return wxDefaultPosition;
+}
+
 }  // namespace
 
 // With the design off and on: the design lays the main window out differently.
@@ -66,6 +80,20 @@ TEST(ModelPictureZoom, BandAroundBothWheelsShowsBoth)
       EXPECT_GE(shown.right, wanted.right - 1);
       EXPECT_GE(shown.bottom, wanted.bottom - 1);
       EXPECT_GT(picture->GetView().GetZoom(), zoom);
+
+      // A right click in the zoomed picture steps the zoom back and opens no menu of the window; a right
+      // click on the window itself still asks for its menu.
+      int menus = 0;
+      main.Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++menus; });
+      windowtest::ClickAt(picture, window(0.5, 0.5), wxMOUSE_BTN_RIGHT);
+      windowtest::RunFor(150);
+      EXPECT_FALSE(picture->GetView().IsZoomed());
+      EXPECT_EQ(menus, 0);
+      const wxPoint free = FreePoint(main);
+      ASSERT_NE(free, wxDefaultPosition);
+      windowtest::ClickAt(&main, free, wxMOUSE_BTN_RIGHT);
+      windowtest::RunFor(150);
+      EXPECT_EQ(menus, 1);
     }));
   }
 }

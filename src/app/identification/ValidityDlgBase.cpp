@@ -451,7 +451,8 @@ void CValidityDlgBase::OnCharHook(wxKeyEvent& event)
   if (focus && focus == GetList(kFirstList)) listBox = kFirstList;
   if (focus && focus == GetList(kSecondList)) listBox = kSecondList;
   const bool plain = !event.HasAnyModifiers();
-  if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && plain) {
+  const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+  if (enter && plain && listBox == 0) {
     // A focused button takes Enter as its own click.
     if (focus && dynamic_cast<CSkinButton*>(focus)) {
       event.Skip();
@@ -464,13 +465,15 @@ void CValidityDlgBase::OnCharHook(wxKeyEvent& event)
     event.Skip();
     return;
   }
+  // In a list Enter ticks the line as Space does; the documentation is asked for with its button.
+  if (key == WXK_SPACE || enter) {
+    if (listBox == kFirstList)
+      OnBuildStateSel();
+    else
+      OnCriteriaSel();
+    return;
+  }
   switch (key) {
-    case WXK_SPACE:
-      if (listBox == kFirstList)
-        OnBuildStateSel();
-      else
-        OnCriteriaSel();
-      return;
     case WXK_DOWN:
     case WXK_RIGHT: MoveSelection(listBox, 1); return;
     case WXK_UP:

@@ -55,14 +55,19 @@ TEST_F(IdentificationTest, ListsWithCheckPicturesTickByMouseAndSpaceAndCancelLea
       const wxImage ticked = Shot("vehicle-id-design-off-ticked");
       EXPECT_GT(CountNear(ticked, dialog.GetList(Dlg::kFirstList), kTickedBlue), 20);
 
-      // Space on the selected line unticks and ticks again; arrows only move the selection.
+      // Space and Enter on the selected line untick and tick again, and neither ends the dialog, also
+      // while the choice could be shown; arrows only move the selection.
       ASSERT_EQ(wxWindow::FindFocus(), dialog.GetList(Dlg::kFirstList));
-      windowtest::PressKey(WXK_SPACE);
-      EXPECT_EQ(b2->GetCheckState(), 0);
-      EXPECT_EQ(dialog.GetShowButtonState(), 0);
-      windowtest::PressKey(WXK_SPACE);
-      EXPECT_EQ(b2->GetCheckState(), 1);
-      EXPECT_EQ(dialog.GetShowButtonState(), 1);
+      for (int key : {WXK_SPACE, WXK_RETURN, WXK_NUMPAD_ENTER}) {
+        SCOPED_TRACE(key);
+        windowtest::PressKey(key);
+        EXPECT_EQ(b2->GetCheckState(), 0);
+        EXPECT_EQ(dialog.GetShowButtonState(), 0);
+        windowtest::PressKey(key);
+        EXPECT_EQ(b2->GetCheckState(), 1);
+        EXPECT_EQ(dialog.GetShowButtonState(), 1);
+        EXPECT_TRUE(dialog.IsModal());
+      }
       const int line = dialog.GetList(Dlg::kFirstList)->GetCurSel();
       windowtest::PressKey(line + 1 < dialog.GetLineCount(Dlg::kFirstList) ? WXK_DOWN : WXK_UP);
       EXPECT_NE(dialog.GetList(Dlg::kFirstList)->GetCurSel(), line);
@@ -79,13 +84,21 @@ TEST_F(IdentificationTest, ListsWithCheckPicturesTickByMouseAndSpaceAndCancelLea
       windowtest::PressKey(WXK_SPACE);
       EXPECT_EQ(s507->GetCheckState(), 0);
       EXPECT_EQ(dialog.GetShowButtonState(), 1);
+      // Enter ticks it again and keeps only its line selected; the dialog stays.
+      windowtest::PressKey(WXK_RETURN);
+      EXPECT_EQ(s507->GetCheckState(), 1);
+      EXPECT_EQ(dialog.GetList(Dlg::kSecondList)->GetCurSel(), abs);
+      EXPECT_TRUE(dialog.IsModal());
+      windowtest::PressKey(WXK_SPACE);
+      EXPECT_EQ(s507->GetCheckState(), 0);
 
       // Clicking the ticked build state unticks it: without a build state nothing can be shown.
       ClickLine(dialog, Dlg::kFirstList, LineOf(dialog, Dlg::kFirstList, "Baustand 01/2010"));
       EXPECT_EQ(b2->GetCheckState(), 0);
       EXPECT_EQ(dialog.GetShowButtonState(), 0);
-      // Enter does nothing while show is disabled.
+      // Enter in the list ticks it again.
       windowtest::PressKey(WXK_RETURN);
+      EXPECT_EQ(b2->GetCheckState(), 1);
       EXPECT_TRUE(dialog.IsModal());
 
       // Help: F1 and the help button.
@@ -142,7 +155,9 @@ TEST_F(IdentificationTest, ShowRunsTheRetrofitChoiceAndTakesTheTickedRetrofits)
       ClickLine(dialog, Dlg::kFirstList, LineOf(dialog, Dlg::kFirstList, "Baustand ab 07/2011"));
       EXPECT_EQ(dialog.GetShowButtonState(), 1);
       Shot("vehicle-id-design-on-ticked");
-      // Enter asks for the documentation: the retrofit dialog runs in between.
+      // Enter on the focused show button asks for the documentation: the retrofit dialog runs in between.
+      dialog.GetButton(Dlg::kShow)->SetFocus();
+      windowtest::RunFor(50);
       windowtest::PressKey(WXK_RETURN);
       windowtest::RunUntil([&] { return !dialog.IsModal(); }, 8000);
     });
@@ -253,7 +268,17 @@ TEST_F(IdentificationTest, InitialisationDirectTotalWorkshopCriteriaAndFileChoic
         EXPECT_EQ(other->GetEnabled(), 0);
       }
       Shot("vehicle-id-file-choice-picked");
+      // Enter in the list puts the pick back and takes it again, as a click does; the show button then
+      // shows the picked file.
+      ASSERT_EQ(wxWindow::FindFocus(), dialog.GetList(box));
       windowtest::PressKey(WXK_RETURN);
+      EXPECT_EQ(picked->GetCheckState(), 0);
+      EXPECT_EQ(dialog.GetShowButtonState(), 0);
+      EXPECT_TRUE(dialog.IsModal());
+      windowtest::PressKey(WXK_RETURN);
+      EXPECT_EQ(picked->GetCheckState(), 1);
+      EXPECT_EQ(dialog.GetShowButtonState(), 1);
+      ClickButton(dialog, Dlg::kShow);
     });
     EXPECT_EQ(code, wxID_OK);
     ASSERT_NE(m_context->GetChosenEntry(), nullptr);

@@ -78,6 +78,14 @@ TEST_F(SingleBuildStateTest, TheOnlyBuildStateStaysTickedAndAloneItShowsAtOnce)
       windowtest::RunFor(150);
       EXPECT_EQ(state->GetCheckState(), 1);
       EXPECT_EQ(dialog.GetShowButtonState(), 1);
+      // Nor does Enter, which ticks in the list and shows nothing by itself.
+      windowtest::PressKey(WXK_RETURN);
+      windowtest::RunFor(150);
+      EXPECT_EQ(state->GetCheckState(), 1);
+      EXPECT_TRUE(dialog.IsModal());
+      // Enter on the show button shows.
+      dialog.GetButton(Dlg::kShow)->SetFocus();
+      windowtest::RunFor(50);
       windowtest::PressKey(WXK_RETURN);
     });
     EXPECT_EQ(code, wxID_OK);

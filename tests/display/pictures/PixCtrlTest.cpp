@@ -286,6 +286,61 @@ TEST(PixCtrl, ZoomShowsTheWholeBand)
   EXPECT_GE(shown.bottom, wanted.bottom - 1);
 }
 
+// The right button is the zoom's: a right click in a zooming picture steps back (or does nothing when
+// fitted) and asks the window for no context menu; beside the picture, and over a picture that does not
+// zoom, the window's menu is asked for as before.
+TEST(PixCtrl, RightClickInTheZoomingPictureAsksForNoMenu)
+{
+  CPixFixture f;
+  int menus = 0;
+  f.frame->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++menus; });
+  ASSERT_TRUE(f.Show());
+  ASSERT_EQ(f.ctrl->LoadImage(f.Picture().c_str()), 1);
+  f.Repaint();
+
+  // Beside the picture: the window's menu (the recorder hears what the window would).
+  windowtest::ClickAt(f.panel, wxPoint(10, 470), wxMOUSE_BTN_RIGHT);
+  windowtest::RunFor(100);
+  ASSERT_EQ(menus, 1);
+
+  struct SCase {
+    const char* name;
+    int zooms;  // rubber-band zooms before the click
+    int stepsAfter;
+  };
+  for (const SCase& c : {SCase{"zoomed once", 1, 0}, SCase{"zoomed twice", 2, 1}, SCase{"fitted", 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    menus = 0;
+    ASSERT_EQ(f.ctrl->LoadImage(f.Picture().c_str()), 1);
+    f.Repaint();
+    for (int i = 0; i < c.zooms; ++i) f.Drag(wxPoint(100, 100), wxPoint(250, 200));
+    ASSERT_EQ(f.ctrl->GetView().GetStepCount(), c.zooms);
+    windowtest::ClickAt(f.ctrl, wxPoint(200, 200), wxMOUSE_BTN_RIGHT);
+    windowtest::RunFor(100);
+    EXPECT_EQ(f.ctrl->GetView().GetStepCount(), c.stepsAfter);
+    EXPECT_EQ(f.ctrl->GetView().IsZoomed(), c.stepsAfter > 0);
+    EXPECT_EQ(menus, 0);
+    // A right double click goes back to the fitted picture, without a menu either.
+    if (c.zooms > 0) {
+      f.Drag(wxPoint(100, 100), wxPoint(250, 200));
+      wxUIActionSimulator sim;
+      sim.MouseMove(f.ctrl->ClientToScreen(wxPoint(200, 200)));
+      windowtest::RunFor(50);
+      sim.MouseDblClick(wxMOUSE_BTN_RIGHT);
+      windowtest::RunFor(150);
+      EXPECT_FALSE(f.ctrl->GetView().IsZoomed());
+      EXPECT_EQ(menus, 0);
+    }
+  }
+
+  // A picture that does not zoom (the type plate) leaves the right button to the window.
+  menus = 0;
+  f.ctrl->SetZoomEnabled(0);
+  windowtest::ClickAt(f.ctrl, wxPoint(200, 200), wxMOUSE_BTN_RIGHT);
+  windowtest::RunFor(100);
+  EXPECT_EQ(menus, 1);
+}
+
 TEST(PixCtrl, EmptyBrokenAndOddStates)
 {
   CPixFixture f;

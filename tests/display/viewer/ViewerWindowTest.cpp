@@ -205,6 +205,61 @@ TEST(ViewerWindowTest, BackReturnsFromAJumpInsideThePage)
   EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
 }
 
+// Alt+Left and Alt+Right go back and forward one page while the page itself has the focus, as the
+// toolbar's buttons do; F1 and Escape keep working there.
+TEST(ViewerWindowTest, AltArrowsGoBackAndForwardWithThePageFocused)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CHelpRecorder help;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  CDocOpener opener(services, 0);
+  CStepDriver steps;
+  int found = -1;
+  const auto pressLater = [](int key) {
+    Later([key] { wxUIActionSimulator().Char(key, wxMOD_ALT); });
+    return true;
+  };
+  const auto focusedOn = [](const char* tail) {
+    return [tail] { return ShowsPage(1, tail) && HtmlOf(Innermost())->HasPageFocus(); };
+  };
+  steps.Add("document shown", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("body"); });
+  steps.Add("tools page", ClickStep(CViewerToolbar::kToolsPage));
+  steps.Add("tools page shown",
+            [&] { return ShowsPage(1, "/Tools/Unit.htm") && PageHas("a[href=\"Umrechnung.htm\"]"); });
+  steps.Add("its link", [&] {
+    ClickLink("a[href=\"Umrechnung.htm\"]", &found);
+    return true;
+  });
+  steps.Add("third page shown", [&] { return found == 1 && ShowsPage(1, "/Tools/Umrechnung.htm") && PageHas("body"); });
+  steps.Add("click into the page", [] {
+    ClickIntoPage();
+    return true;
+  });
+  steps.Add("the page has the focus", focusedOn("/Tools/Umrechnung.htm"));
+  steps.Add("Alt+Left", [&] { return pressLater(WXK_LEFT); });
+  steps.Add("one page back", focusedOn("/Tools/Unit.htm"));
+  steps.Add("Alt+Left again", [&] { return pressLater(WXK_LEFT); });
+  steps.Add("on the document", focusedOn("/Temp.xml"));
+  steps.Add("Alt+Right", [&] { return pressLater(WXK_RIGHT); });
+  steps.Add("one page forward", focusedOn("/Tools/Unit.htm"));
+  // The page hands on the viewer's other keys the same way, each once.
+  steps.Add("F1", [&] {
+    Later([] { wxUIActionSimulator().Char(WXK_F1); });
+    return true;
+  });
+  steps.Add("one help request", [&] { return !help.requests.empty(); });
+  steps.Add("Escape", [&] {
+    EXPECT_EQ(help.requests.size(), 1u);
+    EXPECT_EQ(help.requests.back().number, 153u);
+    Later([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    return true;
+  });
+  const CDocReference row = Position("1120", "0001");
+  EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
+}
+
 // POS 1110/0001 opened as total documentation (the search's direct open); its links.
 TEST(ViewerWindowTest, LinksOpenNestedViewersPicturesAndPages)
 {
