@@ -21,6 +21,7 @@
 #include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
 #include "controls/SkinRadioButton.h"
+#include "controls/ToolkitLanguage.h"
 #include "controls/WxText.h"
 #include "print/PreviewPageCtrl.h"
 #include "print/PrintJob.h"
@@ -69,6 +70,7 @@ int DesignOf(const CPrintJob& job)
 
 bool CPrintPreviewDlg::RunPageSetupDialog(wxPrintData& data, wxWindow* parent)
 {
+  const CToolkitLanguage language(GetCurrentLanguage());
   wxPageSetupDialogData setup(data);
   wxPageSetupDialog dialog(parent, &setup);
   if (dialog.ShowModal() != wxID_OK) return false;

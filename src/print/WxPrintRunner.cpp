@@ -4,10 +4,13 @@
 #include <wx/print.h>
 #include <wx/utils.h>
 
+#include "controls/ToolkitLanguage.h"
 #include "framework/Log.h"
+#include "storage/Language.h"
 
 EPrintResult CWxPrintRunner::Run(wxPrintout& printout, wxPrintData& printData, wxWindow* parent)
 {
+  const CToolkitLanguage language(GetCurrentLanguage());
   wxPrintDialogData dialogData(printData);
   wxPrinter printer(&dialogData);
   if (printer.Print(parent, &printout, m_showDialog)) {
