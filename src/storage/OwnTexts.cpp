@@ -37,24 +37,15 @@ const SOwnText kTable[] = {
      {"Das Dokument kann nicht angezeigt werden.", "The document cannot be shown.", "この文書は表示できません。",
       "Невозможно показать документ."}},
     {EOwnText::SettingsReadOnly,
-     {"Die Einstellungen können nicht gespeichert werden, weil ihr Ordner schreibgeschützt ist. Änderungen "
-      "gelten nur bis zum Ende des Programms:",
-      "The settings cannot be saved because their folder is read-only. Changes last only until the program "
-      "ends:",
-      "設定フォルダーが書き込み禁止のため、設定を保存できません。変更はプログラムを終了するまでしか有効になりません"
-      "：",
-      "Настройки нельзя сохранить: их папка защищена от записи. Изменения действуют только до завершения "
-      "программы:"}},
+     {"Die Einstellungen können nicht gespeichert werden: ihr Ordner ist schreibgeschützt. Änderungen gelten bis "
+      "zum Programmende:",
+      "The settings cannot be saved: their folder is read-only. Changes last until the program ends:",
+      "設定フォルダーが書き込み禁止のため、設定を保存できません。変更はプログラム終了まで有効です：",
+      "Настройки нельзя сохранить: папка защищена от записи. Изменения действуют до выхода из программы:"}},
     {EOwnText::OutsideAddress,
      {"Adressen außerhalb der Dokumentation werden hier nicht geöffnet:",
       "Addresses outside the documentation are not opened here:", "ドキュメント外のアドレスはここでは開けません：",
       "Адреса вне документации здесь не открываются:"}},
-    {EOwnText::DatabaseMissing,
-     {"Die Sprachdatenbank ist nicht vorhanden:", "The language database is not there:",
-      "言語データベースがありません：", "Языковая база данных отсутствует:"}},
-    {EOwnText::DatabaseUnusable,
-     {"Die Sprachdatenbank kann nicht gelesen werden:", "The language database cannot be read:",
-      "言語データベースを読み込めません：", "Не удаётся прочитать языковую базу данных:"}},
 };
 
 const SOwnText* Find(EOwnText id)

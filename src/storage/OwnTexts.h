@@ -15,8 +15,6 @@ enum class EOwnText {
   DocumentNotShown,  // a document the viewer cannot show
   SettingsReadOnly,  // a settings folder that cannot be written, before its name
   OutsideAddress,    // a link to an address outside the medium, before the address
-  DatabaseMissing,   // the language database is not there, before its path
-  DatabaseUnusable,  // the language database cannot be read, before its path
 };
 
 class COwnTexts {
