@@ -312,6 +312,7 @@ TEST(PrintPreviewDlgTest, WithoutAPrinterPrintIsDisabledAndTheDialogSaysWhy)
       EXPECT_EQ(FromWx(dialog.GetLabel(CPrintPreviewDlg::kPrinterName)->GetLabel()), noPrinter);
       EXPECT_EQ(FromWx(print->GetToolTipText()), noPrinter);
       EXPECT_TRUE(fixture.job->GetMetrics().IsUsable()) << "the sheet of the default paper is shown";
+      windowtest::TakeScreenshot(std::string("print_preview_no_printer_") + told.language);
       windowtest::ClickAt(print, wxPoint(print->GetClientSize().x / 2, print->GetClientSize().y / 2));
       EXPECT_TRUE(dialog.IsModal());
     });
