@@ -34,6 +34,49 @@ wxString Prepare(const wxString& text, unsigned format)
 
 }  // namespace
 
+namespace {
+
+// Ideographs, kana, their punctuation and full-width forms: a line may break around each of them.
+bool BreaksAround(wxUniChar c)
+{
+  const wxUint32 v = c.GetValue();
+  return (v >= 0x3000 && v <= 0x30FF) || (v >= 0x3400 && v <= 0x9FFF) || (v >= 0xF900 && v <= 0xFAFF) ||
+         (v >= 0xFF00 && v <= 0xFFEF);
+}
+
+// What a line is made of: words, and single characters of such text, each with the blanks before it.
+struct SPiece {
+  wxString text;
+  size_t blanksBefore = 0;
+};
+
+std::vector<SPiece> Pieces(const wxString& para)
+{
+  std::vector<SPiece> pieces;
+  SPiece current;
+  const auto flush = [&] {
+    if (current.text.empty()) return;
+    pieces.push_back(current);
+    current = SPiece();
+  };
+  for (const wxUniChar c : para) {
+    if (c == ' ') {
+      flush();
+      ++current.blanksBefore;
+    } else if (BreaksAround(c)) {
+      flush();
+      pieces.push_back({wxString(c), current.blanksBefore});
+      current.blanksBefore = 0;
+    } else {
+      current.text += c;
+    }
+  }
+  flush();
+  return pieces;
+}
+
+}  // namespace
+
 int CTextLayout::YDirection(const wxDC& dc) { return dc.LogicalToDeviceY(1000) >= dc.LogicalToDeviceY(0) ? 1 : -1; }
 
 std::vector<wxString> CTextLayout::BreakLines(const wxDC& dc, const wxString& raw, int maxWidth, unsigned format)
@@ -60,22 +103,17 @@ std::vector<wxString> CTextLayout::BreakLines(const wxDC& dc, const wxString& ra
       lines.push_back(para);
       continue;
     }
-    // Greedy: as many words as fit; blanks at a break are dropped.
+    // Greedy: as many words as fit; blanks at a break are dropped. Japanese and Chinese text has no
+    // blanks: a line may break before and after each of its characters, as it does on Windows.
     wxString line;
-    size_t pos = 0;
-    while (pos < para.length()) {
-      size_t end = para.find(' ', pos);
-      if (end == wxString::npos) end = para.length();
-      const wxString word = para.substr(pos, end - pos);
-      const wxString candidate = line.empty() ? word : line + " " + word;
+    for (const SPiece& piece : Pieces(para)) {
+      const wxString candidate = line.empty() ? piece.text : line + wxString(' ', piece.blanksBefore) + piece.text;
       if (!line.empty() && dc.GetTextExtent(candidate).x > maxWidth) {
         lines.push_back(line);
-        line = word;
+        line = piece.text;
       } else {
         line = candidate;
       }
-      pos = end + 1;
-      if (end == para.length()) break;
     }
     lines.push_back(line);
   }

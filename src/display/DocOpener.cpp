@@ -27,6 +27,7 @@
 #include "storage/DocumentPaths.h"
 #include "storage/FileSystem.h"
 #include "storage/GeneralLayoutItem.h"
+#include "storage/OwnTexts.h"
 #include "storage/TempFolderItem.h"
 #include "storage/TextStore.h"
 
@@ -208,7 +209,7 @@ std::string CDocOpener::OutputFolderOrTell(const std::string& path) const
   if (!temp.GetFolder().empty()) return temp.GetFolder();
   const std::string why = "the program has no private temporary folder to write it into (" + temp.GetFailure() + ")";
   LogError("cannot show the document " + path + ": " + why);
-  m_launcher.GetServices().ShowMessage("The document cannot be shown: " + why + ".", m_design);
+  m_launcher.GetServices().ShowMessage(COwnTexts::Get(EOwnText::DocumentNotShown), m_design);
   return std::string();
 }
 

@@ -10,7 +10,9 @@
 #include "framework/MarkupEscape.h"
 #include "framework/PercentDecode.h"
 #include "storage/DataPaths.h"
+#include "storage/Language.h"
 #include "storage/MediumLimits.h"
+#include "storage/OwnTexts.h"
 #include "storage/RegularFile.h"
 #include "storage/TempFolder.h"
 
@@ -30,13 +32,21 @@ constexpr std::size_t kMaxServedSize = medium_limits::kServedFileBytes;
 // A page made of the largest documents of a medium holds some tens of megabytes.
 constexpr size_t kMaxPageSize = 64u << 20;
 
-// The program's error page: the reason on an otherwise empty page.
-void ShowError(CDocSchemeHandler::SAnswer& answer, const std::string& reason)
+// The own texts, not the program texts: the store of those may change under a worker.
+std::string OwnText(EOwnText id) { return EscapeMarkup(COwnTexts::Utf8(id, GetCurrentLanguageOnAnyThread())); }
+
+// The program's error page in the user's language; the reason is in the log.
+void ShowError(CDocSchemeHandler::SAnswer& answer)
 {
   answer.found = true;
-  answer.bytes = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>" + EscapeMarkup(reason) +
-                 "</p></body></html>";
+  answer.bytes = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>" +
+                 OwnText(EOwnText::DocumentNotShown) + "</p></body></html>";
   answer.mimeType = "text/html";
+}
+
+void TellNotFound(CDocSchemeHandler::SAnswer& answer, const std::string& what)
+{
+  answer.notFoundText = "<p>" + OwnText(EOwnText::PageNotFound) + "</p><p>" + EscapeMarkup(what) + "</p>";
 }
 
 }  // namespace
@@ -122,14 +132,14 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& rea
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(real, ec);
   if (!ec && size <= 3 && IsOwnTempFileName(std::filesystem::path(real).filename().string())) {
-    ShowError(answer, "the document has no content");
+    ShowError(answer);
     return answer;
   }
   // Refused before the transform, which would expand every reference of such an entity.
   if (CXmlEntityCheck::OfFile(real) == CXmlEntityCheck::EResult::Declares) {
     const std::string reason = "the document declares entities in its document type, which no document does";
     LogError("cannot show " + real + ": " + reason);
-    ShowError(answer, reason);
+    ShowError(answer);
     return answer;
   }
   std::string html;
@@ -140,7 +150,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& rea
         const std::string reason = "its page of " + std::to_string(html.size()) + " bytes is larger than the " +
                                    std::to_string(kMaxPageSize) + " bytes a page may have";
         LogError("cannot show " + real + ": " + reason);
-        ShowError(answer, reason);
+        ShowError(answer);
         return answer;
       }
       answer.found = true;
@@ -149,7 +159,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& rea
       return answer;
     case CXslTransform::EResult::Error:
       LogError("cannot show " + real + ": " + QuoteForLog(error));
-      ShowError(answer, error);
+      ShowError(answer);
       return answer;
     case CXslTransform::EResult::NoStyleSheet: break;
   }
@@ -165,12 +175,14 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
   std::string real;
   if (path.empty() || !CXslTransform::ResolveBelowRoots(path, roots, real)) {
     LogWarning("cannot serve " + QuoteForLog(url) + ": no file of that name below the served folders");
+    TellNotFound(answer, path.empty() ? url : path);
     return answer;
   }
   if (LowerAscii(std::filesystem::path(real).extension().string()) == ".xml") answer = Transformed(real, roots);
   if (!answer.found) {
     if (std::string why; !ReadRegularFile(real, kMaxServedSize, answer.bytes, why)) {
       LogWarning("cannot serve " + real + ": " + why);
+      TellNotFound(answer, path);
       return answer;
     }
     answer.found = true;

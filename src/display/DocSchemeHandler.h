@@ -22,6 +22,8 @@ public:
     std::string bytes;
     std::string mimeType;
     std::vector<std::pair<std::string, std::string>> headers;
+    // Not found: what the page says instead, HTML in UTF-8 in the user's language.
+    std::string notFoundText;
   };
   // The answer for one URL of the scheme. Safe on any thread; the web engine calls it on a worker.
   SAnswer Answer(const std::string& url) const;

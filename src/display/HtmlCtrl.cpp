@@ -8,10 +8,10 @@
 
 #include <gtk/gtk.h>
 
-#include <wx/generic/msgdlgg.h>
 #include <wx/sizer.h>
 
 #include "controls/ControlEvents.h"
+#include "controls/InfoMessageDlg.h"
 #include "controls/WxText.h"
 #include "display/DocViewHost.h"
 #include "display/DocSchemeHandler.h"
@@ -20,6 +20,7 @@
 #include "display/WebEngine.h"
 #include "display/WebEngineModule.h"
 #include "display/ViewerDlg.h"
+#include "display/ViewerServices.h"
 #include "display/WebPagePrinter.h"
 #include "framework/AsciiCase.h"
 #include "framework/Log.h"
@@ -28,6 +29,7 @@
 #include "storage/AppDatabase.h"
 #include "storage/KeyValueFile.h"
 #include "storage/Language.h"
+#include "storage/OwnTexts.h"
 #include "storage/TextStore.h"
 #include "storage/UnicodeCase.h"
 
@@ -40,12 +42,22 @@ namespace {
 
 // Script links never reach the navigation event: a capture-phase listener cancels the click. The
 // second click of a double click is no second activation of a link: it is cancelled the same way.
+// A link of another scheme than the program's goes to the top window, whatever frame it names: the
+// content policy would stop it in a frame without a navigation event, and its click would go unanswered.
 // Script windows open nothing.
 const char kPageGuards[] =
     "document.addEventListener('click', function (e) {"
     "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
-    "  if (a && (e.detail > 1 || /^\\s*javascript:/i.test(a.getAttribute('href')))) {"
+    "  if (!a) return;"
+    "  var href = a.getAttribute('href') || '';"
+    "  if (e.detail > 1 || /^\\s*javascript:/i.test(href)) {"
+    "    e.preventDefault(); e.stopImmediatePropagation(); return;"
+    "  }"
+    "  var scheme = /^\\s*([a-z][a-z0-9+.-]+):/i.exec(href);"
+    "  if (scheme && ['tessid', 'file', 'about', 'app', 'image', 'deriro', 'deriromax']"
+    "                  .indexOf(scheme[1].toLowerCase()) < 0) {"
     "    e.preventDefault(); e.stopImmediatePropagation();"
+    "    window.top.location.href = a.href;"
     "  }"
     "}, true);"
     // A page's own window.open takes WebKit down in its new-page request (an absent set of window
@@ -77,13 +89,17 @@ std::string LocalFilePath(const std::string& url)
   return PercentDecode(rest.substr(0, std::min(rest.find('?'), hash))) + anchor;
 }
 
-// True, and logged, for an address the viewer does not load.
-bool RefusedAddress(const std::string& url)
+// An address as the user reads it: in the language's code page, cut to what one line of the message holds.
+std::string AddressForMessage(const std::string& url)
 {
-  if (!CHtmlCtrl::IsOutsideAddress(url)) return false;
-  LogWarning("The viewer does not open the address " + QuoteForLog(url) +
-             ": the documentation is read from the medium only");
-  return true;
+  constexpr size_t kMaxBytes = 48;
+  std::string shown = url;
+  if (shown.size() > kMaxBytes) {
+    size_t cut = kMaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    shown = shown.substr(0, cut) + "...";
+  }
+  return Utf8ToLanguageText(shown, GetCurrentLanguage());
 }
 
 // Where the page-setup and script-font values live, and their names.
@@ -256,7 +272,7 @@ void CHtmlCtrl::OnNavigating(wxWebViewEvent& event)
     m_ownLoads.erase(m_ownLoads.begin(), own + 1);
     return;
   }
-  if (RefusedAddress(url)) {
+  if (RefuseOutsideAddress(url)) {
     event.Veto();
     return;
   }
@@ -271,6 +287,22 @@ void CHtmlCtrl::OnNavigating(wxWebViewEvent& event)
   if (cancel) event.Veto();
 }
 
+bool CHtmlCtrl::RefuseOutsideAddress(const std::string& url)
+{
+  if (!IsOutsideAddress(url)) return false;
+  LogWarning("The viewer does not open the address " + QuoteForLog(url) +
+             ": the documentation is read from the medium only");
+  if (!m_owner || m_tellingRefusal) return true;
+  m_tellingRefusal = true;
+  // After the engine has had its veto: a modal message inside its question would stall it.
+  CallAfter([this, url] {
+    m_owner->GetServices().ShowMessage(COwnTexts::Get(EOwnText::OutsideAddress) + "\r\n" + AddressForMessage(url),
+                                       m_owner->IsDesignOn() ? 1 : 0);
+    m_tellingRefusal = false;
+  });
+  return true;
+}
+
 void CHtmlCtrl::ShowFileThroughScheme(const std::string& fileUrl)
 {
   // After the browser has had the veto of the navigation it asked about.
@@ -281,7 +313,7 @@ void CHtmlCtrl::OnNewWindow(wxWebViewEvent& event)
 {
   // A link with a target of its own is shown here, after the same tests.
   const std::string url = Decoded(event.GetURL());
-  if (RefusedAddress(url)) return;
+  if (RefuseOutsideAddress(url)) return;
   bool cancel = false;
   OnBeforeNavigate2(url, cancel);
   if (cancel || !m_webView) return;
@@ -446,8 +478,8 @@ bool CHtmlCtrl::PrintPage(const std::string& header, const std::string& footer)
   m_marginsChanged = 1;
   m_printFailure.clear();
   if (result == CWebPagePrinter::EResult::Failed) {
-    LogError("printing the page [" + QuoteForLog(shown) + "] failed: " + error);
-    m_printFailure = "Printing failed: " + Utf8ToLanguageText(error, lang);
+    LogError("Printing the page " + QuoteForLog(shown) + " failed: " + error);
+    m_printFailure = COwnTexts::Get(EOwnText::PrintFailed);
   }
   return true;
 }
@@ -615,15 +647,10 @@ int CHtmlCtrl::AskWrapAround(int remainder, int findPosition, int hitCount)
     m_owner->SetQuestionFlag(1);
     m_owner->SetFindWindowMode(3);
   }
-  int answer = wxID_YES;
-  {
-    wxGenericMessageDialog question(wxGetTopLevelParent(this), ToWx(GetProgramText(4030)), "Tessid",
-                                    wxYES_NO | wxICON_WARNING);
-    answer = question.ShowModal();
-  }
+  const bool yes = AskYesNo(GetProgramText(4030), m_owner && m_owner->IsDesignOn() ? 1 : 0, wxGetTopLevelParent(this));
   if (m_owner) {
     m_owner->SetQuestionFlag(0);
     m_owner->SetFindWindowMode(4);
   }
-  return answer == wxID_NO ? 0 : 1;
+  return yes ? 1 : 0;
 }

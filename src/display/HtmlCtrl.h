@@ -132,6 +132,9 @@ private:
   // in its place (CPageRun); the text itself when none.
   std::string StandingRun(const std::string& text);
   void ExpectOwnLoad(const std::string& url);
+  // True for an address outside the medium: logged, and the viewer's user is told once it has been
+  // refused.
+  bool RefuseOutsideAddress(const std::string& url);
 
   wxWebView* m_webView = nullptr;
   std::unique_ptr<IWebWatch> m_historyWatch;
@@ -159,4 +162,6 @@ private:
   std::optional<std::string> m_savedScriptFont;
   int m_marginsChanged = 0;
   std::string m_printFailure;
+  // A refused address is being told: a page that asks again meanwhile gets no second message.
+  bool m_tellingRefusal = false;
 };

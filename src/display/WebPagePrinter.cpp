@@ -8,9 +8,11 @@
 #include <unistd.h>
 #include <wx/webview.h>
 
+#include "controls/ToolkitLanguage.h"
 #include "display/PrintBandComposer.h"
 #include "display/WebEngine.h"
 #include "display/WebEngineModule.h"
+#include "storage/Language.h"
 #include "storage/TempFolder.h"
 
 namespace {
@@ -94,6 +96,7 @@ CWebPagePrinter::EResult CWebPagePrinter::RunDialog(const std::string& composedP
     if (GTK_IS_WINDOW(top)) parent = GTK_WINDOW(top);
   }
   GError* gerror = nullptr;
+  const CToolkitLanguage language(GetCurrentLanguage());
   const GtkPrintOperationResult response =
       gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, &gerror);
   EResult result = EResult::Printed;

@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "controls/ToolkitLanguage.h"
 #include "framework/Log.h"
 #include "print/GtkPrintSetup.h"
 #include "print/JobPrintout.h"
+#include "storage/Language.h"
 
 namespace {
 
@@ -75,6 +77,8 @@ void OnEndPrint(GtkPrintOperation*, GtkPrintContext*, gpointer data)
 
 EPrintResult CGtkPrintRunner::Run(CJobPrintout& printout, wxPrintData& printData, wxWindow* parent)
 {
+  // GTK's dialog speaks the program's language while it is up.
+  const CToolkitLanguage language(GetCurrentLanguage());
   GtkPrintOperation* operation = gtk_print_operation_new();
   GtkPrintSettings* settings = MakeGtkPrintSettings(printData, printout.GetChosenPages(), printout.IsAllPages());
   GtkPageSetup* setup = MakeGtkPageSetup(printData);

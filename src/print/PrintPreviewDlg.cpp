@@ -22,6 +22,7 @@
 #include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
 #include "controls/SkinRadioButton.h"
+#include "controls/ToolkitLanguage.h"
 #include "controls/WxText.h"
 #include "print/PreviewPageCtrl.h"
 #include "print/PrintJob.h"
@@ -29,6 +30,8 @@
 #include "storage/AppSettings.h"
 #include "storage/DataPaths.h"
 #include "storage/GeneralLayoutItem.h"
+#include "storage/Language.h"
+#include "storage/OwnTexts.h"
 #include "storage/TextStore.h"
 
 namespace {
@@ -68,6 +71,7 @@ int DesignOf(const CPrintJob& job)
 
 bool CPrintPreviewDlg::RunPageSetupDialog(wxPrintData& data, wxWindow* parent)
 {
+  const CToolkitLanguage language(GetCurrentLanguage());
   wxPageSetupDialogData setup(data);
   wxPageSetupDialog dialog(parent, &setup);
   if (dialog.ShowModal() != wxID_OK) return false;
@@ -301,12 +305,12 @@ void CPrintPreviewDlg::ShowPrinter()
   CSkinLabel* name = GetLabel(kPrinterName);
   const bool hasPrinter = m_job.HasDefaultPrinter();
   // Without a printer the name says why Print cannot run.
-  if (name && !hasPrinter) name->SetText(kNoPrinterText);
+  if (name && !hasPrinter) name->SetText(COwnTexts::Get(EOwnText::NoPrinter));
   m_job.ReadPrinter(name);
   if (name) name->Refresh();
   if (CSkinButton* print = GetButton(kPrint)) {
     print->Enable(hasPrinter);
-    const wxString tip = hasPrinter ? ToWx(GetProgramText(kPrint)) : wxString(kNoPrinterText);
+    const wxString tip = hasPrinter ? ToWx(GetProgramText(kPrint)) : ToWx(COwnTexts::Get(EOwnText::NoPrinter));
     print->SetTooltipText(&tip);
   }
 }
@@ -465,9 +469,9 @@ void CPrintPreviewDlg::OnPrint()
   switch (m_job.Print(IsAllPagesChosen(), this)) {
     case EPrintResult::Printed: EndModal(wxID_OK); return;
     // The window stays: the user may choose again, or close it.
-    case EPrintResult::Cancelled: m_messages(kCancelledText, m_design); return;
-    case EPrintResult::Failed: m_messages(kFailedText, m_design); return;
-    case EPrintResult::NoPages: m_messages(kNoPagesText, m_design); return;
+    case EPrintResult::Cancelled: m_messages(COwnTexts::Get(EOwnText::PrintCancelled), m_design); return;
+    case EPrintResult::Failed: m_messages(COwnTexts::Get(EOwnText::PrintFailed), m_design); return;
+    case EPrintResult::NoPages: m_messages(COwnTexts::Get(EOwnText::NoPageChosen), m_design); return;
   }
 }
 

@@ -50,12 +50,6 @@ public:
   static constexpr int kCloseIcon = 235;
   static constexpr int kPlainCloseIcon = 145;
 
-  // What the user is told; the program texts have nothing for these.
-  static constexpr const char* kNoPrinterText = "No printer is set up.";
-  static constexpr const char* kCancelledText = "Printing was cancelled. Nothing was printed.";
-  static constexpr const char* kFailedText = "Printing failed. Nothing was printed.";
-  static constexpr const char* kNoPagesText = "No page is chosen for printing.";
-
   // Runs the printer setup on the application's print data; true when the user confirmed it.
   using PrinterSetup = std::function<bool(wxPrintData& data, wxWindow* parent)>;
   // The page setup dialog of the system (paper, orientation, the printer to format for).

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,9 @@
 namespace {
 
 std::string g_currentLanguage = "01";
+// The copy that other threads read (the web view's page answers).
+std::mutex g_sharedLanguageLock;
+std::string g_sharedLanguage = "01";
 
 struct SLanguageRow {
   const char* code;
@@ -237,7 +241,18 @@ std::string Encode(std::u16string_view text, const SConverter& conv)
 
 const std::string& GetCurrentLanguage() { return g_currentLanguage; }
 
-void SetCurrentLanguage(const std::string& code) { g_currentLanguage = code; }
+void SetCurrentLanguage(const std::string& code)
+{
+  g_currentLanguage = code;
+  const std::lock_guard<std::mutex> lock(g_sharedLanguageLock);
+  g_sharedLanguage = code;
+}
+
+std::string GetCurrentLanguageOnAnyThread()
+{
+  const std::lock_guard<std::mutex> lock(g_sharedLanguageLock);
+  return g_sharedLanguage;
+}
 
 bool IsCodePageSupported(int codePage) { return GetConverter(codePage) != nullptr; }
 

@@ -6,6 +6,8 @@
 // The process-wide two-character language code, "01" at start.
 const std::string& GetCurrentLanguage();
 void SetCurrentLanguage(const std::string& code);
+// The same for a thread other than the windows' one: a copy, taken under a lock.
+std::string GetCurrentLanguageOnAnyThread();
 
 // Whether the conversions can handle the code page (0 = Windows-1252, 65001 = UTF-8).
 bool IsCodePageSupported(int codePage);

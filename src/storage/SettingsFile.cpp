@@ -23,6 +23,10 @@ CSettingsFile::~CSettingsFile() = default;
 
 std::string CSettingsFile::GetSettingsFolder() { return CSettingsFolders::GetSettingsFolder(); }
 
+bool CSettingsFile::KeepsChanges() const { return m_profile->KeepsChanges(); }
+
+std::string CSettingsFile::GetFilePath() const { return m_profile->GetPath(); }
+
 void CSettingsFile::WriteEntry(CSettingsEntry* entry) { m_profile->WriteEntry(entry); }
 
 CItemPtrList* CSettingsFile::ReadEntries(int typeId) { return m_profile->ReadEntries(typeId); }

@@ -21,6 +21,11 @@ public:
   // See CSettingsProfile::ReadEntries.
   CItemPtrList* ReadEntries(int typeId);
 
+  // Whether the changes of this run are written at the end (CSettingsProfile::KeepsChanges), and
+  // the file they would go to ("" without a settings folder).
+  bool KeepsChanges() const;
+  std::string GetFilePath() const;
+
   // The settings folder with its trailing "/", made when missing; "" when there is none.
   static std::string GetSettingsFolder();
 

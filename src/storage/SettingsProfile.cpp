@@ -31,8 +31,11 @@ CSettingsProfile::CSettingsProfile(const std::string& fileName)
     if (folder.empty()) return;
     path = folder + fileName;
   }
+  m_path = path;
   // Said once, at the start: the choices made in this run would otherwise vanish without a word.
-  if (!m_profile.Load(path))
+  const bool loaded = m_profile.Load(path);
+  m_keepsChanges = loaded && m_profile.IsWritable();
+  if (!loaded)
     LogWarning("settings file [" + path + "] cannot be read or made: defaults are used and nothing is kept");
   else if (m_profile.IsTooLarge())
     // No run of the program wrote it; the settings of this run replace it at the end.

@@ -24,10 +24,16 @@ public:
   CSettingsEntry* ReadEntry(int typeId, const std::string& entryName);
 
   CProfile& GetProfile() { return m_profile; }
+  // Whether the changes of this run reach the file at the end; false for a file or folder that is
+  // read-only, or none that could be made.
+  bool KeepsChanges() const { return m_keepsChanges; }
+  const std::string& GetPath() const { return m_path; }
 
 private:
   // A new entry with the lines of that section.
   CSettingsEntry* MakeEntry(int typeId, const std::string& entryName, int section) const;
 
   CProfile m_profile{4};
+  std::string m_path;
+  bool m_keepsChanges = false;
 };

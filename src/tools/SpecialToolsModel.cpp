@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include <wx/generic/msgdlgg.h>
-
+#include "controls/InfoMessageDlg.h"
 #include "controls/KeyedListBox.h"
 #include "controls/ResourceBitmaps.h"
 #include "controls/WxText.h"
@@ -293,8 +292,7 @@ int CSpecialToolsModel::AskWrapAround(int positionInCycle, int matchIndex, int m
 
 bool CSpecialToolsModel::AskYesNo(wxWindow* owner, const std::string& text)
 {
-  wxGenericMessageDialog question(owner, ToWx(text), "Tessid", wxYES_NO | wxICON_WARNING);
-  return question.ShowModal() != wxID_NO;
+  return ::AskYesNo(text, GetDesign(), owner);
 }
 
 int CSpecialToolsModel::GetDesign() const { return m_settings ? m_settings->GetGeneralLayout().GetDesign() : 0; }

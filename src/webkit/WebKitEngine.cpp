@@ -25,7 +25,10 @@ struct SPendingAnswer {
 void FinishRequest(WebKitURISchemeRequest* request, CDocSchemeHandler::SAnswer& answer)
 {
   if (!answer.found) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file below the served folders");
+    // WebKit shows the message of a page that failed as the page's body.
+    const char* text =
+        answer.notFoundText.empty() ? "no such file below the served folders" : answer.notFoundText.c_str();
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, text);
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
     return;

@@ -17,6 +17,8 @@
 #include "framework/TrimText.h"
 #include "medium/SharedDemoMedium.h"
 #include "model/ModelInfo.h"
+#include "storage/Language.h"
+#include "storage/SettingsFile.h"
 #include "storage/SpracheItem.h"
 #include "storage/TextStore.h"
 
@@ -144,4 +146,33 @@ TEST(DatabaseFailureStart, ADamagedLanguageChosenInTheSettingsIsTold)
   }));
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], "'" + database + "' is not a valid Tessid DataBase!");
+}
+
+// Settings that cannot be written are told once, at the start, in the user's language, with their
+// folder; the program then runs on them.
+TEST(SettingsNotKeptStart, AReadOnlySettingsFolderIsToldOnceInTheUsersLanguage)
+{
+  apptest::CEnv artefacts("TESSID_ARTEFACTS", fs::absolute(windowtest::ArtefactFolder()).string());
+  CTempDir medium;
+  medium::CopySharedDemoMedium(medium.Path().string());
+  for (const std::string language : {"01", "16"}) {
+    SCOPED_TRACE(language);
+    CProgramRun run(fs::canonical(medium.Path()).string(), {0, language});
+    const fs::path folder = fs::path(CSettingsFile::GetSettingsFolder()).parent_path();
+    fs::permissions(folder / "TessidDB.ini", fs::perms::owner_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    std::vector<std::string> told;
+    apptest::CWhenShown<CInfoMessageDlg> message([&](CInfoMessageDlg& dialog) {
+      told.push_back(FromWx(dialog.GetMessageLabel()->GetLabel()));
+      windowtest::TakeScreenshot("start-settings-read-only-" + language);
+      dialog.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(run.Run([&](CMainDlg&) { EXPECT_TRUE(message.Done()) << "told before the main window"; }));
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_EQ(told.size(), 1u);
+    const std::string expected =
+        language == "01" ? "Die Einstellungen können nicht gespeichert werden" : "Настройки нельзя сохранить";
+    EXPECT_EQ(told[0].rfind(Utf8ToLanguageText(expected, language), 0), 0u) << told[0];
+    EXPECT_NE(told[0].find(folder.string()), std::string::npos) << told[0];
+  }
 }

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <wx/dcclient.h>
 #include <wx/image.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "controls/InfoMessageDlg.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
+#include "controls/TextLayout.h"
 #include "medium/pictures/Pictures.h"
+#include "print/dialogs/DemoLanguage.h"
+#include "storage/Language.h"
+#include "storage/OwnTexts.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
 #include "support/ShellRecorder.h"
@@ -125,6 +131,119 @@ TEST_F(InfoMessageDlgTest, OkButtonClosesTheDialog)
     windowtest::ClickAt(ok, wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
   });
   EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+}
+
+// The program's own messages fit the message dialog in each demo language, with what follows them
+// (a folder, an address); so do Yes and No on their buttons.
+TEST_F(InfoMessageDlgTest, OwnTextsFitInTheDemoLanguages)
+{
+  ASSERT_TRUE(medium::WriteDesignPictures(m_dir.Path().string()));
+  const std::pair<EOwnText, std::string> messages[] = {
+      {EOwnText::NoPrinter, ""},
+      {EOwnText::PrintCancelled, ""},
+      {EOwnText::PrintFailed, ""},
+      {EOwnText::NoPageChosen, ""},
+      {EOwnText::DocumentNotShown, ""},
+      {EOwnText::SettingsReadOnly, "\r\n/home/werkstatt-meister/.config/FENNOX"},
+      // An address as the viewer cuts it.
+      {EOwnText::OutsideAddress, "\r\nhttps://www.wwwexample.com/service/wwww/katalog/..."},
+  };
+  for (const std::string language : {"01", "02", "08", "16"}) {
+    UseDemoLanguage(language);  // the OK button's text too
+    for (const auto& [id, after] : messages) {
+      SCOPED_TRACE(language + " " + std::to_string(static_cast<int>(id)));
+      const std::string text = COwnTexts::Get(id) + after;
+      RunDialog(text, 1, "info-message-" + language + "-" + std::to_string(static_cast<int>(id)),
+                [&](CInfoMessageDlg& d, const wxImage&) {
+                  CSkinLabel* label = d.GetMessageLabel();
+                  ASSERT_NE(label, nullptr);
+                  EXPECT_LE(label->GetTextHeight(label->GetClientSize().x), label->GetClientSize().y)
+                      << "the text is cut off";
+                  wxClientDC dc(label);
+                  label->GetTextRect(dc);
+                  const wxRect lines =
+                      CTextLayout::Layout(dc, label->GetLabel(), wxRect(0, 0, label->GetClientSize().x, 1000),
+                                          label->GetTextFormat() | kTextCalcRect);
+                  EXPECT_LE(lines.width, label->GetClientSize().x) << "a line is wider than the label";
+                  EXPECT_LE(d.GetOkButton()->GetBestSize().x, d.GetOkButton()->GetSize().x);
+                });
+    }
+    CInfoMessageDlg question("?", 1, nullptr, CInfoMessageDlg::EForm::Question);
+    for (CSkinButton* button : {question.GetYesButton(), question.GetNoButton()})
+      EXPECT_LE(button->GetBestSize().x, button->GetSize().x) << language;
+  }
+  CTextStore::Instance().Clear();
+  CTextStore::Instance().SetCurrentLanguage("");
+  SetCurrentLanguage("01");
+}
+
+// The question form: Yes and No in the user's language, on the message's look; Enter takes the
+// button with the focus (Yes first), Escape and No answer no.
+TEST_F(InfoMessageDlgTest, QuestionAsksYesOrNoInTheUsersLanguage)
+{
+  ASSERT_TRUE(medium::WriteDesignPictures(m_dir.Path().string()));
+  struct SCase {
+    const char* language;
+    const char* yes;
+    const char* no;
+  } cases[] = {
+      {"01", "Ja", "Nein"},
+      {"02", "Yes", "No"},
+      {"08", "はい", "いいえ"},
+      {"16", "Да", "Нет"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.language);
+    SetCurrentLanguage(c.language);
+    CInfoMessageDlg dialog("Weiter?", 1, nullptr, CInfoMessageDlg::EForm::Question);
+    EXPECT_EQ(dialog.GetOkButton(), nullptr);
+    ASSERT_NE(dialog.GetYesButton(), nullptr);
+    ASSERT_NE(dialog.GetNoButton(), nullptr);
+    EXPECT_EQ(dialog.GetYesButton()->GetLabel(), wxString::FromUTF8(c.yes));
+    EXPECT_EQ(dialog.GetNoButton()->GetLabel(), wxString::FromUTF8(c.no));
+    dialog.CallAfter([&] {
+      windowtest::RunFor(300);
+      EXPECT_TRUE(dialog.GetYesButton()->HasFacePicture());
+      EXPECT_TRUE(dialog.GetYesButton()->HasFocus());
+      // Side by side around the middle, below the text.
+      const wxRect yes = dialog.GetYesButton()->GetRect(), no = dialog.GetNoButton()->GetRect();
+      EXPECT_LT(yes.GetRight(), no.x);
+      EXPECT_NEAR((yes.x + no.GetRight()) / 2, dialog.GetClientSize().x / 2, 4);
+      EXPECT_GT(yes.y, dialog.GetMessageLabel()->GetRect().GetBottom());
+      windowtest::TakeScreenshot(std::string("info-question-") + c.language);
+      windowtest::PressKey(WXK_RETURN);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_YES);
+  }
+  SetCurrentLanguage("01");
+
+  const std::pair<std::function<void(CInfoMessageDlg&)>, int> answers[] = {
+      {[](CInfoMessageDlg&) { windowtest::PressKey(WXK_ESCAPE); }, wxID_NO},
+      {[](CInfoMessageDlg& d) {
+         wxWindow* no = d.GetNoButton();
+         windowtest::ClickAt(no, wxPoint(no->GetSize().x / 2, no->GetSize().y / 2));
+       },
+       wxID_NO},
+      {[](CInfoMessageDlg& d) {
+         d.GetNoButton()->SetFocus();
+         windowtest::RunFor(100);
+         windowtest::PressKey(WXK_RETURN);
+       },
+       wxID_NO},
+      {[](CInfoMessageDlg& d) {
+         wxWindow* yes = d.GetYesButton();
+         windowtest::ClickAt(yes, wxPoint(yes->GetSize().x / 2, yes->GetSize().y / 2));
+       },
+       wxID_YES},
+  };
+  for (const auto& [answer, expected] : answers) {
+    CInfoMessageDlg dialog("Weiter?", 0, nullptr, CInfoMessageDlg::EForm::Question);
+    dialog.CallAfter([&, act = answer] {
+      windowtest::RunFor(300);
+      act(dialog);
+    });
+    EXPECT_EQ(dialog.ShowModal(), expected);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/dcmemory.h>
 
 #include "controls/DrawingHelpers.h"
@@ -152,6 +154,20 @@ TEST_F(LayoutBoxTest, TextLayoutWrapsAtBlanksAndAlignsEachLine)
   // Without word breaking only the line ends count; a long word is never split.
   EXPECT_EQ(CTextLayout::BreakLines(m_dc, text, width, 0).size(), 2u);
   EXPECT_EQ(CTextLayout::BreakLines(m_dc, "Zylinderkopfdichtung", 5, kTextWordBreak).size(), 1u);
+  // Japanese text has no blanks: it breaks between its characters, each line within the width, and
+  // a Latin word inside it stays whole.
+  const wxString japanese = wxString::FromUTF8("印刷に失敗しました。何も印刷されていません。Tessid へようこそ");
+  const int narrow = m_dc.GetTextExtent(wxString::FromUTF8("印刷に失敗")).x + 1;
+  const auto broken = CTextLayout::BreakLines(m_dc, japanese, narrow, kTextWordBreak);
+  ASSERT_GT(broken.size(), 4u);
+  wxString joined;
+  for (const wxString& line : broken) {
+    EXPECT_LE(m_dc.GetTextExtent(line).x, narrow) << line.utf8_str().data();
+    joined += line;
+  }
+  joined.Replace(" ", "");
+  EXPECT_EQ(joined, wxString::FromUTF8("印刷に失敗しました。何も印刷されていません。Tessidへようこそ"));
+  EXPECT_TRUE(std::any_of(broken.begin(), broken.end(), [](const wxString& line) { return line.Contains("Tessid"); }));
   // Mnemonic marks vanish unless told otherwise.
   EXPECT_EQ(CTextLayout::BreakLines(m_dc, "&OK && fine", 0, 0)[0], "OK & fine");
   EXPECT_EQ(CTextLayout::BreakLines(m_dc, "&OK", 0, kTextNoPrefix)[0], "&OK");

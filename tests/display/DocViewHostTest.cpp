@@ -25,6 +25,7 @@
 #include "display/WebPagePrinter.h"
 #include "display/XmlDocBuilder.h"
 #include "display_logic/DocFixture.h"
+#include "framework/Log.h"
 #include "storage/KeyValueFile.h"
 #include "storage/Language.h"
 #include "support/DocumentShown.h"
@@ -273,13 +274,16 @@ TEST(DocViewHostTest, PrintsTheShownPageIntoAPdfWithMarginsHeaderAndFooter)
   EXPECT_TRUE(values.Read("PageSetup", "margin_left", value));
   EXPECT_EQ(value, "1.5");
 
-  // An output file that cannot be written: the program's message.
+  // An output file that cannot be written: the program's message in the user's language, the
+  // reason in the log.
   CWebPagePrinter::SetOutputFile(fx.Root() + "no/such/folder/x.pdf");
-  w.host.PrintHtml();
-  EXPECT_EQ(messages.size(), 1u);
-  if (!messages.empty()) {
-    EXPECT_EQ(messages.back().rfind("Printing failed: ", 0), 0u) << messages.back();
+  {
+    CLogCapture log;
+    w.host.PrintHtml();
+    EXPECT_EQ(log.Lines().size(), 1u);
   }
+  EXPECT_EQ(messages.size(), 1u);
+  if (!messages.empty()) EXPECT_EQ(messages.back(), "Das Drucken ist fehlgeschlagen. Es wurde nichts gedruckt.");
   EXPECT_FALSE(std::filesystem::exists(fx.Root() + "no/such/folder/x.pdf"));
   CWebPagePrinter::SetOutputFile("");
   CHtmlCtrl::SetPageSetupFile("");
@@ -375,4 +379,54 @@ TEST(DocViewHostTest, APicturePageIsPrintedWithNarrowMarginsAllRound)
   // Nothing was in the page-setup file before: nothing is left in it.
   std::string value;
   EXPECT_FALSE(CKeyValueFile(fx.Root() + "WebView.ini").Read("PageSetup", "margin_left", value));
+}
+
+// A link to an address outside the medium is not followed; the user reads one short message in
+// their language naming it, and the log one line, wherever the link opens (the page, a new window,
+// a frame of the page).
+TEST(DocViewHostTest, AnOutsideAddressIsAnsweredWithOneMessageInTheUsersLanguage)
+{
+  CDocFixture fx;
+  CEnvVar runtime("XDG_RUNTIME_DIR", fx.Root() + "run");
+  std::filesystem::create_directories(fx.Root() + "run");
+  std::filesystem::create_directories(fx.Root() + "Datas/out");
+  const std::string page = fx.Root() + "Datas/out/Adressen.htm";
+  std::ofstream(page) << "<html><head><meta charset=\"utf-8\"></head><body>"
+                         "<a id=\"web\" href=\"http://www.example.com/teile\">Teile</a>"
+                         "<a id=\"mail\" href=\"mailto:werkstatt@example.com\">Mail</a>"
+                         "<a id=\"blank\" href=\"https://example.com/neu\" target=\"_blank\">Neu</a>"
+                         "<iframe name=\"f\" src=\"about:blank\"></iframe>"
+                         "<a id=\"frame\" href=\"http://example.com/rahmen\" target=\"f\">Rahmen</a>"
+                         "</body></html>";
+  CHostWindow w;
+  ASSERT_TRUE(windowtest::ShowAndWait(w.frame));
+  w.host.ShowHtmlIn(page);
+  ASSERT_TRUE(w.WaitForPage(page));
+  const std::vector<std::string>& messages = w.services.messages;
+  struct SCase {
+    const char* link;
+    const char* language;
+    const char* told;
+    const char* address;
+  } cases[] = {
+      {"web", "01", "Adressen außerhalb der Dokumentation werden hier nicht geöffnet:", "http://www.example.com/teile"},
+      {"mail", "16", "Адреса вне документации здесь не открываются:", "mailto:werkstatt@example.com"},
+      {"blank", "08", "ドキュメント外のアドレスはここでは開けません：", "https://example.com/neu"},
+      {"frame", "02", "Addresses outside the documentation are not opened here:", "http://example.com/rahmen"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.link);
+    SetCurrentLanguage(c.language);
+    const size_t before = messages.size();
+    CLogCapture log;
+    w.Script(std::string("document.getElementById('") + c.link + "').click(); 1");
+    windowtest::RunUntil([&] { return messages.size() > before; }, 5000);
+    windowtest::RunFor(300);
+    ASSERT_EQ(messages.size(), before + 1);
+    EXPECT_EQ(messages.back(), Utf8ToLanguageText(std::string(c.told) + "\r\n" + c.address, c.language));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(c.address), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(w.ShownFile(), page);
+  }
+  SetCurrentLanguage("01");
 }

@@ -15,6 +15,8 @@
 #include "display/XslTransform.h"
 #include "display_logic/DocFixture.h"
 #include "framework/Log.h"
+#include "storage/Language.h"
+#include "storage/OwnTexts.h"
 #include "support/DocumentShown.h"
 #include "support/HostileStyleSheet.h"
 #include "support/WindowTest.h"
@@ -60,7 +62,10 @@ TEST(HostilePageTest, TheWindowAnswersWhileTheTransformRunsAndTheErrorPageFollow
   ASSERT_TRUE(shown);
   wxString text;
   ASSERT_TRUE(ctrl->GetWebView()->RunScript("document.body.textContent", &text));
-  EXPECT_NE(std::string(text.utf8_str()).find("the style sheet was stopped"), std::string::npos) << text;
+  // The page says so in the user's language; why is in the log.
+  EXPECT_NE(std::string(text.utf8_str()).find(COwnTexts::Utf8(EOwnText::DocumentNotShown, GetCurrentLanguage())),
+            std::string::npos)
+      << text;
   const auto lines = log.Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("cannot show " + folder + "page.xml: the style sheet was stopped"), std::string::npos)

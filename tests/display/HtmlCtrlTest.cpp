@@ -21,6 +21,7 @@
 #include "display/XmlDocBuilder.h"
 #include "display_logic/DocFixture.h"
 #include "framework/Log.h"
+#include "storage/Language.h"
 #include "support/DocumentShown.h"
 #include "support/WindowTest.h"
 #include "support/ViewerServicesRecorder.h"
@@ -363,6 +364,39 @@ TEST(HtmlCtrlTest, BackForwardAndReloadAreNeverCancelled)
   h.ctrl->Navigate2(fx.Root() + "outside.htm");
   windowtest::RunFor(800);
   EXPECT_NE(h.Script("document.getElementById('p') ? document.getElementById('p').textContent : ''"), "outside");
+}
+
+// A page that is not there says so in the user's language and names the file, never in the
+// engine's English.
+TEST(HtmlCtrlTest, APageThatIsNotThereSaysSoInTheUsersLanguage)
+{
+  CDocFixture fx;
+  CHtmlFixture h;
+  ASSERT_TRUE(windowtest::ShowAndWait(h.frame));
+  windowtest::RunUntil([&] { return h.ctrl->GetCompletedLoads() > 0; }, 5000);
+  const std::pair<const char*, const char*> cases[] = {
+      {"01", "Die Seite wurde nicht gefunden:"},
+      {"08", "ページが見つかりません："},
+      {"16", "Страница не найдена:"},
+  };
+  int round = 0;
+  for (const auto& [language, told] : cases) {
+    SetCurrentLanguage(language);
+    const std::string missing = fx.Root() + "Datas/Tessid/Qor-Pelvanor/Fehlt" + std::to_string(++round) + ".htm";
+    h.ctrl->Navigate2(missing);
+    std::string text;
+    windowtest::RunUntil(
+        [&] {
+          text = h.Script("document.body ? document.body.innerText : ''");
+          return text.find(told) != std::string::npos;
+        },
+        10000);
+    EXPECT_NE(text.find(told), std::string::npos) << language << ": " << text;
+    EXPECT_NE(text.find("Fehlt" + std::to_string(round) + ".htm"), std::string::npos) << text;
+    EXPECT_EQ(text.find("found below"), std::string::npos) << text;
+    EXPECT_EQ(text.find("File not found"), std::string::npos) << text;
+  }
+  SetCurrentLanguage("01");
 }
 
 TEST(HtmlCtrlTest, NavigationDecisions)

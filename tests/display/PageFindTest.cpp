@@ -7,11 +7,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/generic/msgdlgg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include "controls/InfoMessageDlg.h"
+#include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "display/DocViewHost.h"
 #include "display/HtmlCtrl.h"
@@ -111,11 +112,11 @@ private:
   void Look()
   {
     for (wxWindow* w : wxTopLevelWindows) {
-      auto* dialog = dynamic_cast<wxGenericMessageDialog*>(w);
-      if (!dialog || !dialog->IsModal()) continue;
+      auto* dialog = dynamic_cast<CInfoMessageDlg*>(w);
+      if (!dialog || dialog->GetForm() != CInfoMessageDlg::EForm::Question || !dialog->IsModal()) continue;
       ++asked;
       questionFlag = m_fx.host.GetQuestionFlag();
-      message = dialog->GetMessage();
+      message = dialog->GetMessageLabel()->GetLabel();
       caption = dialog->GetTitle();
       owner = dialog->GetParent();
       dialog->EndModal(m_button);

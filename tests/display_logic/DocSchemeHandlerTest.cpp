@@ -8,6 +8,7 @@
 #include "display/XmlDocBuilder.h"
 #include "display_logic/DocFixture.h"
 #include "medium/TextCodec.h"
+#include "storage/Language.h"
 #include "support/TempDir.h"
 #include "support/ViewerServicesRecorder.h"
 
@@ -76,6 +77,38 @@ TEST(DocSchemeHandlerTest, BuiltDocumentRendersThroughItsStyleSheet)
   EXPECT_FALSE(handler.Answer("tessid:///etc/passwd").found);
   std::filesystem::create_symlink(fx.Root() + "secret.txt", fx.Root() + "Datas/link.txt");
   EXPECT_FALSE(handler.Answer(CDocSchemeHandler::PathToUrl(fx.Root() + "Datas/link.txt")).found);
+}
+
+// What is not there, and a document that cannot be shown, are said in the language of the moment;
+// the reason stays in the log.
+TEST(DocSchemeHandlerTest, MissingAndUnshownPagesSpeakTheUsersLanguage)
+{
+  CDocFixture fx;
+  WriteFile(fx.Out() + "/Temp.xml", "<a>");  // the builder's empty document
+  CDocSchemeHandler handler({fx.Root() + "Datas/", fx.Out()});
+  const std::string missing = fx.Root() + "Datas/Tessid/Qor-Pelvanor/Fehlt <1>.htm";
+  struct SCase {
+    const char* language;
+    const char* notFound;
+    const char* notShown;
+  } cases[] = {
+      {"01", "Die Seite wurde nicht gefunden:", "Das Dokument kann nicht angezeigt werden."},
+      {"02", "The page was not found:", "The document cannot be shown."},
+      {"08", "ページが見つかりません：", "この文書は表示できません。"},
+      {"16", "Страница не найдена:", "Невозможно показать документ."},
+      {"03", "The page was not found:", "The document cannot be shown."},
+  };
+  for (const SCase& c : cases) {
+    SetCurrentLanguage(c.language);
+    const auto absent = handler.Answer(CDocSchemeHandler::PathToUrl(missing));
+    EXPECT_FALSE(absent.found);
+    EXPECT_NE(absent.notFoundText.find(c.notFound), std::string::npos) << c.language << ": " << absent.notFoundText;
+    EXPECT_NE(absent.notFoundText.find("Fehlt &lt;1&gt;.htm"), std::string::npos) << absent.notFoundText;
+    const auto empty = handler.Answer(CDocSchemeHandler::PathToUrl(fx.Out() + "/Temp.xml"));
+    EXPECT_TRUE(empty.found);
+    EXPECT_NE(empty.bytes.find(c.notShown), std::string::npos) << c.language << ": " << empty.bytes;
+  }
+  SetCurrentLanguage("01");
 }
 
 TEST(XslTransformTest, SecurityAndBrokenInput)

@@ -14,6 +14,8 @@
 #include "display_logic/DocFixture.h"
 #include "framework/Log.h"
 #include "medium/TextCodec.h"
+#include "storage/Language.h"
+#include "storage/OwnTexts.h"
 #include "support/ViewerServicesRecorder.h"
 
 namespace {
@@ -95,17 +97,23 @@ TEST(HostileDocumentTest, AnEntityBombGivesTheErrorPageWithoutGrowing)
   // One line for the refusal; the page shown for the empty document adds none.
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("declares entities"), std::string::npos) << log.Lines()[0];
-  EXPECT_NE(built.bytes.find("the document has no content"), std::string::npos) << built.bytes;
+  EXPECT_NE(built.bytes.find(COwnTexts::Utf8(EOwnText::DocumentNotShown, GetCurrentLanguage())), std::string::npos)
+      << built.bytes;
 
   // The same document as a file below the served folders (a medium's own XML file) is refused by the scheme.
   CXmlDocBuilder::CopyStyleSheet(fx.Out());
   std::string onDisk = EntityBomb();
   onDisk.insert(onDisk.find("<!DOCTYPE"), "<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?>");
   std::ofstream(fx.Out() + "/Link.xml", std::ios::binary) << "\xFF\xFE" + U16(onDisk);
+  CLogCapture refusal;
   const auto served = handler.Answer(CDocSchemeHandler::PathToUrl(fx.Out() + "/Link.xml"));
   ASSERT_TRUE(served.found);
   EXPECT_LT(served.bytes.size(), 4096u);
-  EXPECT_NE(served.bytes.find("declares entities"), std::string::npos) << served.bytes;
+  // The page in the user's language, the reason in the log.
+  EXPECT_NE(served.bytes.find(COwnTexts::Utf8(EOwnText::DocumentNotShown, GetCurrentLanguage())), std::string::npos)
+      << served.bytes;
+  ASSERT_EQ(refusal.Lines().size(), 1u);
+  EXPECT_NE(refusal.Lines()[0].find("declares entities"), std::string::npos) << refusal.Lines()[0];
   // Well below the hundreds of megabytes that the expanded page took.
   EXPECT_LT(PeakKilobytes() - before, 150 * 1024);
 }
@@ -172,7 +180,8 @@ TEST(HostileDocumentTest, ADocumentWithoutTextIsToldOnce)
     ResetTempXmlNumbering();
     const auto page = CDocSchemeHandler({fx.Root() + "Datas/", fx.Out()})
                           .Answer(CDocSchemeHandler::PathToUrl(fx.Out() + "/Temp.xml"));
-    EXPECT_NE(page.bytes.find("the document has no content"), std::string::npos) << c.path;
+    EXPECT_NE(page.bytes.find(COwnTexts::Utf8(EOwnText::DocumentNotShown, GetCurrentLanguage())), std::string::npos)
+        << c.path;
     ASSERT_EQ(log.Lines().size(), 1u) << c.path;
     EXPECT_NE(log.Lines()[0].find(c.told), std::string::npos) << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find(c.path), std::string::npos) << log.Lines()[0];

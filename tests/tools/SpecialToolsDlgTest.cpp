@@ -4,11 +4,11 @@
 #include <functional>
 #include <map>
 
-#include <wx/generic/msgdlgg.h>
 #include <wx/weakref.h>
 
 #include "controls/KeyedListBox.h"
 #include "controls/SkinButton.h"
+#include "controls/InfoMessageDlg.h"
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "display/FindDlg.h"
@@ -248,11 +248,12 @@ TEST_F(SpecialToolsDlgTest, CtrlFOpensTheFindWindowWhoseFindNextSelectsAMatchAnd
 namespace {
 
 // The wrap questions on the screen, innermost last.
-std::vector<wxGenericMessageDialog*> ShownQuestions()
+std::vector<CInfoMessageDlg*> ShownQuestions()
 {
-  std::vector<wxGenericMessageDialog*> questions;
+  std::vector<CInfoMessageDlg*> questions;
   for (wxWindow* window : wxTopLevelWindows)
-    if (auto* question = dynamic_cast<wxGenericMessageDialog*>(window); question && question->IsModal())
+    if (auto* question = dynamic_cast<CInfoMessageDlg*>(window);
+        question && question->GetForm() == CInfoMessageDlg::EForm::Question && question->IsModal())
       questions.push_back(question);
   return questions;
 }

@@ -584,6 +584,10 @@ void CDemoDatabase::AddPages()
   m_db->AddHtmlImage("hint.png", MakePicture("symbol-info", 32, 32, EPictureFormat::Png));
 }
 
+// The design's texts only. What the program says beyond them (the print preview's "no printer",
+// "printing cancelled", "printing failed", "no page chosen"; Yes and No of its questions; the viewer's
+// page for a missing file and for a document it cannot show; an address outside the medium; settings
+// that cannot be written) comes from its own table (storage/OwnTexts.h), never from a medium.
 void CDemoDatabase::AddProgramTexts()
 {
   for (const std::string& lang :

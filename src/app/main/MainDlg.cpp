@@ -5,7 +5,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -538,11 +537,7 @@ bool CMainDlg::ShowModelPictureFile(const std::string& path, CImagingLibrary::CD
   return m_picture->LoadDecoded(path.c_str(), std::move(picture)) != 0;
 }
 
-bool CMainDlg::AskToShowDeepTree()
-{
-  wxMessageDialog question(this, ToWx(GetProgramText(3051)), "", wxYES_NO | wxICON_WARNING);
-  return question.ShowModal() == wxID_YES;
-}
+bool CMainDlg::AskToShowDeepTree() { return AskYesNo(GetProgramText(3051), m_design, this); }
 
 void CMainDlg::EndAsExit()
 {

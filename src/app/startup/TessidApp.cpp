@@ -1,6 +1,7 @@
 #include "app/startup/TessidApp.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include <wx/app.h>
 
@@ -23,6 +24,7 @@
 #include "storage/FileSystem.h"
 #include "storage/GeneralLayoutItem.h"
 #include "storage/Language.h"
+#include "storage/OwnTexts.h"
 #include "storage/SpracheItem.h"
 #include "storage/TextStore.h"
 
@@ -69,6 +71,7 @@ bool CTessidApp::InitInstance()
   if (layout.GetFirstTime()) {
     PutLanguageInForce(*m_settings, m_settings->GetLanguage().GetDefaultSprache());
     TellDatabaseFailure();
+    TellSettingsNotKept();
     if (RunFirstStartDialog() != wxID_OK) {
       // The settings are not handed back: the next start is a first start again.
       layout.SetFirstTime(1);
@@ -77,6 +80,7 @@ bool CTessidApp::InitInstance()
     firstStart = true;
   } else {
     TellDatabaseFailure();
+    TellSettingsNotKept();
   }
   m_mainDialogRan = true;
   RunMainDialog(firstStart);
@@ -91,6 +95,15 @@ void CTessidApp::TellDatabaseFailure() const
   // settings offer the languages there are. The path is native UTF-8, the message code-page text.
   ShowMessage(Utf8ToLanguageText(database.GetFailureNotice(), GetCurrentLanguage()),
               m_settings ? m_settings->GetGeneralLayout().GetDesign() : 0);
+}
+
+void CTessidApp::TellSettingsNotKept() const
+{
+  if (!m_settings || m_settings->KeepsChanges()) return;
+  // The settings profile has logged why when it read the file.
+  const std::string folder = std::filesystem::path(m_settings->GetFilePath()).parent_path().string();
+  ShowMessage(COwnTexts::Get(EOwnText::SettingsReadOnly) + "\r\n" + Utf8ToLanguageText(folder, GetCurrentLanguage()),
+              m_settings->GetGeneralLayout().GetDesign());
 }
 
 int CTessidApp::ExitInstance()

@@ -57,6 +57,8 @@ public:
   // Shows why the language database did not open, when it did not: at start and after a change of
   // language in the settings.
   void TellDatabaseFailure() const;
+  // Once a run, at the start: a settings file that will not take this run's changes.
+  void TellSettingsNotKept() const;
 
 private:
   CTessidApp() = default;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/generic/msgdlgg.h>
 #include <wx/textctrl.h>
 #include <wx/textentry.h>
 
@@ -22,6 +21,7 @@
 #include "model/InfoTypePos.h"
 #include "storage/AppSettings.h"
 #include "storage/Language.h"
+#include "storage/OwnTexts.h"
 #include "storage/TempFolderItem.h"
 #include "display/viewer/ViewerTestSupport.h"
 #include "display/viewer/WindowStacking.h"
@@ -84,13 +84,13 @@ int LiveFindWindows()
   return count;
 }
 
-// The modal dialogs of a type on the screen, innermost last.
-template <class TDialog>
-std::vector<TDialog*> ShownModal()
+// The program's modal messages or questions on the screen, innermost last.
+std::vector<CInfoMessageDlg*> ShownModal(CInfoMessageDlg::EForm form)
 {
-  std::vector<TDialog*> dialogs;
+  std::vector<CInfoMessageDlg*> dialogs;
   for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<TDialog*>(window); dialog && dialog->IsModal() && dialog->IsShownOnScreen())
+    if (auto* dialog = dynamic_cast<CInfoMessageDlg*>(window);
+        dialog && dialog->GetForm() == form && dialog->IsModal() && dialog->IsShownOnScreen())
       dialogs.push_back(dialog);
   return dialogs;
 }
@@ -372,8 +372,8 @@ TEST_F(ViewerSearchTest, TheFindWindowIsHiddenUnderItsQuestionAndMessageAndComes
       finding = false;
     });
   };
-  const auto questions = [] { return ShownModal<wxGenericMessageDialog>(); };
-  const auto messages = [] { return ShownModal<CInfoMessageDlg>(); };
+  const auto questions = [] { return ShownModal(CInfoMessageDlg::EForm::Question); };
+  const auto messages = [] { return ShownModal(CInfoMessageDlg::EForm::Message); };
 
   CStepDriver steps;
   steps.Add("document shown maximised", [&] {
@@ -474,7 +474,8 @@ TEST_F(ViewerSearchTest, WithoutATemporaryFolderNothingIsWrittenAndTheUserIsTold
   EXPECT_EQ(notedOpener.OpenDocument(type, &row, 0, 1), 1);
   none.Stop();
   ASSERT_EQ(noted.messages.size(), 1u);
-  EXPECT_NE(noted.messages[0].find("temporary folder"), std::string::npos) << noted.messages[0];
+  // In the user's language; why is in the log.
+  EXPECT_EQ(noted.messages[0], COwnTexts::Get(EOwnText::DocumentNotShown)) << noted.messages[0];
   int told = 0;
   for (const std::string& line : log.Lines())
     if (line.find("temporary folder") != std::string::npos) {

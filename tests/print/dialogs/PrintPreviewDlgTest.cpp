@@ -19,6 +19,7 @@
 #include "controls/WxText.h"
 #include "print/PreviewPageCtrl.h"
 #include "print/dialogs/PreviewFixture.h"
+#include "storage/Language.h"
 #include "support/ModalDialog.h"
 #include "support/WindowTest.h"
 
@@ -231,58 +232,93 @@ TEST(PrintPreviewDlgTest, ThePageNumberOptionFollowsTheBox)
   EXPECT_NE(fixture.PageText(2).find("2/3"), std::string::npos);
 }
 
+namespace {
+
+// What the user is told in the language's own words, in each demo language.
+struct SToldTexts {
+  const char* language;
+  const char* noPrinter;
+  const char* cancelled;
+  const char* failed;
+  const char* noPages;
+};
+
+const SToldTexts kToldTexts[] = {
+    {"01", "Es ist kein Drucker eingerichtet.", "Das Drucken wurde abgebrochen. Es wurde nichts gedruckt.",
+     "Das Drucken ist fehlgeschlagen. Es wurde nichts gedruckt.", "Es ist keine Seite zum Drucken gewählt."},
+    {"02", "No printer is set up.", "Printing was cancelled. Nothing was printed.",
+     "Printing failed. Nothing was printed.", "No page is chosen for printing."},
+    {"08", "プリンターが設定されていません。", "印刷はキャンセルされました。何も印刷されていません。",
+     "印刷に失敗しました。何も印刷されていません。", "印刷するページが選択されていません。"},
+    {"16", "Принтер не настроен.", "Печать отменена. Ничего не напечатано.", "Ошибка печати. Ничего не напечатано.",
+     "Не выбрано ни одной страницы для печати."},
+};
+
+}  // namespace
+
 // A print that does not happen says why and leaves the window open; nothing counts as printed.
 TEST(PrintPreviewDlgTest, APrintThatDoesNotHappenSaysSo)
 {
-  const std::pair<EPrintResult, const char*> cases[] = {
-      {EPrintResult::Cancelled, CPrintPreviewDlg::kCancelledText},
-      {EPrintResult::Failed, CPrintPreviewDlg::kFailedText},
-  };
-  for (const auto& [answer, text] : cases) {
-    SCOPED_TRACE(text);
-    CNamedPagesSource source(2);
-    auto runner = std::make_unique<CAnsweringRunner>(answer);
-    CAnsweringRunner* answering = runner.get();
-    auto defaults = MakeDefaults("Werkstatt-Laser", std::move(runner));
-    CPrintJob job(nullptr, *defaults);
-    job.SetPageSource(&source);
+  for (const SToldTexts& told : kToldTexts) {
+    SetCurrentLanguage(told.language);
+    const std::pair<EPrintResult, const char*> cases[] = {
+        {EPrintResult::Cancelled, told.cancelled},
+        {EPrintResult::Failed, told.failed},
+    };
+    for (const auto& [answer, text] : cases) {
+      SCOPED_TRACE(text);
+      CNamedPagesSource source(2);
+      auto runner = std::make_unique<CAnsweringRunner>(answer);
+      CAnsweringRunner* answering = runner.get();
+      auto defaults = MakeDefaults("Werkstatt-Laser", std::move(runner));
+      CPrintJob job(nullptr, *defaults);
+      job.SetPageSource(&source);
+      SMessages messages;
+      CPrintPreviewDlg dialog(job, nullptr, nullptr, messages.Sink());
+      RunDialogModal(dialog, [&] {
+        Press(dialog.GetButton(CPrintPreviewDlg::kPrint));
+        EXPECT_TRUE(dialog.IsModal());
+      });
+      EXPECT_EQ(answering->m_runs, 1);
+      EXPECT_EQ(messages.texts, std::vector<std::string>({Utf8ToLanguageText(text, told.language)}));
+    }
+
+    // Nothing chosen: the job prints nothing and the user hears so.
+    SPreviewJob fixture(3);
     SMessages messages;
-    CPrintPreviewDlg dialog(job, nullptr, nullptr, messages.Sink());
+    CPrintPreviewDlg dialog(*fixture.job, nullptr, nullptr, messages.Sink());
     RunDialogModal(dialog, [&] {
+      dialog.GetPageListEdit()->SetValue("7");
       Press(dialog.GetButton(CPrintPreviewDlg::kPrint));
       EXPECT_TRUE(dialog.IsModal());
     });
-    EXPECT_EQ(answering->m_runs, 1);
-    EXPECT_EQ(messages.texts, std::vector<std::string>({text}));
+    EXPECT_EQ(fixture.pdfRunner->GetRunCount(), 0);
+    EXPECT_EQ(messages.texts, std::vector<std::string>({Utf8ToLanguageText(told.noPages, told.language)}));
   }
-
-  // Nothing chosen: the job prints nothing and the user hears so.
-  SPreviewJob fixture(3);
-  SMessages messages;
-  CPrintPreviewDlg dialog(*fixture.job, nullptr, nullptr, messages.Sink());
-  RunDialogModal(dialog, [&] {
-    dialog.GetPageListEdit()->SetValue("7");
-    Press(dialog.GetButton(CPrintPreviewDlg::kPrint));
-    EXPECT_TRUE(dialog.IsModal());
-  });
-  EXPECT_EQ(fixture.pdfRunner->GetRunCount(), 0);
-  EXPECT_EQ(messages.texts, std::vector<std::string>({CPrintPreviewDlg::kNoPagesText}));
+  SetCurrentLanguage("01");
 }
 
 TEST(PrintPreviewDlgTest, WithoutAPrinterPrintIsDisabledAndTheDialogSaysWhy)
 {
-  SPreviewJob fixture(2, "");
-  CPrintPreviewDlg dialog(*fixture.job, nullptr);
-  RunDialogModal(dialog, [&] {
-    CSkinButton* print = dialog.GetButton(CPrintPreviewDlg::kPrint);
-    EXPECT_FALSE(print->IsEnabled());
-    EXPECT_EQ(FromWx(dialog.GetLabel(CPrintPreviewDlg::kPrinterName)->GetLabel()), CPrintPreviewDlg::kNoPrinterText);
-    EXPECT_EQ(FromWx(print->GetToolTipText()), CPrintPreviewDlg::kNoPrinterText);
-    EXPECT_TRUE(fixture.job->GetMetrics().IsUsable()) << "the sheet of the default paper is shown";
-    windowtest::ClickAt(print, wxPoint(print->GetClientSize().x / 2, print->GetClientSize().y / 2));
-    EXPECT_TRUE(dialog.IsModal());
-  });
-  EXPECT_EQ(fixture.pdfRunner->GetRunCount(), 0);
+  for (const SToldTexts& told : kToldTexts) {
+    SCOPED_TRACE(told.language);
+    SetCurrentLanguage(told.language);
+    const std::string noPrinter = Utf8ToLanguageText(told.noPrinter, told.language);
+    SPreviewJob fixture(2, "");
+    CPrintPreviewDlg dialog(*fixture.job, nullptr);
+    RunDialogModal(dialog, [&] {
+      CSkinButton* print = dialog.GetButton(CPrintPreviewDlg::kPrint);
+      EXPECT_FALSE(print->IsEnabled());
+      EXPECT_EQ(FromWx(dialog.GetLabel(CPrintPreviewDlg::kPrinterName)->GetLabel()), noPrinter);
+      EXPECT_EQ(FromWx(print->GetToolTipText()), noPrinter);
+      EXPECT_TRUE(fixture.job->GetMetrics().IsUsable()) << "the sheet of the default paper is shown";
+      windowtest::TakeScreenshot(std::string("print_preview_no_printer_") + told.language);
+      windowtest::ClickAt(print, wxPoint(print->GetClientSize().x / 2, print->GetClientSize().y / 2));
+      EXPECT_TRUE(dialog.IsModal());
+    });
+    EXPECT_EQ(fixture.pdfRunner->GetRunCount(), 0);
+  }
+  SetCurrentLanguage("01");
 }
 
 // After the printer setup the name, the metrics and the sheet follow the new printer and paper;
