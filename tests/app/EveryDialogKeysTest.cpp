@@ -246,7 +246,9 @@ void CheckGroup(EGroup group)
           EXPECT_EQ(help.requests.size(), 1u);
           if (!help.requests.empty()) {
             EXPECT_EQ(help.requests[0].number, c.help);
-            if (c.sub) EXPECT_EQ(help.requests[0].sub, c.sub);
+            if (c.sub) {
+              EXPECT_EQ(help.requests[0].sub, c.sub);
+            }
           }
         }
         if (dialog.IsShown()) {

@@ -283,7 +283,9 @@ TEST(DocViewHostTest, PrintsTheShownPageIntoAPdfWithMarginsHeaderAndFooter)
     EXPECT_EQ(log.Lines().size(), 1u);
   }
   EXPECT_EQ(messages.size(), 1u);
-  if (!messages.empty()) EXPECT_EQ(messages.back(), "Das Drucken ist fehlgeschlagen. Es wurde nichts gedruckt.");
+  if (!messages.empty()) {
+    EXPECT_EQ(messages.back(), "Das Drucken ist fehlgeschlagen. Es wurde nichts gedruckt.");
+  }
   EXPECT_FALSE(std::filesystem::exists(fx.Root() + "no/such/folder/x.pdf"));
   CWebPagePrinter::SetOutputFile("");
   CHtmlCtrl::SetPageSetupFile("");

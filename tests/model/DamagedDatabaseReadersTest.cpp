@@ -199,7 +199,9 @@ TEST_F(DamagedDatabaseReadersTest, EachReaderEndsItsListAndLogsOnce)
     CLogCapture log;
     const int part = reader.read();
     EXPECT_LT(part, whole);
-    if (reader.inRowOrder) EXPECT_GT(part, 0);
+    if (reader.inRowOrder) {
+      EXPECT_GT(part, 0);
+    }
     const std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("[error]"), std::string::npos) << lines[0];

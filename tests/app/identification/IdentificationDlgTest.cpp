@@ -332,7 +332,9 @@ void ExpectTextsFit(CValidityDlgBase& dialog)
     EXPECT_LE(note->GetTextHeight(place.width), place.height) << "note " << number << " is cut off";
     for (int below : {Dlg::kShow, Dlg::kBasis, Dlg::kTotal}) {
       wxWindow* button = CDialogTemplate::FindControl(&dialog, below);
-      if (button && button->IsShown()) EXPECT_FALSE(button->GetRect().Intersects(place)) << number << " on " << below;
+      if (button && button->IsShown()) {
+        EXPECT_FALSE(button->GetRect().Intersects(place)) << number << " on " << below;
+      }
     }
   }
   wxWindow* cancel = CDialogTemplate::FindControl(&dialog, Dlg::kCancel);
