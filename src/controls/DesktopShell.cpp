@@ -4,6 +4,8 @@
 #include <glib.h>
 #include <wx/log.h>
 
+#include "controls/MissingFileMessage.h"
+#include "framework/Log.h"
 #include "storage/Language.h"
 #include "storage/TextStore.h"
 
@@ -55,7 +57,8 @@ bool CDesktopShell::Launch(const std::string& uri, const std::string& shown)
 bool CDesktopShell::OpenFile(const std::string& path, std::string& error)
 {
   if (path.empty()) {
-    error = "no file";
+    LogError("the desktop was asked to open no file");
+    error = GetProgramText(kMissingFileText);
     return false;
   }
   // A URI names the file the same way to every program it is handed to; "#" or "?" in a name then stays
@@ -69,7 +72,8 @@ bool CDesktopShell::OpenFile(const std::string& path, std::string& error)
 bool CDesktopShell::OpenInBrowser(const std::string& page, std::string& error)
 {
   if (page.empty()) {
-    error = "no page";
+    LogError("the desktop was asked to open no page");
+    error = GetProgramText(kMissingFileText);
     return false;
   }
   const bool isUrl = page.find("://") != std::string::npos;

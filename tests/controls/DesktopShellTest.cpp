@@ -14,8 +14,10 @@
 #include <sstream>
 
 #include "controls/DesktopShell.h"
+#include "framework/Log.h"
 #include "framework/PercentDecode.h"
 #include "storage/Language.h"
+#include "storage/TextStore.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
 
@@ -200,3 +202,20 @@ TEST(DesktopShell, WithNoProgramRecordedTheUserReadsThatNoProgramCouldOpenTheFil
 }
 
 }  // namespace
+
+// Asked to open nothing, the shell starts nothing: the user reads that the document was not found, in
+// the language, and the log says so once.
+TEST(DesktopShell, NoFileOrPageToOpenIsToldAsAMissingDocument)
+{
+  CTextStore::Instance().Replace({{"4009", "Das Dokument wurde nicht gefunden."}});
+  CDesktopShell shell;
+  for (const bool page : {false, true}) {
+    SCOPED_TRACE(page ? "page" : "file");
+    CLogCapture log;
+    std::string error;
+    EXPECT_FALSE(page ? shell.OpenInBrowser("", error) : shell.OpenFile("", error));
+    EXPECT_EQ(error, "Das Dokument wurde nicht gefunden.");
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
+  CTextStore::Instance().Clear();
+}

@@ -275,6 +275,19 @@ TEST(PageDataTest, NoFileAddressIsLeftToTheBrowser)
       {"file://server/share/page.htm", ""},
       {"file://" + CDocSchemeHandler::PathToUrl(inside).substr(std::string("tessid://").size()) + "#S2", inside},
   };
+  const auto refusals = [&] {
+    const auto lines = log.Lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("cannot serve tessid:///etc/passwd") != std::string::npos;
+    });
+  };
+  const auto logged = [&](const std::string& text) {
+    const auto lines = log.Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  const char* insideText = "document.getElementById('p') ? document.getElementById('p').textContent : ''";
+  const char* bodyText = "document.body ? document.body.textContent : ''";
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.url);
     wxWebViewEvent event(wxEVT_WEBVIEW_NAVIGATING, f.ctrl->GetWebView()->GetId(), wxString::FromUTF8(c.url), "");
@@ -282,21 +295,20 @@ TEST(PageDataTest, NoFileAddressIsLeftToTheBrowser)
     f.ctrl->GetWebView()->GetEventHandler()->ProcessEvent(event);
     EXPECT_FALSE(event.IsAllowed());
     if (c.shown.empty()) continue;
+    const auto loadsBefore = f.ctrl->GetCompletedLoads();
     // The program's load of the file through the scheme follows.
     const std::string wanted = CDocSchemeHandler::PathToUrl(c.shown);
     EXPECT_TRUE(windowtest::RunUntil([&] { return f.Url().rfind(wanted, 0) == 0; }, 10000)) << f.Url();
+    // The scheme answers on its worker, and the engine's error page for a refusal is a load of its own:
+    // each page is waited for, as a user would, before the next address. Inside the served folders the
+    // file is shown, outside them the scheme refuses it.
+    EXPECT_TRUE(windowtest::RunUntil([&] { return f.ctrl->GetCompletedLoads() > loadsBefore; }, 10000));
+    if (c.shown == inside)
+      EXPECT_TRUE(windowtest::RunUntil([&] { return f.Script(insideText) == "inside"; }, 10000));
+    else
+      EXPECT_TRUE(windowtest::RunUntil(
+          [&] { return refusals() > 0 && f.Script(bodyText).find("/etc/passwd") != std::string::npos; }, 10000));
   }
-  // The answer comes from the scheme's worker: the page before may still be the one shown.
-  const char* insideText = "document.getElementById('p') ? document.getElementById('p').textContent : ''";
-  windowtest::RunUntil([&] { return f.Script(insideText) == "inside"; }, 10000);
-  EXPECT_EQ(f.Script(insideText), "inside");
-  // Outside the served folders the scheme refuses the file; the other machine's is refused at once.
-  const auto logged = [&](const std::string& text) {
-    const auto lines = log.Lines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
-  };
-  // The scheme answers on its worker: its refusal may come after the pages that followed.
-  EXPECT_TRUE(windowtest::RunUntil([&] { return logged("cannot serve tessid:///etc/passwd"); }, 10000));
+  // The other machine's file is refused at once.
   EXPECT_TRUE(logged("does not open the address file://server/share/page.htm"));
 }
