@@ -207,7 +207,9 @@ TEST(DesktopShell, WithNoProgramRecordedTheUserReadsThatNoProgramCouldOpenTheFil
 // the language, and the log says so once.
 TEST(DesktopShell, NoFileOrPageToOpenIsToldAsAMissingDocument)
 {
+  SetCurrentLanguage("01");
   CTextStore::Instance().Replace({{"4009", "Das Dokument wurde nicht gefunden."}});
+  CTextStore::Instance().SetCurrentLanguage("01");
   CDesktopShell shell;
   for (const bool page : {false, true}) {
     SCOPED_TRACE(page ? "page" : "file");
