@@ -558,6 +558,7 @@ bool CContentIndex::TryReuse(const std::string& path, std::string& why)
     }
     return true;
   } catch (const std::runtime_error& e) {
+    // Handed back with the other reasons: the caller logs it once, with the index's path, and builds anew.
     why = std::string("is damaged (") + e.what() + ")";
     return false;
   }
