@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 #include <wx/dialog.h>
+#include <wx/toplevel.h>
 
 namespace {
 
@@ -44,8 +45,26 @@ int CModalWindowHook::Enter(wxDialog* dialog)
   // A realised window is mapped as soon as it is shown, at the position it was given.
   if (!gtk_widget_get_realized(widget)) gtk_widget_realize(widget);
   const gulong handler = g_signal_connect(widget, "map-event", G_CALLBACK(OnMapped), nullptr);
-  m_running.push_back({dialog, handler});
+  SRunning running{dialog, handler, {}};
+  for (wxWindow* below : wxTopLevelWindows)
+    if (below != dialog) SilenceTooltips(below, running.silenced);
+  m_running.push_back(std::move(running));
   return wxID_NONE;
+}
+
+void CModalWindowHook::SilenceTooltips(wxWindow* window, std::vector<wxWeakRef<wxWindow>>& silenced)
+{
+  if (window->GetToolTip()) {
+    GtkWidget* widget = window->GetConnectWidget();
+    if (widget && gtk_widget_get_has_tooltip(widget)) {
+      gtk_widget_set_has_tooltip(widget, FALSE);
+      // A tooltip on the screen goes: the query finds none under the pointer now.
+      gtk_widget_trigger_tooltip_query(widget);
+      silenced.emplace_back(window);
+    }
+  }
+  for (wxWindow* child : window->GetChildren())
+    if (!child->IsTopLevel()) SilenceTooltips(child, silenced);
 }
 
 void CModalWindowHook::Exit(wxDialog* dialog)
@@ -55,5 +74,8 @@ void CModalWindowHook::Exit(wxDialog* dialog)
   if (it == m_running.end()) return;
   if (auto* widget = static_cast<GtkWidget*>(dialog->GetHandle()); widget && it->mapHandler)
     g_signal_handler_disconnect(widget, it->mapHandler);
+  for (wxWindow* window : it->silenced)
+    if (window && window->GetToolTip())
+      if (GtkWidget* widget = window->GetConnectWidget()) gtk_widget_set_has_tooltip(widget, TRUE);
   m_running.erase(it);
 }

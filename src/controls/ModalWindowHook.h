@@ -9,10 +9,13 @@
 //   raised and takes the focus when it is on the screen;
 // - a window that runs over none (the main window, the start-up windows) is a top-level window of its
 //   own: as a dialog without an owner the window manager would keep it above every other window of the
-//   program, its own modal windows included.
+//   program, its own modal windows included;
+// - the windows below show no tooltips while it runs: GTK shows the tooltip of a control in a window the
+//   modal run has disabled, and nothing takes it away until the run ends.
 #include <vector>
 
 #include <wx/modalhook.h>
+#include <wx/weakref.h>
 
 class wxDialog;
 class wxWindow;
@@ -31,6 +34,9 @@ private:
   struct SRunning {
     wxDialog* dialog;
     unsigned long mapHandler;
+    // The controls below whose tooltips the run has switched off, to switch on again at its end.
+    std::vector<wxWeakRef<wxWindow>> silenced;
   };
+  static void SilenceTooltips(wxWindow* window, std::vector<wxWeakRef<wxWindow>>& silenced);
   std::vector<SRunning> m_running;
 };

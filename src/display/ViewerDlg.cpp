@@ -33,7 +33,8 @@
 
 namespace {
 
-constexpr int kNoticeShift = 42;  // pixels the print button moves right on a notice page
+constexpr int kNoticeShift = 42;      // pixels the print button moves right on a notice page
+constexpr int kToolbarGroupGap = 12;  // dialog units between the refresh button and the list buttons
 
 bool HasFocusIn(const wxWindow* window)
 {
@@ -202,10 +203,13 @@ void CViewerDlg::SizeWindow()
   const wxRect work =
       wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND ? 0u : unsigned(wxDisplay::GetFromWindow(this)))
           .GetClientArea();
+  // Never narrower than the toolbar: a small picture, or a user's resizing, would push the buttons
+  // on the right over the others and off the edge.
+  const int toolbarWidth = ToolbarClientWidth() + (GetSize().x - GetClientSize().x);
   if (!m_picturePath.empty()) {
     wxWindow* html = FindWindow(kPlaceholder);
     const wxSize frame = GetSize() - (html ? html->GetSize() : wxSize(0, 0));
-    const int width = std::min(CImagePage::SizeValue(m_pictureWidth) + frame.x, work.width);
+    const int width = std::max(std::min(CImagePage::SizeValue(m_pictureWidth) + frame.x, work.width), toolbarWidth);
     const int height = std::min(CImagePage::SizeValue(m_pictureHeight) + frame.y, work.height);
     m_initialRect = wxRect(0, 0, width, height);
     SetSize(m_initialRect);
@@ -214,6 +218,7 @@ void CViewerDlg::SizeWindow()
     return;
   }
   m_initialRect = GetRect();
+  m_initialRect.width = std::max(m_initialRect.width, toolbarWidth);
   SetMinSize(m_initialRect.GetSize());
   if (m_showNormal) {
     Centre();
@@ -223,6 +228,29 @@ void CViewerDlg::SizeWindow()
   SetSize(work);
   Maximize(true);
   m_openedMaximised = true;
+}
+
+int CViewerDlg::ToolbarClientWidth() const
+{
+  const int right[] = {CViewerToolbar::kHelp, CViewerToolbar::kPrint, CViewerToolbar::kToolsPage,
+                       CViewerToolbar::kFind};
+  int leftEnd = 0, rightStart = -1, rightEnd = 0;
+  for (const CViewerToolbar::SButton& entry : CViewerToolbar::Buttons()) {
+    const CStyledButton* button = m_toolbar.Get(entry.number);
+    if (!button || !button->IsShown()) continue;
+    const wxRect rect = button->GetRect();
+    if (std::find(std::begin(right), std::end(right), entry.number) == std::end(right)) {
+      leftEnd = std::max(leftEnd, rect.GetRight() + 1);
+    } else {
+      rightStart = rightStart < 0 ? rect.x : std::min(rightStart, rect.x);
+      rightEnd = std::max(rightEnd, rect.GetRight() + 1);
+    }
+  }
+  if (rightStart < 0) return leftEnd;
+  // The template's gap between the button groups and its margin on the right.
+  const int gap = ConvertDialogToPixels(wxSize(kToolbarGroupGap, 0)).x;
+  const int margin = std::max(0, GetClientSize().x - rightEnd);
+  return leftEnd + gap + (rightEnd - rightStart) + margin;
 }
 
 void CViewerDlg::OnButton(wxCommandEvent& event)

@@ -142,6 +142,9 @@ private:
   void ApplyDesign();
   void SetTexts();
   void SizeWindow();
+  // The narrowest client width that shows every shown toolbar button, none on another: the buttons
+  // on the right keep their distance to the right edge, the others their place (as they stand now).
+  int ToolbarClientWidth() const;
   void UpdateHistoryButtons();
   bool IsNoticePage() const;
   // Brings the host's find window up (made on first use, else restored and raised) and notes it open

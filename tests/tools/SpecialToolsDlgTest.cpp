@@ -4,14 +4,18 @@
 #include <functional>
 #include <map>
 
+#include <gtk/gtk.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "controls/KeyedListBox.h"
+#include "controls/ModalWindowHook.h"
 #include "controls/SkinButton.h"
 #include "controls/InfoMessageDlg.h"
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "display/FindDlg.h"
+#include "display/ViewerDlg.h"
 #include "framework/TrimText.h"
 #include "medium/SharedDemoMedium.h"
 #include "model/InfoTypeSw.h"
@@ -436,3 +440,65 @@ TEST_F(SpecialToolsDlgTest, TextsFitInTheDemoLanguages)
   }
   UseDemoLanguage("01");
 }
+
+namespace {
+
+// GTK's tooltip windows on the screen now.
+int ShownTooltipWindows()
+{
+  int shown = 0;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* at = windows; at; at = at->next)
+    if (GTK_IS_WIDGET(at->data) && gtk_widget_get_mapped(GTK_WIDGET(at->data)) &&
+        std::string(G_OBJECT_TYPE_NAME(at->data)) == "GtkTooltipWindow")
+      ++shown;
+  g_list_free(windows);
+  return shown;
+}
+
+// The dialog's tooltip was up when its button opened the picture viewer; the viewer is moved off the
+// button and the pointer rests on it again.
+TEST_F(SpecialToolsDlgTest, NoTooltipShowsOnTheDialogWhileThePictureViewerIsOpen)
+{
+  // Every modal window of the program passes the hook (as the program installs it at its start).
+  CModalWindowHook::Install();
+  RunDialog([&](CSpecialToolsDlg& dialog) {
+    CKeyedListBox& tools = dialog.GetToolList();
+    windowtest::ClickAt(&tools, CentreOfLine(tools, LineOfAnchor(tools, "T001")));
+    CSkinButton* picture = dialog.GetButton(CSpecialToolsDlg::kPicture);
+    ASSERT_TRUE(picture && picture->IsEnabled());
+    wxUIActionSimulator sim;
+    sim.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2, picture->GetSize().y / 2)));
+    windowtest::RunFor(100);
+    sim.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2 + 3, picture->GetSize().y / 2)));
+    const bool tipShown = windowtest::RunUntil([] { return ShownTooltipWindows() > 0; }, 3000);
+    ASSERT_TRUE(tipShown) << "the tooltip came up before the click";
+    int during = -1;
+    wxTheApp->CallAfter([&] {
+      windowtest::RunUntil([] { return CViewerDlg::OpenViewers().size() == 1; }, 8000);
+      windowtest::RunFor(1000);
+      during = ShownTooltipWindows();
+      if (!CViewerDlg::OpenViewers().empty()) CViewerDlg::OpenViewers().back()->Move(500, 450);
+      windowtest::RunFor(300);
+      wxUIActionSimulator over;
+      over.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2, picture->GetSize().y / 2)));
+      windowtest::RunFor(100);
+      over.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2 + 3, picture->GetSize().y / 2)));
+      windowtest::RunFor(2000);
+      during += ShownTooltipWindows();
+      windowtest::TakeScreenshot("special_tools_picture_open");
+      if (!CViewerDlg::OpenViewers().empty()) CViewerDlg::OpenViewers().back()->EndModal(wxID_CANCEL);
+    });
+    sim.MouseClick();
+    windowtest::RunUntil([&] { return during >= 0; }, 12000);
+    EXPECT_EQ(during, 0) << "a tooltip shows over the dialog while the picture viewer is open";
+    // Back on the dialog, its tooltips show again.
+    ASSERT_TRUE(windowtest::RunUntil([] { return CViewerDlg::OpenViewers().empty(); }, 5000));
+    sim.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2, picture->GetSize().y / 2)));
+    windowtest::RunFor(100);
+    sim.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2 + 3, picture->GetSize().y / 2)));
+    EXPECT_TRUE(windowtest::RunUntil([] { return ShownTooltipWindows() > 0; }, 3000)) << "the tooltips are back";
+  });
+}
+
+}  // namespace

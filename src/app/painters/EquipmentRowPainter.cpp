@@ -52,10 +52,12 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
     }
     if (const std::string type = TrimmedRight(row->GetInfoTypeId()); !type.empty()) {
       // The criterion's type sits under the check box, reaching up to 3 px back into the first
-      // line; never over the box, whose bottom lies lower than that when the line is short.
+      // line, but never closer to the box than kTypeGap (its bottom lies lower than that when the
+      // line is short); it starts where the box does, not on the row's edge with the frame.
       const int boxBottom = lineTop + kCheckPictureGap + kCheckPictureHeight;
-      column.Advance(0, std::max(-3, boxBottom - column.GetUsed().bottom));
+      column.Advance(0, std::max(-3, boxBottom + kTypeGap - column.GetUsed().bottom));
       CHorzBox line(&column);
+      line.Advance(kCheckPictureLeft, 0);
       line.DrawText(FontIfOk(m_smallFont), type, draw);
     }
     DrawNoteLine(dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kNoteIndent, usable, draw);

@@ -19,6 +19,8 @@ public:
   static constexpr int kOrderColumn = 27;
   static constexpr int kDashColumn = 6;
   static constexpr int kNoteIndent = 58;
+  // Pixels between the check box's bottom and the line of the criterion's type below it.
+  static constexpr int kTypeGap = 2;
 
 private:
   wxFont m_smallFont;

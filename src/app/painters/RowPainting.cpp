@@ -41,7 +41,8 @@ void DrawRowPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, const std::st
 
 void DrawCheckPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, int checkState, bool draw)
 {
-  DrawRowPicture(dc, line, rowLeft, CheckPictureName(checkState), 5, 15, kCheckPictureGap, kCheckPictureHeight, draw);
+  DrawRowPicture(dc, line, rowLeft, CheckPictureName(checkState), kCheckPictureLeft, kCheckPictureRight,
+                 kCheckPictureGap, kCheckPictureHeight, draw);
 }
 
 bool MakeArialFont(const wxFont& normal, wxFont& font, int height, bool italic)

@@ -32,7 +32,10 @@ std::string CheckPictureName(int checkState);
 // that is still empty); only when drawing.
 void DrawRowPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, const std::string& name, int left, int right,
                     int gap, int height, bool draw);
-// The check box of the validity rows: left 5, right 15, 2 px down, 12 px high.
+// The check box of the validity rows: left 5, right 15, 2 px down, 12 px high. Its left is the rows'
+// inner margin, clear of the selection frame on the row's edge.
+constexpr int kCheckPictureLeft = 5;
+constexpr int kCheckPictureRight = 15;
 constexpr int kCheckPictureGap = 2;
 constexpr int kCheckPictureHeight = 12;
 void DrawCheckPicture(wxDC& dc, const CLayoutBox& line, int rowLeft, int checkState, bool draw);

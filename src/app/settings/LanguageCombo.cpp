@@ -1,5 +1,7 @@
 #include "app/settings/LanguageCombo.h"
 
+#include <algorithm>
+
 #include <wx/dc.h>
 
 #include "controls/LanguageFont.h"
@@ -136,14 +138,22 @@ void CLanguageCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flag
 {
   const CLanguageItem* record = GetItemRecord(item);
   if (!record) return;
-  if (record->GetFlag().IsOk()) dc.DrawBitmap(record->GetFlag(), rect.x, rect.y);
+  // The box itself is taller than a line of its list: the flag stands in the middle of either, the
+  // name centred on the flag.
+  const int flagHeight = record->GetFlag().IsOk() ? record->GetFlagHeight() : 0;
+  const int flagTop = rect.y + std::max(0, (rect.height - flagHeight) / 2);
+  if (record->GetFlag().IsOk()) dc.DrawBitmap(record->GetFlag(), rect.x, flagTop);
   wxFont font;
   RecreateFontForLanguage(font, GetFont());
   const wxFont previous = dc.GetFont();
   if (font.IsOk()) dc.SetFont(font);
+  const wxString name = ToWx(GetProgramText(record->GetTextNumber()));
+  const int nameHeight = dc.GetTextExtent(name).y;
+  const int nameTop =
+      flagHeight > 0 ? flagTop + (flagHeight - nameHeight) / 2 : rect.y + (rect.height - nameHeight) / 2;
   // The popup's selected line carries the highlight that the base class painted under it.
   const bool highlighted = (flags & wxODCB_PAINTING_SELECTED) != 0;
   dc.SetTextForeground(wxSystemSettings::GetColour(highlighted ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT));
-  dc.DrawText(ToWx(GetProgramText(record->GetTextNumber())), rect.x + record->GetFlagWidth() + kTextGap, rect.y + 2);
+  dc.DrawText(name, rect.x + record->GetFlagWidth() + kTextGap, nameTop);
   dc.SetFont(previous);
 }

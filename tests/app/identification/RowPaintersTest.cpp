@@ -127,8 +127,9 @@ TEST_F(PainterTest, EquipmentRowsOrderNumberColumnTypeBelowTheBoxAndNote)
   ASSERT_TRUE(painter.GetSmallFont().IsOk());
   const int line = LineHeight(m_normal);
   const int small = LineHeight(painter.GetSmallFont());
-  // The type line reaches 3 px back into the first line, but never above the check box's bottom.
-  const int typeTop = std::max(2 + line - 3, 2 + 2 + 12);
+  // The type line reaches 3 px back into the first line, but stays 2 px clear of the check box.
+  const int boxBottom = 2 + 2 + 12;
+  const int typeTop = std::max(2 + line - 3, boxBottom + 2);
 
   struct {
     const char* kind;
@@ -157,10 +158,17 @@ TEST_F(PainterTest, EquipmentRowsOrderNumberColumnTypeBelowTheBoxAndNote)
     if (c.numbered) {
       EXPECT_GE(order.left, 25);
     }
-    // The type in small print at the row's left edge, below the box.
-    const SInk type = Ink(wxRect(0, typeTop, 24, small), IsInk);
+    // The type in small print below the box, where the box starts: the row's inner margin, clear of
+    // the selection frame on the row's edge and with blank lines between it and the box.
+    const SInk type = Ink(wxRect(0, boxBottom, 24, height - boxBottom), IsInk);
     ASSERT_FALSE(type.Empty());
-    EXPECT_LE(type.left, 2);
+    EXPECT_GE(type.left, 5);
+    EXPECT_LE(type.left, 7);
+    const SInk boxInk = Ink(wxRect(0, 0, 20, boxBottom), IsInk);
+    ASSERT_FALSE(boxInk.Empty());
+    EXPECT_GE(type.top - boxInk.bottom - 1, 3) << "blank lines between the check box and the type";
+    Draw(painter, &item, true);
+    EXPECT_TRUE(Ink(wxRect(1, boxBottom, 3, height - boxBottom - 1), IsInk).Empty()) << "the type touches the frame";
   }
 
   // The note line starts 58 px in; an unavailable row shows no black at all.

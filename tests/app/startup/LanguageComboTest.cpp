@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/odcombo.h>
+
 #include "app/settings/LanguageCombo.h"
 #include "app/settings/LanguageFlags.h"
 #include "storage/Language.h"
+#include "storage/TextStore.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
 
@@ -68,6 +73,63 @@ TEST(LanguageCombo, OffersTheLanguagesWhoseDatabaseExists)
   combo->ApplySelection(nullptr);
   EXPECT_EQ(GetCurrentLanguage(), "02");
   SetCurrentLanguage("01");
+  dialog->Destroy();
+  windowtest::RunFor(20);
+}
+
+// The combo's drawing of one entry, called as the box calls it.
+class CDrawnLanguageCombo : public CLanguageCombo {
+public:
+  using CLanguageCombo::CLanguageCombo;
+  using CLanguageCombo::OnDrawItem;
+};
+
+// Rows of the picture that hold a pixel the test counts, within the columns.
+std::pair<int, int> InkRows(const wxImage& image, int left, int right, bool (*ink)(const unsigned char*))
+{
+  int top = -1, bottom = -1;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = left; x < right && x < image.GetWidth(); ++x)
+      if (ink(image.GetData() + 3 * (y * image.GetWidth() + x))) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  return {top, bottom};
+}
+
+TEST(LanguageCombo, TheNameStandsCentredOnTheFlagInTheBoxAndInItsList)
+{
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Sprache", wxDefaultPosition, wxSize(300, 200));
+  auto* combo = new CDrawnLanguageCombo(dialog, 3014, wxPoint(10, 10), wxSize(200, -1));
+  CTextStore::Instance().Replace({{"1001", "Deutsch"}});
+  combo->AddItem("01", 1001, 131);
+  ASSERT_TRUE(combo->GetItemRecord(0)->GetFlag().IsOk());
+  // The list's line (22 high) and the box itself, which GTK makes taller than the flag.
+  for (const auto& [height, flags] :
+       {std::pair<int, int>{CLanguageCombo::kItemHeight, 0}, {34, wxODCB_PAINTING_CONTROL}}) {
+    SCOPED_TRACE("height " + std::to_string(height));
+    wxBitmap bitmap(200, height, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      combo->OnDrawItem(dc, wxRect(0, 0, 200, height), 0, flags);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    // The German flag's black and red stripes; the name's dark pixels right of the flag.
+    const auto flag = InkRows(image, 0, kFlagWidth, [](const unsigned char* p) { return p[0] + p[1] + p[2] < 600; });
+    const auto name =
+        InkRows(image, kFlagWidth + 2, 200, [](const unsigned char* p) { return p[0] + p[1] + p[2] < 300; });
+    ASSERT_GE(flag.first, 0);
+    ASSERT_GE(name.first, 0) << "no name drawn";
+    EXPECT_EQ(flag.second - flag.first + 1, kFlagHeight);
+    // The flag in the middle of the line, the name's middle within 2 px of the flag's.
+    EXPECT_LE(std::abs(flag.first - (height - 1 - flag.second)), 1)
+        << "flag rows " << flag.first << ".." << flag.second;
+    EXPECT_LE(std::abs((name.first + name.second) - (flag.first + flag.second)), 4)
+        << "name rows " << name.first << ".." << name.second << ", flag rows " << flag.first << ".." << flag.second;
+  }
+  CTextStore::Instance().Clear();
   dialog->Destroy();
   windowtest::RunFor(20);
 }

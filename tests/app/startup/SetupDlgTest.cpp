@@ -293,3 +293,59 @@ TEST_F(StartupTest, SetupEnterIsOkUnlessTheHelpButtonHasTheFocusAndTheLimitTakes
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the screenshot inside the window's place (with a few pixels round it: without a window
+// manager the place is known that closely) that lie near the colour.
+int CountNear(const std::string& shot, const wxWindow* window, const wxColour& colour)
+{
+  wxImage image;
+  if (shot.empty() || !image.LoadFile(shot)) return -1;
+  const wxRect r = window->GetScreenRect().Inflate(4).Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+  int count = 0;
+  for (int y = r.GetTop(); y <= r.GetBottom(); ++y)
+    for (int x = r.GetLeft(); x <= r.GetRight(); ++x)
+      if (std::abs(image.GetRed(x, y) - colour.Red()) < 16 && std::abs(image.GetGreen(x, y) - colour.Green()) < 16 &&
+          std::abs(image.GetBlue(x, y) - colour.Blue()) < 16)
+        ++count;
+  return count;
+}
+
+TEST_F(StartupTest, TheLanguageComboIsHighlightedOnlyWhileItHasTheFocus)
+{
+  CSetupController controller(m_settings.get());
+  CSetupDlg dialog(&controller);
+  const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  RunModal(dialog, [&] {
+    CLanguageCombo* combo = dialog.GetLanguageCombo();
+    ASSERT_TRUE(ChooseLanguage(combo, "02"));
+    for (int design : {0, 1}) {
+      SCOPED_TRACE("design " + std::to_string(design));
+      if (dialog.GetDesignValue() != design) ClickCheck(dialog.GetDesignCheck());
+      // The ways the focus leaves the combo: Tab, a click into the search limit, a click on a check box.
+      const std::pair<const char*, std::function<void()>> moves[] = {
+          {"Tab", [] { windowtest::PressKey(WXK_TAB); }},
+          {"click into the limit",
+           [&] {
+             windowtest::ClickAt(dialog.GetSearchEdit(), wxPoint(dialog.GetSearchEdit()->GetSize().x / 2,
+                                                                 dialog.GetSearchEdit()->GetSize().y / 2));
+           }},
+          {"click on a check box", [&] { ClickCheck(dialog.GetSplashCheck()); }},
+      };
+      for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        combo->SetFocus();
+        windowtest::RunUntil([&] { return wxWindow::FindFocus() == combo; }, 2000);
+        EXPECT_GT(CountNear(Shot("setup-combo-focused"), combo, highlight), 50) << "the focused combo is highlighted";
+        move();
+        windowtest::RunUntil([&] { return wxWindow::FindFocus() != combo; }, 2000);
+        EXPECT_NE(wxWindow::FindFocus(), combo) << "the focus did not move";
+        EXPECT_EQ(CountNear(Shot("setup-combo-left"), combo, highlight), 0) << "the combo still looks focused";
+      }
+    }
+    windowtest::PressKey(WXK_ESCAPE);
+  });
+}
+
+}  // namespace
