@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kLeastContrast = 3.0;
+constexpr double kLeastMarkContrast = 2.0;
 
 double Channel(unsigned char value)
 {
@@ -26,9 +26,15 @@ double ContrastRatio(const wxColour& a, const wxColour& b)
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-wxColour ReadableOn(const wxColour& wanted, const wxColour& background, const wxColour& fallback)
+wxColour ReadableOn(const wxColour& wanted, const wxColour& background, const wxColour& fallback, double least)
 {
-  if (!background.IsOk() || ContrastRatio(wanted, background) >= kLeastContrast) return wanted;
-  if (fallback.IsOk() && ContrastRatio(fallback, background) >= kLeastContrast) return fallback;
+  if (!background.IsOk() || ContrastRatio(wanted, background) >= least) return wanted;
+  if (fallback.IsOk() && ContrastRatio(fallback, background) >= least) return fallback;
   return ContrastRatio(*wxBLACK, background) >= ContrastRatio(*wxWHITE, background) ? *wxBLACK : *wxWHITE;
+}
+
+wxColour ReadableInRow(const wxDC& dc, const wxColour& wanted)
+{
+  const wxBrush& fill = dc.GetBrush();
+  return ReadableOn(wanted, fill.IsOk() ? fill.GetColour() : wxColour(), dc.GetTextForeground(), kLeastMarkContrast);
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 
@@ -124,4 +125,28 @@ TEST(ControlsUnderADarkTheme, ACaptionColourGivesWayOnlyWhereItCannotBeRead)
   for (const SCase& c : cases) EXPECT_EQ(ReadableOn(c.wanted, c.background, c.fallback), c.expected) << c.what;
   EXPECT_NEAR(ContrastRatio(black, white), 21.0, 0.01);
   EXPECT_NEAR(ContrastRatio(grey, grey), 1.0, 0.01);
+}
+
+TEST(ControlsUnderADarkTheme, AMarkInARowStandsOutFromTheRowsFill)
+{
+  const wxColour red(255, 0, 0), countBlue(20, 20, 255), headerGrey(212, 208, 200), selection(21, 83, 158);
+  const wxColour darkWindow(45, 45, 45), white(*wxWHITE), black(*wxBLACK);
+  struct SCase {
+    const char* what;
+    wxColour mark, fill, text, expected;
+  };
+  const SCase cases[] = {
+      {"red on a white row stays", red, white, black, red},
+      {"red on the design's grey header row stays", red, headerGrey, black, red},
+      {"red on a dark theme's row stays", red, darkWindow, white, red},
+      {"the count's blue on a dark theme's row gives way to the row's text", countBlue, darkWindow, white, white},
+      {"red on the selection gives way to the selection's text", red, selection, white, white},
+  };
+  wxBitmap bitmap(8, 8);
+  wxMemoryDC dc(bitmap);
+  for (const SCase& c : cases) {
+    dc.SetBrush(wxBrush(c.fill));
+    dc.SetTextForeground(c.text);
+    EXPECT_EQ(ReadableInRow(dc, c.mark), c.expected) << c.what;
+  }
 }
