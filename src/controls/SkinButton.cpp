@@ -129,7 +129,7 @@ void CSkinButton::DrawText(wxDC& dc, const wxString& text, const wxRect&, wxRect
     CTextLayout::Layout(dc, text, wxRect(at.x + 1, at.y + 1, at.width, at.height), format);
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
   } else {
-    dc.SetTextForeground((m_hover || pressed) ? m_colours[1] : m_colours[3]);
+    dc.SetTextForeground(CaptionColour(m_hover || pressed));
   }
   CTextLayout::Layout(dc, text, at, format);
 }

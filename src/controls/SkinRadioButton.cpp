@@ -44,7 +44,7 @@ wxRect CSkinRadioButton::GetTextRect() const
 void CSkinRadioButton::OnPaint(wxPaintEvent&)
 {
   wxAutoBufferedPaintDC dc(this);
-  CSkinBackground::PaintBehind(this, dc);
+  const bool onSkin = CSkinBackground::PaintBehind(this, dc);
   wxFont font;
   if (!RecreateFontForLanguage(font, GetFont())) font = GetFont();
   dc.SetFont(font);
@@ -52,13 +52,16 @@ void CSkinRadioButton::OnPaint(wxPaintEvent&)
   if (!IsEnabled()) flags |= wxCONTROL_DISABLED;
   wxRendererNative::Get().DrawRadioBitmap(this, dc, wxRect(0, 0, 12, 12), flags);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.SetTextForeground(IsEnabled() ? *wxBLACK : wxColour(128, 128, 128));
+  // The design's pictures are light whatever the desktop's theme; without them the text takes the
+  // theme's colour, as the window behind it does.
+  const wxColour ink = onSkin ? *wxBLACK : GetForegroundColour();
+  dc.SetTextForeground(IsEnabled() ? ink : wxColour(128, 128, 128));
   unsigned format = kTextNoPrefix | kTextWordBreak;
   if (IsRightToLeftLanguage()) format |= kTextRtlReading;
   const wxRect text = GetTextRect();
   const wxRect used = CTextLayout::Layout(dc, GetLabel(), text, format);
   if (HasFocus() && !GetLabel().empty())
-    DrawDottedRect(dc, used.x - 1, used.y, used.x + used.width + 1, used.y + used.height, *wxBLACK);
+    DrawDottedRect(dc, used.x - 1, used.y, used.x + used.width + 1, used.y + used.height, ink);
 }
 
 void CSkinRadioButton::Report()

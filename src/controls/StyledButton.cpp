@@ -5,6 +5,7 @@
 
 #include "controls/DrawingHelpers.h"
 #include "controls/LanguageFont.h"
+#include "controls/ReadableColour.h"
 #include "controls/ResourceBitmaps.h"
 #include "controls/SkinBackground.h"
 #include "controls/TextLayout.h"
@@ -294,11 +295,23 @@ void CStyledButton::OnPaint(wxPaintEvent&)
   DrawItem(dc);
 }
 
+wxColour CStyledButton::FaceColour() const
+{
+  return (m_hover || m_pressed) ? m_colours[0] : m_focused ? m_colours[4] : m_colours[2];
+}
+
+wxColour CStyledButton::CaptionColour(bool lit) const
+{
+  const wxColour& wanted = lit ? m_colours[1] : m_colours[3];
+  // The caption colours suit the face pictures; the plain face is the desktop theme's.
+  if (m_paintSkin) return wanted;
+  return ReadableOn(wanted, FaceColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+}
+
 void CStyledButton::DrawBackground(wxDC& dc, const wxRect& rect)
 {
-  const wxColour& c = (m_hover || m_pressed) ? m_colours[0] : m_focused ? m_colours[4] : m_colours[2];
   dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(wxBrush(c));
+  dc.SetBrush(wxBrush(FaceColour()));
   dc.DrawRectangle(rect);
 }
 
@@ -353,9 +366,8 @@ void CStyledButton::DrawText(wxDC& dc, const wxString& text, const wxRect&, wxRe
       kTextCenter | kTextWordBreak | (IsRightToLeftLanguage() ? static_cast<unsigned>(kTextRtlReading) : 0u);
   const wxRect measured = CTextLayout::Layout(dc, text, caption, format | kTextCalcRect);
   const wxRect at(caption.x, caption.y + (caption.height - measured.height) / 2, caption.width, measured.height);
-  dc.SetTextForeground(disabled               ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)
-                       : (m_hover || pressed) ? m_colours[1]
-                                              : m_colours[3]);
+  dc.SetTextForeground(disabled ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)
+                                : CaptionColour(m_hover || pressed));
   CTextLayout::Layout(dc, text, at, format);
 }
 
@@ -376,6 +388,7 @@ void CStyledButton::DrawItem(wxDC& dc)
   m_disabled = !IsEnabled();
   wxRect rect(GetClientSize());
   const bool skin = UsesSkin(rect);
+  m_paintSkin = skin;
 
   // The parent's background first, so that anything not painted over shows the dialog behind.
   if (m_transparent) CSkinBackground::PaintBehind(this, dc);

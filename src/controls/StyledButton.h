@@ -64,6 +64,10 @@ public:
   wxPoint PlaceContent(const wxSize& image, bool hasCaption, const wxRect& item, wxRect& caption, bool pressed) const;
 
 protected:
+  // The face the plain look fills in its present state.
+  wxColour FaceColour() const;
+  // The caption colour of the state (lit: hovered or pressed), kept readable on the plain face.
+  wxColour CaptionColour(bool lit) const;
   virtual void DrawBackground(wxDC& dc, const wxRect& rect);
   virtual void DrawBorder(wxDC& dc, const wxRect& rect);
   virtual void DrawIcon(wxDC& dc, bool hasCaption, const wxRect& item, wxRect& caption, bool pressed, bool disabled);
@@ -86,6 +90,8 @@ protected:
   bool m_flat = true;
   bool m_hover = false;
   bool m_transparent = false;
+  // Whether the present paint puts the caption on a face picture.
+  bool m_paintSkin = false;
   bool m_pressed = false, m_focused = false, m_disabled = false;
   bool m_default = false;
   bool m_checkMode = false;

@@ -18,6 +18,8 @@ namespace {
 const wxRect kPictureArea(57, 200, 2850, 1700);
 constexpr int kHeadingHeight = 120;
 constexpr int kFooterHeight = 47;
+// A picture that fills the area's height keeps this far from the heading above and the footer below.
+constexpr int kPictureGap = 20;
 
 }  // namespace
 
@@ -39,9 +41,15 @@ const CDocEntry* CPicturePageSource::EntryAt(int page) const
   return dynamic_cast<const CDocEntry*>(m_entries->GetAt(page - 1));
 }
 
-wxRect CPicturePageSource::PictureArea(int left, int top, int right, int bottom)
+wxRect CPicturePageSource::PictureArea(int left, int top, int right, int bottom, int below, int above)
 {
-  return kPictureArea.Intersect(wxRect(left, top, right - left, bottom - top));
+  wxRect area = kPictureArea.Intersect(wxRect(left, top, right - left, bottom - top));
+  const int areaTop = std::max(area.GetTop(), below);
+  const int areaBottom = std::min(area.GetBottom() + 1, above);
+  if (areaBottom <= areaTop) return wxRect();
+  area.SetTop(areaTop);
+  area.SetHeight(areaBottom - areaTop);
+  return area;
 }
 
 wxRect CPicturePageSource::FitPicture(const wxRect& area, int width, int height)
@@ -99,18 +107,22 @@ void CPicturePageSource::PrintPage(wxDC& dc, int left, int top, int right, int b
   FitFontHeight(dc, text, textHeight);
   FitFontHeight(dc, footer, kFooterHeight);
 
-  if (const CDocEntry* entry = EntryAt(page)) {
-    box.Advance(0, 2);
-    CHorzBox row(&box);
-    row.Advance(100, 0);
-    row.DrawText(&heading, entry->GetTitle(), true);
-    if (const CLinkBild* link = entry->GetPictureLink())
-      DrawPicture(dc, link->GetTarget(), PictureArea(left, top, right, bottom));
-  }
-
   // The footer line ends 1 mm above the bottom of the printable area.
   const int lineHeight = std::max(kFooterHeight, textHeight);
-  box.Advance(0, bottom - 10 - lineHeight - box.GetUsed().bottom);
+  const int footerTop = bottom - 10 - lineHeight;
+  if (const CDocEntry* entry = EntryAt(page)) {
+    box.Advance(0, 2);
+    {
+      CHorzBox row(&box);
+      row.Advance(100, 0);
+      row.DrawText(&heading, entry->GetTitle(), true);
+    }
+    if (const CLinkBild* link = entry->GetPictureLink())
+      DrawPicture(dc, link->GetTarget(),
+                  PictureArea(left, top, right, bottom, box.GetUsed().bottom + kPictureGap, footerTop - kPictureGap));
+  }
+
+  box.Advance(0, footerTop - box.GetUsed().bottom);
   CHorzBox row(&box);
   row.Advance(100, 0);
   row.DrawText(&footer, m_footerText, true, 50);

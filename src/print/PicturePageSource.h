@@ -1,7 +1,8 @@
 #pragma once
 // Picture sheets: one picture section per A4 landscape page, its title as the heading, its picture
-// fitted into the 285 x 170 mm picture area keeping its proportions, and a footer inside the
-// printable area with the publication date and, with the option, "page/pages".
+// fitted into the 285 x 170 mm picture area keeping its proportions (the area's top moved down where
+// the heading reaches into it), and a footer inside the printable area with the publication date
+// and, with the option, "page/pages".
 #include <wx/bitmap.h>
 
 #include <string>
@@ -24,8 +25,9 @@ public:
   void PrintPage(wxDC& dc, int left, int top, int right, int bottom, int page, int pageNumberOption) override;
 
   // Where the picture goes on a page (tenths of a millimetre from the sheet's corner), within the
-  // page rectangle.
-  static wxRect PictureArea(int left, int top, int right, int bottom);
+  // page rectangle, starting no higher than below and ending no lower than above (the heading's and
+  // the footer's edges, with their gap).
+  static wxRect PictureArea(int left, int top, int right, int bottom, int below, int above);
   // The picture's width and height fitted into the area, centred, proportions kept.
   static wxRect FitPicture(const wxRect& area, int width, int height);
 

@@ -11,6 +11,7 @@
 #include "controls/KeyedListBox.h"
 #include "controls/LangEdit.h"
 #include "controls/LanguageFont.h"
+#include "controls/ReadableColour.h"
 #include "controls/VertBox.h"
 #include "framework/TrimText.h"
 #include "search/SearchHit.h"
@@ -186,7 +187,7 @@ void CSearchHitPainter::DrawHighlighted(wxDC& dc, const wxFont* font, CLayoutBox
   for (; pos != std::u16string::npos; pos = hay.find(needle, start)) {
     box.DrawText(font, Utf16ToCodePage(wide.substr(start, pos - start), codePage), draw);
     const wxColour previous = dc.GetTextForeground();
-    if (draw) dc.SetTextForeground(kHighlightColour);
+    if (draw) dc.SetTextForeground(ReadableInRow(dc, kHighlightColour));
     box.DrawText(font, Utf16ToCodePage(wide.substr(pos, needle.size()), codePage), draw);
     if (draw) dc.SetTextForeground(previous);
     start = pos + needle.size();
@@ -253,7 +254,7 @@ int CSearchHitPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw,
         line.DrawText(rowFont, text, draw);
       } else {
         const wxColour previous = dc.GetTextForeground();
-        if (draw) dc.SetTextForeground(kCountColour);
+        if (draw) dc.SetTextForeground(ReadableInRow(dc, kCountColour));
         line.DrawText(&countFont, hit->GetHitCount(), draw);
         if (draw) dc.SetTextForeground(previous);
       }

@@ -9,6 +9,7 @@
 #include "controls/HorzBox.h"
 #include "controls/KeyedListBox.h"
 #include "controls/LanguageFont.h"
+#include "controls/ReadableColour.h"
 #include "controls/VertBox.h"
 #include "controls/WxText.h"
 #include "framework/TrimText.h"
@@ -86,7 +87,7 @@ void CSpecialToolPainter::DrawHighlighted(CLayoutBox& box, const wxFont* font, c
   for (std::size_t pos = find(0); pos != std::u16string::npos; pos = find(start)) {
     used += box.DrawText(font, part(start, pos - start), draw).Width();
     const wxColour previous = dc ? dc->GetTextForeground() : wxColour();
-    if (draw && dc) dc->SetTextForeground(kHighlightRed);
+    if (draw && dc) dc->SetTextForeground(ReadableInRow(*dc, kHighlightRed));
     used += box.DrawText(font, part(pos, needle.size()), draw).Width();
     if (draw && dc) dc->SetTextForeground(previous);
     start = pos + needle.size();

@@ -23,7 +23,7 @@ namespace {
 
 const char kDate[] = "2024-05-01";
 
-// Three picture sheets: a wide red picture, none, a tall green one.
+// Three picture sheets: a wide red picture, none, a tall green one under a heading with descenders.
 class CSheets {
 public:
   CSheets() : m_pdf(m_dir / "sheets.pdf")
@@ -41,7 +41,7 @@ public:
     };
     const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><TAVEN-OUT>" +
                             section("A", "Vorderrad", "red.png") + section("B", "Hinterrad", "") +
-                            section("C", "Lenker", "green.png") + "</TAVEN-OUT>";
+                            section("C", "Lenkergriff", "green.png") + "</TAVEN-OUT>";
     std::ofstream(m_dir / "doc.xml", std::ios::binary) << "\xFF\xFE" << medium::Utf8ToUtf16Le(doc);
     std::vector<std::string> parameters{m_dir / "doc.xml"};
     m_sections.Load(parameters);
@@ -115,7 +115,7 @@ TEST(PicturePrintTest, ThreeSectionsGiveThreeLandscapeSheetsInDocumentOrder)
   EXPECT_NEAR(width, 841.9, 0.5) << "A4 landscape";
   EXPECT_NEAR(height, 595.3, 0.5);
 
-  const char* titles[] = {"Vorderrad", "Hinterrad", "Lenker"};
+  const char* titles[] = {"Vorderrad", "Hinterrad", "Lenkergriff"};
   for (int page = 1; page <= 3; ++page) {
     const std::string text = sheets.Text(page);
     for (int other = 1; other <= 3; ++other)
@@ -145,8 +145,9 @@ TEST(PicturePrintTest, PicturesAreFittedIntoTheirAreaKeepingTheirProportions)
 {
   CSheets sheets;
   ASSERT_EQ(sheets.Job().Print(true), EPrintResult::Printed);
-  // The area is 285 x 170 mm from (5.7 mm, 20 mm): 570 x 340 pixels from (11, 40) at 2 pixels a mm.
-  const wxRect area(11, 40, 570, 340);
+  // The area is 285 mm wide from 5.7 mm and ends 190 mm down the sheet; it starts 2 mm below the
+  // heading's cell, which ends 4.2 + 5 + 0.2 + 12 mm down: 570 x 333 pixels from (11, 47) at 2 pixels a mm.
+  const wxRect area(11, 47, 570, 333);
   const wxRect wide = ColourBox(sheets.Render(1), 255, 0, 0);
   EXPECT_NEAR(wide.width, 570, 3) << "a wide picture fills the area's width";
   EXPECT_NEAR(static_cast<double>(wide.width) / wide.height, 4.0, 0.1);
@@ -154,9 +155,35 @@ TEST(PicturePrintTest, PicturesAreFittedIntoTheirAreaKeepingTheirProportions)
   EXPECT_TRUE(area.Contains(wxRect(wide).Deflate(1)));
 
   const wxRect tall = ColourBox(sheets.Render(3), 0, 255, 0);
-  EXPECT_NEAR(tall.height, 340, 3) << "a tall picture fills the area's height";
+  EXPECT_NEAR(tall.height, 333, 3) << "a tall picture fills the area's height";
   EXPECT_NEAR(static_cast<double>(tall.height) / tall.width, 2.0, 0.05);
   EXPECT_NEAR(tall.x - area.x, area.GetRight() - tall.GetRight(), 3) << "centred";
+}
+
+TEST(PicturePrintTest, APictureThatFillsItsAreaKeepsClearOfTheHeadingAndTheFooter)
+{
+  CSheets sheets;
+  ASSERT_EQ(sheets.Job().Print(true), EPrintResult::Printed);
+  const wxImage page = sheets.Render(3);
+  const wxRect picture = ColourBox(page, 0, 255, 0);
+  ASSERT_FALSE(picture.IsEmpty());
+  // The lowest row of the heading's ink (its descenders) and the highest of the footer's.
+  int headingInk = -1, footerInk = page.GetHeight();
+  for (int y = 0; y < page.GetHeight(); ++y)
+    for (int x = 0; x < page.GetWidth(); ++x)
+      if (page.GetRed(x, y) < 100 && page.GetGreen(x, y) < 100 && page.GetBlue(x, y) < 100) {
+        if (y < page.GetHeight() / 2)
+          headingInk = y;
+        else
+          footerInk = std::min(footerInk, y);
+      }
+  ASSERT_GT(headingInk, 0);
+  ASSERT_LT(footerInk, page.GetHeight());
+  // 2 pixels a millimetre: at least 1 mm of white paper on either side of the picture.
+  EXPECT_GE(picture.GetTop() - headingInk, 3)
+      << "heading ink down to row " << headingInk << ", picture from row " << picture.GetTop();
+  EXPECT_GE(footerInk - picture.GetBottom(), 3)
+      << "picture down to row " << picture.GetBottom() << ", footer ink from row " << footerInk;
 }
 
 TEST(PicturePrintTest, ThePageChoiceAndThePageNumberOptionReachThePaper)

@@ -1,0 +1,152 @@
+// The painted controls under a dark desktop theme, with the design on and off: their texts stand
+// out from what they are painted on, the design's light pictures or the theme's dark faces.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+
+#include "controls/ReadableColour.h"
+#include "controls/SkinBackground.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinRadioButton.h"
+#include "medium/pictures/Pictures.h"
+#include "storage/TextStore.h"
+#include "support/TempDir.h"
+#include "support/WindowTest.h"
+
+namespace {
+
+wxColour At(const wxImage& image, int x, int y)
+{
+  return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// Pixels in the area (screen coordinates) that stand out from its commonest colour.
+int InkPixels(const wxImage& shot, wxRect area)
+{
+  area.Intersect(wxRect(shot.GetSize()));
+  std::map<unsigned long, int> counts;
+  for (int y = area.y; y <= area.GetBottom(); ++y)
+    for (int x = area.x; x <= area.GetRight(); ++x) ++counts[At(shot, x, y).GetRGB()];
+  if (counts.empty()) return 0;
+  auto commonest = counts.begin();
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    if (it->second > commonest->second) commonest = it;
+  wxColour ground;
+  ground.SetRGB(static_cast<wxUint32>(commonest->first));
+  int ink = 0;
+  for (const auto& [rgb, count] : counts) {
+    wxColour c;
+    c.SetRGB(static_cast<wxUint32>(rgb));
+    if (ContrastRatio(c, ground) >= 3.0) ink += count;
+  }
+  return ink;
+}
+
+}  // namespace
+
+TEST(ControlsUnderADarkTheme, TextsStandOutWithTheDesignOnAndOff)
+{
+  if (!std::getenv("TESSID_DARK_THEME_RUN")) {
+    // GTK takes its theme once, at its start: the test runs again in a process of its own.
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    ASSERT_FALSE(self.empty());
+    const std::string command = "TESSID_DARK_THEME_RUN=1 GTK_THEME=Adwaita:dark '" + self +
+                                "' --gtest_filter='ControlsUnderADarkTheme.TextsStandOut*'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return;
+  }
+  CTempDir dir;
+  CInFolder inMedium{dir.Path()};
+  ASSERT_TRUE(medium::WriteDesignPictures(dir.Path().string()));
+  const std::string designFolder = dir / "Datas/Design/";
+  for (int design : {1, 0}) {
+    SCOPED_TRACE("design " + std::to_string(design));
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Tessid", wxPoint(20, 20), wxSize(360, 160));
+    CSkinBackground background;
+    background.Set(&design, designFolder + "BkPattrn.bmp", true);
+    background.Attach(dialog);
+    auto* radio = new CSkinRadioButton(dialog, 20, "Alle Seiten", wxPoint(10, 10), wxSize(160, 20));
+    radio->SetCheck(true);
+    // A button with the design's face picture where the design is on, the plain face where not; and
+    // one whose caption colour was set for a light face.
+    auto* skinned = new CSkinButton(dialog, 21, "Abbrechen", wxPoint(10, 50), wxSize(120, 30));
+    skinned->SetImages(design != 0, designFolder + "Taste2.bmp");
+    skinned->ApplyDesignColours(design != 0);
+    auto* plain = new CSkinButton(dialog, 22, "OK", wxPoint(150, 50), wxSize(120, 30));
+    plain->SetColor(3, design ? *wxWHITE : *wxBLACK, true);
+    plain->SetImages(design != 0, designFolder + "Taste2.bmp");
+    ASSERT_TRUE(windowtest::ShowAndWait(dialog));
+    // The theme is in force: the controls' own text colour is light.
+    ASSERT_GT(ContrastRatio(radio->GetForegroundColour(), *wxBLACK), 7.0);
+    const wxImage shot(windowtest::TakeScreenshot("dark-theme-controls-design" + std::to_string(design)),
+                       wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(shot.IsOk());
+
+    wxRect text = radio->GetTextRect();
+    text.SetPosition(radio->ClientToScreen(text.GetPosition()));
+    EXPECT_GT(InkPixels(shot, text), 15) << "the radio button's text";
+    for (CSkinButton* button : {skinned, plain}) {
+      SCOPED_TRACE(button->GetLabel().ToStdString());
+      wxRect caption = button->GetCaptionBlock();
+      caption.SetPosition(button->ClientToScreen(caption.GetPosition()));
+      EXPECT_GT(InkPixels(shot, caption), 15) << "the button's caption";
+    }
+    dialog->Destroy();
+    windowtest::RunFor(100);
+  }
+}
+
+TEST(ControlsUnderADarkTheme, ACaptionColourGivesWayOnlyWhereItCannotBeRead)
+{
+  const wxColour darkFace(53, 53, 53), lightFace(212, 208, 200), dim(70, 70, 70), grey(128, 128, 128);
+  const wxColour white(*wxWHITE);
+  const wxColour black(*wxBLACK), yellow(255, 255, 0), blue(0, 100, 255), navy(0, 0, 128);
+  struct SCase {
+    const char* what;
+    wxColour wanted, background, fallback, expected;
+  };
+  const SCase cases[] = {
+      {"black on a light face stays", black, lightFace, white, black},
+      {"white on navy stays", white, navy, black, white},
+      {"black on a dark face gives way to the theme's text", black, darkFace, white, white},
+      {"yellow on a light face gives way", yellow, lightFace, black, black},
+      {"the hover blue on a dark face gives way", blue, darkFace, white, white},
+      {"a fallback no better than the colour: black or white", black, darkFace, dim, white},
+      {"no background known: the colour stays", black, wxColour(), white, black},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(ReadableOn(c.wanted, c.background, c.fallback), c.expected) << c.what;
+  EXPECT_NEAR(ContrastRatio(black, white), 21.0, 0.01);
+  EXPECT_NEAR(ContrastRatio(grey, grey), 1.0, 0.01);
+}
+
+TEST(ControlsUnderADarkTheme, AMarkInARowStandsOutFromTheRowsFill)
+{
+  const wxColour red(255, 0, 0), countBlue(20, 20, 255), headerGrey(212, 208, 200), selection(21, 83, 158);
+  const wxColour darkWindow(45, 45, 45), white(*wxWHITE), black(*wxBLACK);
+  struct SCase {
+    const char* what;
+    wxColour mark, fill, text, expected;
+  };
+  const SCase cases[] = {
+      {"red on a white row stays", red, white, black, red},
+      {"red on the design's grey header row stays", red, headerGrey, black, red},
+      {"red on a dark theme's row stays", red, darkWindow, white, red},
+      {"the count's blue on a dark theme's row gives way to the row's text", countBlue, darkWindow, white, white},
+      {"red on the selection gives way to the selection's text", red, selection, white, white},
+  };
+  wxBitmap bitmap(8, 8);
+  wxMemoryDC dc(bitmap);
+  for (const SCase& c : cases) {
+    dc.SetBrush(wxBrush(c.fill));
+    dc.SetTextForeground(c.text);
+    EXPECT_EQ(ReadableInRow(dc, c.mark), c.expected) << c.what;
+  }
+}
