@@ -2,8 +2,10 @@
 // Measures and draws one row of a list of search hits: in the search dialog's result list the
 // information-type caption, the model-series label, the main group and the hit count under a header
 // row; in the phrases dialog (phrase mode) one matched text with every occurrence of the search term
-// in red.
+// in red, on as many lines as the row's width needs.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/colour.h>
@@ -11,7 +13,7 @@
 
 #include "controls/ItemPainter.h"
 
-class CLayoutBox;
+class CHorzBox;
 
 class CSearchHitPainter : public CItemPainter {
 public:
@@ -49,9 +51,17 @@ public:
   static constexpr int kAfterLabel = 10;
   static constexpr int kGroupWidth = 125;
 
+  // What a row asks for right of its texts.
+  static constexpr int kRowEnd = 3;
+
+  // The lines (first and past-the-last unit) a phrase breaks into at the width in the font.
+  static std::vector<std::pair<std::size_t, std::size_t>> BreakPhrase(wxDC& dc, const wxFont* font,
+                                                                      const std::u16string& text, int width);
+
 private:
-  // The text in the box, every occurrence of the highlight (whatever its case) in red and in its own case.
-  static void DrawHighlighted(wxDC& dc, const wxFont* font, CLayoutBox& box, bool draw, const std::string& highlight,
+  // The text in the row, word-wrapped at its width, every occurrence of the highlight (whatever its
+  // case) in red and in its own case.
+  static void DrawHighlighted(wxDC& dc, const wxFont* font, CHorzBox& line, bool draw, const std::string& highlight,
                               const std::string& text);
 
   int m_captionWidth = 0;
