@@ -157,6 +157,7 @@ void CSearchHitPainter::ResetWidths()
 {
   SetWidestWidth(0);
   m_captionWidth = 0;
+  m_groupWidth = kGroupWidth;
 }
 
 std::string CSearchHitPainter::TypeCaption(const std::string& type) const
@@ -335,7 +336,15 @@ int CSearchHitPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw,
         line.m_wordBreak = false;
         line.Advance(kAfterLabel, 0);
       }
-      if (hit->GetGroupColumnFlag()) line.DrawText(rowFont, ShownGroup(group, header), draw, kGroupWidth);
+      if (hit->GetGroupColumnFlag()) {
+        const std::string shown = ShownGroup(group, header);
+        if (!draw) {
+          int needed = 0;
+          MeasureTextWidth(dc, rowFont, shown, needed);
+          m_groupWidth = std::max(m_groupWidth, needed + kAfterGroup);
+        }
+        line.DrawText(rowFont, shown, draw, m_groupWidth);
+      }
       if (header) {
         line.DrawText(rowFont, text, draw);
       } else {

@@ -34,6 +34,9 @@ public:
   // The widest type caption measured since the last reset, in pixels; the search dialog's hit areas
   // start from it.
   int GetCaptionWidth() const { return m_captionWidth; }
+  // The main-group column's width: its fixed width, or what the widest group text measured since the
+  // last reset needs with a gap after it (a header caption in a longer language).
+  int GetGroupWidth() const { return m_groupWidth; }
 
   // The caption of the type column, by type, and by type and the document file's prefix.
   std::string TypeCaption(const std::string& type) const;
@@ -50,6 +53,7 @@ public:
   static constexpr int kLabelWidth = 225;
   static constexpr int kAfterLabel = 10;
   static constexpr int kGroupWidth = 125;
+  static constexpr int kAfterGroup = 10;
 
   // What a row asks for right of its texts.
   static constexpr int kRowEnd = 3;
@@ -65,6 +69,7 @@ private:
                               const std::string& text);
 
   int m_captionWidth = 0;
+  int m_groupWidth = kGroupWidth;
   const wxFont* m_normal = nullptr;
   const wxFont* m_bold = nullptr;
   wxFont m_ownNormal;

@@ -270,6 +270,35 @@ TEST_F(SearchHitPainterTest, MainGroupShowsAsTwoPairsButInTheHeader)
   }
 }
 
+// A main-group caption wider than its column (the header in a longer language) widens the column for
+// every row: the place caption and the counts stand behind it with a gap, and a new search starts
+// from the fixed width again.
+TEST_F(SearchHitPainterTest, AWideGroupCaptionWidensTheGroupColumn)
+{
+  SetCurrentLanguage("16");
+  const std::string wide = Utf8ToLanguageText("Основная группа узлов", "16");
+  CSearchHit header("", "Dokumentart", wide, "", "", "", "", "Fundstelle", "", "", "", "", 0, 1);
+  header.SetHeader();
+  const int height = Draw(header);
+  const wxFont font = Variant(m_list->GetFont(), 14, 700, false);
+  const int needed = TextWidth(font, wide);
+  ASSERT_GT(needed, CSearchHitPainter::kGroupWidth) << "the caption must be wider than the fixed column";
+  EXPECT_EQ(m_painter.GetGroupWidth(), needed + CSearchHitPainter::kAfterGroup);
+  // Between the group caption's ink and the place caption's a gap of the column's spacing.
+  const int column = GroupColumn();
+  const SInk group = Ink(wxRect(column, 0, needed, height - 4));
+  const SInk place = Ink(wxRect(column + needed + 1, 0, kWidth - column - needed - 1, height - 4));
+  ASSERT_FALSE(group.Empty());
+  ASSERT_FALSE(place.Empty());
+  EXPECT_GE(place.left - group.right, CSearchHitPainter::kAfterGroup);
+  // A hit row's count follows the widened column.
+  CSearchHit hit = Hit("POS", "1110", "POS.XML");
+  Draw(hit);
+  EXPECT_NEAR(InkIn(0, kWidth, IsBlue).left, GroupColumn() + m_painter.GetGroupWidth(), 2);
+  m_painter.ResetWidths();
+  EXPECT_EQ(m_painter.GetGroupWidth(), CSearchHitPainter::kGroupWidth);
+}
+
 TEST_F(SearchHitPainterTest, TheLabelColumnMovesGroupAndCount235Right)
 {
   CSearchHit one = Hit("POS", "1110", "POS.XML", "K101 - Qor 900", 0);
