@@ -160,11 +160,20 @@ void CKeyedComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flag
     dc.DrawRectangle(rect);
   }
   const std::string& line = m_lines[static_cast<size_t>(item)];
-  if (m_painter && m_list && m_list->GetCount() > 0) {
-    m_painter->Paint(dc, m_list->Find(LineKey(line)), rect, true, selected);
-  } else {
-    dc.DrawText(ToWxReading(line), rect.GetTopLeft());
+  CKeyedItem* keyed = m_painter && m_list && m_list->GetCount() > 0 ? m_list->Find(LineKey(line)) : nullptr;
+  wxRect place = rect;
+  if (inControl) {
+    // The box is as tall as GTK's combo boxes: the chosen line stands in its middle, not at its top.
+    const int height = keyed ? m_painter->Paint(dc, keyed, rect, false, selected) : dc.GetCharHeight();
+    if (height > 0 && height < rect.height) {
+      place.y += (rect.height - height) / 2;
+      place.height = height;
+    }
   }
+  if (keyed)
+    m_painter->Paint(dc, keyed, place, true, selected);
+  else if (!m_painter || !m_list || m_list->GetCount() == 0)
+    dc.DrawText(ToWxReading(line), place.GetTopLeft());
 }
 
 void CKeyedComboBox::OnChildFocus(wxFocusEvent& event)

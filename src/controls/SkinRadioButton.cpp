@@ -1,5 +1,7 @@
 #include "controls/SkinRadioButton.h"
 
+#include <algorithm>
+
 #include <wx/dcbuffer.h>
 #include <wx/renderer.h>
 
@@ -9,6 +11,23 @@
 #include "controls/SkinBackground.h"
 #include "controls/TextLayout.h"
 #include "storage/Language.h"
+
+namespace {
+
+// The glyph as GTK draws it: its indicator is larger than the 12 pixels a radio glyph had, and the
+// text keeps a gap from it.
+constexpr int kGlyph = 12;
+constexpr int kTextIndent = 15;
+constexpr int kTextGap = 4;
+
+wxSize GlyphSize(wxWindow* window)
+{
+  wxSize size = wxRendererNative::Get().GetCheckBoxSize(window);
+  size.IncTo(wxSize(kGlyph, kGlyph));
+  return size;
+}
+
+}  // namespace
 
 bool CSkinRadioButton::Create(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos,
                               const wxSize& size)
@@ -35,8 +54,9 @@ void CSkinRadioButton::SetCheck(bool checked)
 wxRect CSkinRadioButton::GetTextRect() const
 {
   wxRect r(GetClientSize());
-  r.x += 15;
-  r.width -= 15;
+  const int left = std::max(kTextIndent, GlyphSize(const_cast<CSkinRadioButton*>(this)).x + kTextGap);
+  r.x += left;
+  r.width -= left;
   if (GetCurrentLanguage() == "11") r.y -= 2;
   return r;
 }
@@ -50,7 +70,10 @@ void CSkinRadioButton::OnPaint(wxPaintEvent&)
   dc.SetFont(font);
   int flags = m_checked ? static_cast<int>(wxCONTROL_CHECKED) : 0;
   if (!IsEnabled()) flags |= wxCONTROL_DISABLED;
-  wxRendererNative::Get().DrawRadioBitmap(this, dc, wxRect(0, 0, 12, 12), flags);
+  // The glyph in the middle of the first line of text.
+  const wxSize glyph = GlyphSize(this);
+  const int top = std::max(0, (dc.GetCharHeight() - glyph.y) / 2);
+  wxRendererNative::Get().DrawRadioBitmap(this, dc, wxRect(wxPoint(0, top), glyph), flags);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   // The design's pictures are light whatever the desktop's theme; without them the text takes the
   // theme's colour, as the window behind it does.
@@ -105,5 +128,7 @@ wxSize CSkinRadioButton::DoGetBestClientSize() const
   wxClientDC dc(const_cast<CSkinRadioButton*>(this));
   dc.SetFont(GetFont());
   const wxRect r = CTextLayout::Layout(dc, GetLabel(), wxRect(0, 0, 100000, 100000), kTextCalcRect | kTextNoPrefix);
-  return wxSize(15 + r.width + 2, std::max(14, r.height));
+  const wxSize glyph = GlyphSize(const_cast<CSkinRadioButton*>(this));
+  const int left = GetTextRect().x;
+  return wxSize(left + r.width + 2, std::max({14, glyph.y, r.height}));
 }

@@ -20,7 +20,8 @@ public:
 
   bool AcceptsFocus() const override { return IsEnabled(); }
   bool HasTransparentBackground() override { return true; }
-  // The text's place in the client area: 15 pixels right of the glyph, 2 up in Thai.
+  // The text's place in the client area: 15 pixels from the left, or further where GTK's glyph is
+  // wider, so that a gap stays; 2 up in Thai.
   wxRect GetTextRect() const;
 
 protected:

@@ -1,5 +1,7 @@
 #include "controls/StyledButton.h"
 
+#include <cmath>
+
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
@@ -38,6 +40,13 @@ bool CStyledButton::Create(wxWindow* parent, wxWindowID id, const wxString& labe
   Bind(wxEVT_SYS_COLOUR_CHANGED, &CStyledButton::OnSysColour, this);
   return true;
 }
+
+namespace {
+
+// The difference in luminance (0 to 1) from which an edge reads as a line on the face beside it.
+constexpr double kVisibleContrast = 0.19;
+
+}  // namespace
 
 CStyledButton::~CStyledButton()
 {
@@ -412,9 +421,13 @@ void CStyledButton::DrawItem(wxDC& dc)
   } else if (m_flat) {
     if (m_hover && m_drawBorder) DrawBorder(dc, rect);
   } else if (!skin) {
-    // The raised double edge: light outside top-left, dark outside bottom-right.
+    // The raised double edge: light outside top-left, dark outside bottom-right. Where the desktop's
+    // highlight is about as light as the face (a light theme), a light outer edge would leave the
+    // button without a top and left border: the outer edge then takes the shadow's colour.
     const int x1 = rect.x, y1 = rect.y, x2 = rect.GetRight(), y2 = rect.GetBottom();
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT)));
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT);
+    const bool visible = std::abs(highlight.GetLuminance() - m_colours[2].GetLuminance()) >= kVisibleContrast;
+    dc.SetPen(wxPen(visible ? highlight : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
     dc.DrawLine(x1, y2, x1, y1);
     dc.DrawLine(x1, y1, x2 + 1, y1);
     dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT)));

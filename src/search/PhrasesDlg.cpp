@@ -37,15 +37,16 @@ std::vector<SDialogControl> PhrasesTemplate()
   };
 }
 
-// The widest line as the list measures it.
+// The widest line as the list would measure it unwrapped.
 int WidestLine(CKeyedListBox& list, CItemPainter& painter)
 {
   wxClientDC dc(&list);
   dc.SetFont(list.GetFont());
+  const wxRect unbounded(0, 0, 1000000, list.GetClientSize().y);
   int widest = 0;
   for (int line = 0; line < list.GetCount(); ++line) {
     if (CKeyedItem* item = list.GetItemAt(line)) {
-      painter.Paint(dc, item, list.GetClientRect(), false, false);
+      painter.Paint(dc, item, unbounded, false, false);
       widest = std::max(widest, painter.GetLastWidth());
     }
   }
@@ -99,7 +100,13 @@ void CPhrasesDlg::ApplyDesign()
 
 void CPhrasesDlg::BindEvents()
 {
-  if (CKeyedListBox* list = GetPhraseList()) list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnPick(); });
+  if (CKeyedListBox* list = GetPhraseList()) {
+    list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnPick(); });
+    list->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      event.Skip();
+      if (m_rowsWidth >= 0) CallAfter([this] { RemeasureRows(); });
+    });
+  }
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
   m_keys = std::make_unique<CDialogKeys>(this, kHelpNumber);
   m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
@@ -143,17 +150,24 @@ void CPhrasesDlg::ArrangeControls()
   CKeyedListBox* list = GetPhraseList();
   if (!list) return;
   const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
-  // As wide as the longest phrase needs, within the screen; longer ones scroll sideways.
+  // As wide as the longest phrase needs, but never wider than the dialog it opens from nor than
+  // the screen; longer phrases wrap onto more lines of their row.
   const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
   const int border = list->GetSize().x - list->GetClientSize().x;
-  const int screen = wxDisplay(this).GetClientArea().GetWidth();
+  const int margins = 2 * du(kMargin, 0).x;
+  const int decorations = GetSize().x - GetClientSize().x;
+  int widestAllowed = wxDisplay(this).GetClientArea().GetWidth() * 8 / 10;
+  if (wxWindow* parent = GetParent(); parent && parent->IsShown())
+    widestAllowed = std::min(widestAllowed, parent->GetSize().x);
+  widestAllowed -= margins + decorations;
   const int widest = WidestLine(*list, m_painter) + scrollBar + border;
-  const int width = std::clamp(widest, du(kListWidth, 0).x, std::max(du(kListWidth, 0).x, screen * 8 / 10));
+  const int width = std::clamp(widest, du(kListWidth, 0).x, std::max(du(kListWidth, 0).x, widestAllowed));
   list->SetMinSize(wxSize(width, du(0, kListHeight).y));
 
   auto* outer = new wxBoxSizer(wxVERTICAL);
   outer->Add(list, 1, wxEXPAND | wxALL, du(kMargin, kMargin).x);
   SetSizerAndFit(outer);
+  RemeasureRows();
   // The user may shrink the list to half the template's size, or make it as large as they like.
   list->SetMinSize(du(kListWidth / 2, kListHeight / 2));
   SetMinSize(GetSize() - list->GetSize() + list->GetMinSize());
@@ -161,6 +175,19 @@ void CPhrasesDlg::ArrangeControls()
     CentreOnParent();
   else
     CentreOnScreen();
+}
+
+void CPhrasesDlg::RemeasureRows()
+{
+  // The rows wrap at the list's width: at another width they are measured again.
+  CKeyedListBox* list = GetPhraseList();
+  if (!list || list->GetClientSize().x == m_rowsWidth) return;
+  m_rowsWidth = list->GetClientSize().x;
+  const int selected = list->GetCurSel();
+  const int top = static_cast<int>(list->GetVisibleRowsBegin());
+  list->Refill();
+  list->SetCurSel(selected);
+  if (top > 0) list->ScrollToRow(top);
 }
 
 void CPhrasesDlg::OnPick()

@@ -1,6 +1,6 @@
 #pragma once
 // Dialog 224: the texts a search found in one hit's document, one row each with the search term in
-// red; a double click or Enter picks one, which the search dialog then opens. Made for one modal run.
+// red, wrapped at the list's width; a double click or Enter picks one, which the search dialog then opens. Made for one modal run.
 #include <memory>
 #include <string>
 
@@ -47,6 +47,7 @@ private:
   void OnInitDialog(wxInitDialogEvent& event);
   void FillPhrases();
   void ArrangeControls();
+  void RemeasureRows();
   void OnCharHook(wxKeyEvent& event);
 
   std::string m_result;
@@ -56,4 +57,5 @@ private:
   CSearchHitList m_phrases;
   CSearchHitPainter m_painter;
   std::unique_ptr<CDialogKeys> m_keys;
+  int m_rowsWidth = -1;  // the list's width the rows were measured at; -1 before the dialog is arranged
 };

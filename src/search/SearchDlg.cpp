@@ -393,9 +393,10 @@ int CSearchDlg::LineWithAreaAt(const wxPoint& point, bool countArea) const
   const CSearchHit* hit = line == wxNOT_FOUND ? nullptr : HitAt(line);
   if (!hit) return -1;
   const wxRect row = m_results->GetItemRect(line);
-  const int caption = m_controller.GetHitPainter().GetCaptionWidth();
-  const wxRect area =
-      countArea ? CSearchHitAreas::CountArea(*hit, row, caption) : CSearchHitAreas::TitleArea(*hit, row, caption);
+  const CSearchHitPainter& painter = m_controller.GetHitPainter();
+  const int caption = painter.GetCaptionWidth();
+  const wxRect area = countArea ? CSearchHitAreas::CountArea(*hit, row, caption, painter.GetGroupWidth())
+                                : CSearchHitAreas::TitleArea(*hit, row, caption);
   return area.Contains(wxPoint(point.x + m_results->GetHorizontalPos(), point.y)) ? line : -1;
 }
 

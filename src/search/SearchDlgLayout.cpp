@@ -108,12 +108,12 @@ void CSearchDlgLayout::Arrange(wxWindow* dialog)
   const auto du = [dialog](int x, int y) { return dialog->ConvertDialogToPixels(wxSize(x, y)); };
   const auto control = [dialog](int number) { return CDialogTemplate::FindControl(dialog, number); };
   // Every control keeps at least its template size; labels and radio buttons take what their texts
-  // need in the language shown.
+  // need in the language shown, check boxes what GTK draws them in (narrower, GTK complains).
   for (const SDialogControl& c : Template()) {
     wxWindow* window = control(c.number);
     if (!window || c.kind == K::GroupBox) continue;
     wxSize size = du(c.width, c.height);
-    if (c.kind == K::Label || c.kind == K::RadioButton) {
+    if (c.kind == K::Label || c.kind == K::RadioButton || c.kind == K::CheckBox) {
       window->InvalidateBestSize();
       size.IncTo(window->GetBestSize());
     }

@@ -8,7 +8,6 @@ namespace {
 // Where the columns stand behind the type caption, as the hit painter draws them.
 using P = CSearchHitPainter;
 constexpr int kTitleOffset = P::kCaptionIndent + P::kCaptionSpace + P::kAfterCaption;
-constexpr int kCountOffset = kTitleOffset + P::kGroupWidth;
 constexpr int kSeriesColumnWidth = P::kLabelWidth + P::kAfterLabel;
 constexpr int kCountCharWidth = 8;
 constexpr int kTitleCharWidth = 7;
@@ -19,10 +18,10 @@ int SeriesShift(const CSearchHit& hit) { return hit.GetAllSeriesFlag() ? kSeries
 
 }  // namespace
 
-wxRect CSearchHitAreas::CountArea(const CSearchHit& hit, const wxRect& row, int captionWidth)
+wxRect CSearchHitAreas::CountArea(const CSearchHit& hit, const wxRect& row, int captionWidth, int groupWidth)
 {
   const int width = kCountCharWidth * static_cast<int>(hit.GetHitCount().size());
-  return wxRect(row.x + captionWidth + kCountOffset + SeriesShift(hit), row.y + kTop, width, kHeight);
+  return wxRect(row.x + captionWidth + kTitleOffset + groupWidth + SeriesShift(hit), row.y + kTop, width, kHeight);
 }
 
 wxRect CSearchHitAreas::TitleArea(const CSearchHit& hit, const wxRect& row, int captionWidth)

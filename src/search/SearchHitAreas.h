@@ -9,8 +9,8 @@ class CSearchHit;
 
 class CSearchHitAreas {
 public:
-  // The row's rectangle and the widest type caption as the hit painter measured them, in the list's
-  // unscrolled coordinates.
-  static wxRect CountArea(const CSearchHit& hit, const wxRect& row, int captionWidth);
+  // The row's rectangle, the widest type caption and the main-group column's width as the hit painter
+  // measured them, in the list's unscrolled coordinates.
+  static wxRect CountArea(const CSearchHit& hit, const wxRect& row, int captionWidth, int groupWidth);
   static wxRect TitleArea(const CSearchHit& hit, const wxRect& row, int captionWidth);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -13,6 +14,7 @@
 #include "controls/LanguageFont.h"
 #include "controls/ReadableColour.h"
 #include "controls/VertBox.h"
+#include "controls/WxText.h"
 #include "framework/TrimText.h"
 #include "search/SearchHit.h"
 #include "storage/Language.h"
@@ -74,6 +76,37 @@ std::string ShownGroup(const std::string& group, bool header)
   return group.substr(0, 2) + " " + group.substr(2, 2);
 }
 
+// Characters of the scripts written without blanks between words: a line may break before or after each.
+bool BreaksAnywhere(char16_t unit)
+{
+  return (unit >= 0x2E80 && unit <= 0x9FFF) || (unit >= 0xAC00 && unit <= 0xD7AF) ||
+         (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFF00 && unit <= 0xFFEF);
+}
+
+// Marks that close a phrase or a sentence never start a line.
+bool StaysWithTheLineBefore(char16_t unit)
+{
+  static const std::u16string closing =
+      u"\u3001\u3002\uFF0C\uFF0E\uFF09\u300D\u300F\u3011\uFF1F\uFF01\u30FC"
+      u"\u3063\u30C3\u3083\u30E3\u3085\u30E5\u3087\u30E7.,;:!?)";
+  return closing.find(unit) != std::u16string::npos;
+}
+
+bool CanBreakBefore(const std::u16string& text, std::size_t at)
+{
+  if (at == 0 || at >= text.size()) return false;
+  const char16_t before = text[at - 1], after = text[at];
+  if (after >= 0xDC00 && after <= 0xDFFF) return false;  // inside a surrogate pair
+  if (before == u' ') return after != u' ';
+  if (after == u' ' || StaysWithTheLineBefore(after)) return false;
+  return BreaksAnywhere(before) || BreaksAnywhere(after);
+}
+
+int TextWidth(wxDC& dc, const std::u16string& text, std::size_t from, std::size_t to)
+{
+  return dc.GetTextExtent(Utf16ToWx(text.substr(from, to - from))).x;
+}
+
 void DrawHeaderLines(wxDC& dc, CVertBox& column, const wxRect& rect)
 {
   const wxPen previousPen = dc.GetPen();
@@ -125,6 +158,7 @@ void CSearchHitPainter::ResetWidths()
 {
   SetWidestWidth(0);
   m_captionWidth = 0;
+  m_groupWidth = kGroupWidth;
 }
 
 std::string CSearchHitPainter::TypeCaption(const std::string& type) const
@@ -166,7 +200,46 @@ std::string CSearchHitPainter::ListTypeCaption(const std::string& type, const st
   return type;
 }
 
-void CSearchHitPainter::DrawHighlighted(wxDC& dc, const wxFont* font, CLayoutBox& box, bool draw,
+std::vector<std::pair<std::size_t, std::size_t>> CSearchHitPainter::BreakPhrase(wxDC& dc, const wxFont* font,
+                                                                                const std::u16string& text, int width)
+{
+  // Greedy: each line as much as fits, ended at the last blank or, in scripts without blanks, between
+  // two characters; a word wider than the line is broken where the line ends. Blanks at a break go.
+  const wxFont old = dc.GetFont();
+  if (font && font->IsOk()) dc.SetFont(*font);
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.size();
+    if (TextWidth(dc, text, start, end) > width) {
+      std::size_t fits = start + 1, over = end;  // the longest prefix that fits lies in [fits, over)
+      while (over - fits > 1) {
+        const std::size_t middle = fits + (over - fits) / 2;
+        if (TextWidth(dc, text, start, middle) <= width)
+          fits = middle;
+        else
+          over = middle;
+      }
+      end = fits;
+      if (end < text.size() && text[end] >= 0xDC00 && text[end] <= 0xDFFF) ++end;  // keep a pair whole
+      if (end < text.size() && text[end] != u' ') {
+        std::size_t at = end;
+        while (at > start + 1 && !CanBreakBefore(text, at)) --at;
+        if (CanBreakBefore(text, at)) end = at;
+      }
+    }
+    std::size_t last = end;
+    while (last > start && text[last - 1] == u' ') --last;
+    lines.emplace_back(start, last);
+    start = end;
+    while (start < text.size() && text[start] == u' ') ++start;
+  }
+  if (lines.empty()) lines.emplace_back(0, 0);
+  if (font && font->IsOk()) dc.SetFont(old);
+  return lines;
+}
+
+void CSearchHitPainter::DrawHighlighted(wxDC& dc, const wxFont* font, CHorzBox& line, bool draw,
                                         const std::string& highlight, const std::string& text)
 {
   // The term is found in UTF-16, folded unit by unit as the search folds it, so that what the search
@@ -178,21 +251,37 @@ void CSearchHitPainter::DrawHighlighted(wxDC& dc, const wxFont* font, CLayoutBox
   std::u16string hay = wide;
   for (char16_t& unit : hay) unit = FoldCaseUnit(unit);
   for (char16_t& unit : needle) unit = FoldCaseUnit(unit);
-  std::size_t pos = needle.empty() ? std::u16string::npos : hay.find(needle);
-  if (pos == std::u16string::npos) {
-    box.DrawText(font, text, draw);
-    return;
+  std::vector<std::pair<std::size_t, std::size_t>> marks;  // start and end of every occurrence
+  if (!needle.empty())
+    for (std::size_t pos = hay.find(needle); pos != std::u16string::npos; pos = hay.find(needle, pos + needle.size()))
+      marks.emplace_back(pos, pos + needle.size());
+
+  const int left = line.GetNextRect().left;
+  const int width = line.GetAvailable().right - left - kRowEnd;
+  const std::vector<std::pair<std::size_t, std::size_t>> lines = BreakPhrase(dc, font, wide, width);
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    if (l > 0) {
+      line.Reflow();
+      line.Advance(left - line.GetNextRect().left, 0);
+    }
+    const auto [begin, end] = lines[l];
+    const auto part = [&](std::size_t from, std::size_t to, bool marked) {
+      if (from >= to) return;
+      const wxColour previous = dc.GetTextForeground();
+      if (draw && marked) dc.SetTextForeground(ReadableInRow(dc, kHighlightColour));
+      line.DrawText(font, Utf16ToCodePage(wide.substr(from, to - from), codePage), draw);
+      if (draw && marked) dc.SetTextForeground(previous);
+    };
+    std::size_t at = begin;
+    for (const auto& [markBegin, markEnd] : marks) {
+      if (markEnd <= at || markBegin >= end) continue;
+      part(at, std::max(at, markBegin), false);
+      part(std::max(at, markBegin), std::min(end, markEnd), true);
+      at = std::min(end, markEnd);
+    }
+    part(at, end, false);
+    KeepOneTextLine(line, font);
   }
-  std::size_t start = 0;
-  for (; pos != std::u16string::npos; pos = hay.find(needle, start)) {
-    box.DrawText(font, Utf16ToCodePage(wide.substr(start, pos - start), codePage), draw);
-    const wxColour previous = dc.GetTextForeground();
-    if (draw) dc.SetTextForeground(ReadableInRow(dc, kHighlightColour));
-    box.DrawText(font, Utf16ToCodePage(wide.substr(pos, needle.size()), codePage), draw);
-    if (draw) dc.SetTextForeground(previous);
-    start = pos + needle.size();
-  }
-  box.DrawText(font, Utf16ToCodePage(wide.substr(start), codePage), draw);
 }
 
 int CSearchHitPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, bool /*selected*/)
@@ -237,7 +326,6 @@ int CSearchHitPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw,
     if (m_phraseMode) {
       line.Advance(kCaptionIndent, 0);
       DrawHighlighted(dc, &phraseFont, line, draw, m_highlight, TrimmedBoth(hit->GetText()));
-      KeepOneTextLine(line, &phraseFont);
     } else {
       line.Advance(kCaptionIndent, 0);
       line.DrawText(rowFont, caption, draw, m_captionWidth + kCaptionSpace);
@@ -249,7 +337,15 @@ int CSearchHitPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw,
         line.m_wordBreak = false;
         line.Advance(kAfterLabel, 0);
       }
-      if (hit->GetGroupColumnFlag()) line.DrawText(rowFont, ShownGroup(group, header), draw, kGroupWidth);
+      if (hit->GetGroupColumnFlag()) {
+        const std::string shown = ShownGroup(group, header);
+        if (!draw) {
+          int needed = 0;
+          MeasureTextWidth(dc, rowFont, shown, needed);
+          m_groupWidth = std::max(m_groupWidth, needed + kAfterGroup);
+        }
+        line.DrawText(rowFont, shown, draw, m_groupWidth);
+      }
       if (header) {
         line.DrawText(rowFont, text, draw);
       } else {
@@ -269,6 +365,6 @@ int CSearchHitPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw,
   } else {
     column.Advance(0, 3);
   }
-  SetLastWidth(column.GetUsed().Width() + 3);
+  SetLastWidth(column.GetUsed().Width() + kRowEnd);
   return column.GetUsed().Height();
 }

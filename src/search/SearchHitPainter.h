@@ -2,8 +2,10 @@
 // Measures and draws one row of a list of search hits: in the search dialog's result list the
 // information-type caption, the model-series label, the main group and the hit count under a header
 // row; in the phrases dialog (phrase mode) one matched text with every occurrence of the search term
-// in red.
+// in red, on as many lines as the row's width needs.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/colour.h>
@@ -11,7 +13,7 @@
 
 #include "controls/ItemPainter.h"
 
-class CLayoutBox;
+class CHorzBox;
 
 class CSearchHitPainter : public CItemPainter {
 public:
@@ -32,6 +34,9 @@ public:
   // The widest type caption measured since the last reset, in pixels; the search dialog's hit areas
   // start from it.
   int GetCaptionWidth() const { return m_captionWidth; }
+  // The main-group column's width: its fixed width, or what the widest group text measured since the
+  // last reset needs with a gap after it (a header caption in a longer language).
+  int GetGroupWidth() const { return m_groupWidth; }
 
   // The caption of the type column, by type, and by type and the document file's prefix.
   std::string TypeCaption(const std::string& type) const;
@@ -48,13 +53,23 @@ public:
   static constexpr int kLabelWidth = 225;
   static constexpr int kAfterLabel = 10;
   static constexpr int kGroupWidth = 125;
+  static constexpr int kAfterGroup = 10;
+
+  // What a row asks for right of its texts.
+  static constexpr int kRowEnd = 3;
+
+  // The lines (first and past-the-last unit) a phrase breaks into at the width in the font.
+  static std::vector<std::pair<std::size_t, std::size_t>> BreakPhrase(wxDC& dc, const wxFont* font,
+                                                                      const std::u16string& text, int width);
 
 private:
-  // The text in the box, every occurrence of the highlight (whatever its case) in red and in its own case.
-  static void DrawHighlighted(wxDC& dc, const wxFont* font, CLayoutBox& box, bool draw, const std::string& highlight,
+  // The text in the row, word-wrapped at its width, every occurrence of the highlight (whatever its
+  // case) in red and in its own case.
+  static void DrawHighlighted(wxDC& dc, const wxFont* font, CHorzBox& line, bool draw, const std::string& highlight,
                               const std::string& text);
 
   int m_captionWidth = 0;
+  int m_groupWidth = kGroupWidth;
   const wxFont* m_normal = nullptr;
   const wxFont* m_bold = nullptr;
   wxFont m_ownNormal;

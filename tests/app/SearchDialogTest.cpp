@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/image.h>
+#include <wx/renderer.h>
 
 #include "AppWindowFixture.h"
 #include "app/main/MainController.h"
@@ -119,8 +121,9 @@ wxPoint RowPoint(wxVListBox* list, int line)
 wxPoint CountPoint(CSearchDlg& dialog, CMainDlg& main, int line)
 {
   CKeyedListBox* list = dialog.GetResultList();
-  const int caption = main.GetController()->GetSearchController()->GetHitPainter().GetCaptionWidth();
-  const wxRect area = CSearchHitAreas::CountArea(*dialog.HitAt(line), list->GetItemRect(line), caption);
+  const CSearchHitPainter& painter = main.GetController()->GetSearchController()->GetHitPainter();
+  const wxRect area = CSearchHitAreas::CountArea(*dialog.HitAt(line), list->GetItemRect(line),
+                                                 painter.GetCaptionWidth(), painter.GetGroupWidth());
   return wxPoint(area.x + area.width / 2 - list->GetHorizontalPos(), area.y + area.height / 2);
 }
 
@@ -460,31 +463,67 @@ TEST(SearchDialog, TheListTakesWhatTheWindowGrowsBy)
   }));
 }
 
-// How the dialog looks, with a search's hits, in the four demo languages, designed and plain.
+// How the dialog looks, with a search's hits, in the four demo languages, designed and plain: every
+// label shows its whole text, the check boxes have GTK's room, the combo boxes show their choice in
+// their middle, and the radio buttons' texts keep clear of their circles.
 TEST(SearchDialog, ScreenshotsInFourLanguages)
 {
-  const std::pair<std::string, int> runs[] = {{"01", 1}, {"02", 0}, {"08", 1}, {"16", 0}};
-  for (const auto& [lang, design] : runs) {
-    CProgramRun run(apptest::DemoMedium(), {design, lang});
-    EXPECT_TRUE(run.Run([&](CMainDlg& main) {
-      InSearchDialog(main, [&](CSearchDlg& dialog) {
-        EXPECT_EQ(Search(dialog, ProgramWord("screw", lang)), "") << lang;
-        EXPECT_GT(dialog.GetResultList()->GetCount(), 1) << lang;
-        // Every label shows its whole text.
-        for (int number : {CSearchDlg::kTermLabel, CSearchDlg::kTypesLabel, CSearchDlg::kGroupLabel,
-                           CSearchDlg::kSeriesLabel, CSearchDlg::kResultLabel, CSearchDlg::kRangeLabel}) {
-          CSkinLabel* label = dialog.GetLabel(number);
-          label->InvalidateBestSize();
-          EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << lang << " label " << number;
-        }
-        for (int number : CSearchDlg::kTypeLabels) {
-          CSkinLabel* label = dialog.GetLabel(number);
-          label->InvalidateBestSize();
-          EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << lang << " label " << number;
-        }
-        windowtest::TakeScreenshot("search-" + lang + (design ? "-design" : "-plain"));
-      });
-    }));
+  for (const std::string lang : {"01", "02", "08", "16"}) {
+    for (int design : {0, 1}) {
+      SCOPED_TRACE(lang + (design ? " designed" : " plain"));
+      CProgramRun run(apptest::DemoMedium(), {design, lang});
+      EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+        InSearchDialog(main, [&](CSearchDlg& dialog) {
+          EXPECT_EQ(Search(dialog, ProgramWord("screw", lang)), "");
+          EXPECT_GT(dialog.GetResultList()->GetCount(), 1);
+          for (int number : {CSearchDlg::kTermLabel, CSearchDlg::kTypesLabel, CSearchDlg::kGroupLabel,
+                             CSearchDlg::kSeriesLabel, CSearchDlg::kResultLabel, CSearchDlg::kRangeLabel}) {
+            CSkinLabel* label = dialog.GetLabel(number);
+            label->InvalidateBestSize();
+            EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << "label " << number;
+          }
+          for (int number : CSearchDlg::kTypeLabels) {
+            CSkinLabel* label = dialog.GetLabel(number);
+            label->InvalidateBestSize();
+            EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << "label " << number;
+          }
+          for (int i = 0; i < ISearchView::kTypeCount; ++i) {
+            wxCheckBox* box = dialog.GetTypeBox(i);
+            EXPECT_GE(box->GetSize().x, box->GetBestSize().x) << "box " << i;
+            EXPECT_GE(box->GetSize().y, box->GetBestSize().y) << "box " << i;
+          }
+          const std::string file = windowtest::TakeScreenshot("search-" + lang + (design ? "-design" : "-plain"));
+          wxImage shot;
+          ASSERT_TRUE(!file.empty() && shot.LoadFile(file, wxBITMAP_TYPE_PNG));
+          const auto inkIn = [&](wxRect area, int darkest) {
+            area.Intersect(wxRect(shot.GetSize()));
+            wxRect ink;
+            for (int y = area.y; y < area.GetBottom(); ++y)
+              for (int x = area.x; x < area.GetRight(); ++x) {
+                const int luminance =
+                    (299 * shot.GetRed(x, y) + 587 * shot.GetGreen(x, y) + 114 * shot.GetBlue(x, y)) / 1000;
+                if (luminance < darkest) ink.Union(wxRect(x, y, 1, 1));
+              }
+            return ink;
+          };
+          // The chosen entry stands in the middle of its box (the text field's part, left of the arrow).
+          for (int number : {CSearchDlg::kGroupCombo, CSearchDlg::kSeriesCombo}) {
+            const wxRect box = CDialogTemplate::FindControl(&dialog, number)->GetScreenRect();
+            const wxRect ink = inkIn(wxRect(box.x + 4, box.y + 3, box.width * 3 / 5, box.height - 6), 110);
+            ASSERT_FALSE(ink.IsEmpty()) << "combo " << number;
+            EXPECT_NEAR(ink.y + ink.height / 2.0, box.y + box.height / 2.0, 3) << "combo " << number;
+          }
+          // Black text right of GTK's circle, with a gap.
+          for (int number : {CSearchDlg::kAllGroups, CSearchDlg::kAllSeries}) {
+            wxWindow* radio = CDialogTemplate::FindControl(&dialog, number);
+            const wxRect ink = inkIn(radio->GetScreenRect(), 80);
+            ASSERT_FALSE(ink.IsEmpty()) << "radio " << number;
+            EXPECT_GE(ink.x - radio->GetScreenRect().x, wxRendererNative::Get().GetCheckBoxSize(radio).x + 2)
+                << "radio " << number;
+          }
+        });
+      }));
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "search/SearchHit.h"
 #include "search/SearchHitAreas.h"
+#include "search/SearchHitPainter.h"
 #include "search/SearchTextRules.h"
 #include "storage/Language.h"
 
@@ -96,15 +97,18 @@ TEST(SearchDlgRulesTest, CountAndTitleAreasOfARow)
 {
   const wxRect row(0, 40, 600, 20);
   constexpr int caption = 100;
+  constexpr int group = CSearchHitPainter::kGroupWidth;
   const CSearchHit one = Hit("12", "1110", 0);
-  EXPECT_EQ(CSearchHitAreas::CountArea(one, row, caption), wxRect(274, 42, 16, 16));
+  EXPECT_EQ(CSearchHitAreas::CountArea(one, row, caption, group), wxRect(274, 42, 16, 16));
   EXPECT_EQ(CSearchHitAreas::TitleArea(one, row, caption), wxRect(149, 42, 28, 16));
 
   // With all series the label column stands between caption and main group.
   const CSearchHit all = Hit("3", "KG", 1);
-  EXPECT_EQ(CSearchHitAreas::CountArea(all, row, caption), wxRect(274 + 235, 42, 8, 16));
+  EXPECT_EQ(CSearchHitAreas::CountArea(all, row, caption, group), wxRect(274 + 235, 42, 8, 16));
   EXPECT_EQ(CSearchHitAreas::TitleArea(all, row, caption), wxRect(149 + 235, 42, 14, 16));
 
-  // The areas follow the row and the widest caption.
-  EXPECT_EQ(CSearchHitAreas::CountArea(one, wxRect(10, 0, 600, 20), 40).GetTopLeft(), wxPoint(224, 2));
+  // The areas follow the row, the widest caption and a main-group column widened for its caption.
+  EXPECT_EQ(CSearchHitAreas::CountArea(one, wxRect(10, 0, 600, 20), 40, group).GetTopLeft(), wxPoint(224, 2));
+  EXPECT_EQ(CSearchHitAreas::CountArea(one, row, caption, group + 30), wxRect(274 + 30, 42, 16, 16));
+  EXPECT_EQ(CSearchHitAreas::TitleArea(one, row, caption), wxRect(149, 42, 28, 16));
 }

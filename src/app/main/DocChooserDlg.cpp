@@ -1,5 +1,7 @@
 #include "app/main/DocChooserDlg.h"
 
+#include <algorithm>
+
 #include <wx/utils.h>
 
 #include "app/main/DocChoiceModel.h"
@@ -36,7 +38,8 @@ std::vector<SDialogControl> ChooserTemplate()
 {
   using D = CDocChooserDlg;
   return {
-      {D::kOk, EControlKind::DefPushButton, 369, 298, 50, 14, kCtlTabStop, "OK", 0},
+      // OK keeps 4 units from Cancel, so that their frames do not run into one.
+      {D::kOk, EControlKind::DefPushButton, 365, 298, 50, 14, kCtlTabStop, "OK", 0},
       {D::kCancel, EControlKind::PushButton, 419, 298, 50, 14, kCtlTabStop, "Abbrechen", 0},
       {D::kList, EControlKind::ListBox, 7, 20, 461, 263,
        kCtlBorder | kCtlVScroll | kCtlTabStop | kCtlSort | kCtlVariableHeight, "", 0},
@@ -117,6 +120,11 @@ int CDocChooserDlg::ShowModal()
     // The template's 14 units are less than GTK's text needs; the dialog keeps a margin below them.
     CDialogTemplate::GrowButtonUpwards(m_ok);
     CDialogTemplate::GrowButtonUpwards(m_cancel);
+    // Side by side, the two share the taller one's top and height.
+    const int top = std::min(m_ok->GetPosition().y, m_cancel->GetPosition().y);
+    const int height = std::max(m_ok->GetSize().y, m_cancel->GetSize().y);
+    for (CSkinButton* button : {m_ok, m_cancel})
+      button->SetSize(button->GetPosition().x, top, button->GetSize().x, height);
     CDialogTemplate::KeepBottomMargin(this, kDialogMargin);
     CentreOnScreen();
     m_list->SetFocus();

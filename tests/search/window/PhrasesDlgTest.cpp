@@ -1,13 +1,16 @@
 // The phrases dialog: the found texts of a hit one row each in their order, the first selected; a
 // pick by Enter or double click answers the alternative text, else the text; Enter without a
-// selection keeps it open, Esc cancels, F1 asks for the search's help; its size in German and
-// Japanese with and without the design (photographed).
+// selection keeps it open, Esc cancels, F1 asks for the search's help; its size in the demo languages
+// with and without the design (photographed); long phrases wrap within the dialog it opens from.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <wx/display.h>
+#include <wx/frame.h>
 
 #include "controls/KeyedListBox.h"
 #include "controls/SkinBackground.h"
@@ -225,6 +228,59 @@ TEST_F(PhrasesDlgTest, NothingIsCutOffInTheDemoLanguages)
         const std::string code = c.language;
         if (code == "01" || code == "08")
           windowtest::TakeScreenshot("phrases_" + code + "_design" + std::to_string(design));
+      });
+    }
+  }
+}
+
+// Phrases far wider than the screen: the dialog stays within the one it opens from and the screen,
+// each phrase wraps onto lines of its row, nothing scrolls sideways, and a narrower dialog wraps
+// them anew.
+TEST_F(PhrasesDlgTest, LongPhrasesWrapWithinTheDialogItOpensFrom)
+{
+  struct SCase {
+    const char* language;
+    std::string highlight;
+    std::string sentence;  // repeated into a phrase
+  };
+  const SCase cases[] = {
+      {"01", "Schraube", "Die Schraube M8 der Ölwanne mit 10 Nm anziehen und danach die Ölablassschraube prüfen. "},
+      {"02", "screw", "Tighten the oil pan screw M8 to 10 Nm, then check the drain screw and the oil level. "},
+      {"08", "ボルト", "オイルパンのボルト M8 を 10 Nm で締め付け、その後ドレンボルトを点検します。"},
+      {"16", "винт", "Затяните винт M8 масляного поддона моментом 10 Нм, затем проверьте сливной винт. "},
+  };
+  wxFrame parent(nullptr, wxID_ANY, "search", wxPoint(40, 40), wxSize(900, 700));
+  parent.Show();
+  windowtest::RunUntil([&] { return parent.IsShownOnScreen(); }, 3000);
+  for (const SCase& c : cases) {
+    for (int design : {0, 1}) {
+      SCOPED_TRACE(std::string(c.language) + " design " + std::to_string(design));
+      UseDemoLanguage(c.language);
+      std::string longest;
+      for (int i = 0; i < 8; ++i) longest += c.sentence;
+      const std::vector<std::string> texts = {Utf8ToLanguageText(longest, c.language),
+                                              Utf8ToLanguageText(c.sentence, c.language)};
+      CSearchHit hit = SourceHit(texts);
+      CPhrasesDlg dialog(&design, Utf8ToLanguageText(c.highlight, c.language), &hit, &parent);
+      RunDialogModal(dialog, [&] {
+        CKeyedListBox* list = dialog.GetPhraseList();
+        ASSERT_EQ(list->GetCount(), 2);
+        EXPECT_LE(dialog.GetSize().x, parent.GetSize().x);
+        EXPECT_LE(dialog.GetRect().GetRight(), wxDisplay(&dialog).GetClientArea().GetRight());
+        const auto heightOf = [&](int line) { return list->GetItemRect(line).height; };
+        const int shortRow = heightOf(1);
+        const int longRow = heightOf(0);
+        EXPECT_GE(longRow, 3 * shortRow) << "eight sentences on many lines";
+        EXPECT_LE(dialog.GetPainter().GetWidestWidth(), list->GetClientSize().x);
+        EXPECT_LE(list->GetHorizontalExtent(), list->GetClientSize().x);
+        windowtest::TakeScreenshot(std::string("phrases_long_") + c.language + "_design" + std::to_string(design));
+        // Narrower: the rows wrap onto more lines.
+        const int width = list->GetClientSize().x;
+        dialog.SetSize(dialog.GetSize() - wxSize(200, 0));
+        windowtest::RunUntil([&] { return list->GetClientSize().x < width; }, 2000);
+        windowtest::RunFor(100);
+        EXPECT_GT(heightOf(0), longRow);
+        EXPECT_LE(list->GetHorizontalExtent(), list->GetClientSize().x);
       });
     }
   }

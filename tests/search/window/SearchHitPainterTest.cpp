@@ -270,6 +270,35 @@ TEST_F(SearchHitPainterTest, MainGroupShowsAsTwoPairsButInTheHeader)
   }
 }
 
+// A main-group caption wider than its column (the header in a longer language) widens the column for
+// every row: the place caption and the counts stand behind it with a gap, and a new search starts
+// from the fixed width again.
+TEST_F(SearchHitPainterTest, AWideGroupCaptionWidensTheGroupColumn)
+{
+  SetCurrentLanguage("16");
+  const std::string wide = Utf8ToLanguageText("Основная группа узлов", "16");
+  CSearchHit header("", "Dokumentart", wide, "", "", "", "", "Fundstelle", "", "", "", "", 0, 1);
+  header.SetHeader();
+  const int height = Draw(header);
+  const wxFont font = Variant(m_list->GetFont(), 14, 700, false);
+  const int needed = TextWidth(font, wide);
+  ASSERT_GT(needed, CSearchHitPainter::kGroupWidth) << "the caption must be wider than the fixed column";
+  EXPECT_EQ(m_painter.GetGroupWidth(), needed + CSearchHitPainter::kAfterGroup);
+  // Between the group caption's ink and the place caption's a gap of the column's spacing.
+  const int column = GroupColumn();
+  const SInk group = Ink(wxRect(column, 0, needed, height - 4));
+  const SInk place = Ink(wxRect(column + needed + 1, 0, kWidth - column - needed - 1, height - 4));
+  ASSERT_FALSE(group.Empty());
+  ASSERT_FALSE(place.Empty());
+  EXPECT_GE(place.left - group.right, CSearchHitPainter::kAfterGroup);
+  // A hit row's count follows the widened column.
+  CSearchHit hit = Hit("POS", "1110", "POS.XML");
+  Draw(hit);
+  EXPECT_NEAR(InkIn(0, kWidth, IsBlue).left, GroupColumn() + m_painter.GetGroupWidth(), 2);
+  m_painter.ResetWidths();
+  EXPECT_EQ(m_painter.GetGroupWidth(), CSearchHitPainter::kGroupWidth);
+}
+
 TEST_F(SearchHitPainterTest, TheLabelColumnMovesGroupAndCount235Right)
 {
   CSearchHit one = Hit("POS", "1110", "POS.XML", "K101 - Qor 900", 0);
@@ -376,6 +405,97 @@ TEST_F(SearchHitPainterTest, PhrasesShowEveryOccurrenceRedInItsOwnCase)
     std::string whole;
     for (const auto& part : c.parts) whole += part.first;
     EXPECT_NEAR(m_painter.GetLastWidth(), CSearchHitPainter::kCaptionIndent + TextWidth(font, whole) + 3, 3);
+  }
+}
+
+// A phrase longer than its row breaks into lines no wider than the row: at blanks, between the
+// characters of a script written without them (never before a closing mark), inside a word only
+// when the word alone is wider; no character is lost and none is repeated.
+TEST_F(SearchHitPainterTest, LongPhrasesBreakIntoLinesThatFitTheRow)
+{
+  struct SCase {
+    const char* language;
+    std::string utf8;
+    bool wordsWhole;  // every line ends at a blank or at the text's end
+  };
+  const SCase cases[] = {
+      {"01",
+       "Die Schraube M8 der Ölwanne mit 10 Nm anziehen und danach die Schraube der Ölablassschraube prüfen, dann "
+       "den Ölstand kontrollieren.",
+       true},
+      {"16", "Затяните винт M8 масляного поддона моментом 10 Нм, затем проверьте сливной винт и уровень масла.", true},
+      // Japanese: no blanks to break at.
+      {"08", "オイルパンのボルトを締め付け、その後ドレンボルトを点検します。オイルパンのボルト。", false},
+      // One word wider than the row.
+      {"01", "Kurbelgehäuseentlüftungsventilhalterungsschraubenabdeckkappe", false},
+  };
+  constexpr int kRow = 160;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.language);
+    SetCurrentLanguage(c.language);
+    const std::u16string text = CodePageToUtf16(Utf8ToLanguageText(c.utf8, c.language), GetLanguageCodePage());
+    const wxFont font = Variant(m_list->GetFont(), CLangEdit::FontHeightFor(c.language), 0, false);
+    wxBitmap bitmap(10, 10, 24);
+    wxMemoryDC dc(bitmap);
+    const auto lines = CSearchHitPainter::BreakPhrase(dc, &font, text, kRow);
+    ASSERT_GT(lines.size(), 2u);
+    dc.SetFont(font);
+    std::u16string joined;
+    std::size_t next = 0;
+    for (const auto& [begin, end] : lines) {
+      const std::u16string part = text.substr(begin, end - begin);
+      ASSERT_FALSE(part.empty());
+      EXPECT_LE(dc.GetTextExtent(Utf16ToWx(part)).x, kRow) << FromWx(Utf16ToWx(part));
+      EXPECT_NE(part.front(), u' ');
+      EXPECT_NE(part.back(), u' ');
+      for (char16_t mark : {u'\u3001', u'\u3002', u','}) EXPECT_NE(part.front(), mark);
+      if (c.wordsWhole) {
+        EXPECT_TRUE(end == text.size() || text[end] == u' ') << FromWx(Utf16ToWx(part));
+      }
+      EXPECT_GE(begin, next);
+      // Only the blanks at a break are left out.
+      for (std::size_t at = next; at < begin; ++at) EXPECT_EQ(text[at], u' ');
+      joined += text.substr(next, end - next);
+      next = end;
+    }
+    EXPECT_EQ(joined, text.substr(0, lines.back().second));
+    EXPECT_EQ(lines.back().second, text.size());
+  }
+}
+
+// Drawn in a narrow row, the phrase takes a line for every break and marks the term in red on the
+// lines it falls on; the row asks for no more than its width.
+TEST_F(SearchHitPainterTest, AWrappedPhraseMarksTheTermOnEveryLine)
+{
+  constexpr int kRow = 220;
+  const std::string text =
+      "Schraube M8 l\xF6sen und die Dichtung ersetzen, danach die Schraube mit 10 Nm anziehen und pr\xFC"
+      "fen und danach die Schraube";
+  m_painter.SetPhraseMode(1);
+  m_painter.SetHighlightText("schraube");
+  CSearchHit row = Phrase(text);
+  const int height = PainterTest::Draw(m_painter, &row, false, kRow);
+  const wxFont font = Variant(m_list->GetFont(), CLangEdit::FontHeightFor("01"), 0, false);
+  const int line = LineHeight(font);
+  wxBitmap bitmap(10, 10, 24);
+  wxMemoryDC dc(bitmap);
+  const std::u16string wide = CodePageToUtf16(text, GetLanguageCodePage());
+  const auto lines = CSearchHitPainter::BreakPhrase(
+      dc, &font, wide, kRow - CSearchHitPainter::kCaptionIndent - CSearchHitPainter::kRowEnd);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(height, 2 + static_cast<int>(lines.size()) * line + 3);
+  EXPECT_LE(m_painter.GetLastWidth(), kRow);
+  // Red on the first line and on the last: the term starts and ends the phrase.
+  const SInk first = Ink(wxRect(0, 2, kRow, line), IsRed);
+  const SInk last = Ink(wxRect(0, 2 + (static_cast<int>(lines.size()) - 1) * line, kRow, line), IsRed);
+  EXPECT_FALSE(first.Empty());
+  EXPECT_FALSE(last.Empty());
+  EXPECT_NEAR(first.left, CSearchHitPainter::kCaptionIndent, 2);
+  // Every line starts at the indent.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const SInk ink = Ink(wxRect(0, 2 + static_cast<int>(i) * line, kRow, line), paintertest::IsInk);
+    ASSERT_FALSE(ink.Empty()) << i;
+    EXPECT_NEAR(ink.left, CSearchHitPainter::kCaptionIndent, 2) << i;
   }
 }
 
