@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -107,9 +108,12 @@ public:
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       if (Idle()) {
-        for (const std::string& file : PdfFiles()) {
-          if (m_before.count(file)) continue;
-          m_before.insert(file);
+        for (const auto& [file, written] : PdfFiles()) {
+          // cups-pdf names a file by its job's title and number, which a daemon of an earlier run used
+          // too: a file of the same name written anew is a new print.
+          const auto before = m_before.find(file);
+          if (before != m_before.end() && before->second == written) continue;
+          m_before[file] = written;
           m_made.insert(file);
           return file;
         }
@@ -152,12 +156,13 @@ private:
     const passwd* user = getpwuid(geteuid());
     return std::string(user ? user->pw_dir : "/root") + "/PDF";
   }
-  static std::set<std::string> PdfFiles()
+  // The PDF files of the output folder with the time each was last written.
+  static std::map<std::string, std::filesystem::file_time_type> PdfFiles()
   {
-    std::set<std::string> files;
+    std::map<std::string, std::filesystem::file_time_type> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(OutputFolder(), ec))
-      if (entry.path().extension() == ".pdf") files.insert(entry.path().string());
+      if (entry.path().extension() == ".pdf") files[entry.path().string()] = entry.last_write_time(ec);
     return files;
   }
 
@@ -165,6 +170,6 @@ private:
   std::string m_socket;
   pid_t m_pid = -1;
   std::string m_error;
-  std::set<std::string> m_before;
+  std::map<std::string, std::filesystem::file_time_type> m_before;
   std::set<std::string> m_made;
 };
