@@ -230,8 +230,11 @@ void BM_BareXslt(benchmark::State& state)
   xmlMemGet(&heldFree, &heldMalloc, &heldRealloc, &heldStrdup);
   xmlMemSetup(free, malloc, realloc, strdup);
   const std::string sheetPath = Setup().Out() + "/Qor-Pelvanor-CD.xsl";
-  xsltStylesheet* sheet = xsltParseStylesheetFile(reinterpret_cast<const xmlChar*>(sheetPath.c_str()));
+  // Parsed by libxml2 itself: the program's document loader of libxslt answers only inside a transform.
+  xmlDoc* sheetDoc = xmlReadFile(sheetPath.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+  xsltStylesheet* sheet = sheetDoc ? xsltParseStylesheetDoc(sheetDoc) : nullptr;
   if (!sheet) {
+    xmlFreeDoc(sheetDoc);
     xmlMemSetup(heldFree, heldMalloc, heldRealloc, heldStrdup);
     state.SkipWithError("the style sheet does not compile");
     return;
