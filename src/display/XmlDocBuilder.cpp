@@ -1,5 +1,8 @@
 #include "display/XmlDocBuilder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -117,6 +120,22 @@ void ReplaceInValues(std::string& text, const std::vector<std::string>& patterns
     AppendWithValueSlashes(result, source.substr(from), inValue);
     text = std::move(result);
   }
+}
+
+// Whether the file is a copy as this program writes it (a regular file of its own, not a link, no second
+// name, owner read and write only) holding exactly the bytes. Anything else is not ours to keep.
+bool IsOwnCopyOf(const std::string& path, const std::string& bytes)
+{
+  std::string why;
+  const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, 0, why);
+  if (fd < 0) return false;
+  struct stat st {};
+  std::string held;
+  const bool same = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+                    (st.st_mode & 07777) == 0600 && static_cast<uint64_t>(st.st_size) == bytes.size() &&
+                    ReadOpenFile(fd, bytes.size(), held, why) && held == bytes;
+  ::close(fd);
+  return same;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -362,9 +381,12 @@ bool CXmlDocBuilder::CopyStyleSheet(const std::string& outputFolder)
     LogError("cannot copy the style sheet " + source + ": " + why);
     return false;
   }
+  const std::string copy = outputFolder + "/" + kStyleSheetName;
+  // Written anew only when it differs: a rewritten copy is a new file to every reader after us.
+  if (IsOwnCopyOf(copy, bytes)) return true;
   // A new file renamed into place: a read-only copy of an earlier run or a link under its name is
   // replaced, never written through; the copy gets owner read and write only.
-  return WriteFileReplacing(outputFolder + "/" + kStyleSheetName, bytes.data(), bytes.size());
+  return WriteFileReplacing(copy, bytes.data(), bytes.size());
 }
 
 bool CXmlDocBuilder::IsWorkStepDocument(const std::string& path)
