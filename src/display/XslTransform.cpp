@@ -43,12 +43,19 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 // took count as well: only the growth during one transform is looked at).
 thread_local long long t_liveBytes = 0;
 
-double ThreadCpuSeconds()
+double SecondsOf(clockid_t clock)
 {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
+
+double ThreadCpuSeconds() { return SecondsOf(CLOCK_THREAD_CPUTIME_ID); }
+
+// A thread's processor time is a system call to read; the monotonic clock is not. A thread cannot
+// use more processor time than time passes, so looking at it once this much time has passed misses
+// a bound by no more than this.
+constexpr double kCpuLookSeconds = 0.005;
 
 // The bounds of the transform that runs on this thread. The memory and time bounds are checked on
 // every allocation of libxml2 and libxslt, on the transforming thread itself: a transform that makes
@@ -67,13 +74,20 @@ public:
     if (m_reached != EBound::None) return;
     if (t_liveBytes - m_baseBytes > static_cast<long long>(m_bounds.memoryBytes)) {
       Stop(EBound::Memory);
-    } else if ((++m_calls & 255u) == 0 && ThreadCpuSeconds() - m_cpuStart > m_bounds.cpuSeconds) {
+    } else if ((++m_calls & 255u) == 0 && TimeToLook() && ThreadCpuSeconds() - m_cpuStart > m_bounds.cpuSeconds) {
       Stop(EBound::Time);
     }
   }
   EBound Reached() const { return m_reached; }
 
 private:
+  bool TimeToLook()
+  {
+    const double now = SecondsOf(CLOCK_MONOTONIC);
+    if (now - m_lookedAt < kCpuLookSeconds) return false;
+    m_lookedAt = now;
+    return true;
+  }
   void Stop(EBound bound)
   {
     m_reached = bound;
@@ -85,6 +99,7 @@ private:
   CXslTransform::SBounds m_bounds;
   long long m_baseBytes;
   double m_cpuStart;
+  double m_lookedAt = SecondsOf(CLOCK_MONOTONIC);
   unsigned m_calls = 0;
   EBound m_reached = EBound::None;
 };
