@@ -1,16 +1,23 @@
 // From a document address to the HTML the web view gets: content query, decode, unpack, link rewrite,
 // style-sheet copy, the temporary file, then the style-sheet transform; for a typical demo document and
-// for a document of 2 MB added to the demo medium. With a display, also the web view's own time from
-// the written file to the rendered page. A demo medium is built once in a temporary working folder.
+// for a document of 2 MB added to the demo medium. Beside it the bare library: libxslt and libxml2
+// alone on the same bytes with the sheet compiled once. With a display, also the web view's own time
+// from the written file to the rendered page. A demo medium is built once in a temporary working folder.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include <libxml/parser.h>
+#include <libxml/xmlmemory.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
 #include <sqlite3.h>
 
 #include <wx/app.h>
@@ -19,11 +26,13 @@
 #include <wx/init.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include "controls/WxLogTarget.h"
 #include "display/DocSchemeHandler.h"
 #include "display/DocViewHost.h"
 #include "display/HtmlCtrl.h"
+#include "display/PageFindScript.h"
 #include "display/XmlDocBuilder.h"
 #include "display/XslTransform.h"
 #include "medium/ContentForm.h"
@@ -32,6 +41,7 @@
 #include "model/ValidityKind.h"
 #include "storage/AppDatabase.h"
 #include "storage/FileSystem.h"
+#include "storage/RegularFile.h"
 #include "storage/WorkingFolder.h"
 #include "support/ViewerServicesRecorder.h"
 
@@ -199,7 +209,64 @@ void BM_TransformOnly(benchmark::State& state)
 }
 BENCHMARK(BM_TransformOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The same work with the libraries alone: the bytes the builder wrote, parsed from memory under the
+// transform's parse options, the sheet beside them compiled once, no parameters, the page saved to a string.
+void BM_BareXslt(benchmark::State& state)
+{
+  const CTotalDok kind;
+  if (SkipWithoutMedium(state)) return;
+  const std::string file = BuildAndWrite(kind, ReferenceOf(state));
+  std::string bytes;
+  std::string why;
+  if (file.empty() || !ReadRegularFile(file, 64u << 20, bytes, why)) {
+    state.SkipWithError(("no document: " + why).c_str());
+    return;
+  }
+  // The library's own allocator, not the transform's counting one (blocks of both are malloc's).
+  xmlFreeFunc heldFree = nullptr;
+  xmlMallocFunc heldMalloc = nullptr;
+  xmlReallocFunc heldRealloc = nullptr;
+  xmlStrdupFunc heldStrdup = nullptr;
+  xmlMemGet(&heldFree, &heldMalloc, &heldRealloc, &heldStrdup);
+  xmlMemSetup(free, malloc, realloc, strdup);
+  const std::string sheetPath = Setup().Out() + "/Qor-Pelvanor-CD.xsl";
+  // Parsed by libxml2 itself: the program's document loader of libxslt answers only inside a transform.
+  xmlDoc* sheetDoc = xmlReadFile(sheetPath.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+  xsltStylesheet* sheet = sheetDoc ? xsltParseStylesheetDoc(sheetDoc) : nullptr;
+  if (!sheet) {
+    xmlFreeDoc(sheetDoc);
+    xmlMemSetup(heldFree, heldMalloc, heldRealloc, heldStrdup);
+    state.SkipWithError("the style sheet does not compile");
+    return;
+  }
+  size_t htmlBytes = 0;
+  for (auto _ : state) {
+    xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), file.c_str(), nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    xmlDoc* result = doc ? xsltApplyStylesheet(sheet, doc, nullptr) : nullptr;
+    xmlChar* buffer = nullptr;
+    int length = 0;
+    if (!result || xsltSaveResultToString(&buffer, &length, result, sheet) != 0) {
+      state.SkipWithError("no HTML");
+      xmlFreeDoc(result);
+      xmlFreeDoc(doc);
+      break;
+    }
+    std::string html(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length));
+    htmlBytes = html.size();
+    benchmark::DoNotOptimize(html.data());
+    xmlFree(buffer);
+    xmlFreeDoc(result);
+    xmlFreeDoc(doc);
+  }
+  xsltFreeStylesheet(sheet);
+  xmlMemSetup(heldFree, heldMalloc, heldRealloc, heldStrdup);
+  state.counters["html_bytes"] = static_cast<double>(htmlBytes);
+}
+BENCHMARK(BM_BareXslt)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // The web view's own part: from handing it the written file to the rendered page (document complete).
+// Waits as the program does: on the control's load event and on the script's answer, never polling.
 class CViewWindow {
 public:
   CViewWindow() : m_host(nullptr, m_services)
@@ -208,40 +275,68 @@ public:
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(m_frame, 5004, ""), 1, wxEXPAND);
     m_frame->SetSizer(sizer);
+    m_frame->Bind(EVT_HTML_PAGE_LOADED, [this](wxCommandEvent& event) {
+      ++m_loads;
+      m_loadedUrl = event.GetString().utf8_str();
+      if (m_loop) m_loop->Exit();
+      event.Skip();
+    });
     m_frame->Show();
     m_host.SetParentWindow(m_frame);
     m_host.ShowHtmlIn("about:blank");
-    Wait([&] { return Ctrl() && Ctrl()->GetCompletedLoads() > 0; });
+    WaitForLoad(0, "about:blank");
   }
   ~CViewWindow() { m_frame->Destroy(); }
   CHtmlCtrl* Ctrl() const { return m_host.GetHtmlCtrl(); }
-  template <typename Condition>
-  static bool Wait(Condition condition)
-  {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-    }
-    return true;
-  }
+
   bool Render(const std::string& file)
   {
-    CHtmlCtrl* ctrl = Ctrl();
-    const int before = ctrl->GetCompletedLoads();
-    ctrl->Navigate2(file);
-    return Wait([&] {
-      if (ctrl->GetCompletedLoads() <= before) return false;
-      wxString state;
-      return CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str())) == file &&
-             ctrl->GetWebView()->RunScript("document.readyState", &state) && state == "complete";
-    });
+    const int before = m_loads;
+    Ctrl()->Navigate2(file);
+    return WaitForLoad(before, file);
   }
 
 private:
+  // Runs the event loop until a load after the first `before` ones is of the file (or the URL) and its
+  // document is complete; false after a minute.
+  bool WaitForLoad(int before, const std::string& fileOrUrl)
+  {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto isIt = [&] {
+      return m_loads > before && (m_loadedUrl == fileOrUrl || CDocSchemeHandler::UrlToPath(m_loadedUrl) == fileOrUrl);
+    };
+    while (!isIt()) {
+      if (!RunLoopFor(end - std::chrono::steady_clock::now())) return false;
+    }
+    // The load event may come before the document is there (the control itself looks again then).
+    while (!CPageFindScript(Ctrl()->GetWebView()).IsDocumentReady()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      RunLoopFor(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+  // One turn of the event loop, ended by a load event or after the time; false when no time is left.
+  template <typename Duration>
+  bool RunLoopFor(Duration left)
+  {
+    const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
+    if (ms <= 0) return false;
+    wxGUIEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+    timer.StartOnce(static_cast<int>(ms));
+    m_loop = &loop;
+    loop.Run();
+    m_loop = nullptr;
+    return true;
+  }
+
   wxFrame* m_frame = nullptr;
   CViewerServicesRecorder m_services;
   CDocViewHost m_host;
+  wxGUIEventLoop* m_loop = nullptr;
+  int m_loads = 0;
+  std::string m_loadedUrl;
 };
 
 void BM_WebViewRender(benchmark::State& state)

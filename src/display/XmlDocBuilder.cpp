@@ -1,7 +1,11 @@
 #include "display/XmlDocBuilder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -45,6 +49,8 @@ const char kStyleSheetInstruction[] = "<?xml-stylesheet type=\"text/xsl\" href=\
 constexpr uint64_t kMaxDocumentBytes = medium_limits::kDocumentBytes;
 // zlib cannot expand data by more than about 1032 to 1; a larger claimed size is a lie.
 constexpr uint64_t kMaxRatio = 1040;
+// How much of the working text the entity check converts at a time.
+constexpr size_t kEntityCheckPiece = 32 * 1024;
 // Large enough for any style sheet.
 constexpr std::size_t kMaxStyleSheetBytes = medium_limits::kStyleSheetBytes;
 
@@ -117,6 +123,32 @@ void ReplaceInValues(std::string& text, const std::vector<std::string>& patterns
     AppendWithValueSlashes(result, source.substr(from), inValue);
     text = std::move(result);
   }
+}
+
+// Whether the file is a copy as this program writes it (a regular file of its own, not a link, no second
+// name, owner read and write only) holding exactly the bytes. Anything else is not ours to keep.
+bool IsOwnCopyOf(const std::string& path, const std::string& bytes)
+{
+  std::string why;
+  const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, 0, why);
+  if (fd < 0) return false;
+  struct stat st {};
+  std::string held;
+  const bool same = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+                    (st.st_mode & 07777) == 0600 && static_cast<uint64_t>(st.st_size) == bytes.size() &&
+                    ReadOpenFile(fd, bytes.size(), held, why) && held == bytes;
+  ::close(fd);
+  return same;
+}
+
+// A document file of the output folder written anew. The old one goes first: ext4 sends a file renamed
+// over another to the disk at once (taking it for a saved file replaced), a wait that a page for the
+// viewer has no need of. What cannot be removed is replaced by the rename all the same. The style
+// sheet's copy, which a transform on a worker may be opening, keeps the plain rename.
+bool WriteOutputFile(const std::string& path, const void* bytes, size_t size)
+{
+  ::unlink(path.c_str());
+  return WriteFileReplacing(path, bytes, size);
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -232,8 +264,22 @@ bool CXmlDocBuilder::DeclaresEntities(const std::string& text)
 {
   // Judged as written and parsed: the working text has dropped every U+FEFF, which in the stored bytes
   // (a doubled mark, say) would make the check stop at an unreadable prolog that the transform never sees.
-  const std::string written = "\xFF\xFE" + WorkingTextToUtf16(text);
-  return CXmlEntityCheck::OfText(written, false) == CXmlEntityCheck::EResult::Declares;
+  // Converted a piece at a time: the check reads the prolog only, and a document is megabytes long.
+  // A piece ends before a '<', which no character reference holds, so each converts as in the whole.
+  size_t from = 0;
+  bool started = false;
+  const auto next = [&]() -> std::string {
+    // The byte-order mark comes with the first piece: the parser tells the encoding from its first bytes.
+    std::string piece = started ? std::string() : std::string("\xFF\xFE");
+    started = true;
+    if (from >= text.size()) return piece;
+    size_t end = text.find('<', std::min(text.size(), from + kEntityCheckPiece));
+    if (end == std::string::npos) end = text.size();
+    piece += WorkingTextToUtf16(text.substr(from, end - from));
+    from = end;
+    return piece;
+  };
+  return CXmlEntityCheck::OfPieces(next) == CXmlEntityCheck::EResult::Declares;
 }
 
 void CXmlDocBuilder::SetSearchTexts(const std::string& searchText, const std::string& listType)
@@ -362,9 +408,12 @@ bool CXmlDocBuilder::CopyStyleSheet(const std::string& outputFolder)
     LogError("cannot copy the style sheet " + source + ": " + why);
     return false;
   }
+  const std::string copy = outputFolder + "/" + kStyleSheetName;
+  // Written anew only when it differs: a rewritten copy is a new file to every reader after us.
+  if (IsOwnCopyOf(copy, bytes)) return true;
   // A new file renamed into place: a read-only copy of an earlier run or a link under its name is
   // replaced, never written through; the copy gets owner read and write only.
-  return WriteFileReplacing(outputFolder + "/" + kStyleSheetName, bytes.data(), bytes.size());
+  return WriteFileReplacing(copy, bytes.data(), bytes.size());
 }
 
 bool CXmlDocBuilder::IsWorkStepDocument(const std::string& path)
@@ -419,7 +468,7 @@ void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitN
     return;
   }
   const std::string path = m_outputFolder + "/" + name;
-  if (!WriteFileReplacing(path, bytes.data(), bytes.size())) {
+  if (!WriteOutputFile(path, bytes.data(), bytes.size())) {
     // The writer has logged why.
     m_shower.NotWritten(*this, path);
     return;

@@ -104,6 +104,16 @@ CXmlEntityCheck::EResult CXmlEntityCheck::OfText(const std::string& bytes, bool 
   return parser.Result();
 }
 
+CXmlEntityCheck::EResult CXmlEntityCheck::OfPieces(const std::function<std::string()>& next)
+{
+  CPrologParser parser(false);
+  for (;;) {
+    const std::string piece = next();
+    if (!parser.Feed(piece.data(), piece.size(), piece.empty()) || piece.empty()) break;
+  }
+  return parser.Result();
+}
+
 CXmlEntityCheck::EResult CXmlEntityCheck::OfFile(const std::string& path)
 {
   // A FIFO or device in place of the file would never end the read: only a regular file is read.

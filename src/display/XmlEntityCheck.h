@@ -3,6 +3,7 @@
 // declared entity referenced many times makes a small file into a page of hundreds of megabytes, so
 // such a document is refused before it is transformed. Only the prolog is read: parsing stops at the
 // root element, and no entity is expanded or loaded.
+#include <functional>
 #include <string>
 
 class CXmlEntityCheck {
@@ -15,6 +16,9 @@ public:
   // bytes: the text as stored; utf16le: read as UTF-16LE whatever it declares (stored documents),
   // else the encoding is detected as any XML file's is.
   static EResult OfText(const std::string& bytes, bool utf16le);
+  // The same for a text handed over piece by piece: next() gives the following bytes, none at the end.
+  // Asks for no more once the answer is known, so a long text need not be made whole for it.
+  static EResult OfPieces(const std::function<std::string()>& next);
   // The same for a file, read no further than its root element. Unreadable when it cannot be opened.
   static EResult OfFile(const std::string& path);
 };

@@ -13,7 +13,6 @@
 #include <libxslt/xsltutils.h>
 
 #include <malloc.h>
-#include <sys/stat.h>
 #include <time.h>
 
 #include <atomic>
@@ -29,6 +28,8 @@
 #include <vector>
 
 #include "storage/FileSystem.h"
+#include "storage/MediumLimits.h"
+#include "storage/RegularFile.h"
 
 namespace {
 
@@ -42,12 +43,19 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 // took count as well: only the growth during one transform is looked at).
 thread_local long long t_liveBytes = 0;
 
-double ThreadCpuSeconds()
+double SecondsOf(clockid_t clock)
 {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
+
+double ThreadCpuSeconds() { return SecondsOf(CLOCK_THREAD_CPUTIME_ID); }
+
+// A thread's processor time is a system call to read; the monotonic clock is not. A thread cannot
+// use more processor time than time passes, so looking at it once this much time has passed misses
+// a bound by no more than this.
+constexpr double kCpuLookSeconds = 0.005;
 
 // The bounds of the transform that runs on this thread. The memory and time bounds are checked on
 // every allocation of libxml2 and libxslt, on the transforming thread itself: a transform that makes
@@ -66,13 +74,20 @@ public:
     if (m_reached != EBound::None) return;
     if (t_liveBytes - m_baseBytes > static_cast<long long>(m_bounds.memoryBytes)) {
       Stop(EBound::Memory);
-    } else if ((++m_calls & 255u) == 0 && ThreadCpuSeconds() - m_cpuStart > m_bounds.cpuSeconds) {
+    } else if ((++m_calls & 255u) == 0 && TimeToLook() && ThreadCpuSeconds() - m_cpuStart > m_bounds.cpuSeconds) {
       Stop(EBound::Time);
     }
   }
   EBound Reached() const { return m_reached; }
 
 private:
+  bool TimeToLook()
+  {
+    const double now = SecondsOf(CLOCK_MONOTONIC);
+    if (now - m_lookedAt < kCpuLookSeconds) return false;
+    m_lookedAt = now;
+    return true;
+  }
   void Stop(EBound bound)
   {
     m_reached = bound;
@@ -84,6 +99,7 @@ private:
   CXslTransform::SBounds m_bounds;
   long long m_baseBytes;
   double m_cpuStart;
+  double m_lookedAt = SecondsOf(CLOCK_MONOTONIC);
   unsigned m_calls = 0;
   EBound m_reached = EBound::None;
 };
@@ -156,13 +172,50 @@ int CheckRead(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value)
   return CXslTransform::ResolveBelowRoots(PathOfUri(value), *t_roots, real) ? 1 : 0;
 }
 
-xmlDocPtr LoadDocument(const xmlChar* uri, xmlDictPtr, int, void*, xsltLoadType)
+// A file a style sheet was compiled from (the sheet, each import and include) and the bytes it held.
+struct SSheetInput {
+  std::string path;
+  std::string bytes;
+};
+
+// The inputs of the sheet that compiles on this thread; none outside a compile.
+thread_local std::vector<SSheetInput>* t_sheetInputs = nullptr;
+
+bool ReadSheetFile(const std::string& path, std::string& bytes, std::string& why)
+{
+  return ReadRegularFile(path, medium_limits::kStyleSheetBytes, bytes, why);
+}
+
+struct ParserFree {
+  void operator()(xmlParserCtxt* p) const { xmlFreeParserCtxt(p); }
+};
+
+// Through a parser context of its own, as a file read: xmlReadMemory tells nothing of empty bytes.
+xmlDoc* ParseBytes(const std::string& bytes, const std::string& url)
+{
+  std::unique_ptr<xmlParserCtxt, ParserFree> parser{xmlNewParserCtxt()};
+  if (!parser) return nullptr;
+  return xmlCtxtReadMemory(parser.get(), bytes.data(), static_cast<int>(bytes.size()), url.c_str(), nullptr,
+                           kParseOptions);
+}
+
+xmlDocPtr LoadDocument(const xmlChar* uri, xmlDictPtr, int, void*, xsltLoadType type)
 {
   std::string real;
   if (!t_roots || !uri ||
       !CXslTransform::ResolveBelowRoots(PathOfUri(reinterpret_cast<const char*>(uri)), *t_roots, real))
     return nullptr;
-  return xmlReadFile(real.c_str(), nullptr, kParseOptions);
+  if (type != XSLT_LOAD_STYLESHEET || !t_sheetInputs) return xmlReadFile(real.c_str(), nullptr, kParseOptions);
+  // An import or include: compiled from the bytes kept with the sheet, so the cache can tell a change.
+  std::string bytes;
+  std::string why;
+  if (!ReadSheetFile(real, bytes, why)) {
+    if (t_errors) *t_errors += "cannot read " + real + ": " + why;
+    return nullptr;
+  }
+  xmlDoc* doc = ParseBytes(bytes, real);
+  t_sheetInputs->push_back({real, std::move(bytes)});
+  return doc;
 }
 
 xsltSecurityPrefsPtr MakePrefs()
@@ -199,9 +252,6 @@ xsltSecurityPrefsPtr SharedPrefs()
 struct DocFree {
   void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
-struct ParserFree {
-  void operator()(xmlParserCtxt* p) const { xmlFreeParserCtxt(p); }
-};
 struct StyleFree {
   void operator()(xsltStylesheet* s) const { xsltFreeStylesheet(s); }
 };
@@ -209,36 +259,40 @@ struct CtxtFree {
   void operator()(xsltTransformContext* c) const { xsltFreeTransformContext(c); }
 };
 
-// Compiled style sheets, kept while their file stays as it was: the documents of a medium share a
-// few sheets, and compiling one costs more than many a transform. Used under the transform lock.
+// Compiled style sheets: the documents of a medium share a few sheets, and compiling one costs more
+// than many a transform. Used under the transform lock.
+//
+// A sheet is kept with the bytes of every file it was compiled from, and taken from the cache only
+// while each of those files holds exactly those bytes now. It is the content that is compared, never
+// a time stamp or a file's identity: a file rewritten within one tick of the file system's clock, with
+// the same size, or renamed into place anew keeps or loses its sheet by what it holds. The sheet's
+// own bytes are read for each transform and compiled from when they differ, so a transform never runs
+// a sheet other than the one its file holds as it is read.
 class CSheetCache {
 public:
   static constexpr size_t kMaxSheets = 8;
-  // A file written less than this long ago may change again within the same time stamp: not kept.
-  static constexpr long long kSettledNs = 2'000'000'000LL;
 
-  // The compiled sheet of the file, from the cache while its time stamp and size are unchanged;
-  // null (error says why) when it cannot be read or compiled.
+  // The compiled sheet of the file; null (error says why) when it cannot be read or compiled.
   std::shared_ptr<xsltStylesheet> Get(const std::string& path, const std::vector<std::string>& roots,
                                       const std::string& errors, std::string& error)
   {
     // The roots take part: a sheet's imports were admitted under the roots it was compiled with.
     std::string key = path;
     for (const std::string& root : roots) key += '\n' + root;
-    struct stat st {};
-    const bool known = ::stat(path.c_str(), &st) == 0;
-    const long long stamp =
-        known ? static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec : 0;
+    std::string bytes;
+    if (std::string why; !ReadSheetFile(path, bytes, why)) {
+      error = "the style sheet cannot be read: " + why;
+      return nullptr;
+    }
     for (const SEntry& e : m_entries)
-      if (known && e.key == key && e.stamp == stamp && e.size == st.st_size) return e.sheet;
-    std::shared_ptr<xsltStylesheet> sheet = Compile(path, errors, error);
-    if (!sheet || !known) return sheet;
+      if (e.key == key && e.inputs.front().bytes == bytes && ImportsUnchanged(e)) return e.sheet;
     std::erase_if(m_entries, [&](const SEntry& e) { return e.key == key; });
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec - stamp < kSettledNs) return sheet;
+    std::vector<SSheetInput> inputs;
+    inputs.push_back({path, std::move(bytes)});
+    std::shared_ptr<xsltStylesheet> sheet = Compile(inputs, errors, error);
+    if (!sheet) return sheet;
     if (m_entries.size() >= kMaxSheets) m_entries.erase(m_entries.begin());
-    m_entries.push_back({std::move(key), stamp, st.st_size, sheet});
+    m_entries.push_back({std::move(key), std::move(inputs), sheet});
     return sheet;
   }
 
@@ -247,20 +301,32 @@ public:
 private:
   struct SEntry {
     std::string key;
-    long long stamp;
-    off_t size;
+    std::vector<SSheetInput> inputs;  // the sheet first, then what it imports and includes
     std::shared_ptr<xsltStylesheet> sheet;
   };
 
-  static std::shared_ptr<xsltStylesheet> Compile(const std::string& path, const std::string& errors, std::string& error)
+  static bool ImportsUnchanged(const SEntry& e)
+  {
+    std::string bytes;
+    std::string why;
+    for (size_t i = 1; i < e.inputs.size(); ++i)
+      if (!ReadSheetFile(e.inputs[i].path, bytes, why) || bytes != e.inputs[i].bytes) return false;
+    return true;
+  }
+
+  // inputs: the sheet's path and bytes; the imports and includes read while it compiles are added.
+  static std::shared_ptr<xsltStylesheet> Compile(std::vector<SSheetInput>& inputs, const std::string& errors,
+                                                 std::string& error)
   {
     ++s_compiles;
-    xmlDoc* sheetDoc = xmlReadFile(path.c_str(), nullptr, kParseOptions);
+    xmlDoc* sheetDoc = ParseBytes(inputs.front().bytes, inputs.front().path);
     if (!sheetDoc) {
       error = "the style sheet cannot be read: " + errors;
       return nullptr;
     }
+    t_sheetInputs = &inputs;
     xsltStylesheet* sheet = xsltParseStylesheetDoc(sheetDoc);
+    t_sheetInputs = nullptr;
     if (!sheet) {
       xmlFreeDoc(sheetDoc);
       error = "the style sheet is not valid: " + errors;
@@ -415,10 +481,8 @@ CXslTransform::EResult CXslTransform::Transform(const std::string* bytes, const 
   std::unique_ptr<xmlDoc, DocFree> doc;
   if (!bytes) {
     doc.reset(xmlReadFile(real.c_str(), nullptr, kParseOptions));
-  } else if (std::unique_ptr<xmlParserCtxt, ParserFree> parser{xmlNewParserCtxt()}) {
-    // Through a parser context of its own, as the file read: xmlReadMemory tells nothing of empty bytes.
-    doc.reset(xmlCtxtReadMemory(parser.get(), bytes->data(), static_cast<int>(bytes->size()), real.c_str(), nullptr,
-                                kParseOptions));
+  } else {
+    doc.reset(ParseBytes(*bytes, real));
   }
   if (!doc) {
     error = "the XML file cannot be read: " + errors;

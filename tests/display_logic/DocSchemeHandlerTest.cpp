@@ -79,6 +79,38 @@ TEST(DocSchemeHandlerTest, BuiltDocumentRendersThroughItsStyleSheet)
   EXPECT_FALSE(handler.Answer(CDocSchemeHandler::PathToUrl(fx.Root() + "Datas/link.txt")).found);
 }
 
+// The program's road, built and shown twice in a row: the sheet is compiled for the first page only,
+// and both pages are the same.
+TEST(DocSchemeHandlerTest, ADocumentShownTwiceCompilesItsSheetOnce)
+{
+  CDocFixture fx;
+  medium::CDocXml doc("POS");
+  doc.AddSection("text", "S1", "Kupplung wechseln", medium::CDocXml::Para("Schraube 5 Nm"));
+  fx.Db().AddDocument({"POS", "1120", "K101", "01", "0001"}, "POS.XML",
+                      medium::StoreDocumentXml(doc.Text(), medium::EContentForm::Pak));
+  fx.Open();
+  CDocSchemeHandler handler({fx.Root() + "Datas/", fx.Out()});
+  std::string pages[2];
+  int compiles[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    ResetTempXmlNumbering();
+    CShowerRecorder shower;
+    CXmlDocBuilder b(shower, fx.DocPath("POS/1120/K101/01/0001/POS.XML"), fx.Out(), std::string("<?guelt totdok?>"),
+                     nullptr, 0);
+    b.WriteAndShow(0, "", 0);
+    const int before = CXslTransform::StyleSheetCompileCount();
+    const auto page = handler.Answer(CDocSchemeHandler::PathToUrl(b.GetWrittenFile()));
+    compiles[i] = CXslTransform::StyleSheetCompileCount() - before;
+    ASSERT_TRUE(page.found);
+    pages[i] = page.bytes;
+  }
+  ResetTempXmlNumbering();
+  EXPECT_EQ(compiles[0], 1);
+  EXPECT_EQ(compiles[1], 0);
+  EXPECT_NE(pages[0].find("Kupplung wechseln"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[1], pages[0]);
+}
+
 // What is not there, and a document that cannot be shown, are said in the language of the moment;
 // the reason stays in the log.
 TEST(DocSchemeHandlerTest, MissingAndUnshownPagesSpeakTheUsersLanguage)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "display/DocSchemeHandler.h"
+#include "display/WorkingText.h"
 #include "display/XmlDocBuilder.h"
 #include "display/XmlEntityCheck.h"
 #include "display_logic/DocFixture.h"
@@ -72,6 +73,43 @@ TEST(XmlEntityCheckTest, DeclarationsInTheDocumentTypeOnly)
   }
   EXPECT_EQ(CXmlEntityCheck::OfText(U16(EntityBomb()), true), EResult::Declares);
   EXPECT_EQ(CXmlEntityCheck::OfFile("/nonexistent/d.xml"), EResult::Unreadable);
+}
+
+// The builder converts its working text for the check a piece at a time: a declaration far into the
+// prolog, behind long comments, a long internal subset or character references, is found all the same,
+// and a long document without one passes.
+TEST(XmlEntityCheckTest, TheBuildersCheckReadsThePrologWhateverItsLength)
+{
+  const std::string umlauts = [] {
+    std::string s;
+    for (int i = 0; i < 30000; ++i) s += "\xC3\xA4\xE2\x82\xAC";
+    return s;
+  }();
+  const std::string elements = [] {
+    std::string s;
+    for (int i = 0; i < 4000; ++i) s += "<!ELEMENT E" + std::to_string(i) + " ANY>";
+    return s;
+  }();
+  const std::string body = "<R>" + umlauts + "<P>&lt;!DOCTYPE R [&lt;!ENTITY a \"x\"&gt;]&gt;</P></R>";
+  struct Case {
+    const char* name;
+    std::string xml;
+    bool declares;
+  } cases[] = {
+      {"behind a long comment", "<!--" + umlauts + "--><!DOCTYPE R [<!ENTITY a \"x\">]><R>&a;</R>", true},
+      {"behind a long internal subset", "<!DOCTYPE R [" + elements + "<!ENTITY % p \"\">]><R/>", true},
+      {"in a long document type", "<!DOCTYPE R [" + elements + "<!ENTITY a \"" + umlauts + "\">]>" + body, true},
+      {"none, long document", "<?xml version=\"1.0\"?>" + body, false},
+      {"none, long subset", "<!DOCTYPE R [" + elements + "]>" + body, false},
+  };
+  for (const Case& c : cases) {
+    const std::string working = Utf8ToWorkingText(c.xml);
+    ASSERT_GT(working.size(), 64u * 1024) << c.name;
+    EXPECT_EQ(CXmlDocBuilder::DeclaresEntities(working), c.declares) << c.name;
+    // As the whole written file is judged.
+    EXPECT_EQ(CXmlEntityCheck::OfText("\xFF\xFE" + WorkingTextToUtf16(working), false) == EResult::Declares, c.declares)
+        << c.name;
+  }
 }
 
 TEST(HostileDocumentTest, AnEntityBombGivesTheErrorPageWithoutGrowing)

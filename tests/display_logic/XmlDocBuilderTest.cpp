@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -457,6 +458,82 @@ TEST(XmlDocBuilderTest, StyleSheetCopyReplacesAReadOnlyOne)
   ASSERT_EQ(stat(copy.c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IWUSR);
   EXPECT_FALSE(CXmlDocBuilder::CopyStyleSheet(fx.Root() + "missing"));
+}
+
+// The copy beside the documents stays the same file while it holds the source's bytes: readers after
+// the builder (the transform's sheet cache, the web view) see an unchanged file. A changed source, and
+// anything under the copy's name that the builder did not write as it writes (read-only, a link, a
+// second name), is replaced by a new file; nothing is written through.
+TEST(XmlDocBuilderTest, StyleSheetCopyIsWrittenOnlyWhenItDiffers)
+{
+  namespace fs = std::filesystem;
+  CDocFixture fx;
+  const std::string source = fx.Root() + "Datas/Tessid/Xsl/Qor-Pelvanor-CD.xsl";
+  const std::string copy = fx.Out() + "/Qor-Pelvanor-CD.xsl";
+  const auto statOf = [](const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+    return st;
+  };
+  ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
+  const struct stat first = statOf(copy);
+  ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
+  const struct stat again = statOf(copy);
+  EXPECT_EQ(again.st_ino, first.st_ino);
+  EXPECT_EQ(again.st_mtim.tv_sec, first.st_mtim.tv_sec);
+  EXPECT_EQ(again.st_mtim.tv_nsec, first.st_mtim.tv_nsec);
+
+  // The source changed in one byte, within its old time stamp.
+  std::string changed = ReadWholeFile(source);
+  const size_t at = changed.find("workshop");
+  ASSERT_NE(at, std::string::npos);
+  changed[at] = 'W';
+  const auto stamp = fs::last_write_time(source);
+  std::ofstream(source, std::ios::binary | std::ios::trunc) << changed;
+  fs::last_write_time(source, stamp);
+  ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
+  EXPECT_EQ(ReadWholeFile(copy), changed);
+
+  // The same bytes, but not as the builder writes its copy.
+  const std::string other = fx.Root() + "other.xsl";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"read-only", [&] { chmod(copy.c_str(), 0400); }},
+      {"readable by others", [&] { chmod(copy.c_str(), 0644); }},
+      {"a symbolic link",
+       [&] {
+         fs::remove(copy);
+         fs::create_symlink(other, copy);
+       }},
+      {"a second name",
+       [&] {
+         fs::remove(copy);
+         fs::create_hard_link(other, copy);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(other, std::ios::binary | std::ios::trunc) << changed;
+    chmod(other.c_str(), 0600);
+    ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
+    c.plant();
+    const struct stat planted = statOf(copy);
+    const struct stat otherBefore = statOf(other);
+    ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out())) << c.what;
+    const struct stat after = statOf(copy);
+    EXPECT_TRUE(S_ISREG(after.st_mode)) << c.what;
+    EXPECT_EQ(after.st_mode & 07777, 0600u) << c.what;
+    EXPECT_EQ(after.st_nlink, 1u) << c.what;
+    EXPECT_NE(after.st_ino, planted.st_ino) << c.what;
+    EXPECT_EQ(ReadWholeFile(copy), changed) << c.what;
+    // The other file is left as it was, not written through.
+    const struct stat otherAfter = statOf(other);
+    EXPECT_EQ(otherAfter.st_ino, otherBefore.st_ino) << c.what;
+    EXPECT_EQ(otherAfter.st_mtim.tv_nsec, otherBefore.st_mtim.tv_nsec) << c.what;
+    EXPECT_EQ(ReadWholeFile(other), changed) << c.what;
+  }
 }
 
 TEST(XmlDocBuilderTest, NonAsciiWorkingFolderInEveryPath)

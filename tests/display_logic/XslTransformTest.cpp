@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <libxml/globals.h>
@@ -28,15 +29,19 @@ protected:
   {
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  // A sheet that writes the word, stamped the given time from now.
+  // A sheet that writes the word.
+  static std::string SheetText(const std::string& word)
+  {
+    return "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
+           "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"html\" encoding=\"UTF-8\"/>"
+           "<xsl:template match=\"/\"><p>" +
+           word + "</p></xsl:template></xsl:stylesheet>";
+  }
+  // That sheet as the document's, stamped the given time from now.
   void Sheet(const std::string& word, std::chrono::seconds fromNow)
   {
     const std::string path = m_root + "/s.xsl";
-    Write(path,
-          "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
-          "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"html\" encoding=\"UTF-8\"/>"
-          "<xsl:template match=\"/\"><p>" +
-              word + "</p></xsl:template></xsl:stylesheet>");
+    Write(path, SheetText(word));
     fs::last_write_time(path, fs::file_time_type::clock::now() + fromNow);
   }
   // The page's text, or the error; compiled tells whether the sheet was compiled for it.
@@ -90,16 +95,63 @@ TEST_F(XslStyleSheetCacheTest, UnchangedSheetIsKeptChangedOneRecompiled)
   EXPECT_FALSE(compiled);
 }
 
-TEST_F(XslStyleSheetCacheTest, FreshOrBrokenSheetsAreNotKept)
+// The cache goes by what the files hold, not by their time stamps: a sheet written a moment ago is
+// kept, and one rewritten within the same time stamp and at the same size is compiled anew, as is a
+// sheet whose include changed.
+TEST_F(XslStyleSheetCacheTest, SheetIsKeptWhileItsFilesHoldTheSameBytes)
 {
   bool compiled = false;
-  // A time stamp that is not yet settled (as a file being written): compiled each time.
-  Sheet("neu", std::chrono::hours(1));
-  EXPECT_EQ(Render(compiled), "neu");
-  EXPECT_TRUE(compiled);
-  EXPECT_EQ(Render(compiled), "neu");
-  EXPECT_TRUE(compiled);
+  const std::string sheet = m_root + "/s.xsl";
+  const std::string part = m_root + "/part.xsl";
+  // A file written anew under the old stamp (same inode, same size, same time to the nanosecond).
+  const auto rewriteKeepingStamp = [](const std::string& path, const std::string& bytes) {
+    const auto stamp = fs::last_write_time(path);
+    Write(path, bytes);
+    fs::last_write_time(path, stamp);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* shows;
+    bool compiles;
+  };
+  const Step steps[] = {
+      {"written just now", [&] { Sheet("eins", std::chrono::seconds(0)); }, "eins", true},
+      {"unchanged", [] {}, "eins", false},
+      {"rewritten in the same time stamp, same size", [&] { rewriteKeepingStamp(sheet, SheetText("zwei")); }, "zwei",
+       true},
+      {"unchanged again", [] {}, "zwei", false},
+      {"the same bytes renamed into place",
+       [&] {
+         Write(sheet + ".new", SheetText("zwei"));
+         fs::rename(sheet + ".new", sheet);
+       },
+       "zwei", false},
+      {"an include, sheet stamped long ago",
+       [&] {
+         Write(sheet,
+               "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
+               "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:include href=\"part.xsl\"/>"
+               "</xsl:stylesheet>");
+         fs::last_write_time(sheet, fs::file_time_type::clock::now() - std::chrono::hours(3));
+         Write(part, SheetText("drei"));
+       },
+       "drei", true},
+      {"include unchanged", [] {}, "drei", false},
+      {"include rewritten in the same time stamp", [&] { rewriteKeepingStamp(part, SheetText("vier")); }, "vier", true},
+      {"include gone", [&] { fs::remove(part); }, "error: the style sheet is not valid", true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const std::string shown = Render(compiled);
+    EXPECT_EQ(shown.substr(0, std::string(step.shows).size()), step.shows) << step.what << ": " << shown;
+    EXPECT_EQ(compiled, step.compiles) << step.what;
+  }
+}
 
+TEST_F(XslStyleSheetCacheTest, BrokenSheetsAreNotKept)
+{
+  bool compiled = false;
   Write(m_root + "/s.xsl", "<xsl:stylesheet");
   fs::last_write_time(m_root + "/s.xsl", fs::file_time_type::clock::now() - std::chrono::hours(1));
   EXPECT_EQ(Render(compiled).rfind("error: the style sheet", 0), 0u);
