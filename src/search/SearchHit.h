@@ -6,6 +6,7 @@
 #include "model/FileNameSource.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CSearchHit : public CTextRecord, public CFileNameSource {
@@ -52,7 +53,7 @@ public:
   int GetNoLiteralMatch() const { return m_noLiteralMatch; }
   void SetNoLiteralMatch(int value) { m_noLiteralMatch = value; }
   const std::vector<std::string>& GetMatchedContents() const { return m_matchedContents; }
-  void AddMatchedContent(const std::string& text) { m_matchedContents.push_back(text); }
+  void AddMatchedContent(std::string text) { m_matchedContents.push_back(std::move(text)); }
   // Special-tools hits: the tool field that held the term, or "", one per merged row.
   const std::vector<std::string>& GetMatchedFields() const { return m_matchedFields; }
   void AddMatchedField(const std::string& text) { m_matchedFields.push_back(text); }
