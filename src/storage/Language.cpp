@@ -178,6 +178,16 @@ bool Utf8ThroughByteTable(std::string_view utf8, const CByteTable& table, std::s
   size_t used = 0;
   const size_t n = utf8.size();
   for (size_t i = 0; i < n;) {
+    // Runs of ASCII eight bytes at a time: most of a text in these code pages is ASCII.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, utf8.data() + i, sizeof word);
+      if (word & 0x8080808080808080ull) break;
+      std::memcpy(out.data() + used, &word, sizeof word);
+      i += 8;
+      used += 8;
+    }
+    if (i == n) break;
     const auto lead = static_cast<unsigned char>(utf8[i]);
     unsigned unit = 0;
     if (lead < 0x80) {
@@ -377,11 +387,12 @@ std::string LanguageTextToUtf8(const std::string& text, const std::string& code)
 std::string Utf8ToLanguageText(const std::string& utf8, const std::string& code)
 {
   std::string_view view = UpToNul(utf8);
-  if (IsAscii(view)) return std::string(view);
   const int codePage = GetLanguageCodePage(code);
+  // The table writes ASCII as it is, too: the text is read once.
   if (const SConverter* conv = GetConverter(codePage); conv && conv->bytes) {
     if (std::string out; Utf8ThroughByteTable(view, *conv->bytes, out)) return out;
   }
+  if (IsAscii(view)) return std::string(view);
   return Utf16ToCodePage(CodePageToUtf16(utf8, 65001), codePage);
 }
 
