@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "controls/KeyedComboBox.h"
 #include "controls/KeyedListBox.h"
@@ -358,10 +359,10 @@ bool CSearchController::ReadContentRows(const std::string& term, const std::stri
       }
       // The key first: a row merged into a hit, or passed over once the limit is reached, needs no
       // title, and its text is converted only when it is kept.
-      auto hit =
-          std::make_unique<CSearchHit>(CAppDatabase::GetBrandFolder(), row.infoType, row.mainGroup, row.variant,
-                                       language, row.anchor, Padded(fileName, kFileNameWidth), std::string(), label,
-                                       std::string(), std::string(), std::to_string(row.rowId), read.allSeries, 1);
+      auto hit = std::make_unique<CSearchHit>(CAppDatabase::GetBrandFolder(), row.infoType, row.mainGroup, row.variant,
+                                              language, row.anchor, Padded(fileName, kFileNameWidth), std::string(),
+                                              std::move(label), std::string(), std::string(), std::to_string(row.rowId),
+                                              read.allSeries, 1);
       // The query hands over only rows that hold the term as the comparison without regard to case has
       // it: every row is a literal match (the no-literal-match flag stays 0), and is not folded again.
       if (auto* found = dynamic_cast<CSearchHit*>(m_hits.Find(hit->GetKey()))) {

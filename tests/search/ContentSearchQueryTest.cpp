@@ -624,6 +624,61 @@ TEST(ContentIndexFoldTest, IndexAnswersTermsOfEveryScriptAsTheScanDoes)
   sqlite3_trace_v2(db.GetHandle(), 0, nullptr, nullptr);
 }
 
+TEST(ContentScanTest, TheStoreOfAnFts3TableGivesTheRowsOfTheTableItself)
+{
+  // The scan of an FTS3 table reads the table's own store of its rows; any other table (FTS4, which
+  // may keep its values elsewhere or compressed) is read through the table. Both give the same rows in
+  // the same order, row ids and columns alike.
+  const std::vector<std::string> texts = {"eins Schraube", "zwei", "drei SCHRAUBE", "", "vier schraube\xC3"};
+  std::vector<std::vector<std::string>> results;
+  for (const char* module : {"fts3", "fts4", "FTS3 "}) {
+    CTempDir dir;
+    const std::string path = dir / "Tessid01.db3";
+    {
+      medium::CMediumDb medium(path);
+      medium.Exec("DROP TABLE ADR_CONTENT_SEARCH");
+      medium.Exec(std::string("CREATE VIRTUAL TABLE ADR_CONTENT_SEARCH USING ") + module +
+                  "(content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, doctitle)");
+      // Row ids with gaps, inserted out of order.
+      for (size_t i = texts.size(); i-- > 0;)
+        medium.Exec(
+            "INSERT INTO ADR_CONTENT_SEARCH(docid, content, adr_infotype, adr_hardware, adr_variante, "
+            "adr_anchor, filename, doctitle) VALUES (" +
+            std::to_string(10 * (i + 1)) + ", '" + texts[i] + "', 'POS', '11" + std::to_string(i) + "', 'K101', 'A" +
+            std::to_string(i) + "', 'POS.XML', 'Titel " + std::to_string(i) + "')");
+      medium.Close();
+    }
+    CSqlDb db;
+    db.Open(path, SQLITE_OPEN_READONLY);
+    bool readStore = false;
+    sqlite3_trace_v2(
+        db.GetHandle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* flag, void* statement, void*) {
+          const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+          if (sql && std::strstr(sql, "from ADR_CONTENT_SEARCH_content where")) *static_cast<bool*>(flag) = true;
+          return 0;
+        },
+        &readStore);
+    std::vector<std::string> rows;
+    CContentSearchQuery query(db);
+    for (const std::string term : {"schraube", "", "ZWEI", "fehlt"}) {
+      query.Run(term, "", "", [&](const SContentSearchRow& r) {
+        rows.push_back(term + ": " + std::to_string(r.rowId) + " " + r.content + "|" + r.infoType + "|" + r.mainGroup +
+                       "|" + r.variant + "|" + r.anchor + "|" + r.fileName + "|" + r.docTitle);
+        return true;
+      });
+    }
+    sqlite3_trace_v2(db.GetHandle(), 0, nullptr, nullptr);
+    EXPECT_EQ(readStore, std::string(module) != "fts4") << module;
+    results.push_back(rows);
+  }
+  ASSERT_EQ(results[0].size(), 9u);
+  EXPECT_EQ(results[0][0], "schraube: 10 eins Schraube|POS|110|K101|A0|POS.XML|Titel 0");
+  EXPECT_EQ(results[0][2], "schraube: 50 vier schraube\xC3|POS|114|K101|A4|POS.XML|Titel 4");
+  EXPECT_EQ(results[1], results[0]);
+  EXPECT_EQ(results[2], results[0]);
+}
+
 TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
 {
   std::string first;
