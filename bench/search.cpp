@@ -94,6 +94,35 @@ bool DropPageCache()
   return static_cast<bool>(drop);
 }
 
+// The bare API steps statements on the program's connection past the wrapper, which starts the bound of
+// steps anew for each of its own steps only: without the bound while a bare benchmark runs, so that a
+// later repetition is not stopped part way.
+class CNoStepBudget {
+public:
+  CNoStepBudget() : m_saved(CAppDatabase::Instance().GetDb().GetStepBudget())
+  {
+    CAppDatabase::Instance().GetDb().SetStepBudget(0);
+  }
+  ~CNoStepBudget() { CAppDatabase::Instance().GetDb().SetStepBudget(m_saved); }
+  CNoStepBudget(const CNoStepBudget&) = delete;
+  CNoStepBudget& operator=(const CNoStepBudget&) = delete;
+
+private:
+  long long m_saved;
+};
+
+// Steps a bare statement to its end (or limit rows), reading every column; false when it failed.
+bool StepAll(sqlite3_stmt* st, long limit, long& rows)
+{
+  rows = 0;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (int i = 0; i < sqlite3_column_count(st); ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+    if (++rows == limit) return true;
+  }
+  return rc == SQLITE_DONE;
+}
+
 // Both with an umlaut, so the designed statement has its two forms: "kühler" inside many compounds
 // (72,664 rows of the large medium), and a three-part compound of the vocabulary's tail (4 rows).
 std::string Term(bool common) { return common ? "kühler" : medium::CLargeVocabulary("01").Word(149978); }
@@ -174,6 +203,7 @@ void FoldText(sqlite3_context* context, int, sqlite3_value** values)
 void RunBare(benchmark::State& state, SCase c, bool foldLike = false)
 {
   if (!Ready(state)) return;
+  const CNoStepBudget unbounded;
   sqlite3* db = CAppDatabase::Instance().GetDb().GetHandle();
   sqlite3_create_function(db, "bench_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &FoldText, nullptr,
                           nullptr);
@@ -219,10 +249,9 @@ void RunBare(benchmark::State& state, SCase c, bool foldLike = false)
     if (c.filtered) sqlite3_bind_text(st, 1, match.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, p1.c_str(), -1, SQLITE_STATIC);
     if (umlaut) sqlite3_bind_text(st, 3, p2.c_str(), -1, SQLITE_STATIC);
-    rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int i = 0; i < 8; ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-      if (++rows == c.limit) break;
+    if (!StepAll(st, c.limit, rows)) {
+      state.SkipWithError(sqlite3_errmsg(db));
+      break;
     }
   }
   sqlite3_finalize(st);
@@ -254,6 +283,7 @@ void RunSpecialTools(benchmark::State& state, SCase c)
 void RunBareSpecialTools(benchmark::State& state, SCase c)
 {
   if (!Ready(state)) return;
+  const CNoStepBudget unbounded;
   sqlite3* db = CAppDatabase::Instance().GetDb().GetHandle();
   const auto select = [&](const char* to, const std::string& joins) {
     std::string sql = std::string("SELECT DISTINCT ") + to + ".adr_infotype, " + to + ".adr_hardware, " + to +
@@ -291,10 +321,9 @@ void RunBareSpecialTools(benchmark::State& state, SCase c)
       sqlite3_bind_text(st, 3, "11", -1, SQLITE_STATIC);
       sqlite3_bind_text(st, 4, "L001", -1, SQLITE_STATIC);
     }
-    rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int i = 0; i < 8; ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-      ++rows;
+    if (!StepAll(st, 0, rows)) {
+      state.SkipWithError(sqlite3_errmsg(db));
+      break;
     }
   }
   sqlite3_finalize(st);
@@ -306,6 +335,7 @@ void RunBareSpecialTools(benchmark::State& state, SCase c)
 void RunBareIndexed(benchmark::State& state, SCase c)
 {
   if (!Ready(state)) return;
+  const CNoStepBudget unbounded;
   const std::string path = Medium().index->GetReadyPath();
   if (path.empty()) {
     state.SkipWithError("no content index");
@@ -343,10 +373,9 @@ void RunBareIndexed(benchmark::State& state, SCase c)
     sqlite3_bind_text(st, 1, match.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, p1.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 3, p2.c_str(), -1, SQLITE_STATIC);
-    rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int i = 0; i < 8; ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-      ++rows;
+    if (!StepAll(st, 0, rows)) {
+      state.SkipWithError(sqlite3_errmsg(db));
+      break;
     }
   }
   sqlite3_finalize(st);
