@@ -5,10 +5,16 @@
 // and one main group; the table scan and the trigram index (built once into bench-cache beside the
 // medium); warm, and cold after dropping the page cache (needs root, else the cold runs are skipped).
 // "limit30" is the program's default hit limit; the others have no limit and read every hit.
+// Beside them: the special-tools part of a search on its own (SpecialTools) and the designed
+// special-tools statement (BareSpecialTools), for the common word without and with the filter; and the
+// rare word through the trigram index by the bare C API (BareIndexed).
 #include "medium/LargeVocabulary.h"
 #include "search/ContentIndex.h"
+#include "search/FoldedTerm.h"
 #include "search/SearchController.h"
+#include "search/SearchHitList.h"
 #include "search/SearchView.h"
+#include "search/TrigramMatch.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
 #include "storage/GeneralLayoutItem.h"
@@ -20,6 +26,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +92,35 @@ bool DropPageCache()
   drop << "3\n";
   drop.flush();
   return static_cast<bool>(drop);
+}
+
+// The bare API steps statements on the program's connection past the wrapper, which starts the bound of
+// steps anew for each of its own steps only: without the bound while a bare benchmark runs, so that a
+// later repetition is not stopped part way.
+class CNoStepBudget {
+public:
+  CNoStepBudget() : m_saved(CAppDatabase::Instance().GetDb().GetStepBudget())
+  {
+    CAppDatabase::Instance().GetDb().SetStepBudget(0);
+  }
+  ~CNoStepBudget() { CAppDatabase::Instance().GetDb().SetStepBudget(m_saved); }
+  CNoStepBudget(const CNoStepBudget&) = delete;
+  CNoStepBudget& operator=(const CNoStepBudget&) = delete;
+
+private:
+  long long m_saved;
+};
+
+// Steps a bare statement to its end (or limit rows), reading every column; false when it failed.
+bool StepAll(sqlite3_stmt* st, long limit, long& rows)
+{
+  rows = 0;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (int i = 0; i < sqlite3_column_count(st); ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+    if (++rows == limit) return true;
+  }
+  return rc == SQLITE_DONE;
 }
 
 // Both with an umlaut, so the designed statement has its two forms: "kühler" inside many compounds
@@ -167,6 +203,7 @@ void FoldText(sqlite3_context* context, int, sqlite3_value** values)
 void RunBare(benchmark::State& state, SCase c, bool foldLike = false)
 {
   if (!Ready(state)) return;
+  const CNoStepBudget unbounded;
   sqlite3* db = CAppDatabase::Instance().GetDb().GetHandle();
   sqlite3_create_function(db, "bench_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &FoldText, nullptr,
                           nullptr);
@@ -212,13 +249,137 @@ void RunBare(benchmark::State& state, SCase c, bool foldLike = false)
     if (c.filtered) sqlite3_bind_text(st, 1, match.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, p1.c_str(), -1, SQLITE_STATIC);
     if (umlaut) sqlite3_bind_text(st, 3, p2.c_str(), -1, SQLITE_STATIC);
-    rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int i = 0; i < 8; ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-      if (++rows == c.limit) break;
+    if (!StepAll(st, c.limit, rows)) {
+      state.SkipWithError(sqlite3_errmsg(db));
+      break;
     }
   }
   sqlite3_finalize(st);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The special-tools part of a search on its own: CSearchHitList::RunSpecialToolsQuery with the
+// controller's criteria (the dialog pads them), every hit, a fresh list each time.
+void RunSpecialTools(benchmark::State& state, SCase c)
+{
+  if (!Ready(state)) return;
+  const std::string text = Utf8ToLanguageText(Term(c.common), "01");
+  const std::string group = c.filtered ? "11" + std::string(30, ' ') : std::string();
+  const std::string series = c.filtered ? "L001" + std::string(28, ' ') : std::string();
+  int hits = 0;
+  for (auto _ : state) {
+    CSearchHitList list;
+    hits = 0;
+    if (!list.RunSpecialToolsQuery(text, group, series, c.filtered ? 0 : 1, 1, INT_MAX, hits)) {
+      state.SkipWithError("the special-tools query failed");
+      break;
+    }
+  }
+  state.counters["hits"] = hits;
+}
+
+// The designed special-tools statement through the bare C API: the union of the direct and the
+// two-step links, the description compared by upper() LIKE upper(), every row stepped and read.
+void RunBareSpecialTools(benchmark::State& state, SCase c)
+{
+  if (!Ready(state)) return;
+  const CNoStepBudget unbounded;
+  sqlite3* db = CAppDatabase::Instance().GetDb().GetHandle();
+  const auto select = [&](const char* to, const std::string& joins) {
+    std::string sql = std::string("SELECT DISTINCT ") + to + ".adr_infotype, " + to + ".adr_hardware, " + to +
+                      ".adr_variante, " + to +
+                      ".adr_anchor, W.wsatz_nr, W.wsatz_description, W.wsatz_bestellnr, W.wsatz_tafel FROM "
+                      "ADR_WSATZ W JOIN ADR ADR1 ON ADR1.adr_id = W.adr_id " +
+                      joins +
+                      " WHERE ADR1.adr_language = ?1 AND ADR1.adr_infotype IN ('WSATZ','SPEZW') AND W.app_id = 1 "
+                      "AND (W.wsatz_nr LIKE ?2 OR upper(W.wsatz_description) LIKE upper(?2) OR (W.wsatz_bestellnr "
+                      "LIKE ?2 AND W.wsatz_bestellnr NOT IN ('!','>','!>','>!')) OR W.wsatz_tafel LIKE ?2)";
+    if (c.filtered) sql += std::string(" AND ") + to + ".adr_hardware = ?3 AND " + to + ".adr_variante = ?4";
+    return sql;
+  };
+  const auto link = [](const char* from, const char* l, const char* to) {
+    return std::string("JOIN ADR_LINK ") + l + " ON (" + from + ".adr_language, " + from + ".adr_infotype, " + from +
+           ".adr_hardware, " + from + ".adr_variante, " + from + ".adr_anchor) = (" + l + ".lnk_language, " + l +
+           ".lnk_infotype, " + l + ".lnk_hardware, " + l + ".lnk_variante, " + l + ".lnk_anchor) JOIN ADR " + to +
+           " ON " + l + ".adr_id = " + to + ".adr_id ";
+  };
+  const std::string sql = select("ADR2", link("ADR1", "L", "ADR2")) + " UNION " +
+                          select("ADR3", link("ADR1", "L1", "ADR2") + link("ADR2", "L2", "ADR3")) +
+                          " ORDER BY 3, 2, 5, 6, 7, 8";
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    state.SkipWithError(sqlite3_errmsg(db));
+    return;
+  }
+  const std::string pattern = "%" + Term(c.common) + "%";
+  long rows = 0;
+  for (auto _ : state) {
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, "01", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, pattern.c_str(), -1, SQLITE_STATIC);
+    if (c.filtered) {
+      sqlite3_bind_text(st, 3, "11", -1, SQLITE_STATIC);
+      sqlite3_bind_text(st, 4, "L001", -1, SQLITE_STATIC);
+    }
+    if (!StepAll(st, 0, rows)) {
+      state.SkipWithError(sqlite3_errmsg(db));
+      break;
+    }
+  }
+  sqlite3_finalize(st);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The trigram index through the bare C API: the index file attached, its candidates joined to the
+// content table by row id and taken by the designed pair of LIKE forms, every row read.
+void RunBareIndexed(benchmark::State& state, SCase c)
+{
+  if (!Ready(state)) return;
+  const CNoStepBudget unbounded;
+  const std::string path = Medium().index->GetReadyPath();
+  if (path.empty()) {
+    state.SkipWithError("no content index");
+    return;
+  }
+  sqlite3* db = CAppDatabase::Instance().GetDb().GetHandle();
+  const std::string term = Term(c.common);
+  std::string codePage = Utf8ToLanguageText(term, "01"), up = codePage, low = codePage;
+  const std::string p1 = "%" + LanguageTextToUtf8(ToUpperInCodePage(up, 0), "01") + "%";
+  const std::string p2 = "%" + LanguageTextToUtf8(ToLowerInCodePage(low, 0), "01") + "%";
+  const std::string match = TrigramMatch(CFoldedTerm(term).GetFolded());
+  sqlite3_stmt* attach = nullptr;
+  sqlite3_prepare_v2(db, "attach database ? as bench_index", -1, &attach, nullptr);
+  sqlite3_bind_text(attach, 1, path.c_str(), -1, SQLITE_STATIC);
+  const int attached = sqlite3_step(attach);
+  sqlite3_finalize(attach);
+  if (attached != SQLITE_DONE) {
+    state.SkipWithError(sqlite3_errmsg(db));
+    return;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "select s.content, s.adr_infotype, s.adr_hardware, s.adr_variante, s.adr_anchor, "
+                         "s.filename, s.rowid, s.doctitle from bench_index.content_trigram cross join "
+                         "ADR_CONTENT_SEARCH as s on s.rowid = content_trigram.rowid where content_trigram match ?1 "
+                         "and (s.content LIKE ?2 OR s.content LIKE ?3)",
+                         -1, &st, nullptr) != SQLITE_OK) {
+    state.SkipWithError(sqlite3_errmsg(db));
+    sqlite3_exec(db, "detach database bench_index", nullptr, nullptr, nullptr);
+    return;
+  }
+  long rows = 0;
+  for (auto _ : state) {
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, match.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, p1.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, p2.c_str(), -1, SQLITE_STATIC);
+    if (!StepAll(st, 0, rows)) {
+      state.SkipWithError(sqlite3_errmsg(db));
+      break;
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(db, "detach database bench_index", nullptr, nullptr, nullptr);
   state.counters["rows"] = static_cast<double>(rows);
 }
 
@@ -252,6 +413,21 @@ const bool kRegistered = [] {
               ->Unit(benchmark::kMillisecond)
               ->Iterations(iterations);
           if (cold) continue;
+          if (!common && !filtered)
+            benchmark::RegisterBenchmark(Name("BareIndexed", c).c_str(),
+                                         [c](benchmark::State& s) { RunBareIndexed(s, c); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations);
+          if (common && !limit) {
+            benchmark::RegisterBenchmark(Name("BareSpecialTools", c).c_str(),
+                                         [c](benchmark::State& s) { RunBareSpecialTools(s, c); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations);
+            benchmark::RegisterBenchmark(Name("SpecialTools", c).c_str(),
+                                         [c](benchmark::State& s) { RunSpecialTools(s, c); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations);
+          }
           for (bool indexed : {false, true})
             benchmark::RegisterBenchmark(Name(indexed ? "SearchIndexedCache64M" : "SearchCache64M", c).c_str(),
                                          [c, indexed](benchmark::State& s) { RunSearch(s, c, indexed, 65536); })

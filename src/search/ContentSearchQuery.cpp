@@ -6,12 +6,14 @@
 #include "storage/CppSQLite3Exception.h"
 #include "storage/SqlDb.h"
 
+#include "framework/AsciiCase.h"
 #include "framework/Log.h"
 #include "framework/TrimText.h"
 
 #include <sqlite3.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -114,6 +116,41 @@ bool AppendIndexTerms(std::string& expression, const char* column, const std::st
   return true;
 }
 
+// The columns of the full-text table's own store of its rows (its content table), in cid order.
+const char* const kStoreColumns[] = {"docid",          "c0content",    "c1adr_infotype", "c2adr_hardware",
+                                     "c3adr_variante", "c4adr_anchor", "c5filename",     "c6doctitle"};
+
+// Whether the content table is an FTS3 table of the medium's columns, whose store holds each value as
+// it was written (FTS4 may keep them compressed or elsewhere). Its own full scan reads that store in
+// row-id order; read directly, its texts reach the comparison without the copy of every one that
+// the full-text table makes when it hands a value over.
+bool HasPlainStore(CSqlDb& db)
+{
+  CSqlQuery table =
+      db.ExecQuery("select sql from sqlite_master where type = 'table' and name = 'ADR_CONTENT_SEARCH' collate nocase");
+  if (table.Eof()) return false;
+  const std::string sql = UpperAscii(table.GetStringField(0));
+  table.Finalize();
+  const size_t usingAt = sql.find(" USING ");
+  if (usingAt == std::string::npos) return false;
+  const size_t module = sql.find_first_not_of(' ', usingAt + 7);
+  if (module == std::string::npos || sql.compare(module, 4, "FTS3") != 0) return false;
+  const size_t open = sql.find_first_not_of(' ', module + 4);
+  if (open == std::string::npos || sql[open] != '(') return false;
+  CSqlQuery store =
+      db.ExecQuery("select type from sqlite_master where name = 'ADR_CONTENT_SEARCH_content' collate nocase");
+  if (store.Eof() || std::string(store.GetStringField(0)) != "table") return false;
+  store.Finalize();
+  CSqlQuery columns = db.ExecQuery("select name, hidden from pragma_table_xinfo('ADR_CONTENT_SEARCH_content')");
+  size_t n = 0;
+  for (; !columns.Eof(); columns.NextRow(), ++n) {
+    if (n >= std::size(kStoreColumns) || std::string(columns.GetStringField(0)) != kStoreColumns[n] ||
+        std::string(columns.GetStringField(1)) != "0")
+      return false;
+  }
+  return n == std::size(kStoreColumns);
+}
+
 void ReadRow(const CSqlQuery& q, SContentSearchRow& row)
 {
   int bytes = 0;
@@ -189,8 +226,16 @@ void CContentSearchQuery::RunScan(const std::string& match, const std::string& t
                                   const std::function<bool(const SContentSearchRow&)>& onRow, long long after)
 {
   std::string sql = std::string("select ") + kColumns + " from ADR_CONTENT_SEARCH where ";
-  if (!match.empty()) sql += "ADR_CONTENT_SEARCH match ? and ";
-  sql += "tessid_holds(content, ?)";
+  if (!match.empty()) {
+    sql += "ADR_CONTENT_SEARCH match ? and tessid_holds(content, ?)";
+  } else if (HasPlainStore(m_db)) {
+    // The same rows in the same order as the table's own full scan.
+    sql =
+        "select c0content, c1adr_infotype, c2adr_hardware, c3adr_variante, c4adr_anchor, c5filename, docid, "
+        "c6doctitle from ADR_CONTENT_SEARCH_content where tessid_holds(c0content, ?) order by docid";
+  } else {
+    sql += "tessid_holds(content, ?)";
+  }
   CSqlQuery q = match.empty() ? m_db.ExecQuery(sql, {term}) : m_db.ExecQuery(sql, {match, term});
   SContentSearchRow row;
   for (; !q.Eof(); q.NextRow()) {

@@ -2,7 +2,8 @@
 // The one query of a full-text search on the language database's content table: the rows whose
 // content holds the search term, regardless of case, optionally narrowed to one model series and to
 // a main group, in the table's order. With a ready trigram index (CContentIndex) a term of three
-// letters or more reads only the rows that may hold it; the hits and their order stay the same.
+// letters or more reads only the rows that may hold it; the hits and their order stay the same. A scan
+// of every row of an FTS3 table reads the table's own store of its rows, as the table's full scan does.
 #include <functional>
 #include <string>
 

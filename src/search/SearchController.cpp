@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "controls/KeyedComboBox.h"
 #include "controls/KeyedListBox.h"
@@ -15,7 +16,6 @@
 #include "model/ModelInfo.h"
 #include "model/NavTreeModel.h"
 #include "search/ContentSearchQuery.h"
-#include "search/FoldedTerm.h"
 #include "search/SearchHit.h"
 #include "search/SearchTextRules.h"
 #include "search/SearchView.h"
@@ -333,9 +333,7 @@ bool CSearchController::ReadContentRows(const std::string& term, const std::stri
 {
   CAppDatabase& app = CAppDatabase::Instance();
   const std::string language = GetCurrentLanguage();
-  // Matching without regard to case as the query does: both sides folded through UTF-16.
   const std::string termUtf8 = LanguageTextToUtf8(term, std::string());
-  const CFoldedTerm foldedTerm(termUtf8);
   try {
     if (variant.empty()) {
       for (CSqlQuery q = app.GetDb().ExecQuery(kModelNamesSql, {language}); !q.Eof(); q.NextRow())
@@ -354,28 +352,30 @@ bool CSearchController::ReadContentRows(const std::string& term, const std::stri
       if (!read.types.count(row.infoType)) return full ? leftOver() : true;
       const std::string fileName = row.fileName.empty() ? row.infoType + ".XML" : row.fileName;
       if (FileBase(fileName) != row.infoType) return full ? leftOver() : true;
-      const std::string content = TrimmedBoth(Utf8ToLanguageText(row.content, std::string()));
       std::string label;
       if (variant.empty()) {
         auto name = read.modelNames.find(row.variant);
         if (name != read.modelNames.end() && !name->second.empty()) label = row.variant + " - " + name->second;
       }
-      auto hit =
-          std::make_unique<CSearchHit>(CAppDatabase::GetBrandFolder(), row.infoType, row.mainGroup, row.variant,
-                                       language, row.anchor, Padded(fileName, kFileNameWidth), content, label,
-                                       std::string(), std::string(), std::to_string(row.rowId), read.allSeries, 1);
-      hit->SetTitle(TrimmedBoth(Utf8ToLanguageText(row.docTitle, std::string())));
-      const bool literal = foldedTerm.FoundIn(row.content);
+      // The key first: a row merged into a hit, or passed over once the limit is reached, needs no
+      // title, and its text is converted only when it is kept.
+      auto hit = std::make_unique<CSearchHit>(CAppDatabase::GetBrandFolder(), row.infoType, row.mainGroup, row.variant,
+                                              language, row.anchor, Padded(fileName, kFileNameWidth), std::string(),
+                                              std::move(label), std::string(), std::string(), std::to_string(row.rowId),
+                                              read.allSeries, 1);
+      // The query hands over only rows that hold the term as the comparison without regard to case has
+      // it: every row is a literal match (the no-literal-match flag stays 0), and is not folded again.
       if (auto* found = dynamic_cast<CSearchHit*>(m_hits.Find(hit->GetKey()))) {
         if (full) return true;
-        found->AddMatchedContent(content);
-        if (literal) found->SetNoLiteralMatch(0);
+        found->AddMatchedContent(TrimmedBoth(Utf8ToLanguageText(row.content, std::string())));
         found->IncrementHitCount();
         return true;
       }
       if (full) return leftOver();
-      hit->AddMatchedContent(content);
-      if (!literal) hit->SetNoLiteralMatch(1);
+      std::string content = TrimmedBoth(Utf8ToLanguageText(row.content, std::string()));
+      hit->SetText(content);
+      hit->AddMatchedContent(std::move(content));
+      hit->SetTitle(TrimmedBoth(Utf8ToLanguageText(row.docTitle, std::string())));
       if (m_hits.InsertAt(m_hits.GetCount(), hit.get(), true)) {
         hit.release();  // the list owns it now
         ++read.made;

@@ -5,6 +5,7 @@
 #include "storage/DataPaths.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -16,23 +17,31 @@ CSearchHit::CSearchHit() = default;
 
 CSearchHit::CSearchHit(const std::string& brand, const std::string& infoType, const std::string& mainGroup,
                        const std::string& variant, const std::string& language, const std::string& anchor,
-                       const std::string& fileName, const std::string& text, const std::string& label,
-                       const std::string& altText, const std::string& extraText, const std::string& rowId,
-                       int allSeriesFlag, int groupColumnFlag)
+                       std::string fileName, std::string text, std::string label, std::string altText,
+                       std::string extraText, std::string rowId, int allSeriesFlag, int groupColumnFlag)
     : CTextRecord(brand, infoType, mainGroup, variant, language, anchor),
-      m_text(text),
-      m_fileName(fileName),
-      m_rowId(rowId),
-      m_label(label),
-      m_altText(altText),
-      m_extraText(extraText),
+      m_text(std::move(text)),
+      m_fileName(std::move(fileName)),
+      m_rowId(std::move(rowId)),
+      m_label(std::move(label)),
+      m_altText(std::move(altText)),
+      m_extraText(std::move(extraText)),
       m_allSeries(allSeriesFlag),
       m_groupColumn(groupColumnFlag)
 {}
 
 std::string CSearchHit::GetKey() const
 {
-  return Field2 + kSep + m_label + kSep + Field4 + kSep + m_fileName + kSep + CTextRecord::GetKey();
+  // Built in one buffer: a search asks it of every row it reads.
+  const std::string record = CTextRecord::GetKey();
+  std::string key;
+  key.reserve(Field2.size() + m_label.size() + Field4.size() + m_fileName.size() + record.size() + 12);
+  for (const std::string* part : {&Field2, &m_label, &Field4, &m_fileName}) {
+    key += *part;
+    key += kSep;
+  }
+  key += record;
+  return key;
 }
 
 bool CSearchHit::IsWorkStepType(const std::string& typeName)

@@ -6,6 +6,7 @@
 #include "model/FileNameSource.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CSearchHit : public CTextRecord, public CFileNameSource {
@@ -15,9 +16,9 @@ public:
   // The address texts lose their trailing white space; the others are kept as given (a full-text hit's
   // file name comes padded to 75 characters and takes part in the key so).
   CSearchHit(const std::string& brand, const std::string& infoType, const std::string& mainGroup,
-             const std::string& variant, const std::string& language, const std::string& anchor,
-             const std::string& fileName, const std::string& text, const std::string& label, const std::string& altText,
-             const std::string& extraText, const std::string& rowId, int allSeriesFlag, int groupColumnFlag);
+             const std::string& variant, const std::string& language, const std::string& anchor, std::string fileName,
+             std::string text, std::string label, std::string altText, std::string extraText, std::string rowId,
+             int allSeriesFlag, int groupColumnFlag);
   CSearchHit(const CSearchHit& other) = default;
   CSearchHit& operator=(const CSearchHit& other) = default;
 
@@ -52,7 +53,7 @@ public:
   int GetNoLiteralMatch() const { return m_noLiteralMatch; }
   void SetNoLiteralMatch(int value) { m_noLiteralMatch = value; }
   const std::vector<std::string>& GetMatchedContents() const { return m_matchedContents; }
-  void AddMatchedContent(const std::string& text) { m_matchedContents.push_back(text); }
+  void AddMatchedContent(std::string text) { m_matchedContents.push_back(std::move(text)); }
   // Special-tools hits: the tool field that held the term, or "", one per merged row.
   const std::vector<std::string>& GetMatchedFields() const { return m_matchedFields; }
   void AddMatchedField(const std::string& text) { m_matchedFields.push_back(text); }

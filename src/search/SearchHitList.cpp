@@ -82,13 +82,17 @@ std::string CSearchHitList::DisplayText(int index) const
 
 bool CSearchHitList::DeleteAll()
 {
-  // From the end: the keyed list finds its last item at once, the first only after all others.
-  while (GetCount() > 0) {
-    CKeyedItem* item = GetAt(GetCount() - 1);
-    if (!item || !Remove(item)) break;
-    delete item;
-  }
-  return GetCount() == 0;
+  // Called again by the Clear below, which only empties the list then.
+  if (m_emptying) return true;
+  // Every row taken out at once (a search after one of 50,000 hits empties them all): unlinking them
+  // one by one would cost a key lookup each.
+  std::vector<std::unique_ptr<CKeyedItem>> rows;
+  rows.reserve(static_cast<size_t>(GetCount()));
+  for (int i = 0; i < GetCount(); ++i) rows.emplace_back(GetAt(i));
+  m_emptying = true;
+  Clear();
+  m_emptying = false;
+  return true;
 }
 
 CSearchHit* CSearchHitList::GetHitAt(int index) const { return dynamic_cast<CSearchHit*>(GetAt(index)); }

@@ -40,4 +40,8 @@ public:
   static bool GetModelName(const std::string& typeKey, std::string& name);
   // The name GetModelName leaves ("" on failure).
   static std::string GetModelNameOf(const std::string& typeKey);
+
+private:
+  // DeleteAll is emptying the list through Clear.
+  bool m_emptying = false;
 };

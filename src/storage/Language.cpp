@@ -1,9 +1,11 @@
 #include "storage/Language.h"
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,14 @@ bool IsSingleByteCodePage(int codePage)
   return codePage == 0 || codePage == 874 || (codePage >= 1250 && codePage <= 1258);
 }
 
+// Single-byte code pages whose converter writes every character on its own: CP1255 and CP1258 hold a
+// character back for a combining mark, and are left to iconv.
+bool HasByteTable(int codePage) { return codePage == 0 || (codePage >= 1250 && codePage <= 1257 && codePage != 1255); }
+
+// The byte of every character of the basic plane that the code page writes as one byte of its own, 0
+// for the others.
+using CByteTable = std::array<unsigned char, 0x10000>;
+
 // One pair of iconv descriptors per code page and thread, opened on first use.
 struct SConverter {
   int codePage = 0;
@@ -70,8 +80,37 @@ struct SConverter {
   // Bytes 0x80..0x9F that the code page leaves undefined; Windows passes them through as
   // U+0080..U+009F, which keeps such bytes intact over a round trip.
   uint32_t undefinedC1 = 0;
+  // For HasByteTable code pages: what iconv makes of each byte from 0x80 and back, so that a text of
+  // such characters is written without iconv (the search converts every row it finds).
+  std::shared_ptr<const CByteTable> bytes;
   bool Usable() const { return decode != reinterpret_cast<iconv_t>(-1) && encode != reinterpret_cast<iconv_t>(-1); }
 };
+
+// One unit through a descriptor, false when iconv refuses it or makes more or less than one unit.
+template <typename From, typename To>
+bool ConvertOne(iconv_t cd, From in, To& out)
+{
+  char* inp = reinterpret_cast<char*>(&in);
+  size_t inLeft = sizeof in;
+  char* outp = reinterpret_cast<char*>(&out);
+  size_t outLeft = sizeof out;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1) && inLeft == 0 && outLeft == 0;
+}
+
+std::shared_ptr<const CByteTable> MakeByteTable(const SConverter& c)
+{
+  auto table = std::make_shared<CByteTable>();
+  table->fill(0);
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    char16_t unit = 0;
+    unsigned char back = 0;
+    if (ConvertOne(c.decode, static_cast<unsigned char>(b), unit) && unit >= 0x80 &&
+        !(unit >= 0xD800 && unit <= 0xDFFF) && ConvertOne(c.encode, unit, back) && back == b)
+      (*table)[unit] = static_cast<unsigned char>(b);
+  }
+  return table;
+}
 
 class CConverterCache {
 public:
@@ -107,6 +146,7 @@ public:
           c.undefinedC1 |= 1u << (b - 0x80);
       }
     }
+    if (c.Usable() && HasByteTable(codePage)) c.bytes = MakeByteTable(c);
     m_converters.push_back(c);
     const SConverter& stored = m_converters.back();
     return stored.Usable() ? &stored : nullptr;
@@ -127,6 +167,50 @@ bool IsAscii(std::string_view text)
 {
   for (unsigned char c : text)
     if (c >= 0x80) return false;
+  return true;
+}
+
+// UTF-8 of characters of the basic plane that the code page's table holds, written through the table;
+// false for anything else (another character, bytes that are no UTF-8), which is left to iconv.
+bool Utf8ThroughByteTable(std::string_view utf8, const CByteTable& table, std::string& out)
+{
+  out.resize(utf8.size());
+  size_t used = 0;
+  const size_t n = utf8.size();
+  for (size_t i = 0; i < n;) {
+    // Runs of ASCII eight bytes at a time: most of a text in these code pages is ASCII.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, utf8.data() + i, sizeof word);
+      if (word & 0x8080808080808080ull) break;
+      std::memcpy(out.data() + used, &word, sizeof word);
+      i += 8;
+      used += 8;
+    }
+    if (i == n) break;
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    unsigned unit = 0;
+    if (lead < 0x80) {
+      out[used++] = static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < n && (utf8[i + 1] & 0xC0) == 0x80) {
+      unit = ((lead & 0x1Fu) << 6) | (utf8[i + 1] & 0x3Fu);
+      i += 2;
+    } else if (lead >= 0xE0 && lead < 0xF0 && i + 2 < n && (utf8[i + 1] & 0xC0) == 0x80 &&
+               (utf8[i + 2] & 0xC0) == 0x80) {
+      unit = ((lead & 0x0Fu) << 12) | ((utf8[i + 1] & 0x3Fu) << 6) | (utf8[i + 2] & 0x3Fu);
+      if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF)) return false;
+      i += 3;
+    } else {
+      return false;
+    }
+    const unsigned char byte = table[unit];
+    if (byte == 0) return false;
+    out[used++] = static_cast<char>(byte);
+  }
+  out.resize(used);
   return true;
 }
 
@@ -303,8 +387,13 @@ std::string LanguageTextToUtf8(const std::string& text, const std::string& code)
 std::string Utf8ToLanguageText(const std::string& utf8, const std::string& code)
 {
   std::string_view view = UpToNul(utf8);
+  const int codePage = GetLanguageCodePage(code);
+  // The table writes ASCII as it is, too: the text is read once.
+  if (const SConverter* conv = GetConverter(codePage); conv && conv->bytes) {
+    if (std::string out; Utf8ThroughByteTable(view, *conv->bytes, out)) return out;
+  }
   if (IsAscii(view)) return std::string(view);
-  return Utf16ToCodePage(CodePageToUtf16(utf8, 65001), GetLanguageCodePage(code));
+  return Utf16ToCodePage(CodePageToUtf16(utf8, 65001), codePage);
 }
 
 std::string Utf16ToLanguageText(const std::u16string& utf16, const std::string& code)

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -189,6 +191,18 @@ const std::vector<SCase>& Cases()
       {"ab", "", "", {11}},
       {"", "", "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
       {"gibt es nicht", "", "", {}},
+      // Mixed case beyond ASCII, an ASCII term in rows that are not, and the wildcards and the escape
+      // character of LIKE, which stand for themselves.
+      {"\xC3\x96lK\xC3\xBChLeR", "", "", {1, 2, 3}},
+      {"\xC3\xBCLLUNG 100", "", "", {5, 6}},
+      {"\xD0\x9C\xD0\xB0\xD0\xA1\xD0\xBB\xD0\x9E", "", "", {12}},
+      {"hler", "", "", {1, 2, 3, 4}},
+      {"LUNG", "", "", {5, 6}},
+      {"BERPR", "", "", {1}},
+      {"%", "", "", {5}},
+      {"x_", "", "", {7}},
+      {"\\b", "", "", {10}},
+      {"d a\\", "", "", {10}},
       // The prefilter: the key in its column only, the group as a prefix of the sub groups.
       {"kühler", "K101", "", {1, 2}},
       {"kühler", "", "11", {1, 2, 4}},
@@ -415,6 +429,46 @@ TEST(FoldedTerm, MatchesEveryLetterWithoutRegardToCase)
   for (const auto& c : kCases) EXPECT_EQ(CFoldedTerm(c.term).FoundIn(c.text), c.found) << c.term << " in " << c.text;
 }
 
+TEST(FoldedTerm, FindsWithoutFoldingTheTextWhatTheFoldedTextHolds)
+{
+  using namespace std::string_literals;
+  // Pieces whose forms differ in length (k and the Kelvin sign, s and the long s, i and the dotted
+  // capital I, the ohm sign), letters of one length, caseless signs, LIKE's wildcards and escape, the
+  // dotless i, a NUL, stray and cut bytes: terms of up to three pieces against texts of up to six,
+  // drawn from a fixed seed, compared with looking for the folded term in the folded text.
+  const std::vector<std::string> pieces = {
+      "k",  "K",      "\u212A", "\u00FC", "\u00DC", "h",      "s",        "\u017F",          "S", "i",
+      "I",  "\u0130", "\u0131", "\u03C9", "\u03A9", "\u2126", "\u00B5",   "\u039C",          "%", "_",
+      "\\", "\u20AC", " ",      "\0"s,    "\xC3",   "\xA9",   "\xE2\x84", "\xF0\x9F\x94\xA7"};
+  uint32_t seed = 12345;
+  const auto random = [&seed](size_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<size_t>((seed >> 8) % below);
+  };
+  const auto make = [&](size_t most) {
+    std::string text;
+    for (size_t n = 1 + random(most); n > 0; --n) text += pieces[random(pieces.size())];
+    return text;
+  };
+  int found = 0;
+  for (int t = 0; t < 400; ++t) {
+    const std::string term = make(3);
+    const CFoldedTerm folded(term);
+    const std::string wanted = FoldUtf8Case(term.substr(0, term.find('\0')));
+    for (int r = 0; r < 60; ++r) {
+      // Often the term itself in other cases inside the text, so that the texts hold it as often as not.
+      std::string text = make(6);
+      if (random(2) == 0) text.insert(random(text.size() + 1), random(2) ? term : FoldUtf8Case(term));
+      std::string compared;
+      CFoldedTerm::AppendCompared(text, compared);
+      const bool expected = compared.find(wanted) != std::string::npos;
+      found += expected;
+      ASSERT_EQ(folded.FoundIn(text), expected) << "term \"" << term << "\" in \"" << text << "\"";
+    }
+  }
+  EXPECT_GT(found, 4000);
+}
+
 TEST_F(ContentIndexTest, ScanAndIndexGiveTheSameRowsInTheSameOrder)
 {
   const auto index = ReadyIndex();
@@ -485,6 +539,144 @@ TEST(ContentIndexFoldTest, IndexAndScanAgreeOnEveryFoldClassAndEveryText)
     EXPECT_EQ(found(indexed, term), rows) << term;
     EXPECT_EQ(found(scan, term), rows) << term;
   }
+}
+
+TEST(ContentIndexFoldTest, IndexAnswersTermsOfEveryScriptAsTheScanDoes)
+{
+  // Rows of Greek, Latin Extended-A and -B, Cyrillic beyond the basic letters, Armenian, full-width
+  // Latin, the micro sign, the euro sign and both Turkish i; each term is answered through the index
+  // (its statement runs on the connection) with the rows the scan finds.
+  const std::vector<std::string> texts = {
+      "\u03A4\u03A1\u039F\u03A7\u038C\u03A3 wechseln",  // 1 ΤΡΟΧΌΣ
+      "der \u03C4\u03C1\u03BF\u03C7\u03CC\u03C2",       // 2 τροχός
+      "\u0141\u00D3D\u0179 und \u010CE\u0160TINA",      // 3 ŁÓDŹ, ČEŠTINA
+      "\u0142\u00F3d\u017A, \u010De\u0161tina",         // 4
+      "\u01C4EMAL \u01C5emal \u01C6emal \u0186\u0254",  // 5 Ǆ ǅ ǆ, Ɔ ɔ
+      "\u0490\u0407\u0403 \u04C1",                      // 6 Ґ Ї Ѓ Ӂ
+      "\u0491\u0457\u0453 \u04C2",                      // 7 ґ ї ѓ ӂ
+      "\u0531\u0532\u0533 \u0561\u0562\u0563",          // 8 Armenian
+      "\uFF21\uFF22\uFF23",                             // 9 ＡＢＣ
+      "12 \u00B5m Spiel",                               // 10 µm
+      "12 \u03BCm und 12 \u039CM",                      // 11 μm, ΜM
+      "Preis 40 \u20AC netto",                          // 12
+      "\u0130stanbul",                                  // 13
+      "istanbul",                                       // 14
+      "\u0131l\u0131k",                                 // 15 ılık
+      "ILIK",                                           // 16
+  };
+  struct SCase {
+    std::string term;
+    std::vector<long long> rows;
+  };
+  const std::vector<SCase> cases = {
+      {"\u03C4\u03C1\u03BF\u03C7\u03CC\u03C3", {1, 2}},
+      {"\u03A7\u038C\u03A3", {1, 2}},
+      {"\u0142\u00F3d\u017A", {3, 4}},
+      {"\u010De\u0160TiNa", {3, 4}},
+      {"\u01C5EMAL", {5}},
+      {"l \u0186\u0254", {5}},
+      {"\u0491\u0457\u0453", {6, 7}},
+      {"\u0407\u0453 \u04C2", {6, 7}},
+      {"\u0561\u0532\u0563", {8}},
+      {"\uFF41\uFF42\uFF43", {9}},
+      {"\u00B5m ", {10, 11}},
+      {"2 \u039Cm", {10, 11}},
+      {"40 \u20AC", {12}},
+      {"\u0130STANBUL", {13, 14}},
+      {"istan", {13, 14}},
+      {"\u0131l\u0131", {15}},
+      {"ILI", {16}},
+  };
+  CTempDir dir;
+  const std::string path = dir / "Tessid01.db3";
+  WriteTexts(path, texts);
+  CSqlDb db;
+  db.Open(path, SQLITE_OPEN_READONLY);
+  CContentIndex index(path, dir / "cache");
+  index.Start();
+  index.Wait();
+  ASSERT_EQ(index.GetState(), CContentIndex::EState::Ready);
+  int indexedRuns = 0;
+  sqlite3_trace_v2(
+      db.GetHandle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* runs, void* statement, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::strstr(sql, "content_trigram match")) ++*static_cast<int*>(runs);
+        return 0;
+      },
+      &indexedRuns);
+  CContentSearchQuery scan(db), indexed(db, &index);
+  const auto found = [](CContentSearchQuery& q, const std::string& term) {
+    std::vector<long long> rows;
+    q.Run(term, "", "", [&](const SContentSearchRow& r) {
+      rows.push_back(r.rowId);
+      return true;
+    });
+    return rows;
+  };
+  for (const SCase& c : cases) {
+    const int before = indexedRuns;
+    EXPECT_EQ(found(indexed, c.term), c.rows) << c.term;
+    EXPECT_EQ(indexedRuns, before + 1) << c.term << " was not answered through the index";
+    EXPECT_EQ(found(scan, c.term), c.rows) << c.term;
+    EXPECT_EQ(indexedRuns, before + 1) << c.term;
+  }
+  sqlite3_trace_v2(db.GetHandle(), 0, nullptr, nullptr);
+}
+
+TEST(ContentScanTest, TheStoreOfAnFts3TableGivesTheRowsOfTheTableItself)
+{
+  // The scan of an FTS3 table reads the table's own store of its rows; any other table (FTS4, which
+  // may keep its values elsewhere or compressed) is read through the table. Both give the same rows in
+  // the same order, row ids and columns alike.
+  const std::vector<std::string> texts = {"eins Schraube", "zwei", "drei SCHRAUBE", "", "vier schraube\xC3"};
+  std::vector<std::vector<std::string>> results;
+  for (const char* module : {"fts3", "fts4", "FTS3 "}) {
+    CTempDir dir;
+    const std::string path = dir / "Tessid01.db3";
+    {
+      medium::CMediumDb medium(path);
+      medium.Exec("DROP TABLE ADR_CONTENT_SEARCH");
+      medium.Exec(std::string("CREATE VIRTUAL TABLE ADR_CONTENT_SEARCH USING ") + module +
+                  "(content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, doctitle)");
+      // Row ids with gaps, inserted out of order.
+      for (size_t i = texts.size(); i-- > 0;)
+        medium.Exec(
+            "INSERT INTO ADR_CONTENT_SEARCH(docid, content, adr_infotype, adr_hardware, adr_variante, "
+            "adr_anchor, filename, doctitle) VALUES (" +
+            std::to_string(10 * (i + 1)) + ", '" + texts[i] + "', 'POS', '11" + std::to_string(i) + "', 'K101', 'A" +
+            std::to_string(i) + "', 'POS.XML', 'Titel " + std::to_string(i) + "')");
+      medium.Close();
+    }
+    CSqlDb db;
+    db.Open(path, SQLITE_OPEN_READONLY);
+    bool readStore = false;
+    sqlite3_trace_v2(
+        db.GetHandle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* flag, void* statement, void*) {
+          const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+          if (sql && std::strstr(sql, "from ADR_CONTENT_SEARCH_content where")) *static_cast<bool*>(flag) = true;
+          return 0;
+        },
+        &readStore);
+    std::vector<std::string> rows;
+    CContentSearchQuery query(db);
+    for (const std::string term : {"schraube", "", "ZWEI", "fehlt"}) {
+      query.Run(term, "", "", [&](const SContentSearchRow& r) {
+        rows.push_back(term + ": " + std::to_string(r.rowId) + " " + r.content + "|" + r.infoType + "|" + r.mainGroup +
+                       "|" + r.variant + "|" + r.anchor + "|" + r.fileName + "|" + r.docTitle);
+        return true;
+      });
+    }
+    sqlite3_trace_v2(db.GetHandle(), 0, nullptr, nullptr);
+    EXPECT_EQ(readStore, std::string(module) != "fts4") << module;
+    results.push_back(rows);
+  }
+  ASSERT_EQ(results[0].size(), 9u);
+  EXPECT_EQ(results[0][0], "schraube: 10 eins Schraube|POS|110|K101|A0|POS.XML|Titel 0");
+  EXPECT_EQ(results[0][2], "schraube: 50 vier schraube\xC3|POS|114|K101|A4|POS.XML|Titel 4");
+  EXPECT_EQ(results[1], results[0]);
+  EXPECT_EQ(results[2], results[0]);
 }
 
 TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)

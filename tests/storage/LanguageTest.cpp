@@ -234,3 +234,31 @@ TEST_F(LanguageTest, ThreadsConvertIndependently)
 }
 
 }  // namespace
+
+TEST_F(LanguageTest, Utf8ToLanguageTextWritesWhatTheConvertersWrite)
+{
+  // Every character of the basic plane, alone and between letters, and bytes that are no UTF-8, in the
+  // code page of every kind of language: the same as going through UTF-16 with the converters.
+  std::vector<std::string> texts = {
+      "\xC3",         "a\xC3",        "\xC3\xA4\xA4", "\xE2\x82",         "\xE2\x82\xACx\xFF",
+      "\xED\xA0\x80", "\xE0\x80\x80", "\xC0\xAF",     "\xF0\x9F\x98\x80", "\xEF\xBB\xBF\xC3\xBC"};
+  texts.push_back(std::string("\xC3\xBC\0\xC3\xA4", 5));
+  for (unsigned u = 0x80; u <= 0xFFFF; ++u) {
+    if (u >= 0xD800 && u <= 0xDFFF) continue;
+    std::string c;
+    if (u < 0x800) {
+      c = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
+    } else {
+      c = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (u & 0x3F))};
+    }
+    texts.push_back(c);
+    if (u % 7 == 0) texts.push_back("x" + c + "\xC3\xBC" + c + "y");
+  }
+  for (const char* code : {"01", "08", "11", "12", "16", "17", "18", "19", "20", "69"}) {
+    const int codePage = GetLanguageCodePage(code);
+    for (const std::string& text : texts)
+      ASSERT_EQ(Utf8ToLanguageText(text, code), Utf16ToCodePage(CodePageToUtf16(text, 65001), codePage))
+          << code << " " << text;
+  }
+}
