@@ -305,6 +305,8 @@ int FirstOpen(int waitMs)
 {
   Setup();
   SOpenRun run;
+  // What the main window does at its first idle time.
+  CHtmlCtrl::PrewarmWebEngine();
   RunFor(waitMs);
   const auto start = std::chrono::steady_clock::now();
   if (!OpenOnce(run.host, run.services)) return 1;
