@@ -367,7 +367,22 @@ struct CWebKitEngine::SKeptView {
   };
   std::unique_ptr<WebKitWebView, SUnref> view;
   std::string medium;
+  int liveViews = 0;
+  int madeViews = 0;
 };
+
+namespace {
+
+// The pages a shared web process shows before it is renewed: its memory grows with the pages it has
+// shown, by some MB each, until WebKit sees pressure, which on a large machine it never does.
+constexpr int kViewsPerProcess = 8;
+
+struct SViewGone {
+  CWebKitEngine* engine;
+  unsigned generation;
+};
+
+}  // namespace
 
 CWebKitEngine::CWebKitEngine() = default;
 CWebKitEngine::~CWebKitEngine() = default;
@@ -379,6 +394,7 @@ CWebKitEngine::SKeptView& CWebKitEngine::KeptViewFor(const std::string& medium)
   // no view made from now on shares them.
   auto kept = std::make_unique<SKeptView>();
   kept->medium = medium;
+  ++m_generation;
   if (MakeEveryViewEphemeral()) {
     auto* view = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new()));
     if (webkit_web_view_is_ephemeral(view)) {
@@ -392,6 +408,28 @@ CWebKitEngine::SKeptView& CWebKitEngine::KeptViewFor(const std::string& medium)
   }
   m_kept = std::move(kept);
   return *m_kept;
+}
+
+void CWebKitEngine::ViewGone(unsigned generation)
+{
+  if (!m_kept || generation != m_generation || --m_kept->liveViews > 0 || m_kept->madeViews < kViewsPerProcess) return;
+  g_idle_add_full(
+      G_PRIORITY_LOW,
+      [](gpointer data) {
+        const auto* gone = static_cast<SViewGone*>(data);
+        gone->engine->Renew(gone->generation);
+        return G_SOURCE_REMOVE;
+      },
+      new SViewGone{this, generation}, [](gpointer data) { delete static_cast<SViewGone*>(data); });
+}
+
+void CWebKitEngine::Renew(unsigned generation)
+{
+  // A view made meanwhile keeps the process it shares.
+  if (!m_kept || generation != m_generation || m_kept->liveViews > 0) return;
+  const std::string medium = m_kept->medium;
+  m_kept.reset();
+  KeptViewFor(medium);
 }
 
 void CWebKitEngine::Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium)
@@ -420,6 +458,19 @@ wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SView
   }
   LockDownSettings(native);
   ServeSchemeOnce(native, scheme, answerer);
+  if (kept) {
+    ++m_kept->liveViews;
+    ++m_kept->madeViews;
+    g_signal_connect_data(
+        native, "destroy", G_CALLBACK(+[](GtkWidget* widget, gpointer data) {
+          // Told once, however often the widget is disposed.
+          const SViewGone gone = *static_cast<SViewGone*>(data);
+          g_signal_handlers_disconnect_by_data(widget, data);
+          gone.engine->ViewGone(gone.generation);
+        }),
+        new SViewGone{this, m_generation}, [](gpointer data, GClosure*) { delete static_cast<SViewGone*>(data); },
+        GConnectFlags(0));
+  }
   if (hooks.navigating) view->Bind(wxEVT_WEBVIEW_NAVIGATING, hooks.navigating);
   if (hooks.loaded) view->Bind(wxEVT_WEBVIEW_LOADED, hooks.loaded);
   if (hooks.error) view->Bind(wxEVT_WEBVIEW_ERROR, hooks.error);

@@ -22,10 +22,16 @@ private:
 
   // The view of the medium that the medium's views are made related to; made anew for another medium.
   SKeptView& KeptViewFor(const std::string& medium);
+  // A view of the kept one has gone: once none is left and the kept view's process has shown enough
+  // pages, a new kept view (and process) takes its place while the program is idle, so that the
+  // memory a process gathers over its pages is given back.
+  void ViewGone(unsigned generation);
+  void Renew(unsigned generation);
   // Our scheme is answered for every web view of the web context; registered with the first one.
   void ServeSchemeOnce(WebKitWebView* native, const std::string& scheme, const SchemeAnswerer& answerer);
 
   // Lives as long as the program: WebKit calls it for every request of the scheme.
   std::unique_ptr<SchemeAnswerer> m_answerer;
   std::unique_ptr<SKeptView> m_kept;
+  unsigned m_generation = 0;  // of the kept view, counted up with each new one
 };
