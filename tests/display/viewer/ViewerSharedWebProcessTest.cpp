@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,11 @@ std::string PageText(CViewerDlg* viewer)
 }
 
 // The web processes this program started that are still running.
-int WebProcessCount()
+std::vector<int> WebProcesses()
 {
-  int count = 0;
+  std::vector<int> pids;
   DIR* folder = opendir("/proc");
-  if (!folder) return -1;
+  if (!folder) return pids;
   while (const dirent* entry = readdir(folder)) {
     std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
     std::string line;
@@ -48,11 +49,13 @@ int WebProcessCount()
     if (open == std::string::npos || close == std::string::npos) continue;
     const std::string name = line.substr(open + 1, close - open - 1);
     const int parent = std::atoi(line.c_str() + close + 4);
-    if (parent == getpid() && name.rfind("WebKitWebProces", 0) == 0) ++count;
+    if (parent == getpid() && name.rfind("WebKitWebProces", 0) == 0) pids.push_back(std::atoi(entry->d_name));
   }
   closedir(folder);
-  return count;
+  return pids;
 }
+
+int WebProcessCount() { return static_cast<int>(WebProcesses().size()); }
 
 // Shows the page in a viewer on a host of its own, as the program's launcher does, and runs the steps
 // while it is up.
@@ -124,4 +127,35 @@ TEST(ViewerSharedWebProcessTest, EachViewerShowsItsOwnPageAndAllShareOneWebProce
     EXPECT_EQ(PageText(outer), "page-E|page-E");
   });
   EXPECT_EQ(ViewerCount(), 0u);
+}
+
+// A web process's memory grows with the pages it has shown: once no viewer is open and it has shown a
+// few, the next viewer's page comes from a process of its own, and the old one is gone.
+TEST(ViewerSharedWebProcessTest, TheSharedProcessIsRenewedWhenNoViewerIsOpen)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CAppSettings settings;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  const std::string page = medium.TempFolder() + "/Page.htm";
+  std::vector<int> first;
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    WritePage(page, "page-" + std::to_string(i));
+    ShowPage(settings, services, page, [&] {
+      EXPECT_TRUE(windowtest::RunUntil([&] { return !PageText(Innermost()).empty(); }, 15000));
+      EXPECT_EQ(PageText(Innermost()), "page-" + std::to_string(i) + "|page-" + std::to_string(i));
+      if (first.empty()) first = WebProcesses();
+    });
+  }
+  ASSERT_EQ(first.size(), 1u);
+  // The old process ends once its kept view has gone; one process is left, a new one.
+  EXPECT_TRUE(windowtest::RunUntil(
+      [&] {
+        const std::vector<int> now = WebProcesses();
+        return now.size() == 1 && now != first;
+      },
+      15000))
+      << WebProcessCount() << " web processes";
 }
