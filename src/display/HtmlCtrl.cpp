@@ -27,6 +27,7 @@
 #include "framework/PercentDecode.h"
 #include "framework/ReplaceText.h"
 #include "storage/AppDatabase.h"
+#include "storage/DataPaths.h"
 #include "storage/KeyValueFile.h"
 #include "storage/Language.h"
 #include "storage/OwnTexts.h"
@@ -164,6 +165,12 @@ bool CHtmlCtrl::CreateFromStatic(int placeholderId, CDocViewHost* owner, wxWindo
   return true;
 }
 
+void CHtmlCtrl::PrewarmWebEngine()
+{
+  if (IWebEngine* engine = CWebEngineModule::Get())
+    engine->Prewarm(CDocSchemeHandler::kScheme, &CDocSchemeHandler::AnswerFromDefaultRoots, GetDataPath());
+}
+
 bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
 {
   if (!wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "CHtmlCtrl")) return false;
@@ -179,7 +186,7 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   // Set before the view exists: its first load (about:blank) may be reported at once.
   ExpectOwnLoad("about:blank");
   m_webView = engine->CreateView(this, GetClientSize(), std::move(hooks), CDocSchemeHandler::kScheme,
-                                 &CDocSchemeHandler::AnswerFromDefaultRoots);
+                                 &CDocSchemeHandler::AnswerFromDefaultRoots, GetDataPath());
   if (!m_webView) {
     LogError("The web view of the document window could not be made");
     return false;

@@ -40,6 +40,9 @@ public:
   // sizer); false, and nothing created, when the parent has no such control.
   bool CreateFromStatic(int placeholderId, CDocViewHost* owner, wxWindow* parent);
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+  // Loads the web engine and starts the web process the medium's pages will share, so that the first
+  // document opened needs no start of its own. For a time the program has nothing else to do.
+  static void PrewarmWebEngine();
 
   // Shows a file (absolute path, optionally with "#anchor") or a URL.
   void Navigate2(const std::string& pathOrUrl);

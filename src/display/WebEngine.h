@@ -55,9 +55,14 @@ public:
   // A web view on about:blank, child of parent, its events given to hooks, locked down: no file access
   // from file pages, no cross-origin access, no top-level data: navigation, no script-opened windows,
   // media or WebRTC. The program's scheme (its name without ":") is answered by answerer for every web view, from the first
-  // one made on. nullptr when no view could be made.
+  // one made on. The views of one medium (its data folder) share one web process and one store of what
+  // their pages keep, in memory only; a view of another medium gets a new one, so that no medium's page
+  // reads what another's stored. nullptr when no view could be made.
   virtual wxWebView* CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
-                                const SchemeAnswerer& answerer) = 0;
+                                const SchemeAnswerer& answerer, const std::string& medium) = 0;
+  // Starts the web process the views of the medium will share, so that the first page shown needs no
+  // start of its own. Returns at once; the process comes up meanwhile.
+  virtual void Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium) = 0;
   // Calls changed whenever the view's back and forward history changes, also for a jump inside the
   // page (wx reports loads only), until the watch goes.
   virtual std::unique_ptr<IWebWatch> WatchHistory(wxWebView* view, std::function<void()> changed) = 0;

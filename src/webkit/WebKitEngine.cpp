@@ -81,12 +81,17 @@ void AnswerRequest(WebKitURISchemeRequest* request, gpointer data)
 
 // wx makes its WebKit view itself, on WebKit's default context, whose website data (local storage,
 // IndexedDB, cookies, caches) lives in the user's data and cache folders and is shared by every page
-// of every medium. A view made ephemeral keeps all of it in memory and to itself: nothing a page of a
-// medium stores reaches another view's page or outlives the program. wx passes the view's
-// construction only its context, so the view's class makes every view ephemeral.
+// of every medium. A view made ephemeral keeps all of it in memory: nothing a page of a medium stores
+// outlives the program. wx passes the view's construction only its context, so the view's class makes
+// every view ephemeral. An ephemeral view of its own gets a data store and so a web process of its
+// own, whose start is most of the time a viewer takes to its page: the views of one medium are made
+// related to one view kept for the medium instead, and share its process and its store.
 struct SViewConstruction {
   GObject* (*base)(GType, guint, GObjectConstructParam*) = nullptr;
   GParamSpec* ephemeral = nullptr;
+  GParamSpec* related = nullptr;
+  // Set only while a view of the program is made.
+  WebKitWebView* relateTo = nullptr;
 };
 
 SViewConstruction& ViewConstruction()
@@ -102,27 +107,46 @@ GObject* ConstructEphemeralView(GType type, guint count, GObjectConstructParam* 
   GValue yes = G_VALUE_INIT;
   g_value_init(&yes, G_TYPE_BOOLEAN);
   g_value_set_boolean(&yes, TRUE);
-  for (GObjectConstructParam& param : own)
-    if (param.pspec == construction.ephemeral) param.value = &yes;
+  GValue related = G_VALUE_INIT;
+  g_value_init(&related, WEBKIT_TYPE_WEB_VIEW);
+  g_value_set_object(&related, construction.relateTo);
+  // A related view takes its store, ephemeral as it is, from the view it is related to; WebKit
+  // refuses to be told so as well.
+  const bool relate = construction.relateTo != nullptr;
+  for (GObjectConstructParam& param : own) {
+    if (param.pspec == construction.ephemeral && !relate) param.value = &yes;
+    if (param.pspec == construction.related && relate && !g_value_get_object(param.value)) param.value = &related;
+  }
   GObject* view = construction.base(type, count, own.data());
+  g_value_unset(&related);
   g_value_unset(&yes);
   return view;
 }
 
-void MakeEveryViewEphemeral()
+bool MakeEveryViewEphemeral()
 {
   static const bool installed = [] {
     // The class stays referenced for the life of the program.
     auto* viewClass = G_OBJECT_CLASS(g_type_class_ref(WEBKIT_TYPE_WEB_VIEW));
     SViewConstruction& construction = ViewConstruction();
     construction.ephemeral = g_object_class_find_property(viewClass, "is-ephemeral");
-    if (!construction.ephemeral) return false;
+    construction.related = g_object_class_find_property(viewClass, "related-view");
+    if (!construction.ephemeral || !construction.related) return false;
     construction.base = viewClass->constructor;
     viewClass->constructor = ConstructEphemeralView;
     return true;
   }();
-  (void)installed;
+  return installed;
 }
+
+// Views made while it lives are related to the view given.
+class CRelatedViews {
+public:
+  explicit CRelatedViews(WebKitWebView* view) { ViewConstruction().relateTo = view; }
+  ~CRelatedViews() { ViewConstruction().relateTo = nullptr; }
+  CRelatedViews(const CRelatedViews&) = delete;
+  CRelatedViews& operator=(const CRelatedViews&) = delete;
+};
 
 using KeyHook = std::function<bool(const wxKeyEvent&)>;
 
@@ -337,11 +361,94 @@ bool PrintToFile(WebKitWebView* view, const SWebPrintSetup& setup, const std::st
 
 }  // namespace
 
-wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
-                                     const SchemeAnswerer& answerer)
+struct CWebKitEngine::SKeptView {
+  struct SUnref {
+    void operator()(WebKitWebView* view) const { g_object_unref(view); }
+  };
+  std::unique_ptr<WebKitWebView, SUnref> view;
+  std::string medium;
+  int liveViews = 0;
+  int madeViews = 0;
+};
+
+namespace {
+
+// The pages a shared web process shows before it is renewed: its memory grows with the pages it has
+// shown, by some MB each, until WebKit sees pressure, which on a large machine it never does.
+constexpr int kViewsPerProcess = 8;
+
+struct SViewGone {
+  CWebKitEngine* engine;
+  unsigned generation;
+};
+
+}  // namespace
+
+CWebKitEngine::CWebKitEngine() = default;
+CWebKitEngine::~CWebKitEngine() = default;
+
+CWebKitEngine::SKeptView& CWebKitEngine::KeptViewFor(const std::string& medium)
 {
-  MakeEveryViewEphemeral();
-  wxWebView* view = wxWebView::New(parent, wxID_ANY, "about:blank", wxDefaultPosition, size, wxWebViewBackendDefault);
+  if (m_kept && m_kept->view && m_kept->medium == medium) return *m_kept;
+  // The views of the medium before keep the old one's process and store for as long as they live;
+  // no view made from now on shares them.
+  auto kept = std::make_unique<SKeptView>();
+  kept->medium = medium;
+  ++m_generation;
+  if (MakeEveryViewEphemeral()) {
+    auto* view = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new()));
+    if (webkit_web_view_is_ephemeral(view)) {
+      LockDownSettings(view);
+      // Starts the web process the related views will share.
+      webkit_web_view_load_uri(view, "about:blank");
+      kept->view.reset(view);
+    } else {
+      g_object_unref(view);
+    }
+  }
+  m_kept = std::move(kept);
+  return *m_kept;
+}
+
+void CWebKitEngine::ViewGone(unsigned generation)
+{
+  if (!m_kept || generation != m_generation || --m_kept->liveViews > 0 || m_kept->madeViews < kViewsPerProcess) return;
+  g_idle_add_full(
+      G_PRIORITY_LOW,
+      [](gpointer data) {
+        const auto* gone = static_cast<SViewGone*>(data);
+        gone->engine->Renew(gone->generation);
+        return G_SOURCE_REMOVE;
+      },
+      new SViewGone{this, generation}, [](gpointer data) { delete static_cast<SViewGone*>(data); });
+}
+
+void CWebKitEngine::Renew(unsigned generation)
+{
+  // A view made meanwhile keeps the process it shares.
+  if (!m_kept || generation != m_generation || m_kept->liveViews > 0) return;
+  const std::string medium = m_kept->medium;
+  m_kept.reset();
+  KeptViewFor(medium);
+}
+
+void CWebKitEngine::Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium)
+{
+  if (WebKitWebView* kept = KeptViewFor(medium).view.get()) ServeSchemeOnce(kept, scheme, answerer);
+}
+
+wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
+                                     const SchemeAnswerer& answerer, const std::string& medium)
+{
+  // Without the class's hook no view could be sure to be ephemeral: none is made.
+  if (!MakeEveryViewEphemeral()) return nullptr;
+  WebKitWebView* kept = KeptViewFor(medium).view.get();
+  wxWebView* view = nullptr;
+  {
+    // A view of its own when no view could be kept: slower, as safe.
+    const CRelatedViews related(kept);
+    view = wxWebView::New(parent, wxID_ANY, "about:blank", wxDefaultPosition, size, wxWebViewBackendDefault);
+  }
   if (!view) return nullptr;
   WebKitWebView* native = NativeView(view);
   // A view whose pages could keep data on disk is not made.
@@ -350,7 +457,20 @@ wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SView
     return nullptr;
   }
   LockDownSettings(native);
-  ServeSchemeOnce(view, scheme, answerer);
+  ServeSchemeOnce(native, scheme, answerer);
+  if (kept) {
+    ++m_kept->liveViews;
+    ++m_kept->madeViews;
+    g_signal_connect_data(
+        native, "destroy", G_CALLBACK(+[](GtkWidget* widget, gpointer data) {
+          // Told once, however often the widget is disposed.
+          const SViewGone gone = *static_cast<SViewGone*>(data);
+          g_signal_handlers_disconnect_by_data(widget, data);
+          gone.engine->ViewGone(gone.generation);
+        }),
+        new SViewGone{this, m_generation}, [](gpointer data, GClosure*) { delete static_cast<SViewGone*>(data); },
+        GConnectFlags(0));
+  }
   if (hooks.navigating) view->Bind(wxEVT_WEBVIEW_NAVIGATING, hooks.navigating);
   if (hooks.loaded) view->Bind(wxEVT_WEBVIEW_LOADED, hooks.loaded);
   if (hooks.error) view->Bind(wxEVT_WEBVIEW_ERROR, hooks.error);
@@ -359,9 +479,8 @@ wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SView
   return view;
 }
 
-void CWebKitEngine::ServeSchemeOnce(wxWebView* view, const std::string& scheme, const SchemeAnswerer& answerer)
+void CWebKitEngine::ServeSchemeOnce(WebKitWebView* native, const std::string& scheme, const SchemeAnswerer& answerer)
 {
-  WebKitWebView* native = NativeView(view);
   if (m_answerer || !native || !answerer) return;
   m_answerer = std::make_unique<SchemeAnswerer>(answerer);
   webkit_web_context_register_uri_scheme(webkit_web_view_get_context(native), scheme.c_str(), AnswerRequest,

@@ -15,6 +15,7 @@
 #include "app/main/DocTypeDispatch.h"
 #include "app/main/MainController.h"
 #include "app/settings/SetupDlg.h"
+#include "display/HtmlCtrl.h"
 #include "display/PixCtrl.h"
 #include "display/ViewerDlg.h"
 #include "search/SearchController.h"
@@ -708,6 +709,8 @@ void CMainDlg::OnIdle(wxIdleEvent& event)
   }
   // Over the main window, which is on the screen by now.
   if (StartNoticeOn()) CallAfter([this] { ShowStartNotice(); });
+  // The window is up: the first document opened then finds its web process started.
+  CallAfter([] { CHtmlCtrl::PrewarmWebEngine(); });
 }
 
 void CMainDlg::EnableStartNotice(bool on) { StartNoticeOn() = on; }
