@@ -167,8 +167,9 @@ bool CHtmlCtrl::CreateFromStatic(int placeholderId, CDocViewHost* owner, wxWindo
 
 void CHtmlCtrl::PrewarmWebEngine()
 {
-  if (IWebEngine* engine = CWebEngineModule::Get())
-    engine->Prewarm(CDocSchemeHandler::kScheme, &CDocSchemeHandler::AnswerFromDefaultRoots, GetDataPath());
+  IWebEngine* engine = CWebEngineModule::Get();
+  if (engine && !engine->Prewarm(CDocSchemeHandler::kScheme, &CDocSchemeHandler::AnswerFromDefaultRoots, GetDataPath()))
+    LogWarning("No web view could be kept for the run: every viewer starts a web process of its own");
 }
 
 bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)

@@ -61,8 +61,9 @@ public:
   virtual wxWebView* CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
                                 const SchemeAnswerer& answerer, const std::string& medium) = 0;
   // Starts the web process the views of the medium will share, so that the first page shown needs no
-  // start of its own. Returns at once; the process comes up meanwhile.
-  virtual void Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium) = 0;
+  // start of its own. Returns at once; the process comes up meanwhile. False when no view could be kept:
+  // every view then starts a process of its own, slower and as safe.
+  virtual bool Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium) = 0;
   // Calls changed whenever the view's back and forward history changes, also for a jump inside the
   // page (wx reports loads only), until the watch goes.
   virtual std::unique_ptr<IWebWatch> WatchHistory(wxWebView* view, std::function<void()> changed) = 0;

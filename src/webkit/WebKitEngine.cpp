@@ -432,9 +432,11 @@ void CWebKitEngine::Renew(unsigned generation)
   KeptViewFor(medium);
 }
 
-void CWebKitEngine::Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium)
+bool CWebKitEngine::Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium)
 {
-  if (WebKitWebView* kept = KeptViewFor(medium).view.get()) ServeSchemeOnce(kept, scheme, answerer);
+  WebKitWebView* kept = KeptViewFor(medium).view.get();
+  if (kept) ServeSchemeOnce(kept, scheme, answerer);
+  return kept != nullptr;
 }
 
 wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,

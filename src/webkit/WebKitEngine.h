@@ -12,7 +12,7 @@ public:
 
   wxWebView* CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
                         const SchemeAnswerer& answerer, const std::string& medium) override;
-  void Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium) override;
+  bool Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium) override;
   std::unique_ptr<IWebWatch> WatchHistory(wxWebView* view, std::function<void()> changed) override;
   SScriptAnswer RunScript(wxWebView* view, const std::string& script, int timeoutMs) override;
   bool PrintToPdf(wxWebView* view, const SWebPrintSetup& setup, const std::string& file, std::string& error) override;
