@@ -1,6 +1,8 @@
 // The in-page find on the 2 MB document of the document benchmarks, shown in the web view: counting
 // the hits of a frequent word, marking them all and taking the marks out again, each up to the page
-// laid out anew. Needs a display (run it under xvfb-run -a).
+// laid out anew. Every wait is on events, as the program waits: a load on the web view's load event,
+// a script's answer on its callback (the engine's RunScript), never a loop that yields and asks
+// again. Needs a display (run it under xvfb-run -a).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,10 +15,13 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include "display/DocSchemeHandler.h"
 #include "display/DocViewHost.h"
 #include "display/HtmlCtrl.h"
+#include "display/WebEngine.h"
+#include "display/WebEngineModule.h"
 #include "display/XmlDocBuilder.h"
 #include "medium/DemoMedium.h"
 #include "model/ValidityKind.h"
@@ -33,13 +38,57 @@ namespace {
 // "Schrauben" stands three times in each of the document's many paragraphs of steps and tables.
 const char kWord[] = "Schrauben";
 
-template <typename Condition>
-bool Wait(Condition condition)
+// A page's script answer is waited for as the program waits for it (IWebEngine::RunScript: the event
+// loop sleeps until the answer's callback); "" when it failed.
+std::string RunScript(wxWebView* view, const std::string& script)
+{
+  IWebEngine* engine = CWebEngineModule::Get();
+  if (!engine) return std::string();
+  const IWebEngine::SScriptAnswer answer = engine->RunScript(view, script, 120000);
+  return answer.kind == IWebEngine::SScriptAnswer::EKind::Answered ? answer.value : std::string();
+}
+
+// Runs the window's events for a while; the loop sleeps until an event comes.
+void RunEventsFor(int milliseconds)
+{
+  wxEventLoop loop;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (loop.IsRunning()) loop.Exit();
+  });
+  timer.StartOnce(milliseconds);
+  loop.Run();
+}
+
+// Runs the window's events until the control has finished more than `before` loads (the web view's
+// load event, which the control passes on to its window), at most two minutes.
+bool WaitForLoad(wxWindow* window, CHtmlCtrl* ctrl, int before)
+{
+  if (ctrl->GetCompletedLoads() > before) return true;
+  wxEventLoop loop;
+  auto onLoaded = [&](wxCommandEvent& event) {
+    event.Skip();
+    if (ctrl->GetCompletedLoads() > before && loop.IsRunning()) loop.Exit();
+  };
+  window->Bind(EVT_HTML_PAGE_LOADED, onLoaded);
+  wxTimer deadline;
+  deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (loop.IsRunning()) loop.Exit();
+  });
+  deadline.StartOnce(120000);
+  loop.Run();
+  window->Unbind(EVT_HTML_PAGE_LOADED, onLoaded);
+  return ctrl->GetCompletedLoads() > before;
+}
+
+// The loaded page's document is complete; asked again after a short sleep of the loop while it is
+// not, at most two minutes.
+bool WaitForDocument(wxWebView* view)
 {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!condition()) {
+  while (RunScript(view, "document.readyState === 'complete' && !!document.body ? 1 : 0") != "1") {
     if (std::chrono::steady_clock::now() > end) return false;
-    wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+    RunEventsFor(20);
   }
   return true;
 }
@@ -76,16 +125,22 @@ public:
     m_host.SetParentWindow(m_frame);
     m_host.ShowHtmlIn("about:blank");
     CHtmlCtrl* ctrl = Ctrl();
-    m_shown = ctrl && Wait([&] { return ctrl->GetCompletedLoads() > 0; });
+    m_shown = ctrl && WaitForLoad(m_frame, ctrl, 0);
     if (!m_shown || m_file.empty()) return;
-    const int before = ctrl->GetCompletedLoads();
+    int seen = ctrl->GetCompletedLoads();
     ctrl->Navigate2(m_file);
-    m_shown = Wait([&] {
-      wxString state;
-      return ctrl->GetCompletedLoads() > before &&
-             CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str())) == m_file &&
-             ctrl->GetWebView()->RunScript("document.readyState", &state) && state == "complete";
-    });
+    // A load still under way before (the blank page's) may end first: each load is looked at.
+    for (;;) {
+      if (!WaitForLoad(m_frame, ctrl, seen)) {
+        m_shown = false;
+        std::fprintf(stderr, "the 2 MB document did not load within two minutes\n");
+        return;
+      }
+      seen = ctrl->GetCompletedLoads();
+      if (CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str())) == m_file) break;
+    }
+    m_shown = WaitForDocument(ctrl->GetWebView());
+    if (!m_shown) std::fprintf(stderr, "the 2 MB document's page did not complete within two minutes\n");
   }
   ~CShownDocument()
   {
@@ -95,11 +150,7 @@ public:
   bool Shown() const { return m_shown; }
   CHtmlCtrl* Ctrl() const { return m_host.GetHtmlCtrl(); }
   // Waits for the page to be laid out again after a change of its document.
-  void Layout() const
-  {
-    wxString height;
-    Ctrl()->GetWebView()->RunScript("document.body.offsetHeight", &height);
-  }
+  void Layout() const { RunScript(Ctrl()->GetWebView(), "document.body.offsetHeight"); }
 
 private:
   CWorkingFolder m_folder;

@@ -285,9 +285,12 @@ void CKeyedList::InsertSlot(Pos pos, Slot slot)
   const Slot* next = At(pos);
   m_descents = m_descents - Descent(prev, next) + Descent(prev, &slot) + Descent(&slot, next);
 
-  if (m_blocks.empty()) {
+  // An item appended to a full last block starts a new one: splitting it would leave a half-empty
+  // block behind every kMaxBlock / 2 appends.
+  if (m_blocks.empty() || (pos.block + 1 == m_blocks.size() && pos.offset >= kMaxBlock)) {
     m_blocks.emplace_back().reserve(kMaxBlock + 1);
     m_lastKeys.emplace_back();
+    pos = Pos{m_blocks.size() - 1, 0};
   }
   Block& block = m_blocks[pos.block];
   block.insert(block.begin() + static_cast<std::ptrdiff_t>(pos.offset), slot);
