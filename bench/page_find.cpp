@@ -2,7 +2,8 @@
 // the hits of a frequent word, marking them all and taking the marks out again, each up to the page
 // laid out anew. Every wait is on events, as the program waits: a load on the web view's load event,
 // a script's answer on its callback (the engine's RunScript), never a loop that yields and asks
-// again. Needs a display (run it under xvfb-run -a).
+// again. Each beside the same work by a plain script of the DOM API (BM_BarePage*). Needs a display
+// (run it under xvfb-run -a).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -223,6 +224,71 @@ void BM_PageRemoveHighlights(benchmark::State& state)
   }
 }
 BENCHMARK(BM_PageRemoveHighlights)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same work by a plain script of the page's DOM API alone (the floor of the program's find
+// script), sent and answered the same way: the word's hits in each text node, case-folded, counted;
+// each wrapped in a span of its own; the spans taken out again.
+const char kBareCount[] =
+    "(function(){var t='schrauben',w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),n,c=0;"
+    "while((n=w.nextNode())){var s=n.data.toLowerCase(),i=s.indexOf(t);"
+    "while(i>=0){c++;i=s.indexOf(t,i+t.length);}}return String(c);})()";
+const char kBareMark[] =
+    "(function(){var t='schrauben',w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),a=[],n,c=0;"
+    "while((n=w.nextNode()))a.push(n);for(var k=0;k<a.length;k++){var x=a[k],i;"
+    "while(x&&(i=x.data.toLowerCase().indexOf(t))>=0){var h=x.splitText(i);x=h.splitText(t.length);"
+    "var e=document.createElement('span');e.setAttribute('preselected','Bare');"
+    "e.style.cssText='color:red; background-color:white';h.parentNode.replaceChild(e,h);e.appendChild(h);c++;}}"
+    "return String(c);})()";
+const char kBareUnmark[] =
+    "(function(){var s=document.querySelectorAll('span[preselected=\"Bare\"]'),p=new Set();"
+    "for(var i=0;i<s.length;i++){var e=s[i],q=e.parentNode;while(e.firstChild)q.insertBefore(e.firstChild,e);"
+    "q.removeChild(e);p.add(q);}p.forEach(function(q){q.normalize();});return String(s.length);})()";
+
+void BM_BarePageCountHits(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  wxWebView* view = Document().Ctrl()->GetWebView();
+  std::string hits;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    hits = RunScript(view, kBareCount);
+    state.SetIterationTime(Seconds(start));
+  }
+  state.counters["hits"] = std::atoi(hits.c_str());
+}
+BENCHMARK(BM_BarePageCountHits)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BarePageHighlightHits(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  wxWebView* view = Document().Ctrl()->GetWebView();
+  std::string hits;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    hits = RunScript(view, kBareMark);
+    Document().Layout();
+    state.SetIterationTime(Seconds(start));
+    RunScript(view, kBareUnmark);
+    Document().Layout();
+  }
+  state.counters["hits"] = std::atoi(hits.c_str());
+}
+BENCHMARK(BM_BarePageHighlightHits)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BarePageRemoveHighlights(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  wxWebView* view = Document().Ctrl()->GetWebView();
+  for (auto _ : state) {
+    RunScript(view, kBareMark);
+    Document().Layout();
+    const auto start = std::chrono::steady_clock::now();
+    RunScript(view, kBareUnmark);
+    Document().Layout();
+    state.SetIterationTime(Seconds(start));
+  }
+}
+BENCHMARK(BM_BarePageRemoveHighlights)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
