@@ -1,7 +1,8 @@
 // The main window on a medium: the program's start up to the model list shown (a whole process,
-// ended at its first idle time by --bench-startup; and timed only up to that time), and a model selection up to every document-type
-// button set. The medium is TESSID_BENCH_MEDIUM (the large one when built) or the demo medium made
-// in a temporary folder; the model is TESSID_BENCH_MODEL or the medium's model with most documents.
+// ended at its first idle time by --bench-startup, timed from the spawn up to the line it writes
+// then; and, apart, up to its end), and a model selection up to every document-type button set.
+// The medium is TESSID_BENCH_MEDIUM (the large one when built) or the demo medium made in a
+// temporary folder; the model is TESSID_BENCH_MODEL or the medium's model with most documents.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -165,26 +166,11 @@ std::string StartedProgram(benchmark::State& state)
   return program;
 }
 
-// arg 0: the viewer (TESSID_PROGRAM or the one of this build); arg 1: the bare dialog. The whole
-// process: start, main window shown and idle, end.
-void BM_ProcessStartToModelList(benchmark::State& state)
-{
-  const std::string program = StartedProgram(state);
-  if (program.empty()) return;
-  for (auto _ : state) {
-    pid_t pid = 0;
-    int output = -1;
-    if (!StartProgram(program, pid, output)) {
-      state.SkipWithError("spawn failed");
-      return;
-    }
-    DrainAndReap(pid, output);
-  }
-}
-
-// The same starts, timed only up to the main window shown with its model list and idle (the
-// program's end is not counted).
-void BM_ProcessStartToWindowShown(benchmark::State& state)
+// arg 0: the viewer (TESSID_PROGRAM or the one of this build); arg 1: the bare dialog. Timed from the
+// spawn up to the line the program writes once its main window is shown with the model list filled
+// and idle (the mark of --bench-startup); toEnd: up to the process's end instead, which adds the
+// program's own ending.
+void ProcessStart(benchmark::State& state, bool toEnd)
 {
   const std::string program = StartedProgram(state);
   if (program.empty()) return;
@@ -197,8 +183,9 @@ void BM_ProcessStartToWindowShown(benchmark::State& state)
       return;
     }
     const bool shown = WaitForShownLine(output);
-    const auto end = std::chrono::steady_clock::now();
+    auto end = std::chrono::steady_clock::now();
     DrainAndReap(pid, output);
+    if (toEnd) end = std::chrono::steady_clock::now();
     if (!shown) {
       state.SkipWithError("the program ended without showing its main window");
       return;
@@ -206,6 +193,9 @@ void BM_ProcessStartToWindowShown(benchmark::State& state)
     state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
   }
 }
+
+void BM_ProcessStartToModelList(benchmark::State& state) { ProcessStart(state, false); }
+void BM_ProcessStartToEnd(benchmark::State& state) { ProcessStart(state, true); }
 
 std::string LargestModel()
 {
@@ -301,9 +291,10 @@ int main(int argc, char** argv)
       ->ArgName("bare")
       ->Arg(0)
       ->Arg(1)
+      ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(7);
-  benchmark::RegisterBenchmark("ProcessStartToWindowShown", BM_ProcessStartToWindowShown)
+  benchmark::RegisterBenchmark("ProcessStartToEnd", BM_ProcessStartToEnd)
       ->ArgName("bare")
       ->Arg(0)
       ->Arg(1)

@@ -1,4 +1,6 @@
-// Filling and searching a keyed list of 100,000 items the ways the loaders and callers do.
+// Filling, emptying and searching a keyed list of 100,000 items the ways the loaders and callers do;
+// the bulk fill and empty beside the standard library alone doing the same (a vector of the items
+// and a hash map from key to item: BM_BareAppendAll, BM_BareTakeAll).
 #include "framework/KeyedItem.h"
 #include "framework/KeyedList.h"
 #include "framework/TextRecord.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -73,6 +76,106 @@ void BM_InsertAt(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kItems);
 }
 BENCHMARK(BM_InsertAt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The loaders' fill: every row appended, the list turned round once at the end.
+void BM_AppendAll(benchmark::State& state)
+{
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<CTextRecord*> records = MakeRecords(2);
+    std::vector<CKeyedItem*> items(records.begin(), records.end());
+    auto* list = new CBenchList;
+    state.ResumeTiming();
+    list->AppendAll(items, true);
+    list->Reverse();
+    benchmark::DoNotOptimize(list->GetCount());
+    state.PauseTiming();
+    for (CKeyedItem* refused : items) delete refused;
+    delete list;
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_AppendAll)->Unit(benchmark::kMillisecond);
+
+void BM_BareAppendAll(benchmark::State& state)
+{
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<CTextRecord*> records = MakeRecords(2);
+    auto* items = new std::vector<CTextRecord*>;
+    auto* keys = new std::unordered_map<std::string, CTextRecord*>;
+    state.ResumeTiming();
+    keys->reserve(records.size());
+    for (CTextRecord* r : records)
+      if (keys->try_emplace(r->GetKey(), r).second) items->push_back(r);
+    std::reverse(items->begin(), items->end());
+    benchmark::DoNotOptimize(items->size());
+    state.PauseTiming();
+    for (CTextRecord* r : records) delete r;
+    delete items;
+    delete keys;
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_BareAppendAll)->Unit(benchmark::kMillisecond);
+
+// Emptying a filled list, items not deleted: arg 0 one by one off the end (Remove), arg 1 at once.
+void BM_TakeAll(benchmark::State& state)
+{
+  const bool bulk = state.range(0) == 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* list = new CBenchList;
+    std::vector<CTextRecord*> records = MakeRecords(6);
+    for (CTextRecord* r : records)
+      if (!list->InsertAt(list->GetCount(), r, true)) delete r;
+    std::vector<CKeyedItem*> taken;
+    state.ResumeTiming();
+    if (bulk) {
+      taken = list->TakeAll();
+    } else {
+      while (list->GetCount() > 0) {
+        CKeyedItem* item = list->GetAt(list->GetCount() - 1);
+        list->Remove(item);
+        taken.push_back(item);
+      }
+    }
+    benchmark::DoNotOptimize(taken.size());
+    state.PauseTiming();
+    for (CKeyedItem* item : taken) delete item;
+    delete list;
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_TakeAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_BareTakeAll(benchmark::State& state)
+{
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<CTextRecord*> records = MakeRecords(6);
+    std::vector<CTextRecord*> items;
+    std::unordered_map<std::string, CTextRecord*> keys;
+    for (CTextRecord* r : records)
+      if (keys.try_emplace(r->GetKey(), r).second)
+        items.push_back(r);
+      else
+        delete r;
+    state.ResumeTiming();
+    std::vector<CTextRecord*> taken(items.begin(), items.end());
+    items.clear();
+    keys.clear();
+    benchmark::DoNotOptimize(taken.size());
+    state.PauseTiming();
+    for (CTextRecord* r : taken) delete r;
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+BENCHMARK(BM_BareTakeAll)->Unit(benchmark::kMillisecond);
 
 void BM_GetAtAll(benchmark::State& state)
 {

@@ -1,9 +1,11 @@
 // Whole loads of the documentation model's lists on a medium: the model list, the navigation tree
-// of one language, and the document-file and position-text lists of the model with most documents;
+// of one language, and the document-file and position-text lists (also grouped, as the chooser shows
+// them) of the model with most documents;
 // each beside the bare sqlite3 API running the same statements on a connection of its own (same
 // pragmas), every column read as text. TESSID_BENCH_MEDIUM names the medium's working folder (its
 // Datas/Tessid/Tessid01.db3 is used) or a language database file.
 #include "model/DocFileList.h"
+#include "model/GroupedPosTextList.h"
 #include "model/ModelList.h"
 #include "model/NavTreeModel.h"
 #include "model/PosTextList.h"
@@ -128,6 +130,24 @@ void BM_PositionTextList(benchmark::State& state)
   state.SetLabel(Medium().model);
 }
 BENCHMARK(BM_PositionTextList)->Unit(benchmark::kMillisecond);
+
+// The chooser's form of it: the same rows grouped under the shown tree's nodes.
+void BM_GroupedPositionTextList(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  CNavTreeModel tree;
+  std::vector<std::string> tp = TreeParameters();
+  tree.LoadFrom(tp);
+  CGroupedPosTextList list;
+  list.SetShownNodes(&tree);
+  for (auto _ : state) {
+    std::vector<std::string> p{CAppDatabase::GetBrandFolder(), "POS", "", Medium().model, "01", ""};
+    benchmark::DoNotOptimize(list.LoadFrom(p));
+  }
+  state.counters["items"] = list.GetCount();
+  state.SetLabel(Medium().model);
+}
+BENCHMARK(BM_GroupedPositionTextList)->Unit(benchmark::kMillisecond);
 
 // A read-only connection with the program's pragmas, its page cache set by the cache_size pragma's
 // value (pages, or KiB when negative).

@@ -1,6 +1,9 @@
 // The in-page find on the 2 MB document of the document benchmarks, shown in the web view: counting
 // the hits of a frequent word, marking them all and taking the marks out again, each up to the page
-// laid out anew. Needs a display (run it under xvfb-run -a).
+// laid out anew. Every wait is on events, as the program waits: a load on the web view's load event,
+// a script's answer on its callback (the engine's RunScript), never a loop that yields and asks
+// again. Each beside the same work by a plain script of the DOM API (BM_BarePage*). Needs a display
+// (run it under xvfb-run -a).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,10 +16,13 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include "display/DocSchemeHandler.h"
 #include "display/DocViewHost.h"
 #include "display/HtmlCtrl.h"
+#include "display/WebEngine.h"
+#include "display/WebEngineModule.h"
 #include "display/XmlDocBuilder.h"
 #include "medium/DemoMedium.h"
 #include "model/ValidityKind.h"
@@ -33,13 +39,57 @@ namespace {
 // "Schrauben" stands three times in each of the document's many paragraphs of steps and tables.
 const char kWord[] = "Schrauben";
 
-template <typename Condition>
-bool Wait(Condition condition)
+// A page's script answer is waited for as the program waits for it (IWebEngine::RunScript: the event
+// loop sleeps until the answer's callback); "" when it failed.
+std::string RunScript(wxWebView* view, const std::string& script)
+{
+  IWebEngine* engine = CWebEngineModule::Get();
+  if (!engine) return std::string();
+  const IWebEngine::SScriptAnswer answer = engine->RunScript(view, script, 120000);
+  return answer.kind == IWebEngine::SScriptAnswer::EKind::Answered ? answer.value : std::string();
+}
+
+// Runs the window's events for a while; the loop sleeps until an event comes.
+void RunEventsFor(int milliseconds)
+{
+  wxEventLoop loop;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (loop.IsRunning()) loop.Exit();
+  });
+  timer.StartOnce(milliseconds);
+  loop.Run();
+}
+
+// Runs the window's events until the control has finished more than `before` loads (the web view's
+// load event, which the control passes on to its window), at most two minutes.
+bool WaitForLoad(wxWindow* window, CHtmlCtrl* ctrl, int before)
+{
+  if (ctrl->GetCompletedLoads() > before) return true;
+  wxEventLoop loop;
+  auto onLoaded = [&](wxCommandEvent& event) {
+    event.Skip();
+    if (ctrl->GetCompletedLoads() > before && loop.IsRunning()) loop.Exit();
+  };
+  window->Bind(EVT_HTML_PAGE_LOADED, onLoaded);
+  wxTimer deadline;
+  deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (loop.IsRunning()) loop.Exit();
+  });
+  deadline.StartOnce(120000);
+  loop.Run();
+  window->Unbind(EVT_HTML_PAGE_LOADED, onLoaded);
+  return ctrl->GetCompletedLoads() > before;
+}
+
+// The loaded page's document is complete; asked again after a short sleep of the loop while it is
+// not, at most two minutes.
+bool WaitForDocument(wxWebView* view)
 {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!condition()) {
+  while (RunScript(view, "document.readyState === 'complete' && !!document.body ? 1 : 0") != "1") {
     if (std::chrono::steady_clock::now() > end) return false;
-    wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+    RunEventsFor(20);
   }
   return true;
 }
@@ -76,16 +126,22 @@ public:
     m_host.SetParentWindow(m_frame);
     m_host.ShowHtmlIn("about:blank");
     CHtmlCtrl* ctrl = Ctrl();
-    m_shown = ctrl && Wait([&] { return ctrl->GetCompletedLoads() > 0; });
+    m_shown = ctrl && WaitForLoad(m_frame, ctrl, 0);
     if (!m_shown || m_file.empty()) return;
-    const int before = ctrl->GetCompletedLoads();
+    int seen = ctrl->GetCompletedLoads();
     ctrl->Navigate2(m_file);
-    m_shown = Wait([&] {
-      wxString state;
-      return ctrl->GetCompletedLoads() > before &&
-             CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str())) == m_file &&
-             ctrl->GetWebView()->RunScript("document.readyState", &state) && state == "complete";
-    });
+    // A load still under way before (the blank page's) may end first: each load is looked at.
+    for (;;) {
+      if (!WaitForLoad(m_frame, ctrl, seen)) {
+        m_shown = false;
+        std::fprintf(stderr, "the 2 MB document did not load within two minutes\n");
+        return;
+      }
+      seen = ctrl->GetCompletedLoads();
+      if (CDocSchemeHandler::UrlToPath(std::string(ctrl->GetWebView()->GetCurrentURL().utf8_str())) == m_file) break;
+    }
+    m_shown = WaitForDocument(ctrl->GetWebView());
+    if (!m_shown) std::fprintf(stderr, "the 2 MB document's page did not complete within two minutes\n");
   }
   ~CShownDocument()
   {
@@ -95,11 +151,7 @@ public:
   bool Shown() const { return m_shown; }
   CHtmlCtrl* Ctrl() const { return m_host.GetHtmlCtrl(); }
   // Waits for the page to be laid out again after a change of its document.
-  void Layout() const
-  {
-    wxString height;
-    Ctrl()->GetWebView()->RunScript("document.body.offsetHeight", &height);
-  }
+  void Layout() const { RunScript(Ctrl()->GetWebView(), "document.body.offsetHeight"); }
 
 private:
   CWorkingFolder m_folder;
@@ -172,6 +224,71 @@ void BM_PageRemoveHighlights(benchmark::State& state)
   }
 }
 BENCHMARK(BM_PageRemoveHighlights)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same work by a plain script of the page's DOM API alone (the floor of the program's find
+// script), sent and answered the same way: the word's hits in each text node, case-folded, counted;
+// each wrapped in a span of its own; the spans taken out again.
+const char kBareCount[] =
+    "(function(){var t='schrauben',w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),n,c=0;"
+    "while((n=w.nextNode())){var s=n.data.toLowerCase(),i=s.indexOf(t);"
+    "while(i>=0){c++;i=s.indexOf(t,i+t.length);}}return String(c);})()";
+const char kBareMark[] =
+    "(function(){var t='schrauben',w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),a=[],n,c=0;"
+    "while((n=w.nextNode()))a.push(n);for(var k=0;k<a.length;k++){var x=a[k],i;"
+    "while(x&&(i=x.data.toLowerCase().indexOf(t))>=0){var h=x.splitText(i);x=h.splitText(t.length);"
+    "var e=document.createElement('span');e.setAttribute('preselected','Bare');"
+    "e.style.cssText='color:red; background-color:white';h.parentNode.replaceChild(e,h);e.appendChild(h);c++;}}"
+    "return String(c);})()";
+const char kBareUnmark[] =
+    "(function(){var s=document.querySelectorAll('span[preselected=\"Bare\"]'),p=new Set();"
+    "for(var i=0;i<s.length;i++){var e=s[i],q=e.parentNode;while(e.firstChild)q.insertBefore(e.firstChild,e);"
+    "q.removeChild(e);p.add(q);}p.forEach(function(q){q.normalize();});return String(s.length);})()";
+
+void BM_BarePageCountHits(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  wxWebView* view = Document().Ctrl()->GetWebView();
+  std::string hits;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    hits = RunScript(view, kBareCount);
+    state.SetIterationTime(Seconds(start));
+  }
+  state.counters["hits"] = std::atoi(hits.c_str());
+}
+BENCHMARK(BM_BarePageCountHits)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BarePageHighlightHits(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  wxWebView* view = Document().Ctrl()->GetWebView();
+  std::string hits;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    hits = RunScript(view, kBareMark);
+    Document().Layout();
+    state.SetIterationTime(Seconds(start));
+    RunScript(view, kBareUnmark);
+    Document().Layout();
+  }
+  state.counters["hits"] = std::atoi(hits.c_str());
+}
+BENCHMARK(BM_BarePageHighlightHits)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BarePageRemoveHighlights(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  wxWebView* view = Document().Ctrl()->GetWebView();
+  for (auto _ : state) {
+    RunScript(view, kBareMark);
+    Document().Layout();
+    const auto start = std::chrono::steady_clock::now();
+    RunScript(view, kBareUnmark);
+    Document().Layout();
+    state.SetIterationTime(Seconds(start));
+  }
+}
+BENCHMARK(BM_BarePageRemoveHighlights)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

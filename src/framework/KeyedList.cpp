@@ -110,6 +110,12 @@ bool CKeyedList::Contains(const CKeyedItem* item) const { return item && m_keys.
 bool CKeyedList::Clear()
 {
   const bool result = DeleteAll();
+  Empty();
+  return result;
+}
+
+void CKeyedList::Empty()
+{
   m_blocks.clear();
   m_lastKeys.clear();
   m_count = 0;
@@ -117,7 +123,73 @@ bool CKeyedList::Clear()
   m_starts.clear();
   m_startsValid = 0;
   m_keys.clear();
-  return result;
+}
+
+size_t CKeyedList::AppendAll(std::vector<CKeyedItem*>& items, bool rejectDuplicates)
+{
+  std::vector<CKeyedItem*> refused;
+  const size_t firstBlock = m_blocks.empty() ? 0 : m_blocks.size() - 1;
+  size_t appended = 0;
+  m_keys.reserve(m_keys.size() + items.size());
+  for (CKeyedItem* item : items) {
+    if (!item) {
+      refused.push_back(item);
+      continue;
+    }
+    const auto [it, isNewKey] = m_keys.try_emplace(item->GetKey());
+    if (rejectDuplicates && !isNewKey) {
+      refused.push_back(item);
+      continue;
+    }
+    const Slot slot{item, std::string_view(it->first)};
+    if (m_blocks.empty() || m_blocks.back().size() >= kMaxBlock) {
+      m_blocks.emplace_back().reserve(kMaxBlock + 1);
+      m_lastKeys.emplace_back();
+    }
+    if (const Slot* prev = Before(Pos{m_blocks.size() - 1, m_blocks.back().size()}))
+      m_descents += static_cast<size_t>(Descent(prev, &slot));
+    m_blocks.back().push_back(slot);
+    m_lastKeys.back() = slot.key;
+    ++m_count;
+    ++appended;
+    KeyEntry& entry = it->second;
+    if (entry.item) entry.others.push_back(entry.item);
+    entry.item = item;
+  }
+  InvalidateStartsFrom(firstBlock);
+  items.swap(refused);
+  return appended;
+}
+
+std::vector<CKeyedItem*> CKeyedList::TakeAll()
+{
+  std::vector<CKeyedItem*> items;
+  items.reserve(static_cast<size_t>(m_count));
+  for (const Block& block : m_blocks)
+    for (const Slot& slot : block) items.push_back(slot.item);
+  Empty();
+  return items;
+}
+
+void CKeyedList::Reverse()
+{
+  std::reverse(m_blocks.begin(), m_blocks.end());
+  for (Block& block : m_blocks) std::reverse(block.begin(), block.end());
+  InvalidateStartsFrom(0);
+  Recount();
+}
+
+void CKeyedList::Recount()
+{
+  m_descents = 0;
+  const Slot* prev = nullptr;
+  for (size_t b = 0; b < m_blocks.size(); ++b) {
+    for (const Slot& slot : m_blocks[b]) {
+      m_descents += static_cast<size_t>(Descent(prev, &slot));
+      prev = &slot;
+    }
+    m_lastKeys[b] = m_blocks[b].back().key;
+  }
 }
 
 bool CKeyedList::LoadFrom(std::vector<std::string>& parameters) { return Load(parameters); }
@@ -213,9 +285,12 @@ void CKeyedList::InsertSlot(Pos pos, Slot slot)
   const Slot* next = At(pos);
   m_descents = m_descents - Descent(prev, next) + Descent(prev, &slot) + Descent(&slot, next);
 
-  if (m_blocks.empty()) {
+  // An item appended to a full last block starts a new one: splitting it would leave a half-empty
+  // block behind every kMaxBlock / 2 appends.
+  if (m_blocks.empty() || (pos.block + 1 == m_blocks.size() && pos.offset >= kMaxBlock)) {
     m_blocks.emplace_back().reserve(kMaxBlock + 1);
     m_lastKeys.emplace_back();
+    pos = Pos{m_blocks.size() - 1, 0};
   }
   Block& block = m_blocks[pos.block];
   block.insert(block.begin() + static_cast<std::ptrdiff_t>(pos.offset), slot);

@@ -41,6 +41,16 @@ public:
   bool Contains(const CKeyedItem* item) const;
   // DeleteAll, then empty; answers DeleteAll's result.
   bool Clear();
+
+  // Bulk forms for loaders that fill or empty a whole list at once.
+  // Appends the items in their order as InsertAt(GetCount(), item, rejectDuplicates) each would (a
+  // duplicate of an item listed or appended before it is refused); OnInserted is not called. The
+  // refused items are left in items, still the caller's; answers how many were appended.
+  size_t AppendAll(std::vector<CKeyedItem*>& items, bool rejectDuplicates);
+  // Unlinks every item at once, CanRemove not asked, and hands them over in list order (not deleted).
+  std::vector<CKeyedItem*> TakeAll();
+  // Turns the order of the items round; Find answers the same items as before.
+  void Reverse();
   bool LoadFrom(std::vector<std::string>& parameters);
 
 private:
@@ -79,6 +89,10 @@ private:
   void EraseBlock(size_t block);
   void InvalidateStartsFrom(size_t block);
   void EnsureStarts() const;
+  // Forgets every item.
+  void Empty();
+  // Counts the descending neighbours and the blocks' last keys anew.
+  void Recount();
   // Common part of both inserts; false when refused.
   bool Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, int index);
 

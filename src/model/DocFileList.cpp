@@ -93,11 +93,11 @@ std::string CDocFileList::NodeText(const std::string& hardware) const
   return m_nodeTexts ? m_nodeTexts->GetNodeText(hardware) : std::string();
 }
 
-CDocRecord* CDocFileList::AddHeading(const std::string& hardware)
+CDocRecord* CDocFileList::AddHeading(const std::string& hardware, bool first)
 {
   auto* heading = new CDocFileRecord("", "", hardware, "", "", "", 1);
   heading->SetHardwareText(NodeText(hardware));
-  return InsertFirstOrDelete(*this, heading) ? heading : nullptr;
+  return (first ? InsertFirstOrDelete(*this, heading) : AppendOrDelete(*this, heading)) ? heading : nullptr;
 }
 
 bool CDocFileList::HasHardware(const std::string& hardware) const
@@ -159,7 +159,7 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
   std::unordered_set<std::string> listed;
   std::unordered_map<std::string, CDocRecord*> headings;
   auto addHeading = [&](const std::string& group) {
-    if (CDocRecord* heading = AddHeading(group)) {
+    if (CDocRecord* heading = AddHeading(group, false)) {
       listed.insert(heading->GetField4());
       headings.emplace(heading->GetField4(), heading);
     }
@@ -179,7 +179,7 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
       auto* record = new CDocFileRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, Field(q, 5), 0);
       record->SetFileName(Field(q, 6));
       record->SetHardwareText(NodeText(record->GetField4()));
-      if (!InsertFirstOrDelete(*this, record) || count == 4) continue;
+      if (!AppendOrDelete(*this, record) || count == 4) continue;
       listed.insert(record->GetField4());
 
       const std::string group = record->GetField4().substr(0, 2);
@@ -195,7 +195,9 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
     // What was read so far stays.
     app.LogFailure("reading the documents of variant " + variant, "ADR, NAV_DAT", e);
   }
-  if (hardware == "KG" && !listed.count("KG")) AddHeading("KG");
+  // Appended in row order; the list shows the last row first.
+  Reverse();
+  if (hardware == "KG" && !listed.count("KG")) AddHeading("KG", true);
   return GetCount() > 0;
 }
 
@@ -236,7 +238,7 @@ bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters)
       if (entries.Eof()) {
         CValidityRecord* record = make(GetProgramText(2054), kOpenMonth, kOpenMonth);
         record->SetKind("BST");
-        if (InsertFirstOrDelete(*this, record)) unrestricted = record;
+        if (AppendOrDelete(*this, record)) unrestricted = record;
         continue;
       }
       const std::string entryType = Field(entries, 0), entryHardware = Field(entries, 1);
@@ -247,7 +249,7 @@ bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters)
         // An open entry holds for every month; it is a variant like any other, not the fallback.
         CValidityRecord* record = make("", "000000", kOpenMonth);
         record->SetKind(entryType);
-        InsertFirstOrDelete(*this, record);
+        AppendOrDelete(*this, record);
         continue;
       }
       std::string entryId;
@@ -268,13 +270,15 @@ bool CDocFileList::LoadByHardware(std::vector<std::string>& parameters)
         continue;
       }
       if (from < earliestStart) earliestStart = from;
-      InsertFirstOrDelete(*this, record);
+      AppendOrDelete(*this, record);
     }
   } catch (const CppSQLite3Exception& e) {
     // What was read so far stays.
     app.LogFailure("reading the documents of variant " + variant + " for hardware " + hardware,
                    "ADR, NAV_DAT, ADR_NAV_GUL, TEXT_GUL", e);
   }
+  // Appended in row order; the list shows the last row first.
+  Reverse();
 
   if (GetCount() > 1 && unrestricted) {
     const std::string before = PreviousMonth(earliestStart);

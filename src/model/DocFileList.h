@@ -41,8 +41,8 @@ public:
 
 private:
   std::string NodeText(const std::string& hardware) const;
-  // The heading entry now in the list, or null when it was refused.
-  CDocRecord* AddHeading(const std::string& hardware);
+  // The heading entry now in the list (put first, else appended), or null when it was refused.
+  CDocRecord* AddHeading(const std::string& hardware, bool first);
 
   const CNodeTextSource* m_nodeTexts = nullptr;
 };

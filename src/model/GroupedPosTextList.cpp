@@ -28,10 +28,16 @@ bool CGroupedPosTextList::Load(std::vector<std::string>& parameters)
 
 void CGroupedPosTextList::Regroup(const CHardwareNodes& nodes)
 {
-  for (int i = GetCount() - 1; i >= 0; --i) {
-    CDocReference* item = GetReferenceAt(i);
-    if (item && item->GetHeadingFlag() && Remove(item)) delete item;
+  // The base list's headings go all at once; the rows keep their order (their keys are unique).
+  std::vector<CKeyedItem*> kept;
+  for (CKeyedItem* item : TakeAll()) {
+    const auto* reference = dynamic_cast<const CDocReference*>(item);
+    if (reference && reference->GetHeadingFlag())
+      delete item;
+    else
+      kept.push_back(item);
   }
+  AppendAll(kept, false);
   const int rows = GetCount();
   for (int i = 0; i < rows; ++i) {
     const CDocReference* row = GetReferenceAt(i);

@@ -1,22 +1,27 @@
 #pragma once
-// The document lists own their items: they take them off the end one by one and delete each.
+// The document lists own their items: they take them all off at once and delete each.
 #include "framework/KeyedItem.h"
 #include "framework/KeyedList.h"
 
 inline bool DeleteItemsOffTheEnd(CKeyedList& list)
 {
-  while (list.GetCount() > 0) {
-    CKeyedItem* item = list.GetAt(list.GetCount() - 1);
-    if (!item || !list.Remove(item)) break;
-    delete item;
-  }
-  return list.GetCount() == 0;
+  for (CKeyedItem* item : list.TakeAll()) delete item;
+  return true;
 }
 
 // Puts the item first, refusing a duplicate key; a refused item is deleted. True when taken.
 inline bool InsertFirstOrDelete(CKeyedList& list, CKeyedItem* item)
 {
   if (list.InsertAt(0, item, true)) return true;
+  delete item;
+  return false;
+}
+
+// Appends the item, refusing a duplicate key; a refused item is deleted. True when taken. A loader
+// that puts each row first appends instead and turns the list round at its end (Reverse).
+inline bool AppendOrDelete(CKeyedList& list, CKeyedItem* item)
+{
+  if (list.InsertAt(list.GetCount(), item, true)) return true;
   delete item;
   return false;
 }

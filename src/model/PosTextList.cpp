@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "framework/TrimText.h"
 #include "model/DocReference.h"
@@ -60,7 +62,9 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
 
   // A plus text belongs to the position text of its own document (same adr_id, so the same anchor).
   std::unordered_map<std::string, std::string> plusTexts;
-  std::unordered_map<std::string, CDocReference*> positionOf;
+  // Every position taken with its adr_id, in row order: few rows have a plus text, so the lookup by
+  // adr_id is made for those alone, after the rows.
+  std::vector<std::pair<std::string, CDocReference*>> positions;
   std::unordered_set<std::string> headed;
   bool complete = true;
   CSqlDb& db = app.GetDb();
@@ -90,23 +94,27 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
                                          q.GetStringField(5, ""), 0);
       position->SetDescription(description);
       position->SetFileName(fileName);
-      // The first in list order is the one inserted last.
-      if (InsertFirstOrDelete(*this, position)) positionOf[adrId] = position;
+      // Appended in row order and turned round below: the first in list order is the last row.
+      if (AppendOrDelete(*this, position)) positions.emplace_back(adrId, position);
       // A heading's key comes from its hardware and that hardware's text alone, and nothing leaves
       // the list while it fills: a hardware's second heading would be refused.
       if (byNode && headed.insert(rowHardware).second) {
         auto* heading = new CDocReference("", "", rowHardware, "", "", "", "", 1);
         heading->SetDescription(m_nodeTexts ? m_nodeTexts->GetNodeText(heading->GetField4()) : std::string());
-        InsertFirstOrDelete(*this, heading);
+        AppendOrDelete(*this, heading);
       }
     }
   } catch (const CppSQLite3Exception& e) {
     app.LogFailure("reading the position texts of variant " + variant, "TEXT_POS, ADR, NAV_DAT", e);
     complete = false;
   }
-  for (const auto& [adrId, text] : plusTexts) {
-    auto it = positionOf.find(adrId);
-    if (it != positionOf.end()) it->second->SetAdditionalText(text);
+  Reverse();
+  // The plus text goes to the last position of its document.
+  for (auto it = positions.rbegin(); it != positions.rend() && !plusTexts.empty(); ++it) {
+    auto text = plusTexts.find(it->first);
+    if (text == plusTexts.end()) continue;
+    it->second->SetAdditionalText(text->second);
+    plusTexts.erase(text);
   }
   return complete;
 }

@@ -73,6 +73,7 @@ void CSqlDb::Open(const std::string& fileName, int flags)
     throw CppSQLite3Exception(rc, message);
   }
   m_db = db;
+  m_statements = std::make_shared<CSqlStatementCache>();
   sqlite3_busy_timeout(m_db, m_busyTimeout);
   InstallStepBudget();
 }
@@ -119,6 +120,9 @@ void CSqlDb::Close() noexcept
   if (m_db) {
     // A cursor that outlives the connection must not call back into this object.
     sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    // A kept statement would hold the connection open; one still out is finalized by its cursor.
+    if (m_statements) m_statements->Close();
+    m_statements.reset();
     // close_v2: a cursor that outlives the connection finalizes safely later.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -208,15 +212,20 @@ CSqlQuery CSqlDb::ExecQuery(const std::string& sql, const std::vector<CSqlParam>
 CSqlQuery CSqlDb::Query(const std::string& sql, const CSqlParam* params, size_t count)
 {
   CheckOpen();
-  sqlite3_stmt* stmt = nullptr;
-  // The length includes the terminating zero byte, which spares SQLite a copy of the text.
-  int length = sql.size() < static_cast<size_t>(INT_MAX) ? static_cast<int>(sql.size()) + 1 : -1;
-  int rc = sqlite3_prepare_v2(m_db, sql.c_str(), length, &stmt, nullptr);
-  if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, sqlite3_errmsg(m_db));
-  if (!stmt) throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Empty SQL statement");
-  // From here on the cursor owns the statement, so every throw below finalizes it.
+  int rc = SQLITE_OK;
+  sqlite3_stmt* stmt = m_statements->Take(sql);
+  if (!stmt) {
+    // The length includes the terminating zero byte, which spares SQLite a copy of the text.
+    int length = sql.size() < static_cast<size_t>(INT_MAX) ? static_cast<int>(sql.size()) + 1 : -1;
+    rc = sqlite3_prepare_v3(m_db, sql.c_str(), length, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, sqlite3_errmsg(m_db));
+    if (!stmt) throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Empty SQL statement");
+  }
+  // From here on the cursor owns the statement, so every throw below gives it back or finalizes it.
   CSqlQuery query(m_db, stmt, true);
   query.m_budget = m_budget;
+  query.m_cache = m_statements;
+  query.m_sql = sql;
 
   if (static_cast<size_t>(sqlite3_bind_parameter_count(stmt)) != count)
     throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Wrong number of query parameters");

@@ -7,6 +7,7 @@
 
 #include "storage/SqlParam.h"
 #include "storage/SqlQuery.h"
+#include "storage/SqlStatementCache.h"
 #include "storage/SqlStepBudget.h"
 
 struct sqlite3;
@@ -29,7 +30,8 @@ public:
   void OpenImmutable(const std::string& fileName, int flags);
   // The URI under which OpenImmutable opens the file (for SQLite's open with SQLITE_OPEN_URI).
   static std::string ImmutableUri(const std::string& fileName);
-  // Never throws; cursors still alive keep working until they are finalized.
+  // Never throws; the kept statements are finalized first, cursors still alive keep working until
+  // they are finalized.
   void Close() noexcept;
   bool IsOpen() const { return m_db != nullptr; }
   // The file of the open connection as SQLite names it; "" when none is open.
@@ -47,8 +49,9 @@ public:
 
   // Runs every statement of the text; returns the number of rows changed.
   int ExecDml(const std::string& sql);
-  // Prepares the first statement of the text, binds the values to its "?" placeholders in order
-  // and stands on the first row. The number of values must match the placeholders.
+  // Prepares the first statement of the text (or takes the one kept from an earlier read of the same
+  // text that no cursor uses now), binds the values to its "?" placeholders in order and stands on
+  // the first row. The number of values must match the placeholders.
   CSqlQuery ExecQuery(const std::string& sql, std::initializer_list<CSqlParam> params = {});
   CSqlQuery ExecQuery(const std::string& sql, const std::vector<CSqlParam>& params);
   // The first column of the first row as a decimal integer (0 for NULL or no digits).
@@ -57,6 +60,8 @@ public:
 
   // The raw handle, for tests that look at the connection's statements.
   sqlite3* GetHandle() const { return m_db; }
+  // Prepared statements kept for their next read (no cursor uses them).
+  size_t KeptStatementCount() const { return m_statements ? m_statements->KeptCount() : 0; }
 
 private:
   CSqlQuery Query(const std::string& sql, const CSqlParam* params, size_t count);
@@ -70,4 +75,6 @@ private:
   sqlite3* m_db = nullptr;
   int m_busyTimeout = kDefaultBusyTimeout;
   std::shared_ptr<SSqlStepBudget> m_budget = std::make_shared<SSqlStepBudget>();
+  // The open connection's; shared with its cursors, which may outlive it.
+  std::shared_ptr<CSqlStatementCache> m_statements;
 };

@@ -19,7 +19,9 @@ CSqlQuery::CSqlQuery(CSqlQuery&& other) noexcept
       m_eof(std::exchange(other.m_eof, true)),
       m_columns(std::exchange(other.m_columns, 0)),
       m_owns(std::exchange(other.m_owns, false)),
-      m_budget(other.m_budget)
+      m_budget(other.m_budget),
+      m_cache(std::move(other.m_cache)),
+      m_sql(std::move(other.m_sql))
 {}
 
 CSqlQuery& CSqlQuery::operator=(CSqlQuery&& other) noexcept
@@ -32,6 +34,8 @@ CSqlQuery& CSqlQuery::operator=(CSqlQuery&& other) noexcept
     m_columns = std::exchange(other.m_columns, 0);
     m_owns = std::exchange(other.m_owns, false);
     m_budget = other.m_budget;
+    m_cache = std::move(other.m_cache);
+    m_sql = std::move(other.m_sql);
   }
   return *this;
 }
@@ -118,9 +122,10 @@ std::string CSqlQuery::PastBudgetText(int rc) const
 void CSqlQuery::Finalize()
 {
   if (m_stmt && m_owns) {
-    int rc = sqlite3_finalize(m_stmt);
-    m_stmt = nullptr;
+    sqlite3_stmt* stmt = std::exchange(m_stmt, nullptr);
     m_eof = true;
+    const int rc = m_cache ? m_cache->GiveBack(m_sql, stmt) : sqlite3_finalize(stmt);
+    m_cache.reset();
     if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, sqlite3_errmsg(m_db));
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Forward-only cursor over the rows of one prepared statement. Exactly one cursor owns a statement:
-// moving a cursor hands the statement over and leaves the source empty.
+// moving a cursor hands the statement over and leaves the source empty. When done, the cursor gives
+// its statement back to its connection's statement cache for the next read of the same text.
 #include <memory>
 #include <string>
 
+#include "storage/SqlStatementCache.h"
 #include "storage/SqlStepBudget.h"
 
 struct sqlite3;
@@ -31,7 +33,8 @@ public:
   // The column's bytes and their count, valid until the cursor moves; null for an empty value.
   const unsigned char* GetBlobField(int column, int& count) const;
 
-  // Releases the statement; throws when SQLite reports an error of the last step.
+  // Releases the statement (back to the connection's cache, reset); throws when SQLite reports an error
+  // of the last step.
   void Finalize();
 
   // The failure text of a statement stopped past the connection's step budget.
@@ -52,4 +55,7 @@ private:
   int m_columns = 0;
   bool m_owns = false;
   std::shared_ptr<SSqlStepBudget> m_budget;  // the connection's
+  // Where the statement goes when done, and its text there; none: it is finalized.
+  std::shared_ptr<CSqlStatementCache> m_cache;
+  std::string m_sql;
 };

@@ -341,7 +341,7 @@ TEST_F(AppDatabaseTest, RunawayStatementIsStoppedPastItsBudget)
     }
     EXPECT_EQ(code, SQLITE_INTERRUPT) << c.sql;
     EXPECT_NE(message.find("budget"), std::string::npos) << message;
-    EXPECT_EQ(OpenStatements(db.GetHandle()), 0) << c.sql;
+    EXPECT_EQ(StatementsInUse(db), 0) << c.sql;
     EXPECT_EQ(db.ExecScalar("select count(*) from APP"), 1) << c.sql;
   }
   try {

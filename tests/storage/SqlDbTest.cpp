@@ -81,7 +81,7 @@ TEST_F(SqlDbTest, BadAndEmptyStatements)
         << '"' << empty << '"';
     EXPECT_EQ(code, 1000);
   }
-  EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
+  EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
 TEST_F(SqlDbTest, FailingFirstStepThrowsAndFinalizes)
@@ -90,7 +90,7 @@ TEST_F(SqlDbTest, FailingFirstStepThrowsAndFinalizes)
   std::string msg = ThrownMessage([&] { m_db.ExecQuery("select abs(num - 9223372036854775807 - 2) from T"); }, &code);
   EXPECT_EQ(code, SQLITE_ERROR);
   EXPECT_EQ(msg, "VDB_ERROR[1]: integer overflow");
-  EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
+  EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
 TEST_F(SqlDbTest, Scalar)
@@ -105,7 +105,7 @@ TEST_F(SqlDbTest, Scalar)
   EXPECT_EQ(m_db.ExecScalar("select '-99999999999999'"), INT_MIN);
   EXPECT_EQ(ThrownMessage([&] { m_db.ExecScalar("select num from T where num > 100"); }),
             "CPPVDB_ERROR[1000]: Invalid scalar query");
-  EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
+  EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
 TEST_F(SqlDbTest, TableExistsBindsTheName)
@@ -114,7 +114,7 @@ TEST_F(SqlDbTest, TableExistsBindsTheName)
   EXPECT_FALSE(m_db.TableExists("APP"));
   EXPECT_FALSE(m_db.TableExists("x' or '1'='1"));
   EXPECT_FALSE(m_db.TableExists(std::string(5000, 'n')));
-  EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
+  EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
 TEST_F(SqlDbTest, BoundParametersKeepEveryByte)
@@ -144,7 +144,7 @@ TEST_F(SqlDbTest, ParameterCountMustMatch)
   EXPECT_EQ(ThrownMessage([&] { m_db.ExecQuery("select ?, ?", {1}); }), expected);
   EXPECT_EQ(ThrownMessage([&] { m_db.ExecQuery("select 1", {1}); }), expected);
   EXPECT_EQ(ThrownMessage([&] { m_db.ExecQuery("select ?"); }), expected);
-  EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
+  EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
 TEST(SqlQuoteTest, QuotesAndDoubles)
@@ -204,7 +204,7 @@ TEST_F(SqlDbTest, LockedDatabaseEndsInBusyErrorWithinTheTimeout)
   EXPECT_EQ(code, SQLITE_BUSY);
   EXPECT_EQ(ThrownMessage([&] { m_db.ExecDml("select * from T"); }), "VDB_BUSY[5]: database is locked");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_EQ(OpenStatements(m_db.GetHandle()), 0);
+  EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
 TEST_F(SqlDbTest, LockReleasedWhileWaitingIsRead)

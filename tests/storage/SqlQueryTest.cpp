@@ -53,7 +53,7 @@ TEST_F(SqlQueryTest, WalksRowsInOrder)
   }
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
   q.Finalize();
-  EXPECT_EQ(OpenStatements(Handle()), 0);
+  EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
 TEST_F(SqlQueryTest, NoRowsIsAtEndAtOnce)
@@ -141,7 +141,7 @@ TEST_F(SqlQueryTest, EmptyCursorHasNoStatement)
   q = m_db.ExecQuery("select id from R");
   q.Finalize();
   EXPECT_EQ(ThrownMessage([&] { q.Eof(); }), kNoStatement);
-  EXPECT_EQ(OpenStatements(Handle()), 0);
+  EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
 TEST_F(SqlQueryTest, OneCursorOwnsTheStatement)
@@ -149,25 +149,25 @@ TEST_F(SqlQueryTest, OneCursorOwnsTheStatement)
   {
     CSqlQuery q;
     q = m_db.ExecQuery("select id from R");
-    EXPECT_EQ(OpenStatements(Handle()), 1);
+    EXPECT_EQ(StatementsInUse(m_db), 1);
 
     CSqlQuery moved(std::move(q));
     EXPECT_EQ(ThrownMessage([&] { q.Eof(); }), kNoStatement);
     EXPECT_FALSE(moved.Eof());
-    EXPECT_EQ(OpenStatements(Handle()), 1);
+    EXPECT_EQ(StatementsInUse(m_db), 1);
 
     // Assigning a new result finalizes the statement held before.
     moved = m_db.ExecQuery("select s from R");
-    EXPECT_EQ(OpenStatements(Handle()), 1);
+    EXPECT_EQ(StatementsInUse(m_db), 1);
     EXPECT_STREQ(moved.GetStringField(0), "one");
 
     CSqlQuery second = m_db.ExecQuery("select n from R");
-    EXPECT_EQ(OpenStatements(Handle()), 2);
+    EXPECT_EQ(StatementsInUse(m_db), 2);
     moved = std::move(second);
-    EXPECT_EQ(OpenStatements(Handle()), 1);
+    EXPECT_EQ(StatementsInUse(m_db), 1);
     EXPECT_EQ(moved.GetIntField(0), 10);
   }
-  EXPECT_EQ(OpenStatements(Handle()), 0);
+  EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
 TEST_F(SqlQueryTest, FailedNextRowDropsTheStatement)
@@ -183,7 +183,7 @@ TEST_F(SqlQueryTest, FailedNextRowDropsTheStatement)
   EXPECT_EQ(msg, "VDB_ERROR[1]: integer overflow");
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(ThrownMessage([&] { q.Eof(); }), kNoStatement);
-  EXPECT_EQ(OpenStatements(Handle()), 0);
+  EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
 TEST_F(SqlQueryTest, CursorOutlivingItsConnectionIsSafe)

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "storage/SqlDb.h"
+
 // Creates (or extends) the database file with the statements; fails the test on an error.
 inline void MakeSqlFile(const std::string& path, const std::string& sql)
 {
@@ -25,6 +27,12 @@ inline int OpenStatements(sqlite3* db)
   int n = 0;
   for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) ++n;
   return n;
+}
+
+// Statements a cursor still holds: the connection's unfinalized ones but those it keeps for reuse.
+inline int StatementsInUse(const CSqlDb& db)
+{
+  return OpenStatements(db.GetHandle()) - static_cast<int>(db.KeptStatementCount());
 }
 
 // Another connection holding an exclusive lock on the file for its lifetime.
