@@ -123,20 +123,18 @@ std::string CDocSchemeHandler::MimeTypeOf(const std::string& path)
   return "application/octet-stream";
 }
 
-CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& real,
+CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& real, const std::string& bytes,
                                                           const std::vector<std::string>& roots) const
 {
   SAnswer answer;
   // The builder writes an empty document of its own when the stored one could not be read, and has
   // logged why: the page says so without a second line.
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(real, ec);
-  if (!ec && size <= 3 && IsOwnTempFileName(std::filesystem::path(real).filename().string())) {
+  if (bytes.size() <= 3 && IsOwnTempFileName(std::filesystem::path(real).filename().string())) {
     ShowError(answer);
     return answer;
   }
   // Refused before the transform, which would expand every reference of such an entity.
-  if (CXmlEntityCheck::OfFile(real) == CXmlEntityCheck::EResult::Declares) {
+  if (CXmlEntityCheck::OfText(bytes, false) == CXmlEntityCheck::EResult::Declares) {
     const std::string reason = "the document declares entities in its document type, which no document does";
     LogError("cannot show " + real + ": " + reason);
     ShowError(answer);
@@ -144,7 +142,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& rea
   }
   std::string html;
   std::string error;
-  switch (CXslTransform(roots).TransformFile(real, html, error)) {
+  switch (CXslTransform(roots).TransformBytes(bytes, real, html, error)) {
     case CXslTransform::EResult::Html:
       if (html.size() > kMaxPageSize) {
         const std::string reason = "its page of " + std::to_string(html.size()) + " bytes is larger than the " +
@@ -178,14 +176,17 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
     TellNotFound(answer, path.empty() ? url : path);
     return answer;
   }
-  if (LowerAscii(std::filesystem::path(real).extension().string()) == ".xml") answer = Transformed(real, roots);
+  // Read once: the entity check and the transform take these bytes, and so does the plain answer.
+  std::string bytes;
+  if (std::string why; !ReadRegularFile(real, kMaxServedSize, bytes, why)) {
+    LogWarning("cannot serve " + real + ": " + why);
+    TellNotFound(answer, path);
+    return answer;
+  }
+  if (LowerAscii(std::filesystem::path(real).extension().string()) == ".xml") answer = Transformed(real, bytes, roots);
   if (!answer.found) {
-    if (std::string why; !ReadRegularFile(real, kMaxServedSize, answer.bytes, why)) {
-      LogWarning("cannot serve " + real + ": " + why);
-      TellNotFound(answer, path);
-      return answer;
-    }
     answer.found = true;
+    answer.bytes = std::move(bytes);
     answer.mimeType = MimeTypeOf(real);
   }
   answer.headers.emplace_back("Content-Security-Policy", kContentPolicy);

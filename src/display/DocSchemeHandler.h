@@ -42,7 +42,8 @@ public:
   static std::string MimeTypeOf(const std::string& path);
 
 private:
-  SAnswer Transformed(const std::string& real, const std::vector<std::string>& roots) const;
+  // bytes: the file's content, read once for the check, the transform and a plain answer.
+  SAnswer Transformed(const std::string& real, const std::string& bytes, const std::vector<std::string>& roots) const;
 
   std::vector<std::string> m_roots;
 };

@@ -13,6 +13,7 @@
 #include <libxslt/xsltutils.h>
 
 #include <malloc.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <atomic>
@@ -416,12 +417,12 @@ int CXslTransform::RunningCount() { return s_running.load(); }
 bool CXslTransform::ResolveBelowRoots(const std::string& path, const std::vector<std::string>& roots, std::string& real)
 {
   if (path.empty() || path.find('\0') != std::string::npos || path[0] != '/') return false;
-  std::string actual;
-  if (!ResolveExistingPathBelow(roots, path, actual)) return false;
-  std::error_code ec;
-  const std::filesystem::path canonical = std::filesystem::canonical(actual, ec);
-  if (ec || !std::filesystem::is_regular_file(canonical, ec)) return false;
-  real = canonical.string();
+  // One walk: the real path the check inside the roots made is the one answered.
+  std::string found;
+  struct stat st {};
+  if (!ResolveRealPathBelow(roots, path, found) || ::stat(found.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return false;
+  real = std::move(found);
   return true;
 }
 
@@ -478,12 +479,16 @@ CXslTransform::EResult CXslTransform::Transform(const std::string* bytes, const 
     error = "the XML file cannot be read: it is too large";
     return EResult::Error;
   }
-  std::unique_ptr<xmlDoc, DocFree> doc;
+  // The file is read as any file from outside: a regular one only, within the bound of a document file.
+  std::string read;
   if (!bytes) {
-    doc.reset(xmlReadFile(real.c_str(), nullptr, kParseOptions));
-  } else {
-    doc.reset(ParseBytes(*bytes, real));
+    if (std::string why; !ReadRegularFile(real, medium_limits::kDocumentFileBytes, read, why)) {
+      error = "the XML file cannot be read: " + why;
+      return EResult::Error;
+    }
+    bytes = &read;
   }
+  std::unique_ptr<xmlDoc, DocFree> doc(ParseBytes(*bytes, real));
   if (!doc) {
     error = "the XML file cannot be read: " + errors;
     return EResult::Error;

@@ -160,9 +160,10 @@ struct SRoot {
 };
 
 // Resolves the path below the first root it lies in (a relative path below the first root, when
-// allowed) and answers the real path of that root. loud: the refusals are logged here.
+// allowed) and answers the real path of that root; realPath, when given, gets the path's own real path,
+// which the check below has made already. loud: the refusals are logged here.
 bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool relative, bool loud, std::string& actual,
-             std::string& realRoot)
+             std::string& realRoot, std::string* realPath = nullptr)
 {
   if (path.empty() || path.find('\0') != std::string::npos) return false;
   if (path.size() > kMaxPathLength) {
@@ -188,18 +189,20 @@ bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool rela
                  parts))
     return false;
   std::string found;
+  std::string real;
   if (parts.empty()) {
     found = base.size() > 1 ? base.substr(0, base.size() - 1) : base;
-  } else if (root->foldCase) {
-    if (!ResolveBelow(base, parts, found)) return false;
   } else {
     found = base.substr(0, base.size() - 1);
     for (const std::string& part : parts) found += '/' + part;
-    if (!Exists(found)) return false;
+    // A path that exists as it is spelled is what the walk without regard to case would find: its real
+    // path (needed below in any case) tells so without a look at each folder.
+    real = RealPath(found);
+    if (real.empty() && (!root->foldCase || !ResolveBelow(base, parts, found))) return false;
   }
   // Symbolic links are followed only as far as they stay inside the root.
   realRoot = RealPath(base);
-  const std::string real = RealPath(found);
+  if (real.empty()) real = RealPath(found);
   if (realRoot.empty() || real.empty() || !IsAtOrBelow(real, realRoot)) {
     if (loud)
       LogWarning("the path " + QuoteForLog(path) + " is refused: " +
@@ -208,6 +211,7 @@ bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool rela
     return false;
   }
   actual = found;
+  if (realPath) *realPath = real;
   return true;
 }
 
@@ -245,7 +249,10 @@ bool ResolveProgramPath(const std::string& path, std::string& actual)
   return true;
 }
 
-bool ResolveExistingPathBelow(const std::vector<std::string>& folders, const std::string& path, std::string& actual)
+namespace {
+
+// The served folders as roots; names are matched without regard to case below the working folder.
+std::vector<SRoot> RootsOf(const std::vector<std::string>& folders)
 {
   const std::string workingFolder = GetWorkingFolder();
   std::vector<SRoot> roots;
@@ -254,8 +261,25 @@ bool ResolveExistingPathBelow(const std::vector<std::string>& folders, const std
     const std::string slashed = WithSlash(ToForwardSlashes(folder));
     roots.push_back({slashed, !workingFolder.empty() && IsAtOrBelow(slashed, workingFolder)});
   }
+  return roots;
+}
+
+}  // namespace
+
+bool ResolveExistingPathBelow(const std::vector<std::string>& folders, const std::string& path, std::string& actual)
+{
   std::string realRoot;
-  return Resolve(path, roots, false, false, actual, realRoot);
+  return Resolve(path, RootsOf(folders), false, false, actual, realRoot);
+}
+
+bool ResolveRealPathBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real)
+{
+  std::string actual;
+  std::string realRoot;
+  std::string found;
+  if (!Resolve(path, RootsOf(folders), false, false, actual, realRoot, &found)) return false;
+  real = std::move(found);
+  return true;
 }
 
 bool FileExists(const std::string& path)

@@ -17,6 +17,9 @@ bool ResolveExistingPath(const std::string& path, std::string& actual);
 // of them, without regard to case when that folder lies in the working folder; its symbolic links
 // may not lead out of that folder. Nothing is logged: the caller tells a refusal.
 bool ResolveExistingPathBelow(const std::vector<std::string>& folders, const std::string& path, std::string& actual);
+// The same answering the real path instead: every symbolic link followed (each inside its folder),
+// no "." or "..", as realpath gives it.
+bool ResolveRealPathBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real);
 
 // For a path the program names itself, never one from data (the language database it opens): below
 // the working folder the same as ResolveExistingPath, elsewhere taken as it stands.

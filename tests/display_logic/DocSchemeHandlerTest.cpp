@@ -77,6 +77,14 @@ TEST(DocSchemeHandlerTest, BuiltDocumentRendersThroughItsStyleSheet)
   EXPECT_FALSE(handler.Answer("tessid:///etc/passwd").found);
   std::filesystem::create_symlink(fx.Root() + "secret.txt", fx.Root() + "Datas/link.txt");
   EXPECT_FALSE(handler.Answer(CDocSchemeHandler::PathToUrl(fx.Root() + "Datas/link.txt")).found);
+  // A document is no different: its bytes are read once, and only below the served folders.
+  WriteFile(fx.Root() + "secret.xml", "<SECRET/>");
+  std::filesystem::create_symlink(fx.Root() + "secret.xml", fx.Root() + "Datas/link.xml");
+  EXPECT_FALSE(handler.Answer(CDocSchemeHandler::PathToUrl(fx.Root() + "Datas/LINK.xml")).found);
+  WriteFile(fx.Root() + "Datas/plain.xml", "<PLAIN/>");
+  const auto plain = handler.Answer(CDocSchemeHandler::PathToUrl(fx.Root() + "Datas/Plain.XML"));
+  EXPECT_TRUE(plain.found);
+  EXPECT_EQ(plain.bytes, "<PLAIN/>");
 }
 
 // The program's road, built and shown twice in a row: the sheet is compiled for the first page only,

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <libxml/globals.h>
 #include <libxml/xmlerror.h>
@@ -279,4 +281,62 @@ TEST(XslTransformBounds, AHostileSheetIsStoppedByABound)
   EXPECT_EQ(CXslTransform({root}, small).TransformFile(root + "/d.xml", html, error), CXslTransform::EResult::Html)
       << error;
   EXPECT_NE(html.find("<p>40</p>"), std::string::npos) << html;
+}
+
+// One walk answers the real path: a name of another case is found below the working folder, a link
+// that stays inside answers its target, and every way out (a link of the file or of a folder on the
+// way, "..", a dangling link, a FIFO, a folder) is refused.
+TEST(XslTransformPaths, TheRealPathIsFoundOnceAndStaysInside)
+{
+  CTempDir dir;
+  const std::string root = dir.Path().string();
+  const std::string medium = root + "/Medium";
+  fs::create_directories(medium + "/Datas/Sub");
+  fs::create_directories(root + "/Outside");
+  std::ofstream(medium + "/Datas/Sub/Doc.xml") << "<A/>";
+  std::ofstream(root + "/Outside/Doc.xml") << "<A/>";
+  std::ofstream(root + "/Outside.xml") << "<A/>";
+  fs::create_symlink(medium + "/Datas/Sub/Doc.xml", medium + "/Datas/Inside.xml");
+  fs::create_symlink(root + "/Outside.xml", medium + "/Datas/Out.xml");
+  fs::create_symlink(root + "/Outside", medium + "/Datas/OutFolder");
+  fs::create_symlink(medium + "/Datas/Gone.xml", medium + "/Datas/Dangling.xml");
+  ASSERT_EQ(mkfifo((medium + "/Datas/Fifo.xml").c_str(), 0600), 0);
+  const CInFolder in(medium);
+  const std::vector<std::string> roots{medium + "/Datas/"};
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string real;  // "" when refused
+  };
+  const std::string doc = medium + "/Datas/Sub/Doc.xml";
+  const Case cases[] = {
+      {"as spelled", doc, doc},
+      {"another case", medium + "/Datas/SUB/doc.XML", doc},
+      {"backslashes", medium + "/Datas\\Sub\\Doc.xml", doc},
+      {"a link inside", medium + "/Datas/Inside.xml", doc},
+      {"a link inside, another case", medium + "/Datas/inside.xml", doc},
+      {"a dot and a climb that stays", medium + "/Datas/./Sub/../Sub/Doc.xml", doc},
+      {"a link out", medium + "/Datas/Out.xml", ""},
+      {"a link out, another case", medium + "/Datas/OUT.xml", ""},
+      {"a folder link out", medium + "/Datas/OutFolder/Doc.xml", ""},
+      {"a climb out", medium + "/Datas/../../Outside.xml", ""},
+      {"outside the roots", root + "/Outside.xml", ""},
+      {"relative", "Datas/Sub/Doc.xml", ""},
+      {"dangling", medium + "/Datas/Dangling.xml", ""},
+      {"missing", medium + "/Datas/Sub/None.xml", ""},
+      {"a FIFO", medium + "/Datas/Fifo.xml", ""},
+      {"a folder", medium + "/Datas/Sub", ""},
+  };
+  for (const auto& c : cases) {
+    std::string real = "untouched";
+    EXPECT_EQ(CXslTransform::ResolveBelowRoots(c.path, roots, real), !c.real.empty()) << c.what;
+    EXPECT_EQ(real, c.real.empty() ? std::string("untouched") : c.real) << c.what;
+  }
+  // The transform takes the same road: a link out is never read, whatever it holds.
+  const CXslTransform transform(roots);
+  std::string html, error;
+  EXPECT_EQ(transform.TransformFile(medium + "/Datas/Out.xml", html, error), CXslTransform::EResult::Error);
+  EXPECT_EQ(transform.TransformFile(medium + "/Datas/Fifo.xml", html, error), CXslTransform::EResult::Error);
+  EXPECT_EQ(transform.TransformFile(medium + "/Datas/inside.xml", html, error), CXslTransform::EResult::NoStyleSheet)
+      << error;
 }
