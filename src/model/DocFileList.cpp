@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "framework/TrimText.h"
 #include "model/DocFileRecord.h"
@@ -170,13 +171,14 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
     for (; !q.Eof(); q.NextRow()) {
       std::string rowType = Field(q, 1), rowHardware = Field(q, 2);
       if (!CInfoType::MatchesType(type, rowType)) continue;
-      if (count != 4 && !rowHardware.starts_with(hardware) && hardware != "KG") continue;
       std::string rowVariant = Field(q, 3), rowLanguage = Field(q, 4);
-      // The record's own key (its fields trimmed): a row the list would refuse is passed over before
-      // anything is built for it.
-      for (std::string* text : {&rowType, &rowHardware, &rowVariant, &rowLanguage}) TrimTrailingWhiteSpace(*text);
-      if (Find(CDocFileRecord::MakeKey(brand, rowType, rowHardware, rowVariant, rowLanguage))) continue;
-      auto* record = new CDocFileRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, Field(q, 5), 0);
+      if (count == 4) {
+        if (Find(CDocFileRecord::MakeKey(brand, rowType, rowHardware, rowVariant, rowLanguage))) continue;
+      } else if (!rowHardware.starts_with(hardware) && hardware != "KG") {
+        continue;
+      }
+      auto* record = new CDocFileRecord(brand, std::move(rowType), std::move(rowHardware), std::move(rowVariant),
+                                        std::move(rowLanguage), Field(q, 5), 0);
       record->SetFileName(Field(q, 6));
       record->SetHardwareText(NodeText(record->GetField4()));
       if (!AppendOrDelete(*this, record) || count == 4) continue;
