@@ -2,16 +2,9 @@
 
 #include "framework/TrimText.h"
 
-#include <utility>
-
-CTextRecord::CTextRecord(std::string brand, std::string infoType, std::string hardware, std::string variant,
-                         std::string language, std::string anchor)
-    : Field1(std::move(language)),
-      Field2(std::move(infoType)),
-      Field3(std::move(variant)),
-      Field4(std::move(hardware)),
-      Field5(std::move(brand)),
-      Field6(std::move(anchor))
+CTextRecord::CTextRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
+                         const std::string& variant, const std::string& language, const std::string& anchor)
+    : Field1(language), Field2(infoType), Field3(variant), Field4(hardware), Field5(brand), Field6(anchor)
 {
   TrimTrailingWhiteSpace(Field1);
   TrimTrailingWhiteSpace(Field2);

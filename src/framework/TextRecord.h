@@ -12,10 +12,9 @@ public:
   static constexpr char kFieldEnd = '\x06';
 
   CTextRecord() = default;
-  // In document address order; every field loses its trailing white space. Taken by value: a loader
-  // moves its row's texts in.
-  CTextRecord(std::string brand, std::string infoType, std::string hardware, std::string variant, std::string language,
-              std::string anchor);
+  // In document address order; every field loses its trailing white space.
+  CTextRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
+              const std::string& variant, const std::string& language, const std::string& anchor);
   // Copies the fields as they are, untrimmed.
   CTextRecord(const CTextRecord& other) = default;
   CTextRecord& operator=(const CTextRecord& other) = default;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 
 #include "framework/TrimText.h"
 #include "model/DocFileRecord.h"
@@ -169,16 +168,15 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
     CSqlQuery q = count == 6 ? app.GetDb().ExecQuery(kDocumentsAnchorSql, {variant, language, p[5]})
                              : app.GetDb().ExecQuery(kDocumentsSql, {variant, language});
     for (; !q.Eof(); q.NextRow()) {
-      std::string rowType = Field(q, 1), rowHardware = Field(q, 2);
+      const std::string rowType = Field(q, 1), rowHardware = Field(q, 2);
       if (!CInfoType::MatchesType(type, rowType)) continue;
-      std::string rowVariant = Field(q, 3), rowLanguage = Field(q, 4);
+      const std::string rowVariant = Field(q, 3), rowLanguage = Field(q, 4);
       if (count == 4) {
         if (Find(CDocFileRecord::MakeKey(brand, rowType, rowHardware, rowVariant, rowLanguage))) continue;
       } else if (!rowHardware.starts_with(hardware) && hardware != "KG") {
         continue;
       }
-      auto* record = new CDocFileRecord(brand, std::move(rowType), std::move(rowHardware), std::move(rowVariant),
-                                        std::move(rowLanguage), Field(q, 5), 0);
+      auto* record = new CDocFileRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, Field(q, 5), 0);
       record->SetFileName(Field(q, 6));
       record->SetHardwareText(NodeText(record->GetField4()));
       if (!AppendOrDelete(*this, record) || count == 4) continue;

@@ -1,11 +1,9 @@
 #include "model/DocFileRecord.h"
 
-#include <utility>
-
-CDocFileRecord::CDocFileRecord(std::string brand, std::string infoType, std::string hardware, std::string variant,
-                               std::string language, std::string anchor, unsigned char headingFlag)
-    : CDocRecord(std::move(brand), std::move(infoType), std::move(hardware), std::move(variant), std::move(language),
-                 std::move(anchor), headingFlag)
+CDocFileRecord::CDocFileRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
+                               const std::string& variant, const std::string& language, const std::string& anchor,
+                               unsigned char headingFlag)
+    : CDocRecord(brand, infoType, hardware, variant, language, anchor, headingFlag)
 {}
 
 std::string CDocFileRecord::GetKey() const { return MakeKey(Field5, Field2, Field4, Field3, Field1); }

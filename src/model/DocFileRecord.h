@@ -5,8 +5,9 @@
 
 class CDocFileRecord : public CDocRecord {
 public:
-  CDocFileRecord(std::string brand, std::string infoType, std::string hardware, std::string variant,
-                 std::string language, std::string anchor, unsigned char headingFlag);
+  CDocFileRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
+                 const std::string& variant, const std::string& language, const std::string& anchor,
+                 unsigned char headingFlag);
 
   // Brand, type, hardware, variant, language, joined by 0x06.
   std::string GetKey() const override;

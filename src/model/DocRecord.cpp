@@ -4,11 +4,10 @@
 
 #include <utility>
 
-CDocRecord::CDocRecord(std::string brand, std::string infoType, std::string hardware, std::string variant,
-                       std::string language, std::string anchor, int headingFlag)
-    : CTextRecord(std::move(brand), std::move(infoType), std::move(hardware), std::move(variant), std::move(language),
-                  std::move(anchor)),
-      m_headingFlag(headingFlag)
+CDocRecord::CDocRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
+                       const std::string& variant, const std::string& language, const std::string& anchor,
+                       int headingFlag)
+    : CTextRecord(brand, infoType, hardware, variant, language, anchor), m_headingFlag(headingFlag)
 {}
 
 std::string CDocRecord::GetKey() const

@@ -10,8 +10,8 @@ class CDocRecord : public CTextRecord {
 public:
   static constexpr int kTypeId = 2010;
 
-  CDocRecord(std::string brand, std::string infoType, std::string hardware, std::string variant, std::string language,
-             std::string anchor, int headingFlag);
+  CDocRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
+             const std::string& variant, const std::string& language, const std::string& anchor, int headingFlag);
 
   int GetType() const override { return kTypeId; }
   // Brand, type, hardware, variant, language, anchor and file name, joined without separators.

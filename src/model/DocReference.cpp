@@ -1,12 +1,10 @@
 #include "model/DocReference.h"
 
-#include <utility>
-
-CDocReference::CDocReference(std::string brand, std::string infoType, std::string hardware, std::string variant,
-                             std::string language, std::string anchor, std::string basisText, unsigned char headingFlag)
-    : CTextRecord(std::move(brand), std::move(infoType), std::move(hardware), std::move(variant), std::move(language),
-                  std::move(anchor)),
-      m_basisText(std::move(basisText)),
+CDocReference::CDocReference(const std::string& brand, const std::string& infoType, const std::string& hardware,
+                             const std::string& variant, const std::string& language, const std::string& anchor,
+                             const std::string& basisText, unsigned char headingFlag)
+    : CTextRecord(brand, infoType, hardware, variant, language, anchor),
+      m_basisText(basisText),
       m_headingFlag(headingFlag)
 {}
 

@@ -10,8 +10,9 @@ class CDocReference : public CTextRecord {
 public:
   static constexpr int kTypeId = 2019;
 
-  CDocReference(std::string brand, std::string infoType, std::string hardware, std::string variant,
-                std::string language, std::string anchor, std::string basisText, unsigned char headingFlag);
+  CDocReference(const std::string& brand, const std::string& infoType, const std::string& hardware,
+                const std::string& variant, const std::string& language, const std::string& anchor,
+                const std::string& basisText, unsigned char headingFlag);
 
   int GetType() const override { return kTypeId; }
   // Brand, type, hardware, variant, language, description, anchor, joined without separators.

@@ -76,8 +76,8 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
       std::string row = std::string(q.GetStringField(7, "")) + '/' + q.GetStringField(8, "");
       if (row == lastRow) continue;
       lastRow = std::move(row);
-      std::string adrId = q.GetStringField(0, ""), rowType = q.GetStringField(1, "");
-      const std::string rowHardware = q.GetStringField(2, "");
+      std::string adrId = q.GetStringField(0, "");
+      const std::string rowType = q.GetStringField(1, ""), rowHardware = q.GetStringField(2, "");
       if (!CInfoType::MatchesType(type, rowType)) continue;
       if (byNode && !anyHardware) {
         const bool passes = exactHardware ? rowHardware == hardware : rowHardware.starts_with(hardware);
@@ -90,8 +90,8 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
         plusTexts[adrId] = std::move(description);
         continue;
       }
-      auto* position = new CDocReference(brand, std::move(rowType), rowHardware, variant, language,
-                                         q.GetStringField(3, ""), q.GetStringField(5, ""), 0);
+      auto* position = new CDocReference(brand, rowType, rowHardware, variant, language, q.GetStringField(3, ""),
+                                         q.GetStringField(5, ""), 0);
       position->SetDescription(std::move(description));
       position->SetFileName(q.GetStringField(10, ""));
       // Appended in row order and turned round below: the first in list order is the last row.
