@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+// The characters of kWhiteSpace: blank and the run tab .. CR.
+constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+static_assert(IsWhiteSpace('\t') && IsWhiteSpace('\n') && IsWhiteSpace('\v') && IsWhiteSpace('\f') &&
+              IsWhiteSpace('\r') && kWhiteSpace.size() == 6);
+}  // namespace
+
 void TrimTrailingWhiteSpace(std::string& text)
 {
-  const size_t end = text.find_last_not_of(kWhiteSpace);
-  text.erase(end == std::string::npos ? 0 : end + 1);
+  // Every record field passes here, and few end in white space: test the last character alone.
+  size_t end = text.size();
+  while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
+  if (end != text.size()) text.erase(end);
 }
 
 std::string TrimmedRight(std::string text)

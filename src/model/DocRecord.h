@@ -4,6 +4,7 @@
 #include "framework/TextRecord.h"
 
 #include <string>
+#include <utility>
 
 class CDocRecord : public CTextRecord {
 public:
@@ -16,10 +17,10 @@ public:
   // Brand, type, hardware, variant, language, anchor and file name, joined without separators.
   std::string GetKey() const override;
 
-  void SetHardwareText(const std::string& text) { m_hardwareText = text; }
+  void SetHardwareText(std::string text) { m_hardwareText = std::move(text); }
   std::string GetHardwareText() const { return m_hardwareText; }
   // Trailing white space goes at once, so the key never changes afterwards.
-  void SetFileName(const std::string& fileName);
+  void SetFileName(std::string fileName);
   std::string GetFileName() const { return m_fileName; }
   // The file part of the document path.
   std::string GetFileText() const { return m_fileName; }

@@ -10,5 +10,10 @@ CDocReference::CDocReference(const std::string& brand, const std::string& infoTy
 
 std::string CDocReference::GetKey() const
 {
-  return Field5 + Field2 + Field4 + Field3 + Field1 + m_description + Field6;
+  // One allocation: the key is built for every item a list takes in.
+  std::string key;
+  key.reserve(Field5.size() + Field2.size() + Field4.size() + Field3.size() + Field1.size() + m_description.size() +
+              Field6.size());
+  for (const std::string* part : {&Field5, &Field2, &Field4, &Field3, &Field1, &m_description, &Field6}) key += *part;
+  return key;
 }

@@ -4,6 +4,7 @@
 #include "framework/TextRecord.h"
 
 #include <string>
+#include <utility>
 
 class CDocReference : public CTextRecord {
 public:
@@ -17,11 +18,12 @@ public:
   // Brand, type, hardware, variant, language, description, anchor, joined without separators.
   std::string GetKey() const override;
 
-  void SetDescription(const std::string& text) { m_description = text; }
+  // The setters take their text by value: a loader hands over the row's text without a copy.
+  void SetDescription(std::string text) { m_description = std::move(text); }
   std::string GetDescription() const { return m_description; }
-  void SetAdditionalText(const std::string& text) { m_additionalText = text; }
+  void SetAdditionalText(std::string text) { m_additionalText = std::move(text); }
   std::string GetAdditionalText() const { return m_additionalText; }
-  void SetFileName(const std::string& text) { m_fileName = text; }
+  void SetFileName(std::string text) { m_fileName = std::move(text); }
   std::string GetFileName() const { return m_fileName; }
   std::string GetBasisText() const { return m_basisText; }
   // The position belongs to the basic documentation: the basis text is exactly "1".

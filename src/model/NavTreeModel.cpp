@@ -116,8 +116,10 @@ const char* CNavTreeModel::NodesSql(CSqlDb& db)
 CTreeNode* CNavTreeModel::NodeOf(const std::string& id) const
 {
   auto it = m_nodes.find(id);
-  return it == m_nodes.end() ? nullptr : it->second;
+  return it == m_nodes.end() ? nullptr : it->second.node;
 }
+
+void CNavTreeModel::Index(CTreeNode* node, const CTreeEntry* entry) { m_nodes[entry->GetField4()] = {node, entry}; }
 
 bool CNavTreeModel::DeleteAll()
 {
@@ -127,9 +129,8 @@ bool CNavTreeModel::DeleteAll()
 
 std::string CNavTreeModel::GetNodeText(const std::string& key) const
 {
-  const CTreeNode* node = NodeOf(key);
-  const auto* entry = node ? dynamic_cast<const CTreeEntry*>(node->GetItem()) : nullptr;
-  return entry ? entry->GetField6() : std::string();
+  auto it = m_nodes.find(key);
+  return it == m_nodes.end() ? std::string() : it->second.entry->GetField6();
 }
 
 CTreeNode* CNavTreeModel::Attach(CTreeNode* parent, CTreeEntry* entry)
@@ -140,7 +141,7 @@ CTreeNode* CNavTreeModel::Attach(CTreeNode* parent, CTreeEntry* entry)
     return nullptr;
   }
   CTreeNode* node = parent->AddChild(SortOrder(entry->GetField5()), entry);
-  m_nodes[entry->GetField4()] = node;
+  Index(node, entry);
   return node;
 }
 
@@ -175,7 +176,7 @@ bool CNavTreeModel::AttachAncestors(CTreeEntry* entry, const std::string& axis)
   chain.pop_back();
   auto* root = new CTreeNode(top, nullptr);
   SetRoot(root);
-  m_nodes[top->GetField4()] = root;
+  Index(root, top);
   CTreeNode* node = root;
   while (!chain.empty()) {
     node = Attach(node, chain.back().release());
@@ -207,7 +208,7 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters)
         first = false;
         if (entry->GetField2() == kTopParent) {
           SetRoot(new CTreeNode(entry, nullptr));
-          m_nodes[entry->GetField4()] = GetRoot();
+          Index(GetRoot(), entry);
         } else {
           AttachAncestors(entry, axis);
         }

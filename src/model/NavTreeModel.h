@@ -59,8 +59,16 @@ private:
   CTreeNode* Attach(CTreeNode* parent, CTreeEntry* entry);
   CTreeNode* NodeOf(const std::string& id) const;
 
-  // Every node of the tree by id: ids are unique in the tree, and the document lists ask for the
-  // text of every row's hardware.
-  std::unordered_map<std::string, CTreeNode*> m_nodes;
+  // Puts the node of the entry into the index by the entry's id.
+  void Index(CTreeNode* node, const CTreeEntry* entry);
+
+  // The node with its entry beside it: the document lists ask for the text of every row's hardware,
+  // and the entry is then read without going through the node.
+  struct SIndexedNode {
+    CTreeNode* node = nullptr;
+    const CTreeEntry* entry = nullptr;
+  };
+  // Every node of the tree by id: ids are unique in the tree.
+  std::unordered_map<std::string, SIndexedNode> m_nodes;
   std::unique_ptr<CNavTreeRowFetch> m_readAhead;
 };

@@ -1,5 +1,6 @@
 #include "model/PosTextList.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -75,8 +76,8 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
       std::string row = std::string(q.GetStringField(7, "")) + '/' + q.GetStringField(8, "");
       if (row == lastRow) continue;
       lastRow = std::move(row);
-      const std::string adrId = q.GetStringField(0, ""), rowType = q.GetStringField(1, "");
-      const std::string rowHardware = q.GetStringField(2, "");
+      std::string adrId = q.GetStringField(0, "");
+      const std::string rowType = q.GetStringField(1, ""), rowHardware = q.GetStringField(2, "");
       if (!CInfoType::MatchesType(type, rowType)) continue;
       if (byNode && !anyHardware) {
         const bool passes = exactHardware ? rowHardware == hardware : rowHardware.starts_with(hardware);
@@ -84,18 +85,17 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
       }
       // A position whose document has no file is left out.
       if (!q.GetStringField(9, nullptr)) continue;
-      const std::string fileName = q.GetStringField(10, "");
-      const std::string description = Utf8ToLanguageText(q.GetStringField(4, ""), std::string());
-      if (std::string(q.GetStringField(6, "")) == "1") {
-        plusTexts[adrId] = description;
+      std::string description = Utf8ToLanguageText(q.GetStringField(4, ""), std::string());
+      if (std::string_view(q.GetStringField(6, "")) == "1") {
+        plusTexts[adrId] = std::move(description);
         continue;
       }
       auto* position = new CDocReference(brand, rowType, rowHardware, variant, language, q.GetStringField(3, ""),
                                          q.GetStringField(5, ""), 0);
-      position->SetDescription(description);
-      position->SetFileName(fileName);
+      position->SetDescription(std::move(description));
+      position->SetFileName(q.GetStringField(10, ""));
       // Appended in row order and turned round below: the first in list order is the last row.
-      if (AppendOrDelete(*this, position)) positions.emplace_back(adrId, position);
+      if (AppendOrDelete(*this, position)) positions.emplace_back(std::move(adrId), position);
       // A heading's key comes from its hardware and that hardware's text alone, and nothing leaves
       // the list while it fills: a hardware's second heading would be refused.
       if (byNode && headed.insert(rowHardware).second) {

@@ -16,6 +16,9 @@ TEST(TrimTextTest, WhiteSpaceComesOffTheChosenEnds)
       {"AUF", "AUF", "AUF", "AUF"},
       {" \tA B\r\n", " \tA B", "A B\r\n", "A B"},
       {"\fX\v", "\fX", "X\v", "X"},
+      // Backspace and shift-out stand either side of tab .. CR and stay.
+      {"\bX\x0e", "\bX\x0e", "\bX\x0e", "\bX\x0e"},
+      {"X\x0e\t", "X\x0e", "X\x0e\t", "X\x0e"},
       // A NUL and the non-breaking space of Windows-1252 are no white space.
       {std::string(" \0 ", 3), std::string(" \0", 2), std::string("\0 ", 2), std::string("\0", 1)},
       {"\xA0x\xA0 ", "\xA0x\xA0", "\xA0x\xA0 ", "\xA0x\xA0"},
