@@ -121,14 +121,8 @@ class CPartFile {
 public:
   explicit CPartFile(std::string path) : m_path(std::move(path))
   {
-    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_fd < 0) throw std::runtime_error("cannot make " + m_path + ": " + std::strerror(errno));
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-      const std::string why = std::strerror(errno);
-      ::close(m_fd);
-      ::unlink(m_path.c_str());
-      throw std::runtime_error("cannot lock " + m_path + ": " + why);
-    }
+    // Known to the handler before the file is there: a SIGTERM right after the file is made must find it.
+    // The name holds this program's id and count, so what it unlinks is never another program's file.
     InstallTerminateHandler();
     if (m_path.size() < PATH_MAX) {
       for (SPartSlot& slot : g_parts) {
@@ -140,11 +134,24 @@ public:
         break;
       }
     }
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0) {
+      const std::string why = std::strerror(errno);
+      Release();
+      throw std::runtime_error("cannot make " + m_path + ": " + why);
+    }
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      const std::string why = std::strerror(errno);
+      ::close(m_fd);
+      ::unlink(m_path.c_str());
+      Release();
+      throw std::runtime_error("cannot lock " + m_path + ": " + why);
+    }
   }
   ~CPartFile()
   {
     if (!m_renamed) ::unlink(m_path.c_str());
-    if (m_slot) m_slot->state = 0;
+    Release();
     ::close(m_fd);
   }
   CPartFile(const CPartFile&) = delete;
@@ -167,6 +174,12 @@ public:
   }
 
 private:
+  void Release()
+  {
+    if (m_slot) m_slot->state = 0;
+    m_slot = nullptr;
+  }
+
   std::string m_path;
   int m_fd = -1;
   bool m_renamed = false;
