@@ -149,6 +149,33 @@ void WriteTexts(const std::string& path, const std::vector<std::string>& texts)
   sqlite3_close(db);
 }
 
+// A language database of the texts and its content index, built and ready.
+struct SIndexedTexts {
+  explicit SIndexedTexts(const std::vector<std::string>& texts) : path(dir / "Tessid01.db3")
+  {
+    WriteTexts(path, texts);
+    db.Open(path, SQLITE_OPEN_READONLY);
+    index = std::make_unique<CContentIndex>(path, dir / "cache");
+    index->Start();
+    index->Wait();
+  }
+  CTempDir dir;
+  std::string path;
+  CSqlDb db;
+  std::unique_ptr<CContentIndex> index;
+};
+
+// The row ids the query finds for the term, without a filter.
+std::vector<long long> RowsFound(CContentSearchQuery& query, const std::string& term)
+{
+  std::vector<long long> rows;
+  query.Run(term, "", "", [&](const SContentSearchRow& r) {
+    rows.push_back(r.rowId);
+    return true;
+  });
+  return rows;
+}
+
 std::string Utf8Of(char16_t unit)
 {
   std::string out;
@@ -517,24 +544,12 @@ TEST(ContentIndexFoldTest, IndexAndScanAgreeOnEveryFoldClassAndEveryText)
   cases.push_back({"<\xC3\x9F>", {row(8)}});
   cases.push_back({"<\xCF\xB9>", {row(7)}});
 
-  CTempDir dir;
-  const std::string path = dir / "Tessid01.db3";
-  WriteTexts(path, texts);
-  CSqlDb db;
-  db.Open(path, SQLITE_OPEN_READONLY);
-  CContentIndex index(path, dir / "cache");
-  index.Start();
-  index.Wait();
-  ASSERT_EQ(index.GetState(), CContentIndex::EState::Ready);
+  SIndexedTexts medium(texts);
+  ASSERT_EQ(medium.index->GetState(), CContentIndex::EState::Ready);
+  CSqlDb& db = medium.db;
+  CContentIndex& index = *medium.index;
   CContentSearchQuery scan(db), indexed(db, &index);
-  const auto found = [](CContentSearchQuery& q, const std::string& term) {
-    std::vector<long long> rows;
-    q.Run(term, "", "", [&](const SContentSearchRow& r) {
-      rows.push_back(r.rowId);
-      return true;
-    });
-    return rows;
-  };
+  const auto found = RowsFound;
   for (const auto& [term, rows] : cases) {
     EXPECT_EQ(found(indexed, term), rows) << term;
     EXPECT_EQ(found(scan, term), rows) << term;
@@ -587,15 +602,10 @@ TEST(ContentIndexFoldTest, IndexAnswersTermsOfEveryScriptAsTheScanDoes)
       {"\u0131l\u0131", {15}},
       {"ILI", {16}},
   };
-  CTempDir dir;
-  const std::string path = dir / "Tessid01.db3";
-  WriteTexts(path, texts);
-  CSqlDb db;
-  db.Open(path, SQLITE_OPEN_READONLY);
-  CContentIndex index(path, dir / "cache");
-  index.Start();
-  index.Wait();
-  ASSERT_EQ(index.GetState(), CContentIndex::EState::Ready);
+  SIndexedTexts medium(texts);
+  ASSERT_EQ(medium.index->GetState(), CContentIndex::EState::Ready);
+  CSqlDb& db = medium.db;
+  CContentIndex& index = *medium.index;
   int indexedRuns = 0;
   sqlite3_trace_v2(
       db.GetHandle(), SQLITE_TRACE_STMT,
@@ -606,14 +616,7 @@ TEST(ContentIndexFoldTest, IndexAnswersTermsOfEveryScriptAsTheScanDoes)
       },
       &indexedRuns);
   CContentSearchQuery scan(db), indexed(db, &index);
-  const auto found = [](CContentSearchQuery& q, const std::string& term) {
-    std::vector<long long> rows;
-    q.Run(term, "", "", [&](const SContentSearchRow& r) {
-      rows.push_back(r.rowId);
-      return true;
-    });
-    return rows;
-  };
+  const auto found = RowsFound;
   for (const SCase& c : cases) {
     const int before = indexedRuns;
     EXPECT_EQ(found(indexed, c.term), c.rows) << c.term;
