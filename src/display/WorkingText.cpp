@@ -1,35 +1,46 @@
 #include "display/WorkingText.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "storage/Language.h"
 
 namespace {
 
+// The most bytes one unit takes in the working form: "&#65535;".
+constexpr size_t kMostUnitBytes = 8;
+
+// The working form of the unit at `at`; answers the end of what was written.
+char* PutUnit(char* at, unsigned unit)
+{
+  if (unit < 0x80 && unit != u'&') {
+    *at = static_cast<char>(unit);
+    return at + 1;
+  }
+  if (unit == 0xFEFF) return at;
+  if (unit == u'&') {
+    std::memcpy(at, "&#038;", 6);
+    return at + 6;
+  }
+  // At least 0x80: three digits or more.
+  char digits[8];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + unit % 10);
+    unit /= 10;
+  } while (unit != 0);
+  *at++ = '&';
+  *at++ = '#';
+  while (n > 0) *at++ = digits[--n];
+  *at++ = ';';
+  return at;
+}
+
 void AppendUnit(std::string& out, char16_t unit)
 {
-  if (unit == 0xFEFF) return;
-  if (unit == u'&') {
-    out += "&#038;";
-  } else if (unit < 0x80) {
-    out.push_back(static_cast<char>(unit));
-  } else {
-    char buffer[16];
-    int n = 0;
-    unsigned value = unit;
-    char digits[8];
-    do {
-      digits[n++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-    while (n < 3) digits[n++] = '0';
-    int k = 0;
-    buffer[k++] = '&';
-    buffer[k++] = '#';
-    while (n > 0) buffer[k++] = digits[--n];
-    buffer[k++] = ';';
-    out.append(buffer, k);
-  }
+  char buffer[kMostUnitBytes];
+  out.append(buffer, static_cast<size_t>(PutUnit(buffer, unit) - buffer));
 }
 
 std::string FromUnits(const std::u16string& units)
@@ -43,52 +54,90 @@ std::string FromUnits(const std::u16string& units)
   return out;
 }
 
-void PushUnit(std::string& out, unsigned unit)
-{
-  out.push_back(static_cast<char>(unit & 0xFF));
-  out.push_back(static_cast<char>((unit >> 8) & 0xFF));
-}
-
 }  // namespace
 
-std::string Utf16ToWorkingText(const std::string& utf16le)
+std::string Utf16ToWorkingText(std::string_view utf16le)
 {
   std::string out;
   out.reserve(utf16le.size() / 2 + utf16le.size() / 8);
+  // Written through a small buffer: a character at a time into the string checks its room each time.
+  char buffer[4096];
+  char* at = buffer;
+  char* const full = buffer + sizeof buffer - kMostUnitBytes;
+  const auto* in = reinterpret_cast<const unsigned char*>(utf16le.data());
   for (size_t i = 0; i + 1 < utf16le.size(); i += 2) {
-    const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(utf16le[i]) |
-                                                (static_cast<unsigned char>(utf16le[i + 1]) << 8));
+    const unsigned unit = in[i] | (in[i + 1] << 8);
     if (unit == 0) break;
-    AppendUnit(out, unit);
+    at = PutUnit(at, unit);
+    if (at > full) {
+      out.append(buffer, static_cast<size_t>(at - buffer));
+      at = buffer;
+    }
   }
+  out.append(buffer, static_cast<size_t>(at - buffer));
   return out;
 }
 
-std::string WorkingTextToUtf16(const std::string& text)
+std::string WorkingTextToUtf16(std::string_view text)
 {
   std::string out;
-  out.reserve(text.size() * 2);
+  AppendWorkingTextAsUtf16(out, text);
+  return out;
+}
+
+void AppendWorkingTextAsUtf16(std::string& out, std::string_view text)
+{
+  out.reserve(out.size() + text.size() * 2);
+  char buffer[8192];
+  size_t used = 0;
+  const auto flush = [&] {
+    out.append(buffer, used);
+    used = 0;
+  };
+  const char* const s = text.data();
   const size_t n = text.size();
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '&' && i + 1 < n && text[i + 1] == '#') {
+  size_t i = 0;
+  while (i < n) {
+    // Up to the next '&' every byte is a unit of its own.
+    const void* amp = std::memchr(s + i, '&', n - i);
+    const size_t runEnd = amp ? static_cast<size_t>(static_cast<const char*>(amp) - s) : n;
+    while (i < runEnd) {
+      const size_t take = std::min(runEnd - i, (sizeof buffer - used) / 2);
+      if (take == 0) {
+        flush();
+        continue;
+      }
+      char* to = buffer + used;
+      for (size_t k = 0; k < take; ++k) {
+        to[2 * k] = s[i + k];
+        to[2 * k + 1] = 0;
+      }
+      used += 2 * take;
+      i += take;
+    }
+    if (i >= n) break;
+    unsigned unit = '&';
+    size_t next = i + 1;
+    if (i + 1 < n && s[i + 1] == '#') {
       size_t j = i + 2;
       unsigned value = 0;
       bool big = false;
-      while (j < n && text[j] >= '0' && text[j] <= '9') {
-        value = value * 10 + static_cast<unsigned>(text[j] - '0');
+      while (j < n && s[j] >= '0' && s[j] <= '9') {
+        value = value * 10 + static_cast<unsigned>(s[j] - '0');
         if (value > 0xFFFF) big = true;
         ++j;
       }
-      if (j > i + 2 && j < n && text[j] == ';' && !big) {
-        PushUnit(out, value);
-        i = j;
-        continue;
+      if (j > i + 2 && j < n && s[j] == ';' && !big) {
+        unit = value;
+        next = j + 1;
       }
     }
-    PushUnit(out, c);
+    if (used + 2 > sizeof buffer) flush();
+    buffer[used++] = static_cast<char>(unit & 0xFF);
+    buffer[used++] = static_cast<char>((unit >> 8) & 0xFF);
+    i = next;
   }
-  return out;
+  flush();
 }
 
 std::string Utf8ToWorkingText(const std::string& utf8)

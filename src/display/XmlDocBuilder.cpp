@@ -51,6 +51,7 @@ constexpr uint64_t kMaxDocumentBytes = medium_limits::kDocumentBytes;
 constexpr uint64_t kMaxRatio = 1040;
 // How much of the working text the entity check converts at a time.
 constexpr size_t kEntityCheckPiece = 32 * 1024;
+constexpr size_t kEntityCheckFirstPiece = 512;
 // Large enough for any style sheet.
 constexpr std::size_t kMaxStyleSheetBytes = medium_limits::kStyleSheetBytes;
 
@@ -266,17 +267,20 @@ bool CXmlDocBuilder::DeclaresEntities(const std::string& text)
   // (a doubled mark, say) would make the check stop at an unreadable prolog that the transform never sees.
   // Converted a piece at a time: the check reads the prolog only, and a document is megabytes long.
   // A piece ends before a '<', which no character reference holds, so each converts as in the whole.
+  // The first pieces are small: the prolog of a document of ours is a line or two.
   size_t from = 0;
+  size_t pieceSize = kEntityCheckFirstPiece;
   bool started = false;
   const auto next = [&]() -> std::string {
     // The byte-order mark comes with the first piece: the parser tells the encoding from its first bytes.
     std::string piece = started ? std::string() : std::string("\xFF\xFE");
     started = true;
     if (from >= text.size()) return piece;
-    size_t end = text.find('<', std::min(text.size(), from + kEntityCheckPiece));
+    size_t end = text.find('<', std::min(text.size(), from + pieceSize));
     if (end == std::string::npos) end = text.size();
-    piece += WorkingTextToUtf16(text.substr(from, end - from));
+    AppendWorkingTextAsUtf16(piece, std::string_view(text).substr(from, end - from));
     from = end;
+    pieceSize = std::min(kEntityCheckPiece, 2 * pieceSize);
     return piece;
   };
   return CXmlEntityCheck::OfPieces(next) == CXmlEntityCheck::EResult::Declares;
@@ -453,7 +457,8 @@ std::string CXmlDocBuilder::NextFileName(const std::string& explicitName, const 
 
 void CXmlDocBuilder::WriteAndShow(int totalAllowed, const std::string& explicitName, int totalPermitted)
 {
-  const std::string bytes = "\xFF\xFE" + WorkingTextToUtf16(m_documentText);
+  std::string bytes = "\xFF\xFE";
+  AppendWorkingTextAsUtf16(bytes, m_documentText);
   bool isFirst = false;
   bool isNumbered = false;
   const std::string name = NextFileName(explicitName, m_documentPath, isFirst, isNumbered);

@@ -40,8 +40,9 @@ thread_local std::string* t_errors = nullptr;
 
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
-// libxml2 memory taken minus given back on this thread (blocks given back here that another thread
-// took count as well: only the growth during one transform is looked at).
+// libxml2 memory taken minus given back on this thread while a transform is watched on it (blocks
+// given back then that were taken before count as well): only the growth during one transform is
+// looked at, so what the parse, the save and the builder's checks take and give back is not counted.
 thread_local long long t_liveBytes = 0;
 
 double SecondsOf(clockid_t clock)
@@ -107,31 +108,33 @@ private:
 
 thread_local CBoundWatch* t_watch = nullptr;
 
-void CountTaken(void* block)
+void CountTaken(CBoundWatch* watch, void* block)
 {
   if (block) t_liveBytes += static_cast<long long>(malloc_usable_size(block));
-  if (t_watch) t_watch->Check();
+  watch->Check();
 }
 
 void* BoundMalloc(size_t size)
 {
   void* block = malloc(size);
-  CountTaken(block);
+  if (CBoundWatch* watch = t_watch) CountTaken(watch, block);
   return block;
 }
 
 void* BoundRealloc(void* block, size_t size)
 {
-  const long long before = block ? static_cast<long long>(malloc_usable_size(block)) : 0;
+  CBoundWatch* watch = t_watch;
+  const long long before = watch && block ? static_cast<long long>(malloc_usable_size(block)) : 0;
   void* moved = realloc(block, size);
+  if (!watch) return moved;
   if (moved) t_liveBytes -= before;
-  CountTaken(moved);
+  CountTaken(watch, moved);
   return moved;
 }
 
 void BoundFree(void* block)
 {
-  if (block) t_liveBytes -= static_cast<long long>(malloc_usable_size(block));
+  if (block && t_watch) t_liveBytes -= static_cast<long long>(malloc_usable_size(block));
   free(block);
 }
 
@@ -280,16 +283,17 @@ public:
     // The roots take part: a sheet's imports were admitted under the roots it was compiled with.
     std::string key = path;
     for (const std::string& root : roots) key += '\n' + root;
-    std::string bytes;
-    if (std::string why; !ReadSheetFile(path, bytes, why)) {
+    // Read into a buffer kept from the last look: the sheet is read for every transform.
+    if (std::string why; !ReadSheetFile(path, m_read, why)) {
       error = "the style sheet cannot be read: " + why;
       return nullptr;
     }
     for (const SEntry& e : m_entries)
-      if (e.key == key && e.inputs.front().bytes == bytes && ImportsUnchanged(e)) return e.sheet;
+      if (e.key == key && e.inputs.front().bytes == m_read && ImportsUnchanged(e)) return e.sheet;
     std::erase_if(m_entries, [&](const SEntry& e) { return e.key == key; });
     std::vector<SSheetInput> inputs;
-    inputs.push_back({path, std::move(bytes)});
+    inputs.push_back({path, std::move(m_read)});
+    m_read = std::string();
     std::shared_ptr<xsltStylesheet> sheet = Compile(inputs, errors, error);
     if (!sheet) return sheet;
     if (m_entries.size() >= kMaxSheets) m_entries.erase(m_entries.begin());
@@ -306,9 +310,9 @@ private:
     std::shared_ptr<xsltStylesheet> sheet;
   };
 
-  static bool ImportsUnchanged(const SEntry& e)
+  bool ImportsUnchanged(const SEntry& e)
   {
-    std::string bytes;
+    std::string& bytes = m_importRead;
     std::string why;
     for (size_t i = 1; i < e.inputs.size(); ++i)
       if (!ReadSheetFile(e.inputs[i].path, bytes, why) || bytes != e.inputs[i].bytes) return false;
@@ -338,6 +342,8 @@ private:
 
   static inline std::atomic<int> s_compiles{0};
   std::vector<SEntry> m_entries;
+  std::string m_read;        // the sheet as read last
+  std::string m_importRead;  // an import or include as read last
 };
 
 CSheetCache& SheetCache()

@@ -4,16 +4,15 @@
 
 #include <algorithm>
 #include <climits>
-#include <vector>
 
 #include "framework/AsciiCase.h"
 #include "framework/TrimText.h"
 
 std::string GetWorkingFolder()
 {
-  std::vector<char> buffer(PATH_MAX + 1, '\0');
-  if (!getcwd(buffer.data(), buffer.size())) return std::string();
-  std::string folder(buffer.data());
+  char buffer[PATH_MAX + 1];
+  if (!getcwd(buffer, sizeof buffer)) return std::string();
+  std::string folder(buffer);
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -135,8 +136,24 @@ bool ResolveBelow(std::string current, const std::vector<std::string>& parts, st
   return true;
 }
 
+// The kernel walks the path once for the open and names what it found; realpath asks it about every
+// component in turn, each a walk from the start. realpath where /proc cannot tell.
 std::string RealPath(const std::string& path)
 {
+  const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return std::string();
+  char link[32];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char buffer[PATH_MAX + 1];
+  const ssize_t n = ::readlink(link, buffer, sizeof buffer);
+  ::close(fd);
+  if (n > 0 && static_cast<size_t>(n) < sizeof buffer && buffer[0] == '/') {
+    const std::string named(buffer, static_cast<size_t>(n));
+    // A file removed since the open is named with a mark; realpath tells what is there now.
+    static const std::string kRemoved = " (deleted)";
+    if (named.size() < kRemoved.size() || named.compare(named.size() - kRemoved.size(), kRemoved.size(), kRemoved) != 0)
+      return named;
+  }
   char* real = ::realpath(path.c_str(), nullptr);
   if (!real) return std::string();
   std::string result(real);
@@ -150,6 +167,14 @@ bool IsAtOrBelow(const std::string& real, std::string folder)
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   if (folder == "/") return !real.empty() && real[0] == '/';
   return real.compare(0, folder.size(), folder) == 0 && (real.size() == folder.size() || real[folder.size()] == '/');
+}
+
+// The folder without its trailing "/" ("/" stays).
+std::string LexicalRoot(const std::string& folder)
+{
+  std::string root = folder;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
 }
 
 // A folder a path may lie in, with a trailing "/": the working folder (the medium), where names are
@@ -201,8 +226,10 @@ bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool rela
     if (real.empty() && (!root->foldCase || !ResolveBelow(base, parts, found))) return false;
   }
   // Symbolic links are followed only as far as they stay inside the root.
-  realRoot = RealPath(base);
   if (real.empty()) real = RealPath(found);
+  // A path that is its own real path has no link, "." or ".." in any of its folders: the root it
+  // begins with is its own real path as well.
+  realRoot = !real.empty() && real == found && IsAtOrBelow(found, base) ? LexicalRoot(base) : RealPath(base);
   if (realRoot.empty() || real.empty() || !IsAtOrBelow(real, realRoot)) {
     if (loud)
       LogWarning("the path " + QuoteForLog(path) + " is refused: " +

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -20,11 +21,8 @@ int Refuse(int fd, int error, const std::string& reason, std::string& why)
   return -1;
 }
 
-}  // namespace
-
-int OpenRegularFile(const std::string& path, std::string& why) { return OpenRegularFile(path, O_RDONLY, 0, why); }
-
-int OpenRegularFile(const std::string& path, int flags, mode_t mode, std::string& why)
+// OpenRegularFile, answering what fstat told of the opened file as well.
+int OpenRegular(const std::string& path, int flags, mode_t mode, struct stat& st, std::string& why)
 {
   why.clear();
   if (path.empty() || path.find('\0') != std::string::npos) return Refuse(-1, ENOENT, "it has no usable name", why);
@@ -36,7 +34,6 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, std::string
     const int error = errno;
     return Refuse(-1, error, SystemMessage(error), why);
   }
-  struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int error = errno;
     return Refuse(fd, error, SystemMessage(error), why);
@@ -50,43 +47,73 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, std::string
   return fd;
 }
 
-bool ReadOpenFile(int fd, size_t maxBytes, std::string& bytes, std::string& why)
+std::string TooLarge(size_t maxBytes)
+{
+  return "it is larger than the " + std::to_string(maxBytes) + " bytes such a file may have";
+}
+
+// The rest of the file from its size as fstat told it (0: not known). Read straight into the string,
+// up to one byte past the bound: a file that grew since fstat is still caught.
+bool ReadOpened(int fd, off_t size, size_t maxBytes, std::string& bytes, std::string& why)
 {
   bytes.clear();
   why.clear();
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-      why = "it is larger than the " + std::to_string(maxBytes) + " bytes such a file may have";
-      return false;
-    }
-    bytes.reserve(static_cast<size_t>(st.st_size));
+  if (size > 0 && static_cast<unsigned long long>(size) > maxBytes) {
+    why = TooLarge(maxBytes);
+    return false;
   }
-  // Read up to one byte past the bound: a file that grew since fstat is still caught.
-  char buffer[65536];
+  const size_t limit = maxBytes == static_cast<size_t>(-1) ? maxBytes : maxBytes + 1;
+  size_t room = std::min(limit, size > 0 ? static_cast<size_t>(size) + 1 : size_t{4096});
+  size_t used = 0;
+  bytes.resize(room);
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (used == room) {
+      if (room == limit) break;
+      room = std::min(limit, room * 2);
+      bytes.resize(room);
+    }
+    const ssize_t n = ::read(fd, bytes.data() + used, room - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       why = SystemMessage(errno);
-      return false;
-    }
-    if (n == 0) return true;
-    if (static_cast<size_t>(n) > maxBytes - bytes.size()) {
-      why = "it is larger than the " + std::to_string(maxBytes) + " bytes such a file may have";
       bytes.clear();
       return false;
     }
-    bytes.append(buffer, static_cast<size_t>(n));
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
   }
+  if (used > maxBytes) {
+    why = TooLarge(maxBytes);
+    bytes.clear();
+    return false;
+  }
+  bytes.resize(used);
+  return true;
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path, std::string& why) { return OpenRegularFile(path, O_RDONLY, 0, why); }
+
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, std::string& why)
+{
+  struct stat st {};
+  return OpenRegular(path, flags, mode, st, why);
+}
+
+bool ReadOpenFile(int fd, size_t maxBytes, std::string& bytes, std::string& why)
+{
+  struct stat st {};
+  return ReadOpened(fd, ::fstat(fd, &st) == 0 ? st.st_size : 0, maxBytes, bytes, why);
 }
 
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& why)
 {
   bytes.clear();
-  const int fd = OpenRegularFile(path, why);
+  struct stat st {};
+  const int fd = OpenRegular(path, O_RDONLY, 0, st, why);
   if (fd < 0) return false;
-  const bool ok = ReadOpenFile(fd, maxBytes, bytes, why);
+  const bool ok = ReadOpened(fd, st.st_size, maxBytes, bytes, why);
   const int error = errno;
   ::close(fd);
   if (!ok) bytes.clear();

@@ -332,6 +332,16 @@ TEST(XslTransformPaths, TheRealPathIsFoundOnceAndStaysInside)
     EXPECT_EQ(CXslTransform::ResolveBelowRoots(c.path, roots, real), !c.real.empty()) << c.what;
     EXPECT_EQ(real, c.real.empty() ? std::string("untouched") : c.real) << c.what;
   }
+  // Roots spelled through a link or with a dot: what lies below is found by its real path, and a link
+  // out of the root's real folder is refused all the same.
+  fs::create_directory_symlink(medium + "/Datas", root + "/DatasLink");
+  for (const std::string& spelled : {root + "/DatasLink/", medium + "/./Datas/", medium + "//Datas/"}) {
+    const std::vector<std::string> spelledRoots{spelled};
+    std::string real;
+    EXPECT_TRUE(CXslTransform::ResolveBelowRoots(spelled + "Sub/Doc.xml", spelledRoots, real)) << spelled;
+    EXPECT_EQ(real, doc) << spelled;
+    EXPECT_FALSE(CXslTransform::ResolveBelowRoots(spelled + "Out.xml", spelledRoots, real)) << spelled;
+  }
   // The transform takes the same road: a link out is never read, whatever it holds.
   const CXslTransform transform(roots);
   std::string html, error;
