@@ -203,23 +203,25 @@ std::vector<CKeyedItem*> CKeyedList::TakeAll()
 
 void CKeyedList::Reverse()
 {
-  std::reverse(m_blocks.begin(), m_blocks.end());
-  for (Block& block : m_blocks) std::reverse(block.begin(), block.end());
-  InvalidateStartsFrom(0);
-  Recount();
-}
-
-void CKeyedList::Recount()
-{
-  m_descents = 0;
+  // Every neighbour pair turns round: the pairs that ascended descend now. Equal keys share one view,
+  // so no key text is read.
+  size_t pairs = 0, equal = 0;
   const Slot* prev = nullptr;
-  for (size_t b = 0; b < m_blocks.size(); ++b) {
-    for (const Slot& slot : m_blocks[b]) {
-      m_descents += static_cast<size_t>(Descent(prev, &slot));
+  for (const Block& block : m_blocks) {
+    for (const Slot& slot : block) {
+      if (prev) {
+        ++pairs;
+        if (SameKey(prev->key, slot.key)) ++equal;
+      }
       prev = &slot;
     }
-    m_lastKeys[b] = m_blocks[b].back().key;
   }
+  const size_t descents = pairs - equal - m_descents;
+  std::reverse(m_blocks.begin(), m_blocks.end());
+  for (Block& block : m_blocks) std::reverse(block.begin(), block.end());
+  for (size_t b = 0; b < m_blocks.size(); ++b) m_lastKeys[b] = m_blocks[b].back().key;
+  InvalidateStartsFrom(0);
+  m_descents = descents;
 }
 
 bool CKeyedList::LoadFrom(std::vector<std::string>& parameters) { return Load(parameters); }

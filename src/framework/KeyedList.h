@@ -103,8 +103,6 @@ private:
   void EnsureStarts() const;
   // Forgets every item.
   void Empty();
-  // Counts the descending neighbours and the blocks' last keys anew.
-  void Recount();
   // Common part of both inserts; false when refused.
   bool Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, int index);
 
