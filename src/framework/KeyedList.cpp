@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 // The sequence is a vector of blocks of at most kMaxBlock slots: inserting anywhere moves at most one
 // block, and while no two neighbours descend the sorted insert position is found by binary search.
@@ -20,6 +21,13 @@ int Compare(std::string_view a, std::string_view b)
 }
 
 bool SameKey(std::string_view a, std::string_view b) { return a.data() == b.data() && a.size() == b.size(); }
+
+constexpr uint32_t kNoEntry = UINT32_MAX;
+// The text of every empty key: all of them share the one view.
+constexpr char kEmptyText[] = "";
+constexpr size_t kChunkBytes = 16 * 1024;
+// A store that grew past this is given back when the list empties.
+constexpr size_t kKeptTextBytes = 1024 * 1024;
 }  // namespace
 
 bool CKeyedList::OnInserted(CKeyedItem* /*item*/) { return true; }
@@ -39,19 +47,20 @@ bool CKeyedList::InsertSorted(CKeyedItem* item, bool rejectDuplicates)
 bool CKeyedList::Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, int index)
 {
   if (!item) return false;
-  // One hash lookup serves the duplicate test and the map entry.
-  const auto [it, isNewKey] = m_keys.try_emplace(item->GetKey());
+  // One lookup serves the duplicate test and the entry.
+  bool isNewKey = false;
+  const uint32_t e = EntryFor(item->GetKey(), isNewKey);
   if (rejectDuplicates && !isNewKey) return false;
-  const std::string& key = it->first;
+  const std::string_view key = m_entries[e].key;
 
   Pos pos;
   if (sorted)
     pos = m_descents == 0 ? UpperBoundSorted(key) : UpperBoundWalk(key);
   else
     pos = Locate(index < 0 ? 0 : std::min(index, m_count));
-  InsertSlot(pos, Slot{item, std::string_view(key)});
+  InsertSlot(pos, Slot{item, key});
 
-  KeyEntry& entry = it->second;
+  KeyEntry& entry = m_entries[e];
   if (entry.item) entry.others.push_back(entry.item);
   entry.item = item;
   return true;
@@ -60,20 +69,22 @@ bool CKeyedList::Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, in
 bool CKeyedList::Remove(CKeyedItem* item)
 {
   if (!item) return false;
-  auto it = m_keys.find(item->GetKey());
-  if (it == m_keys.end()) return false;
-  KeyEntry& entry = it->second;
+  const std::string itemKey = item->GetKey();
+  size_t slot = 0;
+  const uint32_t e = LookUp(itemKey, HashOf(itemKey), slot);
+  if (e == kNoEntry) return false;
+  KeyEntry& entry = m_entries[e];
   auto other = std::find(entry.others.rbegin(), entry.others.rend(), item);
   if (entry.item != item && other == entry.others.rend()) return false;
   if (!CanRemove(item)) return false;
 
   Pos pos;
-  if (!FindSlot(item, it->first, pos)) return false;
+  if (!FindSlot(item, entry.key, pos)) return false;
   EraseSlot(pos);
 
   if (entry.item == item) {
     if (entry.others.empty()) {
-      m_keys.erase(it);
+      DropEntry(e);
     } else {
       entry.item = entry.others.back();
       entry.others.pop_back();
@@ -86,8 +97,9 @@ bool CKeyedList::Remove(CKeyedItem* item)
 
 CKeyedItem* CKeyedList::Find(const std::string& key) const
 {
-  auto it = m_keys.find(key);
-  return it == m_keys.end() ? nullptr : it->second.item;
+  size_t slot = 0;
+  const uint32_t e = LookUp(key, HashOf(key), slot);
+  return e == kNoEntry ? nullptr : m_entries[e].item;
 }
 
 CKeyedItem* CKeyedList::GetAt(int index) const
@@ -105,7 +117,13 @@ std::string CKeyedList::KeyAt(int index) const
 
 std::string CKeyedList::KeyOf(const CKeyedItem* item) const { return item ? item->GetKey() : std::string(); }
 
-bool CKeyedList::Contains(const CKeyedItem* item) const { return item && m_keys.find(item->GetKey()) != m_keys.end(); }
+bool CKeyedList::Contains(const CKeyedItem* item) const
+{
+  if (!item) return false;
+  const std::string key = item->GetKey();
+  size_t slot = 0;
+  return LookUp(key, HashOf(key), slot) != kNoEntry;
+}
 
 bool CKeyedList::Clear()
 {
@@ -122,7 +140,16 @@ void CKeyedList::Empty()
   m_descents = 0;
   m_starts.clear();
   m_startsValid = 0;
-  m_keys.clear();
+  m_entries.clear();
+  // The index and the text store keep their room for the next fill.
+  std::fill(m_index.begin(), m_index.end(), IndexSlot{kNoEntry, 0});
+  size_t kept = 0;
+  for (const TextChunk& chunk : m_chunks) kept += chunk.size;
+  if (kept > kKeptTextBytes) m_chunks.clear();
+  m_chunk = 0;
+  m_chunkUsed = 0;
+  m_textLive = 0;
+  m_textDropped = 0;
 }
 
 size_t CKeyedList::AppendAll(std::vector<CKeyedItem*>& items, bool rejectDuplicates)
@@ -130,18 +157,21 @@ size_t CKeyedList::AppendAll(std::vector<CKeyedItem*>& items, bool rejectDuplica
   std::vector<CKeyedItem*> refused;
   const size_t firstBlock = m_blocks.empty() ? 0 : m_blocks.size() - 1;
   size_t appended = 0;
-  m_keys.reserve(m_keys.size() + items.size());
+  ReserveKeys(m_entries.size() + items.size());
+  if (const size_t keys = m_entries.size() + items.size(); keys > m_entries.capacity())
+    m_entries.reserve(std::max(keys, 2 * m_entries.capacity()));
   for (CKeyedItem* item : items) {
     if (!item) {
       refused.push_back(item);
       continue;
     }
-    const auto [it, isNewKey] = m_keys.try_emplace(item->GetKey());
+    bool isNewKey = false;
+    const uint32_t e = EntryFor(item->GetKey(), isNewKey);
     if (rejectDuplicates && !isNewKey) {
       refused.push_back(item);
       continue;
     }
-    const Slot slot{item, std::string_view(it->first)};
+    const Slot slot{item, m_entries[e].key};
     if (m_blocks.empty() || m_blocks.back().size() >= kMaxBlock) {
       m_blocks.emplace_back().reserve(kMaxBlock + 1);
       m_lastKeys.emplace_back();
@@ -152,7 +182,7 @@ size_t CKeyedList::AppendAll(std::vector<CKeyedItem*>& items, bool rejectDuplica
     m_lastKeys.back() = slot.key;
     ++m_count;
     ++appended;
-    KeyEntry& entry = it->second;
+    KeyEntry& entry = m_entries[e];
     if (entry.item) entry.others.push_back(entry.item);
     entry.item = item;
   }
@@ -173,23 +203,25 @@ std::vector<CKeyedItem*> CKeyedList::TakeAll()
 
 void CKeyedList::Reverse()
 {
-  std::reverse(m_blocks.begin(), m_blocks.end());
-  for (Block& block : m_blocks) std::reverse(block.begin(), block.end());
-  InvalidateStartsFrom(0);
-  Recount();
-}
-
-void CKeyedList::Recount()
-{
-  m_descents = 0;
+  // Every neighbour pair turns round: the pairs that ascended descend now. Equal keys share one view,
+  // so no key text is read.
+  size_t pairs = 0, equal = 0;
   const Slot* prev = nullptr;
-  for (size_t b = 0; b < m_blocks.size(); ++b) {
-    for (const Slot& slot : m_blocks[b]) {
-      m_descents += static_cast<size_t>(Descent(prev, &slot));
+  for (const Block& block : m_blocks) {
+    for (const Slot& slot : block) {
+      if (prev) {
+        ++pairs;
+        if (SameKey(prev->key, slot.key)) ++equal;
+      }
       prev = &slot;
     }
-    m_lastKeys[b] = m_blocks[b].back().key;
   }
+  const size_t descents = pairs - equal - m_descents;
+  std::reverse(m_blocks.begin(), m_blocks.end());
+  for (Block& block : m_blocks) std::reverse(block.begin(), block.end());
+  for (size_t b = 0; b < m_blocks.size(); ++b) m_lastKeys[b] = m_blocks[b].back().key;
+  InvalidateStartsFrom(0);
+  m_descents = descents;
 }
 
 bool CKeyedList::LoadFrom(std::vector<std::string>& parameters) { return Load(parameters); }
@@ -352,4 +384,129 @@ void CKeyedList::EnsureStarts() const
   for (size_t b = m_startsValid; b < m_blocks.size(); ++b)
     m_starts[b] = b == 0 ? 0 : m_starts[b - 1] + static_cast<int>(m_blocks[b - 1].size());
   m_startsValid = m_blocks.size();
+}
+
+uint32_t CKeyedList::HashOf(std::string_view key)
+{
+  const size_t h = std::hash<std::string_view>{}(key);
+  return static_cast<uint32_t>(h ^ (static_cast<uint64_t>(h) >> 32));
+}
+
+uint32_t CKeyedList::LookUp(std::string_view key, uint32_t hash, size_t& slot) const
+{
+  slot = 0;
+  if (m_index.empty()) return kNoEntry;
+  const size_t mask = m_index.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const IndexSlot& s = m_index[i];
+    if (s.entry == kNoEntry || (s.hash == hash && m_entries[s.entry].key == key)) {
+      slot = i;
+      return s.entry;
+    }
+  }
+}
+
+uint32_t CKeyedList::EntryFor(std::string_view key, bool& isNew)
+{
+  const uint32_t hash = HashOf(key);
+  ReserveKeys(m_entries.size() + 1);
+  size_t slot = 0;
+  const uint32_t found = LookUp(key, hash, slot);
+  isNew = found == kNoEntry;
+  if (!isNew) return found;
+  const auto e = static_cast<uint32_t>(m_entries.size());
+  KeyEntry& entry = m_entries.emplace_back();
+  entry.key = StoreText(key);
+  entry.hash = hash;
+  m_index[slot] = IndexSlot{e, hash};
+  return e;
+}
+
+void CKeyedList::DropEntry(uint32_t e)
+{
+  size_t slot = 0;
+  LookUp(m_entries[e].key, m_entries[e].hash, slot);
+  EraseIndexSlot(slot);
+  m_textLive -= m_entries[e].key.size();
+  m_textDropped += m_entries[e].key.size();
+  const auto last = static_cast<uint32_t>(m_entries.size() - 1);
+  if (e != last) {
+    LookUp(m_entries[last].key, m_entries[last].hash, slot);
+    m_index[slot].entry = e;
+    m_entries[e] = std::move(m_entries[last]);
+  }
+  m_entries.pop_back();
+  if (m_textDropped > 4 * kChunkBytes && m_textDropped > m_textLive) CompactTexts();
+}
+
+void CKeyedList::ReserveKeys(size_t keys)
+{
+  if (keys * 2 <= m_index.size()) return;
+  size_t slots = 16;
+  while (slots < keys * 2) slots *= 2;
+  Rehash(slots);
+}
+
+void CKeyedList::Rehash(size_t slots)
+{
+  m_index.assign(slots, IndexSlot{kNoEntry, 0});
+  const size_t mask = slots - 1;
+  for (size_t e = 0; e < m_entries.size(); ++e) {
+    size_t i = m_entries[e].hash & mask;
+    while (m_index[i].entry != kNoEntry) i = (i + 1) & mask;
+    m_index[i] = IndexSlot{static_cast<uint32_t>(e), m_entries[e].hash};
+  }
+}
+
+void CKeyedList::EraseIndexSlot(size_t slot)
+{
+  // Backward shift: every later slot of the probe run that may move up does, so no probe meets a gap.
+  const size_t mask = m_index.size() - 1;
+  for (size_t j = (slot + 1) & mask; m_index[j].entry != kNoEntry; j = (j + 1) & mask) {
+    const size_t home = m_index[j].hash & mask;
+    // The entry at j may fill the gap unless its home lies cyclically in (slot, j].
+    const bool homeAfterGap = slot <= j ? (home > slot && home <= j) : (home > slot || home <= j);
+    if (homeAfterGap) continue;
+    m_index[slot] = m_index[j];
+    slot = j;
+  }
+  m_index[slot] = IndexSlot{kNoEntry, 0};
+}
+
+std::string_view CKeyedList::StoreText(std::string_view text)
+{
+  if (text.empty()) return std::string_view(kEmptyText, 0);
+  while (m_chunk < m_chunks.size() && m_chunks[m_chunk].size - m_chunkUsed < text.size()) {
+    ++m_chunk;
+    m_chunkUsed = 0;
+  }
+  if (m_chunk == m_chunks.size()) {
+    const size_t size = std::max(kChunkBytes, text.size());
+    m_chunks.push_back(TextChunk{std::unique_ptr<char[]>(new char[size]), size});
+    m_chunkUsed = 0;
+  }
+  char* at = m_chunks[m_chunk].bytes.get() + m_chunkUsed;
+  std::memcpy(at, text.data(), text.size());
+  m_chunkUsed += text.size();
+  m_textLive += text.size();
+  return std::string_view(at, text.size());
+}
+
+void CKeyedList::CompactTexts()
+{
+  std::vector<TextChunk> old;
+  old.swap(m_chunks);
+  m_chunk = 0;
+  m_chunkUsed = 0;
+  m_textLive = 0;
+  m_textDropped = 0;
+  // The old texts stay readable until the end: the slots find their entries by them.
+  for (KeyEntry& entry : m_entries) entry.key = StoreText(entry.key);
+  for (Block& block : m_blocks) {
+    for (Slot& s : block) {
+      size_t slot = 0;
+      s.key = m_entries[LookUp(s.key, HashOf(s.key), slot)].key;
+    }
+  }
+  for (size_t b = 0; b < m_blocks.size(); ++b) m_lastKeys[b] = m_blocks[b].back().key;
 }

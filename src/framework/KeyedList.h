@@ -2,9 +2,10 @@
 // Ordered list of keyed items with a map from key to item, filled by the concrete class's loader.
 // The base class never deletes an item; the concrete class's DeleteAll decides (called through Clear).
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CKeyedItem;
@@ -55,14 +56,25 @@ public:
 
 private:
   // Every item with one key; `item` is the one Find answers (the last inserted of those still in).
+  // The key's text is in the list's key store, where it stays put while any item with the key is listed.
   struct KeyEntry {
+    std::string_view key;
+    uint32_t hash = 0;
     CKeyedItem* item = nullptr;
     std::vector<CKeyedItem*> others;
   };
-  using KeyMap = std::unordered_map<std::string, KeyEntry>;
+  // A slot of the open-addressed index over m_entries (linear probing); kNoEntry marks a free one.
+  struct IndexSlot {
+    uint32_t entry;
+    uint32_t hash;
+  };
+  struct TextChunk {
+    std::unique_ptr<char[]> bytes;
+    size_t size;
+  };
 
-  // The key views the text held by the key map's node, which stays put while any item with that key is
-  // listed; items with equal keys therefore share one view, and the sorted search reads no item.
+  // The key views the text of its key entry; items with equal keys therefore share one view, and the
+  // sorted search reads no item.
   struct Slot {
     CKeyedItem* item;
     std::string_view key;
@@ -91,10 +103,23 @@ private:
   void EnsureStarts() const;
   // Forgets every item.
   void Empty();
-  // Counts the descending neighbours and the blocks' last keys anew.
-  void Recount();
   // Common part of both inserts; false when refused.
   bool Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, int index);
+
+  static uint32_t HashOf(std::string_view key);
+  // The entry with the key, or kNoEntry; `slot` is where it is indexed, or the free slot that ends the probe.
+  uint32_t LookUp(std::string_view key, uint32_t hash, size_t& slot) const;
+  // The entry with the key, made (its text stored) when there is none; isNew tells which.
+  uint32_t EntryFor(std::string_view key, bool& isNew);
+  // Forgets the entry of a key no item is listed with any more.
+  void DropEntry(uint32_t entry);
+  // Room in the index for this many keys.
+  void ReserveKeys(size_t keys);
+  void Rehash(size_t slots);
+  void EraseIndexSlot(size_t slot);
+  std::string_view StoreText(std::string_view text);
+  // Copies the texts of the listed keys into a fresh store once the dropped ones outweigh them.
+  void CompactTexts();
 
   std::vector<Block> m_blocks;
   // The last key of every block, side by side, for the binary search over the blocks.
@@ -105,5 +130,15 @@ private:
   // m_starts[b] is the index of the first item of block b, valid for b < m_startsValid.
   mutable std::vector<int> m_starts;
   mutable size_t m_startsValid = 0;
-  KeyMap m_keys;
+
+  // One entry per distinct key listed, in no order.
+  std::vector<KeyEntry> m_entries;
+  // Size a power of two (or 0), at most half used.
+  std::vector<IndexSlot> m_index;
+  // The key texts: chunks filled in turn; m_chunk is the one being filled, those after it are spare.
+  std::vector<TextChunk> m_chunks;
+  size_t m_chunk = 0;
+  size_t m_chunkUsed = 0;
+  size_t m_textLive = 0;
+  size_t m_textDropped = 0;
 };

@@ -155,7 +155,8 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
   const std::string& language = p[count >= 5 ? 4 : 3];
 
   // What HasHardware and RemoveFlaggedHardware would find by walking the list, kept as the list
-  // fills: the hardware of every entry in it, and the heading entry of each hardware.
+  // fills: the hardware of every entry in it that is a main group (only those are asked), and the
+  // heading entry of each hardware.
   std::unordered_set<std::string> listed;
   std::unordered_map<std::string, CDocRecord*> headings;
   auto addHeading = [&](const std::string& group) {
@@ -178,17 +179,20 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
       }
       auto* record = new CDocFileRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, Field(q, 5), 0);
       record->SetFileName(Field(q, 6));
-      record->SetHardwareText(NodeText(record->GetField4()));
+      const std::string listedHardware = record->GetField4();
+      record->SetHardwareText(NodeText(listedHardware));
       if (!AppendOrDelete(*this, record) || count == 4) continue;
-      listed.insert(record->GetField4());
 
-      const std::string group = record->GetField4().substr(0, 2);
-      if (record->GetField4().size() > 2) {
+      const std::string group = listedHardware.substr(0, 2);
+      if (listedHardware.size() > 2) {
         if (!listed.count(group)) addHeading(group);
-      } else if (auto heading = headings.find(group); heading != headings.end()) {
-        // The main group has a document of its own now.
-        if (Remove(heading->second)) delete heading->second;
-        headings.erase(heading);
+      } else {
+        listed.insert(listedHardware);
+        if (auto heading = headings.find(group); heading != headings.end()) {
+          // The main group has a document of its own now.
+          if (Remove(heading->second)) delete heading->second;
+          headings.erase(heading);
+        }
       }
     }
   } catch (const CppSQLite3Exception& e) {

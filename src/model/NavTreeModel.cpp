@@ -115,22 +115,22 @@ const char* CNavTreeModel::NodesSql(CSqlDb& db)
 
 CTreeNode* CNavTreeModel::NodeOf(const std::string& id) const
 {
-  auto it = m_nodes.find(id);
-  return it == m_nodes.end() ? nullptr : it->second.node;
+  const SIndexedNode* indexed = m_nodes.Find(id);
+  return indexed ? indexed->node : nullptr;
 }
 
 void CNavTreeModel::Index(CTreeNode* node, const CTreeEntry* entry) { m_nodes[entry->GetField4()] = {node, entry}; }
 
 bool CNavTreeModel::DeleteAll()
 {
-  m_nodes.clear();
+  m_nodes.Clear();
   return CDatTreeModel::DeleteAll();
 }
 
 std::string CNavTreeModel::GetNodeText(const std::string& key) const
 {
-  auto it = m_nodes.find(key);
-  return it == m_nodes.end() ? std::string() : it->second.entry->GetField6();
+  const SIndexedNode* indexed = m_nodes.Find(key);
+  return indexed ? indexed->entry->GetField6() : std::string();
 }
 
 CTreeNode* CNavTreeModel::Attach(CTreeNode* parent, CTreeEntry* entry)

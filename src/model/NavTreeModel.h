@@ -3,12 +3,12 @@
 // real parent (ancestors without documents are fetched), siblings in the numeric order of their
 // sort texts, limited to a maximum depth.
 #include "framework/DatTreeModel.h"
+#include "framework/StringIndex.h"
 #include "model/NavTreeRowFetch.h"
 #include "model/NodeTextSource.h"
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CSqlDb;
@@ -69,6 +69,6 @@ private:
     const CTreeEntry* entry = nullptr;
   };
   // Every node of the tree by id: ids are unique in the tree.
-  std::unordered_map<std::string, SIndexedNode> m_nodes;
+  CStringIndex<SIndexedNode> m_nodes;
   std::unique_ptr<CNavTreeRowFetch> m_readAhead;
 };

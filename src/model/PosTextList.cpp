@@ -70,12 +70,17 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
   bool complete = true;
   CSqlDb& db = app.GetDb();
   try {
-    std::string lastRow;
+    // The descriptions are in the current language's code page.
+    const int codePage = GetLanguageCodePage();
+    bool first = true;
+    long long lastText = 0, lastDocument = 0;
     for (CSqlQuery q = db.ExecQuery(kPositionsSql, {language, variant}); !q.Eof(); q.NextRow()) {
       // Further files of the same text and document add nothing: the first one names the file.
-      std::string row = std::string(q.GetStringField(7, "")) + '/' + q.GetStringField(8, "");
-      if (row == lastRow) continue;
-      lastRow = std::move(row);
+      const long long text = q.GetInt64Field(7), document = q.GetInt64Field(8);
+      if (!first && text == lastText && document == lastDocument) continue;
+      first = false;
+      lastText = text;
+      lastDocument = document;
       std::string adrId = q.GetStringField(0, "");
       const std::string rowType = q.GetStringField(1, ""), rowHardware = q.GetStringField(2, "");
       if (!CInfoType::MatchesType(type, rowType)) continue;
@@ -84,8 +89,8 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
         if (!passes) continue;
       }
       // A position whose document has no file is left out.
-      if (!q.GetStringField(9, nullptr)) continue;
-      std::string description = Utf8ToLanguageText(q.GetStringField(4, ""), std::string());
+      if (q.IsNullField(9)) continue;
+      std::string description = Utf8ToCodePage(q.GetStringField(4, ""), codePage);
       if (std::string_view(q.GetStringField(6, "")) == "1") {
         plusTexts[adrId] = std::move(description);
         continue;

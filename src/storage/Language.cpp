@@ -386,14 +386,18 @@ std::string LanguageTextToUtf8(const std::string& text, const std::string& code)
 
 std::string Utf8ToLanguageText(const std::string& utf8, const std::string& code)
 {
-  std::string_view view = UpToNul(utf8);
-  const int codePage = GetLanguageCodePage(code);
+  return Utf8ToCodePage(utf8, GetLanguageCodePage(code));
+}
+
+std::string Utf8ToCodePage(std::string_view utf8, int codePage)
+{
+  const std::string_view view = utf8.substr(0, utf8.find('\0'));
   // The table writes ASCII as it is, too: the text is read once.
   if (const SConverter* conv = GetConverter(codePage); conv && conv->bytes) {
     if (std::string out; Utf8ThroughByteTable(view, *conv->bytes, out)) return out;
   }
   if (IsAscii(view)) return std::string(view);
-  return Utf16ToCodePage(CodePageToUtf16(utf8, 65001), codePage);
+  return Utf16ToCodePage(CodePageToUtf16(std::string(view), 65001), codePage);
 }
 
 std::string Utf16ToLanguageText(const std::u16string& utf16, const std::string& code)

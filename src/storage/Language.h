@@ -2,6 +2,7 @@
 // The current language and everything that depends on it alone: code pages, reading direction,
 // conversions between the language's code page, UTF-8 and UTF-16, and font descriptions.
 #include <string>
+#include <string_view>
 
 // The process-wide two-character language code, "01" at start.
 const std::string& GetCurrentLanguage();
@@ -26,3 +27,4 @@ std::string Utf16ToLanguageText(const std::u16string& utf16, const std::string& 
 // The same by code page number (0 = Windows-1252, 65001 = UTF-8), for callers that hold a code page.
 std::u16string CodePageToUtf16(const std::string& text, int codePage);
 std::string Utf16ToCodePage(const std::u16string& text, int codePage);
+std::string Utf8ToCodePage(std::string_view utf8, int codePage);

@@ -98,6 +98,19 @@ int CSqlQuery::GetIntField(int column, int nullValue) const
   return sqlite3_column_int(m_stmt, column);
 }
 
+long long CSqlQuery::GetInt64Field(int column, long long nullValue) const
+{
+  CheckField(column);
+  if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL) return nullValue;
+  return sqlite3_column_int64(m_stmt, column);
+}
+
+bool CSqlQuery::IsNullField(int column) const
+{
+  CheckField(column);
+  return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
 const unsigned char* CSqlQuery::GetBlobField(int column, int& count) const
 {
   CheckField(column);

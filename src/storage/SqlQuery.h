@@ -30,6 +30,9 @@ public:
   // The column as UTF-8 text, or nullValue for SQL NULL. Valid until the cursor moves: copy it at once.
   const char* GetStringField(int column, const char* nullValue = "") const;
   int GetIntField(int column, int nullValue = 0) const;
+  long long GetInt64Field(int column, long long nullValue = 0) const;
+  // The column is SQL NULL in the current row.
+  bool IsNullField(int column) const;
   // The column's bytes and their count, valid until the cursor moves; null for an empty value.
   const unsigned char* GetBlobField(int column, int& count) const;
 

@@ -64,6 +64,8 @@ struct Phase {
   int sortedPercent;  // share of InsertSorted among inserts
   int removePercent;
   int keySpace;
+  // Characters put before the number: long keys make the list copy its key texts anew.
+  size_t keyPad = 0;
 };
 
 void RunPhases(unsigned seed, const std::vector<Phase>& phases)
@@ -75,7 +77,8 @@ void RunPhases(unsigned seed, const std::vector<Phase>& phases)
   for (const Phase& phase : phases) {
     for (int s = 0; s < phase.steps; ++s, ++step) {
       const int roll = static_cast<int>(rng() % 100);
-      const std::string key = "k" + std::to_string(rng() % static_cast<unsigned>(phase.keySpace));
+      const std::string key =
+          "k" + std::string(phase.keyPad, '-') + std::to_string(rng() % static_cast<unsigned>(phase.keySpace));
       if (roll < phase.removePercent) {
         if (ref.items.empty() || rng() % 8 == 0) {
           CTestItem stranger(key);  // never in the list, maybe a namesake
@@ -126,6 +129,20 @@ TEST(KeyedListModel, MixedOperationsMatchThePlainWalk)
       {1500, 30, 20, 5000},
   };
   for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    RunPhases(seed, phases);
+  }
+}
+
+TEST(KeyedListModel, LongKeysRemovedInBulkMatchThePlainWalk)
+{
+  const std::vector<Phase> phases = {
+      {3000, 100, 0, 3000, 200},   // sorted, about 450 KB of key text
+      {4000, 20, 80, 3000, 200},   // most of it removed: the texts are copied anew meanwhile
+      {2000, 100, 30, 3000, 200},  // sorted inserts and removals after the copies
+      {1500, 0, 40, 300, 200},     // unsorted
+  };
+  for (unsigned seed : {4u, 5u}) {
     SCOPED_TRACE(seed);
     RunPhases(seed, phases);
   }
