@@ -306,7 +306,7 @@ int FirstOpen(int waitMs)
   Setup();
   SOpenRun run;
   // What the main window does at its first idle time.
-  CHtmlCtrl::PrewarmWebEngine();
+  CViewerDlg::PrewarmFirstOpen();
   RunFor(waitMs);
   const auto start = std::chrono::steady_clock::now();
   if (!OpenOnce(run.host, run.services)) return 1;

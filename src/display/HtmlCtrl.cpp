@@ -28,9 +28,11 @@
 #include "framework/ReplaceText.h"
 #include "storage/AppDatabase.h"
 #include "storage/DataPaths.h"
+#include "storage/FileSystem.h"
 #include "storage/KeyValueFile.h"
 #include "storage/Language.h"
 #include "storage/OwnTexts.h"
+#include "storage/TempFolder.h"
 #include "storage/TextStore.h"
 #include "storage/UnicodeCase.h"
 
@@ -67,6 +69,25 @@ const char kPageGuards[] =
     "  if (url !== undefined && String(url) !== '') location.href = url;"
     "  return null;"
     "}, writable: false, configurable: false});";
+
+// What a document's page takes of the web process the first time: its parser and style sheets, text in
+// regular and bold faces at several sizes (fonts looked up and rasterised), a table's layout, a script
+// with a handler, and the paint of a viewer's area.
+const char kWarmPage[] =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Tessid</title>"
+    "<style type=\"text/css\">"
+    "body { margin: 0; padding: 10px 16px; font-family: sans-serif; font-size: 15px; line-height: 1.45; }"
+    "h1 { font-size: 22px; border-bottom: 2px solid #1f5f8b; } h2 { font-size: 18px; }"
+    "table { border-collapse: collapse; } td, th { border: 1px solid #c9d1d8; padding: 2px 6px; }"
+    "th { background: #e9eef2; } .note { border-left: 4px solid #c0392b; padding: 4px 8px; }"
+    "</style>"
+    "<style type=\"text/css\" media=\"print\">.screen { display: none; }</style>"
+    "<script type=\"text/javascript\">function toggle(e) { e.classList.toggle('open'); return false; }</script>"
+    "</head><body><h1>Tessid</h1><h2>1 2 3 &auml;&ouml;&uuml;&szlig; &euro;</h2>"
+    "<p class=\"screen\">Aa Bb Cc <b>Dd Ee</b> <i>Ff Gg</i> 0123456789 &nbsp;-&nbsp; 10&nbsp;Nm</p>"
+    "<div class=\"note\" onclick=\"return toggle(this);\"><b>!</b> Hh Ii Jj</div>"
+    "<table><tr><th>1</th><th>2</th></tr><tr><td>Kk</td><td>Ll</td></tr></table>"
+    "</body></html>";
 
 std::string WithoutAnchor(const std::string& url)
 {
@@ -165,10 +186,25 @@ bool CHtmlCtrl::CreateFromStatic(int placeholderId, CDocViewHost* owner, wxWindo
   return true;
 }
 
+std::string CHtmlCtrl::WarmPagePath(std::string& why)
+{
+  const std::string folder = GetPrivateTempFolder(why);
+  return folder.empty() ? std::string() : folder + "/Prewarm.htm";
+}
+
 void CHtmlCtrl::PrewarmWebEngine()
 {
   IWebEngine* engine = CWebEngineModule::Get();
-  if (engine && !engine->Prewarm(CDocSchemeHandler::kScheme, &CDocSchemeHandler::AnswerFromDefaultRoots, GetDataPath()))
+  if (!engine) return;
+  // The program's own page, not the medium's: nothing of a medium is shown before its first document.
+  std::string warmUrl;
+  std::string why;
+  const std::string page = WarmPagePath(why);
+  if (page.empty())
+    LogWarning("The web engine is warmed without a page: there is no private temporary folder (" + why + ")");
+  else if (WriteFileReplacing(page, kWarmPage, sizeof kWarmPage - 1))
+    warmUrl = CDocSchemeHandler::PathToUrl(page);
+  if (!engine->Prewarm(CDocSchemeHandler::kScheme, &CDocSchemeHandler::AnswerFromDefaultRoots, GetDataPath(), warmUrl))
     LogWarning("No web view could be kept for the run: every viewer starts a web process of its own");
 }
 

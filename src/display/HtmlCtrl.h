@@ -40,9 +40,13 @@ public:
   // sizer); false, and nothing created, when the parent has no such control.
   bool CreateFromStatic(int placeholderId, CDocViewHost* owner, wxWindow* parent);
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
-  // Loads the web engine and starts the web process the medium's pages will share, so that the first
-  // document opened needs no start of its own. For a time the program has nothing else to do.
+  // Loads the web engine and starts the web process the medium's pages will share, and has it show
+  // the program's own warm page (written into the private temporary folder, served through the
+  // scheme) off the screen, so that the first document opened finds the process started and its
+  // page, style, font and paint paths warm. For a time the program has nothing else to do.
   static void PrewarmWebEngine();
+  // The warm page's file; "" (why says why) when there is no private temporary folder.
+  static std::string WarmPagePath(std::string& why);
 
   // Shows a file (absolute path, optionally with "#anchor") or a URL.
   void Navigate2(const std::string& pathOrUrl);

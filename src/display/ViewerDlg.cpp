@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/webview.h>
@@ -35,6 +36,11 @@ namespace {
 
 constexpr int kNoticeShift = 42;      // pixels the print button moves right on a notice page
 constexpr int kToolbarGroupGap = 12;  // dialog units between the refresh button and the list buttons
+// The viewer's dialog template.
+const char kDialogFace[] = "Arial";
+constexpr int kDialogPoints = 8;
+constexpr int kDialogWidth = 512;
+constexpr int kDialogHeight = 313;
 
 bool HasFocusIn(const wxWindow* window)
 {
@@ -90,9 +96,23 @@ CViewerDlg::~CViewerDlg()
 
 const std::vector<CViewerDlg*>& CViewerDlg::OpenViewers() { return ViewerStack(); }
 
+void CViewerDlg::PrewarmFirstOpen()
+{
+  CHtmlCtrl::PrewarmWebEngine();
+  if (!wxTheApp) return;
+  wxTheApp->CallAfter([] {
+    // The first dialog, button and picture of their kinds cost far more than the next: themes,
+    // fonts and decoders are set up once.
+    wxDialog dialog(nullptr, wxID_ANY, wxString());
+    CDialogTemplate::SetupDialog(&dialog, kDialogFace, kDialogPoints, kDialogWidth, kDialogHeight);
+    CViewerToolbar toolbar;
+    toolbar.Create(&dialog, false);
+  });
+}
+
 void CViewerDlg::BuildControls()
 {
-  CDialogTemplate::SetupDialog(this, "Arial", 8, 512, 313);
+  CDialogTemplate::SetupDialog(this, kDialogFace, kDialogPoints, kDialogWidth, kDialogHeight);
   m_toolbar.Create(this, m_design != 0);
   const wxRect area = CDialogTemplate::ToPixels(this, 7, 22, 497, 285);
   // The host looks the placeholder up by its number.

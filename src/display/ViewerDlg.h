@@ -127,6 +127,11 @@ public:
   const wxRect& GetInitialRect() const { return m_initialRect; }
   // The open viewers, outermost first.
   static const std::vector<CViewerDlg*>& OpenViewers();
+  // What the main window does at its first idle time so that the first document opened waits for
+  // as little as later ones: the web engine prewarmed (see CHtmlCtrl::PrewarmWebEngine), then, on a
+  // later turn of the event loop, the parts every viewer builds of its own (the dialog's font, the
+  // toolbar's buttons and pictures) built once in a dialog that is never shown.
+  static void PrewarmFirstOpen();
 
   // Counts the windows a flow of this viewer runs over it (nested viewers, the identification before
   // one, the tools list); the flag stays set once a document or list document was opened in one. While

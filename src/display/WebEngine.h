@@ -61,9 +61,15 @@ public:
   virtual wxWebView* CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
                                 const SchemeAnswerer& answerer, const std::string& medium) = 0;
   // Starts the web process the views of the medium will share, so that the first page shown needs no
-  // start of its own. Returns at once; the process comes up meanwhile. False when no view could be kept:
-  // every view then starts a process of its own, slower and as safe.
-  virtual bool Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium) = 0;
+  // start of its own. Returns at once; the process comes up meanwhile. warmPage: an address of the
+  // scheme the kept view shows once in a window off the screen (and again for each process that takes
+  // its place), so that the first page of a viewer finds the process's loading, style, font and paint
+  // paths warm; "" for none. False when no view could be kept: every view then starts a process of its
+  // own, slower and as safe.
+  virtual bool Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium,
+                       const std::string& warmPage) = 0;
+  // The address the kept view has finished loading ("" while none has), for the log and tests.
+  virtual std::string KeptViewPage() const = 0;
   // Calls changed whenever the view's back and forward history changes, also for a jump inside the
   // page (wx reports loads only), until the watch goes.
   virtual std::unique_ptr<IWebWatch> WatchHistory(wxWebView* view, std::function<void()> changed) = 0;

@@ -259,8 +259,8 @@ bool IsOwnTempFileName(const std::string& name)
   const std::string n = LowerAscii(name);
   if (n.empty() || n[0] == '.') return true;
   static const char* const kFixed[] = {
-      "temp.xml", "link.xml",  "total.xml",          "ad.xml", "td.xml", "bs.xml", "sw.xml", "repsch.xml",
-      "wau.xml",  "image.htm", "qor-pelvanor-cd.xsl"};
+      "temp.xml", "link.xml",  "total.xml",           "ad.xml",     "td.xml", "bs.xml", "sw.xml", "repsch.xml",
+      "wau.xml",  "image.htm", "qor-pelvanor-cd.xsl", "prewarm.htm"};
   for (const char* fixed : kFixed)
     if (n == fixed) return true;
   const auto between = [&](const char* head, const char* tail) {

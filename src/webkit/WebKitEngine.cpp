@@ -365,7 +365,13 @@ struct CWebKitEngine::SKeptView {
   struct SUnref {
     void operator()(WebKitWebView* view) const { g_object_unref(view); }
   };
+  // The window off the screen goes first: it holds a reference of the view of its own.
+  ~SKeptView()
+  {
+    if (window) gtk_widget_destroy(window);
+  }
   std::unique_ptr<WebKitWebView, SUnref> view;
+  GtkWidget* window = nullptr;  // the window off the screen the warm page is shown in; GTK owns it
   std::string medium;
   int liveViews = 0;
   int madeViews = 0;
@@ -376,6 +382,10 @@ namespace {
 // The pages a shared web process shows before it is renewed: its memory grows with the pages it has
 // shown, by some MB each, until WebKit sees pressure, which on a large machine it never does.
 constexpr int kViewsPerProcess = 8;
+
+// The warm page is laid out and painted at about a viewer's size.
+constexpr int kWarmWidth = 1000;
+constexpr int kWarmHeight = 700;
 
 struct SViewGone {
   CWebKitEngine* engine;
@@ -399,9 +409,12 @@ CWebKitEngine::SKeptView& CWebKitEngine::KeptViewFor(const std::string& medium)
     auto* view = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new()));
     if (webkit_web_view_is_ephemeral(view)) {
       LockDownSettings(view);
-      // Starts the web process the related views will share.
-      webkit_web_view_load_uri(view, "about:blank");
       kept->view.reset(view);
+      // Starts the web process the related views will share.
+      if (m_warmPage.empty())
+        webkit_web_view_load_uri(view, "about:blank");
+      else
+        ShowWarmPage(*kept);
     } else {
       g_object_unref(view);
     }
@@ -432,11 +445,35 @@ void CWebKitEngine::Renew(unsigned generation)
   KeptViewFor(medium);
 }
 
-bool CWebKitEngine::Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium)
+bool CWebKitEngine::Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium,
+                            const std::string& warmPage)
 {
-  WebKitWebView* kept = KeptViewFor(medium).view.get();
-  if (kept) ServeSchemeOnce(kept, scheme, answerer);
-  return kept != nullptr;
+  SKeptView& kept = KeptViewFor(medium);
+  if (!kept.view) return false;
+  ServeSchemeOnce(kept.view.get(), scheme, answerer);
+  m_warmPage = warmPage;
+  // A kept view made before (by a viewer opened first) shows the warm page now.
+  if (!m_warmPage.empty() && !kept.window) ShowWarmPage(kept);
+  return true;
+}
+
+std::string CWebKitEngine::KeptViewPage() const
+{
+  WebKitWebView* view = m_kept ? m_kept->view.get() : nullptr;
+  if (!view || webkit_web_view_is_loading(view)) return std::string();
+  const gchar* uri = webkit_web_view_get_uri(view);
+  return uri ? uri : "";
+}
+
+void CWebKitEngine::ShowWarmPage(SKeptView& kept)
+{
+  // Mapped in a window of its own, the view's page gets a drawing area and is painted: a view never
+  // put on the screen has its page only loaded.
+  kept.window = gtk_offscreen_window_new();
+  gtk_window_set_default_size(GTK_WINDOW(kept.window), kWarmWidth, kWarmHeight);
+  gtk_container_add(GTK_CONTAINER(kept.window), GTK_WIDGET(kept.view.get()));
+  gtk_widget_show_all(kept.window);
+  webkit_web_view_load_uri(kept.view.get(), m_warmPage.c_str());
 }
 
 wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,

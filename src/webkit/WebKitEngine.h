@@ -12,7 +12,9 @@ public:
 
   wxWebView* CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
                         const SchemeAnswerer& answerer, const std::string& medium) override;
-  bool Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium) override;
+  bool Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium,
+               const std::string& warmPage) override;
+  std::string KeptViewPage() const override;
   std::unique_ptr<IWebWatch> WatchHistory(wxWebView* view, std::function<void()> changed) override;
   SScriptAnswer RunScript(wxWebView* view, const std::string& script, int timeoutMs) override;
   bool PrintToPdf(wxWebView* view, const SWebPrintSetup& setup, const std::string& file, std::string& error) override;
@@ -27,6 +29,8 @@ private:
   // memory a process gathers over its pages is given back.
   void ViewGone(unsigned generation);
   void Renew(unsigned generation);
+  // The kept view shows the warm page in a window off the screen; once per kept view.
+  void ShowWarmPage(SKeptView& kept);
   // Our scheme is answered for every web view of the web context; registered with the first one.
   void ServeSchemeOnce(WebKitWebView* native, const std::string& scheme, const SchemeAnswerer& answerer);
 
@@ -34,4 +38,5 @@ private:
   std::unique_ptr<SchemeAnswerer> m_answerer;
   std::unique_ptr<SKeptView> m_kept;
   unsigned m_generation = 0;  // of the kept view, counted up with each new one
+  std::string m_warmPage;     // "" until the program is first idle
 };

@@ -709,8 +709,8 @@ void CMainDlg::OnIdle(wxIdleEvent& event)
   }
   // Over the main window, which is on the screen by now.
   if (StartNoticeOn()) CallAfter([this] { ShowStartNotice(); });
-  // The window is up: the first document opened then finds its web process started.
-  CallAfter([] { CHtmlCtrl::PrewarmWebEngine(); });
+  // The window is up: the first document opened then finds its web process started and warm.
+  CallAfter([] { CViewerDlg::PrewarmFirstOpen(); });
 }
 
 void CMainDlg::EnableStartNotice(bool on) { StartNoticeOn() = on; }

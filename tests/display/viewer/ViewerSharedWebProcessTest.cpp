@@ -1,8 +1,5 @@
 // Viewers opened one after another and one over the other: each shows its own page, the same file
 // written anew included (as Temp.xml is for every document), and all of them share one web process.
-#include <dirent.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,61 +13,7 @@
 
 namespace {
 
-void WritePage(const std::string& path, const std::string& text)
-{
-  std::ofstream(path, std::ios::binary) << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" << text
-                                        << "</title></head><body><p id=\"p\">" << text << "</p></body></html>";
-}
-
-// The text of the viewer's page once it is complete; "" before.
-std::string PageText(CViewerDlg* viewer)
-{
-  CHtmlCtrl* ctrl = HtmlOf(viewer);
-  if (!ctrl || !ctrl->GetWebView() || ctrl->GetCompletedLoads() == 0) return std::string();
-  wxString out;
-  const char* js =
-      "document.readyState == 'complete' && document.getElementById('p') ?"
-      " document.title + '|' + document.getElementById('p').textContent : ''";
-  return ctrl->GetWebView()->RunScript(js, &out) ? FromWx(out) : std::string();
-}
-
-// The web processes this program started that are still running.
-std::vector<int> WebProcesses()
-{
-  std::vector<int> pids;
-  DIR* folder = opendir("/proc");
-  if (!folder) return pids;
-  while (const dirent* entry = readdir(folder)) {
-    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // pid (comm) state ppid ...
-    const size_t open = line.find('('), close = line.rfind(')');
-    if (open == std::string::npos || close == std::string::npos) continue;
-    const std::string name = line.substr(open + 1, close - open - 1);
-    const int parent = std::atoi(line.c_str() + close + 4);
-    if (parent == getpid() && name.rfind("WebKitWebProces", 0) == 0) pids.push_back(std::atoi(entry->d_name));
-  }
-  closedir(folder);
-  return pids;
-}
-
 int WebProcessCount() { return static_cast<int>(WebProcesses().size()); }
-
-// Shows the page in a viewer on a host of its own, as the program's launcher does, and runs the steps
-// while it is up.
-void ShowPage(CAppSettings& settings, IViewerServices& services, const std::string& page,
-              const std::function<void()>& up)
-{
-  CDocViewHost host(&settings, services);
-  CViewerDlg viewer(&host, services, page, std::string(), nullptr, nullptr);
-  viewer.SetShowNormal(1);
-  viewer.CallAfter([&] {
-    up();
-    if (viewer.IsModal()) viewer.EndModal(wxID_CANCEL);
-  });
-  viewer.ShowModal();
-}
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #pragma once
 // The demo medium in a fresh working folder, and a driver that runs the steps of a window test from a
 // timer while the viewers run their modal loops.
+#include <dirent.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +29,12 @@
 #include "display/HtmlCtrl.h"
 #include "display/ViewerDlg.h"
 #include "display/ViewerLists.h"
+#include "display/ViewerServices.h"
 #include "display/XmlDocBuilder.h"
 #include "medium/DemoMedium.h"
 #include "model/InfoTypePos.h"
 #include "storage/AppDatabase.h"
+#include "storage/AppSettings.h"
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
 #include "storage/TempFolderItem.h"
@@ -205,6 +210,61 @@ inline size_t ViewerCount() { return CViewerDlg::OpenViewers().size(); }
 inline CHtmlCtrl* HtmlOf(CViewerDlg* viewer)
 {
   return viewer && viewer->GetViewHost() ? viewer->GetViewHost()->GetHtmlCtrl() : nullptr;
+}
+
+// A page of one paragraph whose title and text are the text given.
+inline void WritePage(const std::string& path, const std::string& text)
+{
+  std::ofstream(path, std::ios::binary) << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" << text
+                                        << "</title></head><body><p id=\"p\">" << text << "</p></body></html>";
+}
+
+// The text of the viewer's page once it is complete; "" before.
+inline std::string PageText(CViewerDlg* viewer)
+{
+  CHtmlCtrl* ctrl = HtmlOf(viewer);
+  if (!ctrl || !ctrl->GetWebView() || ctrl->GetCompletedLoads() == 0) return std::string();
+  wxString out;
+  const char* js =
+      "document.readyState == 'complete' && document.getElementById('p') ?"
+      " document.title + '|' + document.getElementById('p').textContent : ''";
+  return ctrl->GetWebView()->RunScript(js, &out) ? FromWx(out) : std::string();
+}
+
+// Shows the page in a viewer on a host of its own, as the program's launcher does, and runs the steps
+// while it is up.
+inline void ShowPage(CAppSettings& settings, IViewerServices& services, const std::string& page,
+                     const std::function<void()>& up)
+{
+  CDocViewHost host(&settings, services);
+  CViewerDlg viewer(&host, services, page, std::string(), nullptr, nullptr);
+  viewer.SetShowNormal(1);
+  viewer.CallAfter([&] {
+    up();
+    if (viewer.IsModal()) viewer.EndModal(wxID_CANCEL);
+  });
+  viewer.ShowModal();
+}
+
+// The web processes this program started that are still running.
+inline std::vector<int> WebProcesses()
+{
+  std::vector<int> pids;
+  DIR* folder = opendir("/proc");
+  if (!folder) return pids;
+  while (const dirent* entry = readdir(folder)) {
+    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (comm) state ppid ...
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const std::string name = line.substr(open + 1, close - open - 1);
+    const int parent = std::atoi(line.c_str() + close + 4);
+    if (parent == getpid() && name.rfind("WebKitWebProces", 0) == 0) pids.push_back(std::atoi(entry->d_name));
+  }
+  closedir(folder);
+  return pids;
 }
 
 // The file the viewer's web view shows ("" before it shows one).
