@@ -1,10 +1,10 @@
 #include "framework/KeyedList.h"
 
 #include "framework/KeyedItem.h"
+#include "framework/OpenSlotTable.h"
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 // The sequence is a vector of blocks of at most kMaxBlock slots: inserting anywhere moves at most one
 // block, and while no two neighbours descend the sorted insert position is found by binary search.
@@ -22,7 +22,7 @@ int Compare(std::string_view a, std::string_view b)
 
 bool SameKey(std::string_view a, std::string_view b) { return a.data() == b.data() && a.size() == b.size(); }
 
-constexpr uint32_t kNoEntry = UINT32_MAX;
+constexpr uint32_t kNoEntry = COpenSlotTable::kFree;
 // The text of every empty key: all of them share the one view.
 constexpr char kEmptyText[] = "";
 constexpr size_t kChunkBytes = 16 * 1024;
@@ -71,7 +71,7 @@ bool CKeyedList::Remove(CKeyedItem* item)
   if (!item) return false;
   const std::string itemKey = item->GetKey();
   size_t slot = 0;
-  const uint32_t e = LookUp(itemKey, HashOf(itemKey), slot);
+  const uint32_t e = LookUp(itemKey, COpenSlotTable::HashOf(itemKey), slot);
   if (e == kNoEntry) return false;
   KeyEntry& entry = m_entries[e];
   auto other = std::find(entry.others.rbegin(), entry.others.rend(), item);
@@ -98,7 +98,7 @@ bool CKeyedList::Remove(CKeyedItem* item)
 CKeyedItem* CKeyedList::Find(const std::string& key) const
 {
   size_t slot = 0;
-  const uint32_t e = LookUp(key, HashOf(key), slot);
+  const uint32_t e = LookUp(key, COpenSlotTable::HashOf(key), slot);
   return e == kNoEntry ? nullptr : m_entries[e].item;
 }
 
@@ -122,7 +122,7 @@ bool CKeyedList::Contains(const CKeyedItem* item) const
   if (!item) return false;
   const std::string key = item->GetKey();
   size_t slot = 0;
-  return LookUp(key, HashOf(key), slot) != kNoEntry;
+  return LookUp(key, COpenSlotTable::HashOf(key), slot) != kNoEntry;
 }
 
 bool CKeyedList::Clear()
@@ -142,7 +142,7 @@ void CKeyedList::Empty()
   m_startsValid = 0;
   m_entries.clear();
   // The index and the text store keep their room for the next fill.
-  std::fill(m_index.begin(), m_index.end(), IndexSlot{kNoEntry, 0});
+  m_index.FreeAll();
   size_t kept = 0;
   for (const TextChunk& chunk : m_chunks) kept += chunk.size;
   if (kept > kKeptTextBytes) m_chunks.clear();
@@ -386,29 +386,17 @@ void CKeyedList::EnsureStarts() const
   m_startsValid = m_blocks.size();
 }
 
-uint32_t CKeyedList::HashOf(std::string_view key)
-{
-  const size_t h = std::hash<std::string_view>{}(key);
-  return static_cast<uint32_t>(h ^ (static_cast<uint64_t>(h) >> 32));
-}
-
 uint32_t CKeyedList::LookUp(std::string_view key, uint32_t hash, size_t& slot) const
 {
   slot = 0;
-  if (m_index.empty()) return kNoEntry;
-  const size_t mask = m_index.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const IndexSlot& s = m_index[i];
-    if (s.entry == kNoEntry || (s.hash == hash && m_entries[s.entry].key == key)) {
-      slot = i;
-      return s.entry;
-    }
-  }
+  if (m_index.IsEmpty()) return kNoEntry;
+  slot = m_index.Probe(hash, [&](uint32_t e) { return m_entries[e].key == key; });
+  return m_index.EntryAt(slot);
 }
 
 uint32_t CKeyedList::EntryFor(std::string_view key, bool& isNew)
 {
-  const uint32_t hash = HashOf(key);
+  const uint32_t hash = COpenSlotTable::HashOf(key);
   ReserveKeys(m_entries.size() + 1);
   size_t slot = 0;
   const uint32_t found = LookUp(key, hash, slot);
@@ -418,7 +406,7 @@ uint32_t CKeyedList::EntryFor(std::string_view key, bool& isNew)
   KeyEntry& entry = m_entries.emplace_back();
   entry.key = StoreText(key);
   entry.hash = hash;
-  m_index[slot] = IndexSlot{e, hash};
+  m_index.Put(slot, e, hash);
   return e;
 }
 
@@ -426,13 +414,13 @@ void CKeyedList::DropEntry(uint32_t e)
 {
   size_t slot = 0;
   LookUp(m_entries[e].key, m_entries[e].hash, slot);
-  EraseIndexSlot(slot);
+  m_index.Erase(slot);
   m_textLive -= m_entries[e].key.size();
   m_textDropped += m_entries[e].key.size();
   const auto last = static_cast<uint32_t>(m_entries.size() - 1);
   if (e != last) {
     LookUp(m_entries[last].key, m_entries[last].hash, slot);
-    m_index[slot].entry = e;
+    m_index.Renumber(slot, e);
     m_entries[e] = std::move(m_entries[last]);
   }
   m_entries.pop_back();
@@ -441,36 +429,7 @@ void CKeyedList::DropEntry(uint32_t e)
 
 void CKeyedList::ReserveKeys(size_t keys)
 {
-  if (keys * 2 <= m_index.size()) return;
-  size_t slots = 16;
-  while (slots < keys * 2) slots *= 2;
-  Rehash(slots);
-}
-
-void CKeyedList::Rehash(size_t slots)
-{
-  m_index.assign(slots, IndexSlot{kNoEntry, 0});
-  const size_t mask = slots - 1;
-  for (size_t e = 0; e < m_entries.size(); ++e) {
-    size_t i = m_entries[e].hash & mask;
-    while (m_index[i].entry != kNoEntry) i = (i + 1) & mask;
-    m_index[i] = IndexSlot{static_cast<uint32_t>(e), m_entries[e].hash};
-  }
-}
-
-void CKeyedList::EraseIndexSlot(size_t slot)
-{
-  // Backward shift: every later slot of the probe run that may move up does, so no probe meets a gap.
-  const size_t mask = m_index.size() - 1;
-  for (size_t j = (slot + 1) & mask; m_index[j].entry != kNoEntry; j = (j + 1) & mask) {
-    const size_t home = m_index[j].hash & mask;
-    // The entry at j may fill the gap unless its home lies cyclically in (slot, j].
-    const bool homeAfterGap = slot <= j ? (home > slot && home <= j) : (home > slot || home <= j);
-    if (homeAfterGap) continue;
-    m_index[slot] = m_index[j];
-    slot = j;
-  }
-  m_index[slot] = IndexSlot{kNoEntry, 0};
+  m_index.Reserve(keys, m_entries.size(), [&](size_t e) { return m_entries[e].hash; });
 }
 
 std::string_view CKeyedList::StoreText(std::string_view text)
@@ -505,7 +464,7 @@ void CKeyedList::CompactTexts()
   for (Block& block : m_blocks) {
     for (Slot& s : block) {
       size_t slot = 0;
-      s.key = m_entries[LookUp(s.key, HashOf(s.key), slot)].key;
+      s.key = m_entries[LookUp(s.key, COpenSlotTable::HashOf(s.key), slot)].key;
     }
   }
   for (size_t b = 0; b < m_blocks.size(); ++b) m_lastKeys[b] = m_blocks[b].back().key;

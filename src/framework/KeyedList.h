@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/OpenSlotTable.h"
+
 class CKeyedItem;
 
 class CKeyedList {
@@ -63,11 +65,6 @@ private:
     CKeyedItem* item = nullptr;
     std::vector<CKeyedItem*> others;
   };
-  // A slot of the open-addressed index over m_entries (linear probing); kNoEntry marks a free one.
-  struct IndexSlot {
-    uint32_t entry;
-    uint32_t hash;
-  };
   struct TextChunk {
     std::unique_ptr<char[]> bytes;
     size_t size;
@@ -106,7 +103,6 @@ private:
   // Common part of both inserts; false when refused.
   bool Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, int index);
 
-  static uint32_t HashOf(std::string_view key);
   // The entry with the key, or kNoEntry; `slot` is where it is indexed, or the free slot that ends the probe.
   uint32_t LookUp(std::string_view key, uint32_t hash, size_t& slot) const;
   // The entry with the key, made (its text stored) when there is none; isNew tells which.
@@ -115,8 +111,6 @@ private:
   void DropEntry(uint32_t entry);
   // Room in the index for this many keys.
   void ReserveKeys(size_t keys);
-  void Rehash(size_t slots);
-  void EraseIndexSlot(size_t slot);
   std::string_view StoreText(std::string_view text);
   // Copies the texts of the listed keys into a fresh store once the dropped ones outweigh them.
   void CompactTexts();
@@ -133,8 +127,8 @@ private:
 
   // One entry per distinct key listed, in no order.
   std::vector<KeyEntry> m_entries;
-  // Size a power of two (or 0), at most half used.
-  std::vector<IndexSlot> m_index;
+  // At most half used.
+  COpenSlotTable m_index;
   // The key texts: chunks filled in turn; m_chunk is the one being filled, those after it are spare.
   std::vector<TextChunk> m_chunks;
   size_t m_chunk = 0;
