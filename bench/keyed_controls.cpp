@@ -32,7 +32,7 @@ class CBenchItem : public CKeyedItem {
 public:
   explicit CBenchItem(std::string key) : m_key(std::move(key)) {}
   int GetType() const override { return 1; }
-  std::string GetKey() const override { return m_key; }
+  void AppendKey(std::string& key) const override { key += m_key; }
 
 private:
   std::string m_key;

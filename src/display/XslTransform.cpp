@@ -15,6 +15,7 @@
 #include <malloc.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
@@ -190,6 +191,20 @@ bool ReadSheetFile(const std::string& path, std::string& bytes, std::string& why
   return ReadRegularFile(path, medium_limits::kStyleSheetBytes, bytes, why);
 }
 
+enum class ERead { Read, NotBelowRoots, Failed };
+
+// The regular file at path below the roots, read through the one open that found its real path.
+ERead ReadBelowRoots(const std::vector<std::string>& roots, const std::string& path, size_t maxBytes, std::string& real,
+                     std::string& bytes, std::string& why)
+{
+  if (path.empty() || path[0] != '/') return ERead::NotBelowRoots;
+  const int fd = OpenRegularFileBelow(roots, path, real, why);
+  if (fd < 0) return why.empty() ? ERead::NotBelowRoots : ERead::Failed;
+  const bool read = ReadOpenFile(fd, maxBytes, bytes, why);
+  ::close(fd);
+  return read ? ERead::Read : ERead::Failed;
+}
+
 struct ParserFree {
   void operator()(xmlParserCtxt* p) const { xmlFreeParserCtxt(p); }
 };
@@ -276,18 +291,18 @@ class CSheetCache {
 public:
   static constexpr size_t kMaxSheets = 8;
 
-  // The compiled sheet of the file; null (error says why) when it cannot be read or compiled.
+  // Where the caller reads the sheet's file for Get: a buffer kept from the last look, as the sheet is
+  // read for every transform.
+  std::string& ReadBuffer() { return m_read; }
+
+  // The compiled sheet of the file at path whose bytes were just read into ReadBuffer(); null (error
+  // says why) when it cannot be compiled.
   std::shared_ptr<xsltStylesheet> Get(const std::string& path, const std::vector<std::string>& roots,
                                       const std::string& errors, std::string& error)
   {
     // The roots take part: a sheet's imports were admitted under the roots it was compiled with.
     std::string key = path;
     for (const std::string& root : roots) key += '\n' + root;
-    // Read into a buffer kept from the last look: the sheet is read for every transform.
-    if (std::string why; !ReadSheetFile(path, m_read, why)) {
-      error = "the style sheet cannot be read: " + why;
-      return nullptr;
-    }
     for (const SEntry& e : m_entries)
       if (e.key == key && e.inputs.front().bytes == m_read && ImportsUnchanged(e)) return e.sheet;
     std::erase_if(m_entries, [&](const SEntry& e) { return e.key == key; });
@@ -476,21 +491,25 @@ CXslTransform::EResult CXslTransform::Transform(const std::string* bytes, const 
   std::string errors;
   CScope scope(m_roots, errors);
 
+  const std::string notBelow = "not below the served folders: ";
   std::string real;
-  if (!ResolveBelowRoots(xmlPath, m_roots, real)) {
-    error = "not below the served folders: " + xmlPath;
-    return EResult::Error;
-  }
-  if (bytes && bytes->size() > static_cast<size_t>(INT_MAX)) {
-    error = "the XML file cannot be read: it is too large";
-    return EResult::Error;
-  }
-  // The file is read as any file from outside: a regular one only, within the bound of a document file.
   std::string read;
-  if (!bytes) {
-    if (std::string why; !ReadRegularFile(real, medium_limits::kDocumentFileBytes, read, why)) {
-      error = "the XML file cannot be read: " + why;
+  if (bytes) {
+    if (!ResolveBelowRoots(xmlPath, m_roots, real)) {
+      error = notBelow + xmlPath;
       return EResult::Error;
+    }
+    if (bytes->size() > static_cast<size_t>(INT_MAX)) {
+      error = "the XML file cannot be read: it is too large";
+      return EResult::Error;
+    }
+  } else {
+    // The file is read as any file from outside: a regular one only, within the bound of a document file.
+    std::string why;
+    switch (ReadBelowRoots(m_roots, xmlPath, medium_limits::kDocumentFileBytes, real, read, why)) {
+      case ERead::NotBelowRoots: error = notBelow + xmlPath; return EResult::Error;
+      case ERead::Failed: error = "the XML file cannot be read: " + why; return EResult::Error;
+      case ERead::Read: break;
     }
     bytes = &read;
   }
@@ -520,11 +539,14 @@ CXslTransform::EResult CXslTransform::Transform(const std::string* bytes, const 
     sheetPath = joined;
   }
   std::string sheetReal;
-  if (!ResolveBelowRoots(sheetPath, m_roots, sheetReal)) {
-    error = "style sheet not found below the served folders: " + href;
-    return EResult::Error;
+  CSheetCache& sheets = SheetCache();
+  std::string why;
+  switch (ReadBelowRoots(m_roots, sheetPath, medium_limits::kStyleSheetBytes, sheetReal, sheets.ReadBuffer(), why)) {
+    case ERead::NotBelowRoots: error = "style sheet not found below the served folders: " + href; return EResult::Error;
+    case ERead::Failed: error = "the style sheet cannot be read: " + why; return EResult::Error;
+    case ERead::Read: break;
   }
-  std::shared_ptr<xsltStylesheet> style = SheetCache().Get(sheetReal, m_roots, errors, error);
+  std::shared_ptr<xsltStylesheet> style = sheets.Get(sheetReal, m_roots, errors, error);
   if (!style) return EResult::Error;
   std::unique_ptr<xsltTransformContext, CtxtFree> ctxt(xsltNewTransformContext(style.get(), doc.get()));
   if (!ctxt || !ctxt->xpathCtxt || xsltSetCtxtSecurityPrefs(prefs, ctxt.get()) != 0) {

@@ -2,6 +2,13 @@
 
 #include <cstring>
 
+std::string CKeyedItem::GetKey() const
+{
+  std::string key;
+  AppendKey(key);
+  return key;
+}
+
 int CKeyedItem::CompareKeys(const std::string& a, const std::string& b)
 {
   // The ANSI code page is single-byte, so character order is unsigned byte order.

@@ -8,7 +8,10 @@ class CKeyedItem {
 public:
   virtual ~CKeyedItem() = default;
   virtual int GetType() const = 0;
-  virtual std::string GetKey() const = 0;
+  // The item's key, as AppendKey writes it.
+  std::string GetKey() const;
+  // Appends the item's key: the lists make every item's key in one buffer they keep, not a string each.
+  virtual void AppendKey(std::string& key) const = 0;
   // A new settings entry describing the item (the caller owns it), or none.
   virtual CSettingsEntry* ToEntry() const { return nullptr; }
   virtual bool FromEntry(const CSettingsEntry& /*entry*/) { return false; }

@@ -4,6 +4,7 @@
 #include "framework/OpenSlotTable.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 // The sequence is a vector of blocks of at most kMaxBlock slots: inserting anywhere moves at most one
@@ -30,6 +31,13 @@ constexpr size_t kChunkBytes = 16 * 1024;
 constexpr size_t kKeptTextBytes = 1024 * 1024;
 }  // namespace
 
+std::string_view CKeyedList::KeyBuffer(const CKeyedItem& item)
+{
+  m_keyBuffer.clear();
+  item.AppendKey(m_keyBuffer);
+  return m_keyBuffer;
+}
+
 bool CKeyedList::OnInserted(CKeyedItem* /*item*/) { return true; }
 bool CKeyedList::CanRemove(CKeyedItem* /*item*/) { return true; }
 
@@ -49,7 +57,7 @@ bool CKeyedList::Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, in
   if (!item) return false;
   // One lookup serves the duplicate test and the entry.
   bool isNewKey = false;
-  const uint32_t e = EntryFor(item->GetKey(), isNewKey);
+  const uint32_t e = EntryFor(KeyBuffer(*item), isNewKey);
   if (rejectDuplicates && !isNewKey) return false;
   const std::string_view key = m_entries[e].key;
 
@@ -166,7 +174,7 @@ size_t CKeyedList::AppendAll(std::vector<CKeyedItem*>& items, bool rejectDuplica
       continue;
     }
     bool isNewKey = false;
-    const uint32_t e = EntryFor(item->GetKey(), isNewKey);
+    const uint32_t e = EntryFor(KeyBuffer(*item), isNewKey);
     if (rejectDuplicates && !isNewKey) {
       refused.push_back(item);
       continue;
@@ -392,6 +400,28 @@ uint32_t CKeyedList::LookUp(std::string_view key, uint32_t hash, size_t& slot) c
   if (m_index.IsEmpty()) return kNoEntry;
   slot = m_index.Probe(hash, [&](uint32_t e) { return m_entries[e].key == key; });
   return m_index.EntryAt(slot);
+}
+
+size_t CKeyedList::FreeSlotFor(std::string_view key, uint32_t hash)
+{
+  ReserveKeys(m_entries.size() + 1);
+  size_t slot = 0;
+  return LookUp(key, hash, slot) == kNoEntry ? slot : kNoKeySlot;
+}
+
+void CKeyedList::AppendWithNewKey(CKeyedItem* item, std::string_view key, uint32_t hash, size_t slot)
+{
+  assert(item && item->GetKey() == key);
+  // Room first, so that nothing is half entered when the memory runs out.
+  if (m_entries.size() == m_entries.capacity()) m_entries.reserve(std::max<size_t>(16, 2 * m_entries.size()));
+  const std::string_view stored = StoreText(key);
+  InsertSlot(Locate(m_count), Slot{item, stored});
+  const auto e = static_cast<uint32_t>(m_entries.size());
+  KeyEntry& entry = m_entries.emplace_back();
+  entry.key = stored;
+  entry.hash = hash;
+  entry.item = item;
+  m_index.Put(slot, e, hash);
 }
 
 uint32_t CKeyedList::EntryFor(std::string_view key, bool& isNew)

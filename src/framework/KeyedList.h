@@ -50,6 +50,12 @@ public:
   // duplicate of an item listed or appended before it is refused); OnInserted is not called. The
   // refused items are left in items, still the caller's; answers how many were appended.
   size_t AppendAll(std::vector<CKeyedItem*>& items, bool rejectDuplicates);
+  // For a loader that refuses duplicates and can tell an item's key before it makes the item: when no
+  // item with the key is listed, appends the item make() answers (a std::unique_ptr to it; its key must
+  // be this key) as InsertAt(GetCount(), item, true) would, OnInserted not called, and answers it, now the
+  // caller's to delete again; else answers null and make is not called. make must not change the list.
+  template <typename Make>
+  auto AppendNew(std::string_view key, Make&& make) -> decltype(make().release());
   // Unlinks every item at once, CanRemove not asked, and hands them over in list order (not deleted).
   std::vector<CKeyedItem*> TakeAll();
   // Turns the order of the items round; Find answers the same items as before.
@@ -100,6 +106,13 @@ private:
   void EnsureStarts() const;
   // Forgets every item.
   void Empty();
+  // AppendNew's parts: the slot of the index where the key would go, kNoKeySlot when it is listed; then the
+  // new key's entry put there and the item appended with it.
+  static constexpr size_t kNoKeySlot = SIZE_MAX;
+  size_t FreeSlotFor(std::string_view key, uint32_t hash);
+  void AppendWithNewKey(CKeyedItem* item, std::string_view key, uint32_t hash, size_t slot);
+  // The item's key, made in m_keyBuffer: valid until the next call.
+  std::string_view KeyBuffer(const CKeyedItem& item);
   // Common part of both inserts; false when refused.
   bool Insert(CKeyedItem* item, bool rejectDuplicates, bool sorted, int index);
 
@@ -135,4 +148,17 @@ private:
   size_t m_chunkUsed = 0;
   size_t m_textLive = 0;
   size_t m_textDropped = 0;
+  // Where the key of the item being inserted is made; keeps its room.
+  std::string m_keyBuffer;
 };
+
+template <typename Make>
+auto CKeyedList::AppendNew(std::string_view key, Make&& make) -> decltype(make().release())
+{
+  const uint32_t hash = COpenSlotTable::HashOf(key);
+  const size_t slot = FreeSlotFor(key, hash);
+  if (slot == kNoKeySlot) return nullptr;
+  auto item = make();
+  AppendWithNewKey(item.get(), key, hash, slot);
+  return item.release();
+}

@@ -4,6 +4,7 @@
 #include "framework/KeyedItem.h"
 
 #include <string>
+#include <string_view>
 
 class CTextRecord : public CKeyedItem {
 public:
@@ -13,15 +14,15 @@ public:
 
   CTextRecord() = default;
   // In document address order; every field loses its trailing white space.
-  CTextRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
-              const std::string& variant, const std::string& language, const std::string& anchor);
+  CTextRecord(std::string_view brand, std::string_view infoType, std::string_view hardware, std::string_view variant,
+              std::string_view language, std::string_view anchor);
   // Copies the fields as they are, untrimmed.
   CTextRecord(const CTextRecord& other) = default;
   CTextRecord& operator=(const CTextRecord& other) = default;
 
   int GetType() const override { return kTypeId; }
   // Brand, variant, language, information type, hardware, anchor, each followed by 0x06.
-  std::string GetKey() const override;
+  void AppendKey(std::string& key) const override;
 
   std::string GetField1() const { return Field1; }
   std::string GetField2() const { return Field2; }

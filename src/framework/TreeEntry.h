@@ -12,7 +12,7 @@ public:
   CTreeEntry() = default;
 
   int GetType() const override { return kTypeId; }
-  std::string GetKey() const override { return Field4; }
+  void AppendKey(std::string& key) const override { key += Field4; }
 
   // Each setter drops the text's trailing white space.
   void SetAxis(const std::string& text);

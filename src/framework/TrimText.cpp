@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-// The characters of kWhiteSpace: blank and the run tab .. CR.
-constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 static_assert(IsWhiteSpace('\t') && IsWhiteSpace('\n') && IsWhiteSpace('\v') && IsWhiteSpace('\f') &&
               IsWhiteSpace('\r') && kWhiteSpace.size() == 6);
-}  // namespace
 
 void TrimTrailingWhiteSpace(std::string& text)
 {
-  // Every record field passes here, and few end in white space: test the last character alone.
-  size_t end = text.size();
-  while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
+  // Every record field passes here, and few end in white space: erase only when one does.
+  const size_t end = TrimmedRightView(text).size();
   if (end != text.size()) text.erase(end);
 }
 

@@ -25,7 +25,7 @@ public:
 
   int GetType() const override { return kTypeId; }
   // Title directly followed by anchor.
-  std::string GetKey() const override { return m_title + m_anchor; }
+  void AppendKey(std::string& key) const override { key.append(m_title).append(m_anchor); }
 
   void SetTitle(const std::string& text) { m_title = text; }
   void SetAnchor(const std::string& text) { m_anchor = text; }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -168,20 +169,24 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
   try {
     CSqlQuery q = count == 6 ? app.GetDb().ExecQuery(kDocumentsAnchorSql, {variant, language, p[5]})
                              : app.GetDb().ExecQuery(kDocumentsSql, {variant, language});
+    // The row's key, made in one buffer: a row the list refuses as a duplicate gets no record.
+    std::string key;
     for (; !q.Eof(); q.NextRow()) {
-      const std::string rowType = Field(q, 1), rowHardware = Field(q, 2);
+      const std::string_view rowType = q.GetTextField(1), rowHardware = q.GetTextField(2);
       if (!CInfoType::MatchesType(type, rowType)) continue;
-      const std::string rowVariant = Field(q, 3), rowLanguage = Field(q, 4);
-      if (count == 4) {
-        if (Find(CDocFileRecord::MakeKey(brand, rowType, rowHardware, rowVariant, rowLanguage))) continue;
-      } else if (!rowHardware.starts_with(hardware) && hardware != "KG") {
-        continue;
-      }
-      auto* record = new CDocFileRecord(brand, rowType, rowHardware, rowVariant, rowLanguage, Field(q, 5), 0);
-      record->SetFileName(Field(q, 6));
-      const std::string listedHardware = record->GetField4();
-      record->SetHardwareText(NodeText(listedHardware));
-      if (!AppendOrDelete(*this, record) || count == 4) continue;
+      if (count != 4 && !rowHardware.starts_with(hardware) && hardware != "KG") continue;
+      const std::string_view rowVariant = q.GetTextField(3), rowLanguage = q.GetTextField(4);
+      key.clear();
+      CDocFileRecord::AppendKeyOf(key, brand, rowType, rowHardware, rowVariant, rowLanguage);
+      const std::string listedHardware(TrimmedRightView(rowHardware));
+      const bool appended = AppendNew(key, [&] {
+        auto record = std::make_unique<CDocFileRecord>(brand, rowType, rowHardware, rowVariant, rowLanguage,
+                                                       q.GetTextField(5), 0);
+        record->SetFileName(std::string(q.GetTextField(6)));
+        record->SetHardwareText(NodeText(listedHardware));
+        return record;
+      });
+      if (!appended || count == 4) continue;
 
       const std::string group = listedHardware.substr(0, 2);
       if (listedHardware.size() > 2) {

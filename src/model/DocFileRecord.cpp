@@ -1,26 +1,38 @@
 #include "model/DocFileRecord.h"
 
-CDocFileRecord::CDocFileRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
-                               const std::string& variant, const std::string& language, const std::string& anchor,
+#include "framework/TrimText.h"
+
+#include <cstring>
+#include <iterator>
+
+CDocFileRecord::CDocFileRecord(std::string_view brand, std::string_view infoType, std::string_view hardware,
+                               std::string_view variant, std::string_view language, std::string_view anchor,
                                unsigned char headingFlag)
     : CDocRecord(brand, infoType, hardware, variant, language, anchor, headingFlag)
 {}
 
-std::string CDocFileRecord::GetKey() const { return MakeKey(Field5, Field2, Field4, Field3, Field1); }
+void CDocFileRecord::AppendKey(std::string& key) const { AppendKeyOf(key, Field5, Field2, Field4, Field3, Field1); }
 
-std::string CDocFileRecord::MakeKey(const std::string& brand, const std::string& infoType, const std::string& hardware,
-                                    const std::string& variant, const std::string& language)
+std::string CDocFileRecord::MakeKey(std::string_view brand, std::string_view infoType, std::string_view hardware,
+                                    std::string_view variant, std::string_view language)
 {
   std::string key;
-  key.reserve(brand.size() + infoType.size() + hardware.size() + variant.size() + language.size() + 4);
-  key += brand;
-  key += kFieldEnd;
-  key += infoType;
-  key += kFieldEnd;
-  key += hardware;
-  key += kFieldEnd;
-  key += variant;
-  key += kFieldEnd;
-  key += language;
+  AppendKeyOf(key, brand, infoType, hardware, variant, language);
   return key;
+}
+
+void CDocFileRecord::AppendKeyOf(std::string& key, std::string_view brand, std::string_view infoType,
+                                 std::string_view hardware, std::string_view variant, std::string_view language)
+{
+  const std::string_view parts[] = {TrimmedRightView(brand), TrimmedRightView(infoType), TrimmedRightView(hardware),
+                                    TrimmedRightView(variant), TrimmedRightView(language)};
+  // Sized once and copied into: every row of a document list makes its key here.
+  size_t at = key.size(), size = at + std::size(parts) - 1;
+  for (std::string_view part : parts) size += part.size();
+  key.resize(size);
+  for (size_t i = 0; i < std::size(parts); ++i) {
+    if (i > 0) key[at++] = kFieldEnd;
+    if (!parts[i].empty()) std::memcpy(key.data() + at, parts[i].data(), parts[i].size());
+    at += parts[i].size();
+  }
 }

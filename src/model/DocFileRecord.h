@@ -3,14 +3,18 @@
 // refuses duplicate keys keeps one entry per hardware.
 #include "model/DocRecord.h"
 
+#include <string_view>
+
 class CDocFileRecord : public CDocRecord {
 public:
-  CDocFileRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
-                 const std::string& variant, const std::string& language, const std::string& anchor,
-                 unsigned char headingFlag);
+  CDocFileRecord(std::string_view brand, std::string_view infoType, std::string_view hardware, std::string_view variant,
+                 std::string_view language, std::string_view anchor, unsigned char headingFlag);
 
   // Brand, type, hardware, variant, language, joined by 0x06.
-  std::string GetKey() const override;
-  static std::string MakeKey(const std::string& brand, const std::string& infoType, const std::string& hardware,
-                             const std::string& variant, const std::string& language);
+  void AppendKey(std::string& key) const override;
+  // The key of a record made of these texts (each without its trailing white space, as the record keeps it).
+  static std::string MakeKey(std::string_view brand, std::string_view infoType, std::string_view hardware,
+                             std::string_view variant, std::string_view language);
+  static void AppendKeyOf(std::string& key, std::string_view brand, std::string_view infoType,
+                          std::string_view hardware, std::string_view variant, std::string_view language);
 };

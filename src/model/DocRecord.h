@@ -4,18 +4,19 @@
 #include "framework/TextRecord.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 class CDocRecord : public CTextRecord {
 public:
   static constexpr int kTypeId = 2010;
 
-  CDocRecord(const std::string& brand, const std::string& infoType, const std::string& hardware,
-             const std::string& variant, const std::string& language, const std::string& anchor, int headingFlag);
+  CDocRecord(std::string_view brand, std::string_view infoType, std::string_view hardware, std::string_view variant,
+             std::string_view language, std::string_view anchor, int headingFlag);
 
   int GetType() const override { return kTypeId; }
   // Brand, type, hardware, variant, language, anchor and file name, joined without separators.
-  std::string GetKey() const override;
+  void AppendKey(std::string& key) const override;
 
   void SetHardwareText(std::string text) { m_hardwareText = std::move(text); }
   std::string GetHardwareText() const { return m_hardwareText; }

@@ -4,19 +4,20 @@
 #include "framework/TextRecord.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 class CDocReference : public CTextRecord {
 public:
   static constexpr int kTypeId = 2019;
 
-  CDocReference(const std::string& brand, const std::string& infoType, const std::string& hardware,
-                const std::string& variant, const std::string& language, const std::string& anchor,
-                const std::string& basisText, unsigned char headingFlag);
+  CDocReference(std::string_view brand, std::string_view infoType, std::string_view hardware, std::string_view variant,
+                std::string_view language, std::string_view anchor, std::string_view basisText,
+                unsigned char headingFlag);
 
   int GetType() const override { return kTypeId; }
   // Brand, type, hardware, variant, language, description, anchor, joined without separators.
-  std::string GetKey() const override;
+  void AppendKey(std::string& key) const override;
 
   // The setters take their text by value: a loader hands over the row's text without a copy.
   void SetDescription(std::string text) { m_description = std::move(text); }

@@ -22,6 +22,10 @@ std::string Padded(std::string text)
   return text;
 }
 
+// The one type whose lists also take the rows of another.
+constexpr std::string_view kTakesDynamic = "I-POS";
+constexpr std::string_view kDynamic = "DYN-I-POS";
+
 }  // namespace
 
 void CInfoType::SetName(const std::string& name)
@@ -47,15 +51,15 @@ std::vector<std::string> CInfoType::BuildLookupParameters(const std::string& nod
   return parameters;
 }
 
-bool CInfoType::MatchesType(const std::string& requested, const std::string& rowType)
+bool CInfoType::MatchesType(std::string_view requested, std::string_view rowType)
 {
-  return rowType == requested || rowType == AlsoMatchedRowType(requested);
+  return rowType == requested || (requested == kTakesDynamic && rowType == kDynamic);
 }
 
 const std::string& CInfoType::AlsoMatchedRowType(const std::string& requested)
 {
-  static const std::string dynamic = "DYN-I-POS";
-  return requested == "I-POS" ? dynamic : requested;
+  static const std::string dynamic(kDynamic);
+  return requested == kTakesDynamic ? dynamic : requested;
 }
 
 bool CInfoType::IsWorkStepName(const std::string& name)

@@ -2,6 +2,7 @@
 // The kind of a document (ADR.adr_infotype) as a small value: the name filled with blanks to 32
 // characters, a type number and whether the selected navigation node belongs to a look-up.
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CInfoType {
@@ -31,7 +32,7 @@ public:
 
   // Whether a row of type rowType belongs to a list asked for type requested: the same name, or a
   // "DYN-I-POS" row for "I-POS" (not the reverse). Both without trailing blanks.
-  static bool MatchesType(const std::string& requested, const std::string& rowType);
+  static bool MatchesType(std::string_view requested, std::string_view rowType);
   // The row type besides its own that a list asked for type requested takes: "DYN-I-POS" for
   // "I-POS", else the requested type itself (for a query that names both).
   static const std::string& AlsoMatchedRowType(const std::string& requested);

@@ -13,7 +13,10 @@ CModelInfo::CModelInfo(const CModelInfo& other)
       m_headingFlag(0)
 {}
 
-std::string CModelInfo::GetKey() const { return m_leittyp + m_typSchl + m_baustand + m_jahr + m_modellBez + m_bild; }
+void CModelInfo::AppendKey(std::string& key) const
+{
+  for (const std::string* part : {&m_leittyp, &m_typSchl, &m_baustand, &m_jahr, &m_modellBez, &m_bild}) key += *part;
+}
 
 CSettingsEntry* CModelInfo::ToEntry() const
 {

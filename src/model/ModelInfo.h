@@ -15,7 +15,7 @@ public:
 
   int GetType() const override { return kTypeId; }
   // The six texts joined without separators.
-  std::string GetKey() const override;
+  void AppendKey(std::string& key) const override;
   // Entry "ModelInfo" of type 2013 with the lines Baustand, TypSchl, Leittyp, Jahr, ModellBez, Bild.
   CSettingsEntry* ToEntry() const override;
   // Takes lines 0..5 by position; false for an entry of another type. The entry stays the caller's.

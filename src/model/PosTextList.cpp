@@ -81,8 +81,7 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
       first = false;
       lastText = text;
       lastDocument = document;
-      std::string adrId = q.GetStringField(0, "");
-      const std::string rowType = q.GetStringField(1, ""), rowHardware = q.GetStringField(2, "");
+      const std::string_view rowType = q.GetTextField(1), rowHardware = q.GetTextField(2);
       if (!CInfoType::MatchesType(type, rowType)) continue;
       if (byNode && !anyHardware) {
         const bool passes = exactHardware ? rowHardware == hardware : rowHardware.starts_with(hardware);
@@ -90,20 +89,21 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
       }
       // A position whose document has no file is left out.
       if (q.IsNullField(9)) continue;
-      std::string description = Utf8ToCodePage(q.GetStringField(4, ""), codePage);
-      if (std::string_view(q.GetStringField(6, "")) == "1") {
+      std::string adrId(q.GetTextField(0));
+      std::string description = Utf8ToCodePage(q.GetTextField(4), codePage);
+      if (q.GetTextField(6) == "1") {
         plusTexts[adrId] = std::move(description);
         continue;
       }
-      auto* position = new CDocReference(brand, rowType, rowHardware, variant, language, q.GetStringField(3, ""),
-                                         q.GetStringField(5, ""), 0);
+      auto* position =
+          new CDocReference(brand, rowType, rowHardware, variant, language, q.GetTextField(3), q.GetTextField(5), 0);
       position->SetDescription(std::move(description));
       position->SetFileName(q.GetStringField(10, ""));
       // Appended in row order and turned round below: the first in list order is the last row.
       if (AppendOrDelete(*this, position)) positions.emplace_back(std::move(adrId), position);
       // A heading's key comes from its hardware and that hardware's text alone, and nothing leaves
       // the list while it fills: a hardware's second heading would be refused.
-      if (byNode && headed.insert(rowHardware).second) {
+      if (byNode && headed.insert(std::string(rowHardware)).second) {
         auto* heading = new CDocReference("", "", rowHardware, "", "", "", "", 1);
         heading->SetDescription(m_nodeTexts ? m_nodeTexts->GetNodeText(heading->GetField4()) : std::string());
         AppendOrDelete(*this, heading);

@@ -15,14 +15,11 @@ CSpecialToolItem::CSpecialToolItem(const std::string& toolNumber, const std::str
       m_strDocumentPath(documentPath)
 {}
 
-std::string CSpecialToolItem::GetKey() const
+void CSpecialToolItem::AppendKey(std::string& key) const
 {
-  std::string key;
-  key.reserve(m_strParentKey.size() + m_strToolNumber.size() + m_strDescription.size() + 3);
   key.append(m_strParentKey).push_back(kKeyPartEnd);
   key.append(m_strToolNumber).push_back(kKeyPartEnd);
   key.append(m_strDescription).push_back(kKeyPartEnd);
-  return key;
 }
 
 bool CSpecialToolItem::IsSeparatorRow() const { return m_strToolNumber.find("------") != std::string::npos; }

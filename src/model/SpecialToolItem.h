@@ -31,7 +31,7 @@ public:
 
   int GetType() const override { return kTypeId; }
   // Parent key, tool number and description, each part closed by kKeyPartEnd.
-  std::string GetKey() const override;
+  void AppendKey(std::string& key) const override;
 
   // The one test for the separator row, used wherever a row may be it.
   bool IsSeparatorRow() const;

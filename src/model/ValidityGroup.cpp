@@ -28,7 +28,10 @@ CValidityGroup::~CValidityGroup()
   for (CValidityItemSet* set : m_sets) delete set;
 }
 
-std::string CValidityGroup::GetKey() const { return Field5 + Field2 + Field4 + Field3 + Field1 + Field6 + m_nodeId; }
+void CValidityGroup::AppendKey(std::string& key) const
+{
+  for (const std::string* part : {&Field5, &Field2, &Field4, &Field3, &Field1, &Field6, &m_nodeId}) key += *part;
+}
 
 std::string CValidityGroup::GetParentKey() const
 {

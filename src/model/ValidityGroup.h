@@ -22,7 +22,7 @@ public:
   ~CValidityGroup() override;
 
   // The address in address order followed by the node id.
-  std::string GetKey() const override;
+  void AppendKey(std::string& key) const override;
   // The same with the parent id: the key of the parent node in the validity tree.
   std::string GetParentKey() const;
 

@@ -13,14 +13,12 @@ CValidityItemSet::~CValidityItemSet()
   for (CValidityItem* item : m_items) delete item;
 }
 
-std::string CValidityItemSet::GetKey() const
+void CValidityItemSet::AppendKey(std::string& key) const
 {
-  std::string key;
   for (const CValidityItem* item : m_items) {
     key += item->GetKeyText();
     key += "[][";
   }
-  return key;
 }
 
 void CValidityItemSet::Add(CValidityItem* item)

@@ -19,7 +19,7 @@ public:
 
   int GetType() const override { return kTypeId; }
   // Every item's key text followed by "[][", joined; "" for an empty set.
-  std::string GetKey() const override;
+  void AppendKey(std::string& key) const override;
 
   // Takes the item over; a null item is ignored.
   void Add(CValidityItem* item);

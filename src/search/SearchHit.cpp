@@ -30,18 +30,13 @@ CSearchHit::CSearchHit(const std::string& brand, const std::string& infoType, co
       m_groupColumn(groupColumnFlag)
 {}
 
-std::string CSearchHit::GetKey() const
+void CSearchHit::AppendKey(std::string& key) const
 {
-  // Built in one buffer: a search asks it of every row it reads.
-  const std::string record = CTextRecord::GetKey();
-  std::string key;
-  key.reserve(Field2.size() + m_label.size() + Field4.size() + m_fileName.size() + record.size() + 12);
   for (const std::string* part : {&Field2, &m_label, &Field4, &m_fileName}) {
     key += *part;
     key += kSep;
   }
-  key += record;
-  return key;
+  CTextRecord::AppendKey(key);
 }
 
 bool CSearchHit::IsWorkStepType(const std::string& typeName)
@@ -78,5 +73,7 @@ std::string CSearchHit::GetLineText() const
     }
   }
   type = TrimmedBoth(type);
-  return type + kSep + m_label + kSep + group + kSep + m_fileName + kSep + CTextRecord::GetKey();
+  std::string line = type + kSep + m_label + kSep + group + kSep + m_fileName + kSep;
+  CTextRecord::AppendKey(line);
+  return line;
 }

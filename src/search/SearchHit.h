@@ -23,7 +23,7 @@ public:
   CSearchHit& operator=(const CSearchHit& other) = default;
 
   // Type, label, main group, file name and the address, joined by "[][": rows that agree merge.
-  std::string GetKey() const override;
+  void AppendKey(std::string& key) const override;
   // The text the sorted result list orders the row by.
   std::string GetLineText() const;
   // The name, upper-cased and without trailing white space, is one of the work-step codes.

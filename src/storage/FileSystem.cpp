@@ -18,6 +18,7 @@
 #include "framework/AsciiCase.h"
 #include "framework/Log.h"
 #include "storage/DataPaths.h"
+#include "storage/RegularFile.h"
 #include "storage/TempFolder.h"
 
 namespace {
@@ -136,17 +137,15 @@ bool ResolveBelow(std::string current, const std::vector<std::string>& parts, st
   return true;
 }
 
-// The kernel walks the path once for the open and names what it found; realpath asks it about every
-// component in turn, each a walk from the start. realpath where /proc cannot tell.
-std::string RealPath(const std::string& path)
+// The real path of what the descriptor, opened from path, names: the kernel walked the path once for
+// the open and tells what it found; realpath asks it about every component in turn, each a walk from
+// the start. realpath where /proc cannot tell.
+std::string RealPathOfOpen(int fd, const std::string& path)
 {
-  const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-  if (fd < 0) return std::string();
   char link[32];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   char buffer[PATH_MAX + 1];
   const ssize_t n = ::readlink(link, buffer, sizeof buffer);
-  ::close(fd);
   if (n > 0 && static_cast<size_t>(n) < sizeof buffer && buffer[0] == '/') {
     const std::string named(buffer, static_cast<size_t>(n));
     // A file removed since the open is named with a mark; realpath tells what is there now.
@@ -159,6 +158,15 @@ std::string RealPath(const std::string& path)
   std::string result(real);
   free(real);
   return result;
+}
+
+std::string RealPath(const std::string& path)
+{
+  const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return std::string();
+  std::string real = RealPathOfOpen(fd, path);
+  ::close(fd);
+  return real;
 }
 
 // True when the real path is the folder's or lies below it.
@@ -184,16 +192,15 @@ struct SRoot {
   bool foldCase = false;
 };
 
-// Resolves the path below the first root it lies in (a relative path below the first root, when
-// allowed) and answers the real path of that root; realPath, when given, gets the path's own real path,
-// which the check below has made already. loud: the refusals are logged here.
-bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool relative, bool loud, std::string& actual,
-             std::string& realRoot, std::string* realPath = nullptr)
+// The first root the path lies in (a relative path: the first root, when allowed) and the path's
+// components below it, "." and ".." taken out; null when there is none or ".." climbs out of it.
+const SRoot* LocateBelow(const std::string& path, const std::vector<SRoot>& roots, bool relative, bool loud,
+                         std::vector<std::string>& parts)
 {
-  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  if (path.empty() || path.find('\0') != std::string::npos) return nullptr;
   if (path.size() > kMaxPathLength) {
     if (loud) LogWarning("a path of " + std::to_string(path.size()) + " bytes is refused: no file has so long a name");
-    return false;
+    return nullptr;
   }
   const std::string slashed = ToForwardSlashes(path);
   const SRoot* root = nullptr;
@@ -206,20 +213,47 @@ bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool rela
   if (!root) {
     if (loud && slashed[0] == '/')
       LogWarning("the path " + QuoteForLog(path) + " is refused: it lies outside the medium and the program's folders");
-    return false;
+    return nullptr;
   }
   const std::string& base = root->folder;
-  std::vector<std::string> parts;
   if (!Normalize(SplitComponents(slashed[0] == '/' ? slashed.substr(std::min(base.size(), slashed.size())) : slashed),
                  parts))
-    return false;
+    return nullptr;
+  return root;
+}
+
+// The root's folder without its trailing "/", with the parts below it.
+std::string Joined(const std::string& base, const std::vector<std::string>& parts)
+{
+  std::string found = base.substr(0, base.size() - 1);
+  for (const std::string& part : parts) found += '/' + part;
+  return found;
+}
+
+// The real path of the root a path found as `found` lies in, real being that path's own.
+std::string RealRootOf(const std::string& base, const std::string& found, const std::string& real)
+{
+  // A path that is its own real path has no link, "." or ".." in any of its folders: the root it
+  // begins with is its own real path as well.
+  return !real.empty() && real == found && IsAtOrBelow(found, base) ? LexicalRoot(base) : RealPath(base);
+}
+
+// Resolves the path below the first root it lies in (a relative path below the first root, when
+// allowed) and answers the real path of that root; realPath, when given, gets the path's own real path,
+// which the check below has made already. loud: the refusals are logged here.
+bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool relative, bool loud, std::string& actual,
+             std::string& realRoot, std::string* realPath = nullptr)
+{
+  std::vector<std::string> parts;
+  const SRoot* root = LocateBelow(path, roots, relative, loud, parts);
+  if (!root) return false;
+  const std::string& base = root->folder;
   std::string found;
   std::string real;
   if (parts.empty()) {
     found = base.size() > 1 ? base.substr(0, base.size() - 1) : base;
   } else {
-    found = base.substr(0, base.size() - 1);
-    for (const std::string& part : parts) found += '/' + part;
+    found = Joined(base, parts);
     // A path that exists as it is spelled is what the walk without regard to case would find: its real
     // path (needed below in any case) tells so without a look at each folder.
     real = RealPath(found);
@@ -227,9 +261,7 @@ bool Resolve(const std::string& path, const std::vector<SRoot>& roots, bool rela
   }
   // Symbolic links are followed only as far as they stay inside the root.
   if (real.empty()) real = RealPath(found);
-  // A path that is its own real path has no link, "." or ".." in any of its folders: the root it
-  // begins with is its own real path as well.
-  realRoot = !real.empty() && real == found && IsAtOrBelow(found, base) ? LexicalRoot(base) : RealPath(base);
+  realRoot = RealRootOf(base, found, real);
   if (realRoot.empty() || real.empty() || !IsAtOrBelow(real, realRoot)) {
     if (loud)
       LogWarning("the path " + QuoteForLog(path) + " is refused: " +
@@ -307,6 +339,35 @@ bool ResolveRealPathBelow(const std::vector<std::string>& folders, const std::st
   if (!Resolve(path, RootsOf(folders), false, false, actual, realRoot, &found)) return false;
   real = std::move(found);
   return true;
+}
+
+int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real,
+                         std::string& why)
+{
+  why.clear();
+  const std::vector<SRoot> roots = RootsOf(folders);
+  std::vector<std::string> parts;
+  const SRoot* root = LocateBelow(path, roots, false, false, parts);
+  if (!root || parts.empty()) return -1;
+  std::string found = Joined(root->folder, parts);
+  int fd = OpenRegularFile(found, why);
+  if (fd < 0 && errno == ENOENT && root->foldCase && ResolveBelow(root->folder, parts, found))
+    fd = OpenRegularFile(found, why);
+  if (fd < 0) {
+    // What is not there, or is no regular file, is not found; what is there and cannot be opened says why.
+    if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG || errno == EINVAL) why.clear();
+    return -1;
+  }
+  // The open named the file: its real path is the one checked, and what is read is what was checked.
+  std::string named = RealPathOfOpen(fd, found);
+  const std::string realRoot = RealRootOf(root->folder, found, named);
+  if (realRoot.empty() || named.empty() || !IsAtOrBelow(named, realRoot)) {
+    ::close(fd);
+    why.clear();
+    return -1;
+  }
+  real = std::move(named);
+  return fd;
 }
 
 bool FileExists(const std::string& path)

@@ -21,6 +21,13 @@ bool ResolveExistingPathBelow(const std::vector<std::string>& folders, const std
 // no "." or "..", as realpath gives it.
 bool ResolveRealPathBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real);
 
+// Opens the regular file that ResolveRealPathBelow finds for the path, for reading, with one walk of
+// the path: the file read is the file whose real path (given in real) was checked. -1 with why empty
+// when there is no regular file below the folders there; -1 with why telling the cause when there is
+// one that cannot be opened. The caller closes the descriptor.
+int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real,
+                         std::string& why);
+
 // For a path the program names itself, never one from data (the language database it opens): below
 // the working folder the same as ResolveExistingPath, elsewhere taken as it stands.
 bool ResolveProgramPath(const std::string& path, std::string& actual);

@@ -10,9 +10,9 @@ int FlagFrom(const std::string& value) { return value == "0" ? 0 : 1; }
 
 }  // namespace
 
-std::string CGeneralLayoutItem::GetKey() const
+void CGeneralLayoutItem::AppendKey(std::string& key) const
 {
-  return std::to_string(m_design) + "[][" + std::to_string(m_startScreen) + "[][" + std::to_string(m_firstTime) +
+  key += std::to_string(m_design) + "[][" + std::to_string(m_startScreen) + "[][" + std::to_string(m_firstTime) +
          "[][" + m_defaultSprache + "[][" + m_searchLimit;
 }
 

@@ -9,7 +9,7 @@ public:
   static constexpr int kType = 2015;
 
   int GetType() const override { return kType; }
-  std::string GetKey() const override;
+  void AppendKey(std::string& key) const override;
   // FirstTime is always written as "0": a start that reaches the main window ends the first start.
   CSettingsEntry* ToEntry() const override;
   // Reads the values by line position; only the exact text "0" switches a flag off.

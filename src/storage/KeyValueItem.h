@@ -12,7 +12,7 @@ public:
   {}
 
   int GetType() const override { return kType; }
-  std::string GetKey() const override { return m_keyText + "[][" + m_valueText; }
+  void AppendKey(std::string& key) const override { key.append(m_keyText).append("[][").append(m_valueText); }
   const std::string& GetKeyText() const { return m_keyText; }
   void SetKeyText(const std::string& text) { m_keyText = text; }
   const std::string& GetValueText() const { return m_valueText; }

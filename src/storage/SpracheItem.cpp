@@ -36,7 +36,10 @@ CSpracheItem::CSpracheItem()
   ApplyLanguage();
 }
 
-std::string CSpracheItem::GetKey() const { return m_prgSprache + "[][" + m_defaultSprache; }
+void CSpracheItem::AppendKey(std::string& key) const
+{
+  key.append(m_prgSprache).append("[][").append(m_defaultSprache);
+}
 
 CSettingsEntry* CSpracheItem::ToEntry() const
 {

@@ -13,7 +13,7 @@ public:
   CSpracheItem();
 
   int GetType() const override { return kType; }
-  std::string GetKey() const override;
+  void AppendKey(std::string& key) const override;
   CSettingsEntry* ToEntry() const override;
   // Takes the stored language when it is a well-formed code whose database exists, else the default,
   // and applies it.

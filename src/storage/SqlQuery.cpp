@@ -91,6 +91,14 @@ const char* CSqlQuery::GetStringField(int column, const char* nullValue) const
   return text ? reinterpret_cast<const char*>(text) : nullValue;
 }
 
+std::string_view CSqlQuery::GetTextField(int column) const
+{
+  CheckField(column);
+  // Measured up to the first NUL like the pointer: cheaper than asking SQLite for the length and searching it.
+  const unsigned char* text = sqlite3_column_text(m_stmt, column);
+  return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
 int CSqlQuery::GetIntField(int column, int nullValue) const
 {
   CheckField(column);

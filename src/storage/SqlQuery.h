@@ -4,6 +4,7 @@
 // its statement back to its connection's statement cache for the next read of the same text.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "storage/SqlStatementCache.h"
 #include "storage/SqlStepBudget.h"
@@ -29,6 +30,8 @@ public:
   int FieldDataType(int column) const;
   // The column as UTF-8 text, or nullValue for SQL NULL. Valid until the cursor moves: copy it at once.
   const char* GetStringField(int column, const char* nullValue = "") const;
+  // The same text (up to a NUL in it, as the pointer reads), "" for SQL NULL; valid until the cursor moves.
+  std::string_view GetTextField(int column) const;
   int GetIntField(int column, int nullValue = 0) const;
   long long GetInt64Field(int column, long long nullValue = 0) const;
   // The column is SQL NULL in the current row.

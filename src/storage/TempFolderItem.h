@@ -16,7 +16,7 @@ public:
   {}
 
   int GetType() const override { return kType; }
-  std::string GetKey() const override { return m_folder; }
+  void AppendKey(std::string& key) const override { key += m_folder; }
   // Without a trailing "/".
   const std::string& GetFolder() const { return m_folder; }
   const std::string& GetFailure() const { return m_failure; }

@@ -16,7 +16,7 @@ public:
       : key(std::move(key)), text(std::move(text)), width(width), height(height)
   {}
   int GetType() const override { return 9; }
-  std::string GetKey() const override { return key; }
+  void AppendKey(std::string& out) const override { out += key; }
   std::string key;
   std::string text;
   int width;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <libxml/globals.h>
@@ -13,6 +14,8 @@
 
 #include "display/XslTransform.h"
 #include "medium/Resources.h"
+#include "storage/FileSystem.h"
+#include "storage/RegularFile.h"
 #include "support/HostileStyleSheet.h"
 #include "support/TempDir.h"
 
@@ -327,9 +330,26 @@ TEST(XslTransformPaths, TheRealPathIsFoundOnceAndStaysInside)
       {"a FIFO", medium + "/Datas/Fifo.xml", ""},
       {"a folder", medium + "/Datas/Sub", ""},
   };
+  // The open that reads the file finds the same: the file it reads is the one whose real path it tells.
+  auto opened = [](const std::vector<std::string>& below, const std::string& path, std::string& real) {
+    std::string why = "untouched";
+    const int fd = OpenRegularFileBelow(below, path, real, why);
+    if (fd < 0) {
+      EXPECT_EQ(why, "") << path;  // refused as not found, not as unreadable
+      return false;
+    }
+    std::string bytes;
+    EXPECT_TRUE(ReadOpenFile(fd, 100, bytes, why)) << why;
+    EXPECT_EQ(bytes, "<A/>") << path;
+    ::close(fd);
+    return true;
+  };
   for (const auto& c : cases) {
     std::string real = "untouched";
     EXPECT_EQ(CXslTransform::ResolveBelowRoots(c.path, roots, real), !c.real.empty()) << c.what;
+    EXPECT_EQ(real, c.real.empty() ? std::string("untouched") : c.real) << c.what;
+    real = "untouched";
+    EXPECT_EQ(opened(roots, c.path, real), !c.real.empty()) << c.what;
     EXPECT_EQ(real, c.real.empty() ? std::string("untouched") : c.real) << c.what;
   }
   // Roots spelled through a link or with a dot: what lies below is found by its real path, and a link
@@ -341,6 +361,10 @@ TEST(XslTransformPaths, TheRealPathIsFoundOnceAndStaysInside)
     EXPECT_TRUE(CXslTransform::ResolveBelowRoots(spelled + "Sub/Doc.xml", spelledRoots, real)) << spelled;
     EXPECT_EQ(real, doc) << spelled;
     EXPECT_FALSE(CXslTransform::ResolveBelowRoots(spelled + "Out.xml", spelledRoots, real)) << spelled;
+    real.clear();
+    EXPECT_TRUE(opened(spelledRoots, spelled + "Sub/Doc.xml", real)) << spelled;
+    EXPECT_EQ(real, doc) << spelled;
+    EXPECT_FALSE(opened(spelledRoots, spelled + "Out.xml", real)) << spelled;
   }
   // The transform takes the same road: a link out is never read, whatever it holds.
   const CXslTransform transform(roots);

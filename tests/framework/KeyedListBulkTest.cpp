@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +112,39 @@ TEST(KeyedListBulk, AppendAllIsInsertAtTheEndOfEach)
     EXPECT_EQ(bulk.insertedCalls, hookCalls) << c.what;
     keys.insert(keys.end(), first.begin(), first.end());
     ExpectSameAnswers(bulk, single, keys, c.what);
+  }
+}
+
+TEST(KeyedListBulk, AppendNewIsInsertAtTheEndRefusingDuplicates)
+{
+  for (const size_t before : {size_t{0}, size_t{700}}) {
+    const std::string what = before ? "filled list" : "empty list";
+    CTestList bulk, single;
+    const Keys first = MakeKeys(before, 4, false);
+    for (size_t i = 0; i < first.size(); ++i) {
+      bulk.InsertAt(bulk.GetCount(), new CTestItem(first[i], static_cast<int>(i)), false);
+      single.InsertAt(single.GetCount(), new CTestItem(first[i], static_cast<int>(i)), false);
+    }
+    Keys keys = MakeKeys(1300, 5, false);
+    const int hookCalls = bulk.insertedCalls;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const int tag = static_cast<int>(1000 + i);
+      auto* one = new CTestItem(keys[i], tag);
+      const bool taken = single.InsertAt(single.GetCount(), one, true);
+      if (!taken) delete one;
+      bool made = false;
+      CKeyedItem* appended = bulk.AppendNew(keys[i], [&] {
+        made = true;
+        return std::make_unique<CTestItem>(keys[i], tag);
+      });
+      // A listed key makes nothing: the item is never built.
+      EXPECT_EQ(made, taken) << what << " " << keys[i];
+      EXPECT_EQ(appended != nullptr, taken) << what << " " << keys[i];
+      if (appended) EXPECT_EQ(bulk.Find(keys[i]), appended) << what;
+    }
+    EXPECT_EQ(bulk.insertedCalls, hookCalls) << what;
+    keys.insert(keys.end(), first.begin(), first.end());
+    ExpectSameAnswers(bulk, single, keys, what);
   }
 }
 

@@ -10,7 +10,7 @@ class CTestItem : public CKeyedItem {
 public:
   explicit CTestItem(std::string key, int tag = 0) : m_key(std::move(key)), m_tag(tag) {}
   int GetType() const override { return 7; }
-  std::string GetKey() const override { return m_key; }
+  void AppendKey(std::string& key) const override { key += m_key; }
   void SetKey(const std::string& key) { m_key = key; }
   int Tag() const { return m_tag; }
 

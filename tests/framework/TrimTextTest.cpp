@@ -25,6 +25,7 @@ TEST(TrimTextTest, WhiteSpaceComesOffTheChosenEnds)
   };
   for (const SCase& c : cases) {
     EXPECT_EQ(TrimmedRight(c.text), c.right) << c.text;
+    EXPECT_EQ(TrimmedRightView(c.text), c.right) << c.text;
     std::string inPlace = c.text;
     TrimTrailingWhiteSpace(inPlace);
     EXPECT_EQ(inPlace, c.right) << c.text;

@@ -474,3 +474,28 @@ TEST(DocFileListDemoTest, ItemsAreTheWalkingLoadsItemsInEveryLanguage)
   }
   SetCurrentLanguage("01");
 }
+
+// Rows of one hardware that differ only in trailing blanks or in their anchor, and a type spelled with
+// a blank: the first row of each key is the entry, in every parameter form, as the walking load has it.
+TEST_F(DocFileListTest, FirstRowOfEachKeyIsTheEntryAsInTheWalkingLoad)
+{
+  Doc("AD", "1110", "K101", "A1", "FIRST.XML");
+  Doc("AD", "1110  ", "K101", "A2", "SECOND.XML");
+  Doc("AD ", "11", "K101", "", "PADDED-TYPE.XML");
+  Doc("AD", "11", "K101", "A3", "GROUP.XML");
+  Doc("AD", "11 ", "K101", "A4", "GROUP-AGAIN.XML");
+  Doc("AD", "1310", "K101", "A2", "OTHER.XML");
+  Open();
+
+  CWalkingDocFileList walking(&m_texts);
+  for (const std::vector<std::string>& p :
+       {std::vector<std::string>{kBrand, "AD", "K101", "01"}, std::vector<std::string>{kBrand, "AD", "", "K101", "01"},
+        std::vector<std::string>{kBrand, "AD", "11", "K101", "01"},
+        std::vector<std::string>{kBrand, "AD", "", "K101", "01", "A2"}})
+    EXPECT_EQ(Items(m_list, p), Items(walking, p)) << p.size() << " " << p[2];
+
+  ASSERT_TRUE(Load({kBrand, "AD", "", "K101", "01"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"11:0", "1110:0", "13:1", "1310:0"}));
+  EXPECT_EQ(ItemOf("1110", 0)->GetFileText(), "FIRST.XML");
+  EXPECT_EQ(ItemOf("11", 0)->GetFileText(), "GROUP.XML");
+}

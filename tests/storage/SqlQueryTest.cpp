@@ -81,6 +81,7 @@ TEST_F(SqlQueryTest, NullVersusEmptyAndDefaults)
   EXPECT_EQ(q.GetIntField(1, -1), 0);
 
   q = m_db.ExecQuery("select s, n from R where id = 3");
+  EXPECT_EQ(q.GetTextField(0), "");
   EXPECT_STREQ(q.GetStringField(0, ""), "");
   EXPECT_STREQ(q.GetStringField(0, "dflt"), "dflt");
   EXPECT_STREQ(q.GetStringField(0), "");
@@ -88,9 +89,16 @@ TEST_F(SqlQueryTest, NullVersusEmptyAndDefaults)
   EXPECT_EQ(q.GetIntField(1), 0);
 
   q = m_db.ExecQuery("select s, n, f from R where id = 1");
+  EXPECT_EQ(q.GetTextField(0), "one");
+  EXPECT_EQ(q.GetTextField(2), "1.5");
   EXPECT_STREQ(q.GetStringField(0, "dflt"), "one");
   EXPECT_EQ(q.GetIntField(1, -1), 10);
   EXPECT_STREQ(q.GetStringField(2), "1.5");
+
+  // A text with a NUL in it reads as far as the pointer does, whichever way it is asked for.
+  q = m_db.ExecQuery("select 'ab' || char(0) || 'cd'");
+  EXPECT_EQ(q.GetTextField(0), "ab");
+  EXPECT_STREQ(q.GetStringField(0), "ab");
 }
 
 TEST_F(SqlQueryTest, FieldTypesAndBlobs)
