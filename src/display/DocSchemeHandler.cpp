@@ -1,5 +1,7 @@
 #include "display/DocSchemeHandler.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "display/XmlEntityCheck.h"
@@ -10,6 +12,7 @@
 #include "framework/MarkupEscape.h"
 #include "framework/PercentDecode.h"
 #include "storage/DataPaths.h"
+#include "storage/FileSystem.h"
 #include "storage/Language.h"
 #include "storage/MediumLimits.h"
 #include "storage/OwnTexts.h"
@@ -170,15 +173,21 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
   // Without roots of its own the handler serves the folders of the moment.
   const std::vector<std::string> roots = m_roots.empty() ? DefaultRoots() : m_roots;
   const std::string path = UrlToPath(url);
+  // One open finds the file below the roots and reads it: what is served is what was checked.
   std::string real;
-  if (path.empty() || !CXslTransform::ResolveBelowRoots(path, roots, real)) {
-    LogWarning("cannot serve " + QuoteForLog(url) + ": no file of that name below the served folders");
+  std::string why;
+  const int fd = path.empty() || path[0] != '/' ? -1 : OpenRegularFileBelow(roots, path, real, why);
+  if (fd < 0) {
+    LogWarning("cannot serve " + (why.empty() ? QuoteForLog(url) + ": no file of that name below the served folders"
+                                              : path + ": " + why));
     TellNotFound(answer, path.empty() ? url : path);
     return answer;
   }
   // Read once: the entity check and the transform take these bytes, and so does the plain answer.
   std::string bytes;
-  if (std::string why; !ReadRegularFile(real, kMaxServedSize, bytes, why)) {
+  const bool read = ReadOpenFile(fd, kMaxServedSize, bytes, why);
+  ::close(fd);
+  if (!read) {
     LogWarning("cannot serve " + real + ": " + why);
     TellNotFound(answer, path);
     return answer;

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -77,6 +79,9 @@ TEST(DocSchemeHandlerTest, BuiltDocumentRendersThroughItsStyleSheet)
   EXPECT_FALSE(handler.Answer("tessid:///etc/passwd").found);
   std::filesystem::create_symlink(fx.Root() + "secret.txt", fx.Root() + "Datas/link.txt");
   EXPECT_FALSE(handler.Answer(CDocSchemeHandler::PathToUrl(fx.Root() + "Datas/link.txt")).found);
+  // A FIFO below the served folders is no file to serve, and the answer does not wait for a writer.
+  ASSERT_EQ(mkfifo((fx.Root() + "Datas/pipe.png").c_str(), 0600), 0);
+  EXPECT_FALSE(handler.Answer(CDocSchemeHandler::PathToUrl(fx.Root() + "Datas/pipe.png")).found);
   // A document is no different: its bytes are read once, and only below the served folders.
   WriteFile(fx.Root() + "secret.xml", "<SECRET/>");
   std::filesystem::create_symlink(fx.Root() + "secret.xml", fx.Root() + "Datas/link.xml");
