@@ -176,7 +176,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
   // One open finds the file below the roots and reads it: what is served is what was checked.
   std::string real;
   std::string why;
-  const int fd = path.empty() || path[0] != '/' ? -1 : OpenRegularFileBelow(roots, path, real, why);
+  const int fd = OpenRegularFileBelow(roots, path, real, why);
   if (fd < 0) {
     LogWarning("cannot serve " + (why.empty() ? QuoteForLog(url) + ": no file of that name below the served folders"
                                               : path + ": " + why));

@@ -197,7 +197,6 @@ enum class ERead { Read, NotBelowRoots, Failed };
 ERead ReadBelowRoots(const std::vector<std::string>& roots, const std::string& path, size_t maxBytes, std::string& real,
                      std::string& bytes, std::string& why)
 {
-  if (path.empty() || path[0] != '/') return ERead::NotBelowRoots;
   const int fd = OpenRegularFileBelow(roots, path, real, why);
   if (fd < 0) return why.empty() ? ERead::NotBelowRoots : ERead::Failed;
   const bool read = ReadOpenFile(fd, maxBytes, bytes, why);
