@@ -2,7 +2,8 @@
 // of one language, and the document-file and position-text lists (also grouped, as the chooser shows
 // them) of the model with most documents;
 // each beside the bare sqlite3 API running the same statements on a connection of its own (same
-// pragmas), every column read as text. TESSID_BENCH_MEDIUM names the medium's working folder (its
+// pragmas), every column read as text (for the two document lists also with every row's texts kept, as
+// a list keeps its result). TESSID_BENCH_MEDIUM names the medium's working folder (its
 // Datas/Tessid/Tessid01.db3 is used) or a language database file.
 #include "model/DocFileList.h"
 #include "model/GroupedPosTextList.h"
@@ -255,6 +256,22 @@ void Bare(benchmark::State& state, const char* sql, const std::vector<std::strin
   state.counters["rows"] = rows;
 }
 
+// The bare statement again, every row's texts kept until the next load, as a list keeps what it read:
+// the share of the bare figure that is keeping the result rather than reading it.
+void BareKept(benchmark::State& state, const char* sql, const std::vector<std::string>& values)
+{
+  if (!Ready(state)) return;
+  int rows = 0;
+  std::vector<std::vector<std::string>> kept;
+  for (auto _ : state) {
+    kept.clear();
+    rows = BareRows(sql, values, [&](const std::vector<std::string>& row) { kept.push_back(row); });
+    benchmark::DoNotOptimize(kept.data());
+  }
+  if (rows < 0) state.SkipWithError(sqlite3_errmsg(BareDb()));
+  state.counters["rows"] = rows;
+}
+
 void BM_BareModelList(benchmark::State& state) { Bare(state, kAllModelsSql, {"01"}); }
 BENCHMARK(BM_BareModelList)->Unit(benchmark::kMillisecond);
 void BM_WrappedModelList(benchmark::State& state) { Wrapped(state, kAllModelsSql, {"01"}); }
@@ -291,6 +308,11 @@ void BM_BareDocumentFileList(benchmark::State& state)
   if (Ready(state)) Bare(state, kDocumentsSql, {Medium().model, "01"});
 }
 BENCHMARK(BM_BareDocumentFileList)->Unit(benchmark::kMillisecond);
+void BM_BareKeptDocumentFileList(benchmark::State& state)
+{
+  if (Ready(state)) BareKept(state, kDocumentsSql, {Medium().model, "01"});
+}
+BENCHMARK(BM_BareKeptDocumentFileList)->Unit(benchmark::kMillisecond);
 void BM_WrappedDocumentFileList(benchmark::State& state)
 {
   if (Ready(state)) Wrapped(state, kDocumentsSql, {Medium().model, "01"});
@@ -302,6 +324,11 @@ void BM_BarePositionTextList(benchmark::State& state)
   if (Ready(state)) Bare(state, kPositionsSql, {"01", Medium().model});
 }
 BENCHMARK(BM_BarePositionTextList)->Unit(benchmark::kMillisecond);
+void BM_BareKeptPositionTextList(benchmark::State& state)
+{
+  if (Ready(state)) BareKept(state, kPositionsSql, {"01", Medium().model});
+}
+BENCHMARK(BM_BareKeptPositionTextList)->Unit(benchmark::kMillisecond);
 void BM_WrappedPositionTextList(benchmark::State& state)
 {
   if (Ready(state)) Wrapped(state, kPositionsSql, {"01", Medium().model});

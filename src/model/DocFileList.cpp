@@ -1,5 +1,6 @@
 #include "model/DocFileList.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -81,6 +82,15 @@ std::vector<std::string> Trimmed(const std::vector<std::string>& parameters)
 
 std::string Field(const CSqlQuery& q, int column) { return q.GetStringField(column, ""); }
 
+// A hardware text of up to two characters as one number: its length and its bytes.
+uint32_t GroupCode(std::string_view hardware)
+{
+  uint32_t code = static_cast<uint32_t>(hardware.size()) << 16;
+  for (size_t i = 0; i < hardware.size() && i < 2; ++i)
+    code |= static_cast<uint32_t>(static_cast<unsigned char>(hardware[i])) << (i == 0 ? 8 : 0);
+  return code;
+}
+
 }  // namespace
 
 CDocFileList::~CDocFileList() { Clear(); }
@@ -89,7 +99,7 @@ bool CDocFileList::DeleteAll() { return DeleteItemsOffTheEnd(*this); }
 
 CDocRecord* CDocFileList::GetRecordAt(int index) const { return dynamic_cast<CDocRecord*>(GetAt(index)); }
 
-std::string CDocFileList::NodeText(const std::string& hardware) const
+std::string CDocFileList::NodeText(std::string_view hardware) const
 {
   return m_nodeTexts ? m_nodeTexts->GetNodeText(hardware) : std::string();
 }
@@ -158,12 +168,13 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
   // What HasHardware and RemoveFlaggedHardware would find by walking the list, kept as the list
   // fills: the hardware of every entry in it that is a main group (only those are asked), and the
   // heading entry of each hardware.
-  std::unordered_set<std::string> listed;
-  std::unordered_map<std::string, CDocRecord*> headings;
-  auto addHeading = [&](const std::string& group) {
-    if (CDocRecord* heading = AddHeading(group, false)) {
-      listed.insert(heading->GetField4());
-      headings.emplace(heading->GetField4(), heading);
+  // Only hardware of up to two characters is kept there, by its code.
+  std::unordered_set<uint32_t> listed;
+  std::unordered_map<uint32_t, CDocRecord*> headings;
+  auto addHeading = [&](std::string_view group) {
+    if (CDocRecord* heading = AddHeading(std::string(group), false)) {
+      listed.insert(GroupCode(group));
+      headings.emplace(GroupCode(group), heading);
     }
   };
   try {
@@ -178,7 +189,7 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
       const std::string_view rowVariant = q.GetTextField(3), rowLanguage = q.GetTextField(4);
       key.clear();
       CDocFileRecord::AppendKeyOf(key, brand, rowType, rowHardware, rowVariant, rowLanguage);
-      const std::string listedHardware(TrimmedRightView(rowHardware));
+      const std::string_view listedHardware = TrimmedRightView(rowHardware);
       const bool appended = AppendNew(key, [&] {
         auto record = std::make_unique<CDocFileRecord>(brand, rowType, rowHardware, rowVariant, rowLanguage,
                                                        q.GetTextField(5), 0);
@@ -188,12 +199,12 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
       });
       if (!appended || count == 4) continue;
 
-      const std::string group = listedHardware.substr(0, 2);
+      const std::string_view group = listedHardware.substr(0, 2);
       if (listedHardware.size() > 2) {
-        if (!listed.count(group)) addHeading(group);
+        if (!listed.count(GroupCode(group))) addHeading(group);
       } else {
-        listed.insert(listedHardware);
-        if (auto heading = headings.find(group); heading != headings.end()) {
+        listed.insert(GroupCode(listedHardware));
+        if (auto heading = headings.find(GroupCode(group)); heading != headings.end()) {
           // The main group has a document of its own now.
           if (Remove(heading->second)) delete heading->second;
           headings.erase(heading);
@@ -206,7 +217,7 @@ bool CDocFileList::Load(std::vector<std::string>& parameters)
   }
   // Appended in row order; the list shows the last row first.
   Reverse();
-  if (hardware == "KG" && !listed.count("KG")) AddHeading("KG", true);
+  if (hardware == "KG" && !listed.count(GroupCode("KG"))) AddHeading("KG", true);
   return GetCount() > 0;
 }
 

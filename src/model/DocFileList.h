@@ -40,7 +40,7 @@ public:
   CDocRecord* GetRecordAt(int index) const;
 
 private:
-  std::string NodeText(const std::string& hardware) const;
+  std::string NodeText(std::string_view hardware) const;
   // The heading entry now in the list (put first, else appended), or null when it was refused.
   CDocRecord* AddHeading(const std::string& hardware, bool first);
 

@@ -36,7 +36,7 @@ std::string CHardwareNodes::GroupOf(const std::string& hardware) const
   return hardware;
 }
 
-std::string CHardwareNodes::GetNodeText(const std::string& key) const { return Lookup(key).text; }
+std::string CHardwareNodes::GetNodeText(std::string_view key) const { return Lookup(std::string(key)).text; }
 
 const CHardwareNodes::SNode& CHardwareNodes::Lookup(const std::string& id) const
 {

@@ -14,7 +14,7 @@ public:
 
   // The node's id; the hardware itself when no node is a prefix of it.
   std::string GroupOf(const std::string& hardware) const;
-  std::string GetNodeText(const std::string& key) const override;
+  std::string GetNodeText(std::string_view key) const override;
 
   // Orders nodes by their two-character steps, each node before the nodes below it:
   // "11" -> "B11", "1110" -> "B11B10", "111010" -> "B11B10B10" ("" -> "B").

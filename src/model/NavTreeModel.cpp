@@ -127,7 +127,7 @@ bool CNavTreeModel::DeleteAll()
   return CDatTreeModel::DeleteAll();
 }
 
-std::string CNavTreeModel::GetNodeText(const std::string& key) const
+std::string CNavTreeModel::GetNodeText(std::string_view key) const
 {
   const SIndexedNode* indexed = m_nodes.Find(key);
   return indexed ? indexed->entry->GetField6() : std::string();

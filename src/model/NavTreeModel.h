@@ -49,7 +49,7 @@ public:
   // Also forgets the index of the nodes.
   bool DeleteAll() override;
   // The display text of the node with the key; "" when there is none.
-  std::string GetNodeText(const std::string& key) const override;
+  std::string GetNodeText(std::string_view key) const override;
 
 private:
   // The root and the ancestor chain for a first row that is not a top node; false when they

@@ -485,6 +485,11 @@ TEST_F(DocFileListTest, FirstRowOfEachKeyIsTheEntryAsInTheWalkingLoad)
   Doc("AD", "11", "K101", "A3", "GROUP.XML");
   Doc("AD", "11 ", "K101", "A4", "GROUP-AGAIN.XML");
   Doc("AD", "1310", "K101", "A2", "OTHER.XML");
+  // Hardware of one character and none, and a main group whose document comes after its sub group's.
+  Doc("AD", "1 ", "K101", "A5", "ONE.XML");
+  Doc("AD", "", "K101", "A6", "NONE.XML");
+  Doc("AD", "1520", "K101", "A7", "SUB.XML");
+  Doc("AD", "15", "K101", "A8", "MAIN.XML");
   Open();
 
   CWalkingDocFileList walking(&m_texts);
@@ -495,7 +500,7 @@ TEST_F(DocFileListTest, FirstRowOfEachKeyIsTheEntryAsInTheWalkingLoad)
     EXPECT_EQ(Items(m_list, p), Items(walking, p)) << p.size() << " " << p[2];
 
   ASSERT_TRUE(Load({kBrand, "AD", "", "K101", "01"}));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"11:0", "1110:0", "13:1", "1310:0"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"11:0", "1110:0", "13:1", "1310:0", "15:0", "1520:0", "1:0", ":0"}));
   EXPECT_EQ(ItemOf("1110", 0)->GetFileText(), "FIRST.XML");
   EXPECT_EQ(ItemOf("11", 0)->GetFileText(), "GROUP.XML");
 }

@@ -54,8 +54,8 @@ protected:
 // Node texts from a fixed map.
 class CNodeTexts : public CNodeTextSource {
 public:
-  std::map<std::string, std::string> texts;
-  std::string GetNodeText(const std::string& key) const override
+  std::map<std::string, std::string, std::less<>> texts;
+  std::string GetNodeText(std::string_view key) const override
   {
     auto it = texts.find(key);
     return it == texts.end() ? std::string() : it->second;
