@@ -176,7 +176,8 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
   // One open finds the file below the roots and reads it: what is served is what was checked.
   std::string real;
   std::string why;
-  const int fd = OpenRegularFileBelow(roots, path, real, why);
+  struct stat opened {};
+  const int fd = OpenRegularFileBelow(roots, path, real, opened, why);
   if (fd < 0) {
     LogWarning("cannot serve " + (why.empty() ? QuoteForLog(url) + ": no file of that name below the served folders"
                                               : path + ": " + why));
@@ -185,7 +186,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Answer(const std::string& url) con
   }
   // Read once: the entity check and the transform take these bytes, and so does the plain answer.
   std::string bytes;
-  const bool read = ReadOpenFile(fd, kMaxServedSize, bytes, why);
+  const bool read = ReadOpenFile(fd, opened, kMaxServedSize, bytes, why);
   ::close(fd);
   if (!read) {
     LogWarning("cannot serve " + real + ": " + why);

@@ -131,13 +131,13 @@ void ReplaceInValues(std::string& text, const std::vector<std::string>& patterns
 bool IsOwnCopyOf(const std::string& path, const std::string& bytes)
 {
   std::string why;
-  const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, 0, why);
-  if (fd < 0) return false;
   struct stat st {};
+  const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, 0, st, why);
+  if (fd < 0) return false;
   std::string held;
-  const bool same = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
-                    (st.st_mode & 07777) == 0600 && static_cast<uint64_t>(st.st_size) == bytes.size() &&
-                    ReadOpenFile(fd, bytes.size(), held, why) && held == bytes;
+  const bool same = st.st_uid == ::geteuid() && st.st_nlink == 1 && (st.st_mode & 07777) == 0600 &&
+                    static_cast<uint64_t>(st.st_size) == bytes.size() &&
+                    ReadOpenFile(fd, st, bytes.size(), held, why) && held == bytes;
   ::close(fd);
   return same;
 }

@@ -197,9 +197,10 @@ enum class ERead { Read, NotBelowRoots, Failed };
 ERead ReadBelowRoots(const std::vector<std::string>& roots, const std::string& path, size_t maxBytes, std::string& real,
                      std::string& bytes, std::string& why)
 {
-  const int fd = OpenRegularFileBelow(roots, path, real, why);
+  struct stat opened {};
+  const int fd = OpenRegularFileBelow(roots, path, real, opened, why);
   if (fd < 0) return why.empty() ? ERead::NotBelowRoots : ERead::Failed;
-  const bool read = ReadOpenFile(fd, maxBytes, bytes, why);
+  const bool read = ReadOpenFile(fd, opened, maxBytes, bytes, why);
   ::close(fd);
   return read ? ERead::Read : ERead::Failed;
 }

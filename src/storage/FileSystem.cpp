@@ -344,15 +344,22 @@ bool ResolveRealPathBelow(const std::vector<std::string>& folders, const std::st
 int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real,
                          std::string& why)
 {
+  struct stat opened {};
+  return OpenRegularFileBelow(folders, path, real, opened, why);
+}
+
+int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real,
+                         struct stat& opened, std::string& why)
+{
   why.clear();
   const std::vector<SRoot> roots = RootsOf(folders);
   std::vector<std::string> parts;
   const SRoot* root = LocateBelow(path, roots, false, false, parts);
   if (!root || parts.empty()) return -1;
   std::string found = Joined(root->folder, parts);
-  int fd = OpenRegularFile(found, why);
+  int fd = OpenRegularFile(found, O_RDONLY, 0, opened, why);
   if (fd < 0 && errno == ENOENT && root->foldCase && ResolveBelow(root->folder, parts, found))
-    fd = OpenRegularFile(found, why);
+    fd = OpenRegularFile(found, O_RDONLY, 0, opened, why);
   if (fd < 0) {
     // What is not there, or is no regular file, is not found; what is there and cannot be opened says why.
     if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG || errno == EINVAL) why.clear();

@@ -4,6 +4,8 @@
 // component by component, with the folder listings cached. Backslashes count as separators.
 // Paths arrive in data: a path that climbs out of the working folder with "..", names a place outside
 // it, leads out of it through a symbolic link or holds a NUL is never found.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ bool ResolveRealPathBelow(const std::vector<std::string>& folders, const std::st
 // one that cannot be opened. The caller closes the descriptor.
 int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real,
                          std::string& why);
+// The same answering what the open's fstat told of the file, for ReadOpenFile.
+int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real,
+                         struct stat& opened, std::string& why);
 
 // For a path the program names itself, never one from data (the language database it opens): below
 // the working folder the same as ResolveExistingPath, elsewhere taken as it stands.

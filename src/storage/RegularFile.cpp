@@ -21,32 +21,6 @@ int Refuse(int fd, int error, const std::string& reason, std::string& why)
   return -1;
 }
 
-// OpenRegularFile, answering what fstat told of the opened file as well.
-int OpenRegular(const std::string& path, int flags, mode_t mode, struct stat& st, std::string& why)
-{
-  why.clear();
-  if (path.empty() || path.find('\0') != std::string::npos) return Refuse(-1, ENOENT, "it has no usable name", why);
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    const int error = errno;
-    return Refuse(-1, error, SystemMessage(error), why);
-  }
-  if (::fstat(fd, &st) != 0) {
-    const int error = errno;
-    return Refuse(fd, error, SystemMessage(error), why);
-  }
-  if (!S_ISREG(st.st_mode)) return Refuse(fd, EINVAL, "it is not a regular file", why);
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
-    const int error = errno;
-    return Refuse(fd, error, SystemMessage(error), why);
-  }
-  return fd;
-}
-
 std::string TooLarge(size_t maxBytes)
 {
   return "it is larger than the " + std::to_string(maxBytes) + " bytes such a file may have";
@@ -81,6 +55,8 @@ bool ReadOpened(int fd, off_t size, size_t maxBytes, std::string& bytes, std::st
     }
     if (n == 0) break;
     used += static_cast<size_t>(n);
+    // A regular file read short of its room at the size fstat told is at its end: no read for the end.
+    if (size > 0 && used == static_cast<size_t>(size) && used < room) break;
   }
   if (used > maxBytes) {
     why = TooLarge(maxBytes);
@@ -95,10 +71,35 @@ bool ReadOpened(int fd, off_t size, size_t maxBytes, std::string& bytes, std::st
 
 int OpenRegularFile(const std::string& path, std::string& why) { return OpenRegularFile(path, O_RDONLY, 0, why); }
 
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat& st, std::string& why)
+{
+  why.clear();
+  if (path.empty() || path.find('\0') != std::string::npos) return Refuse(-1, ENOENT, "it has no usable name", why);
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int error = errno;
+    return Refuse(-1, error, SystemMessage(error), why);
+  }
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    return Refuse(fd, error, SystemMessage(error), why);
+  }
+  if (!S_ISREG(st.st_mode)) return Refuse(fd, EINVAL, "it is not a regular file", why);
+  // The status flags the open set are the caller's and O_NONBLOCK; F_SETFL takes only those.
+  if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    return Refuse(fd, error, SystemMessage(error), why);
+  }
+  return fd;
+}
+
 int OpenRegularFile(const std::string& path, int flags, mode_t mode, std::string& why)
 {
   struct stat st {};
-  return OpenRegular(path, flags, mode, st, why);
+  return OpenRegularFile(path, flags, mode, st, why);
 }
 
 bool ReadOpenFile(int fd, size_t maxBytes, std::string& bytes, std::string& why)
@@ -107,11 +108,16 @@ bool ReadOpenFile(int fd, size_t maxBytes, std::string& bytes, std::string& why)
   return ReadOpened(fd, ::fstat(fd, &st) == 0 ? st.st_size : 0, maxBytes, bytes, why);
 }
 
+bool ReadOpenFile(int fd, const struct stat& opened, size_t maxBytes, std::string& bytes, std::string& why)
+{
+  return ReadOpened(fd, opened.st_size, maxBytes, bytes, why);
+}
+
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& why)
 {
   bytes.clear();
   struct stat st {};
-  const int fd = OpenRegular(path, O_RDONLY, 0, st, why);
+  const int fd = OpenRegularFile(path, O_RDONLY, 0, st, why);
   if (fd < 0) return false;
   const bool ok = ReadOpened(fd, st.st_size, maxBytes, bytes, why);
   const int error = errno;

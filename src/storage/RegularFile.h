@@ -4,6 +4,7 @@
 // never comes, a device or a socket never ends; a folder reads nothing. The open itself never waits: it
 // is made non-blocking, the opened descriptor is examined, then it blocks again for the reads.
 // Nothing is logged here: the caller names what it wanted the file for.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -16,9 +17,13 @@ int OpenRegularFile(const std::string& path, std::string& why);
 // The same with the caller's access flags and mode (O_RDWR | O_CREAT for a file the program also
 // writes back); a file found there that is not regular is refused just the same.
 int OpenRegularFile(const std::string& path, int flags, mode_t mode, std::string& why);
+// The same answering what the open's fstat told of the file, for its checks and for ReadOpenFile.
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat& opened, std::string& why);
 
 // The whole regular file at path, at most maxBytes of it: false with why when it cannot be opened, is
 // no regular file, is larger than maxBytes, or a read fails. errno as OpenRegularFile leaves it.
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& why);
 // The rest of an open descriptor, at most maxBytes: false with why when there is more or a read fails.
 bool ReadOpenFile(int fd, size_t maxBytes, std::string& bytes, std::string& why);
+// The same for a descriptor whose fstat the open answered: no second look at its size.
+bool ReadOpenFile(int fd, const struct stat& opened, size_t maxBytes, std::string& bytes, std::string& why);

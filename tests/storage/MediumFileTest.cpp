@@ -129,6 +129,53 @@ TEST(RegularFileOpen, WholeFilesAreReadUpToTheirBound)
   }
 }
 
+// The read after an open that told the file's size takes what the file holds when it is read: a file
+// that grew or shrank since the open is read whole, one grown past the bound is refused; a file whose
+// size the system does not tell (/proc) is read to its end. The caller's status flags stay on the
+// descriptor.
+TEST(RegularFileOpen, AReadAfterTheOpenTakesWhatTheFileHoldsThen)
+{
+  CTempDir dir;
+  struct SCase {
+    const char* name;
+    const char* atOpen;
+    const char* atRead;
+    size_t bound;
+    bool reads;
+  } cases[] = {
+      {"same", "0123456789", "0123456789", 10, true},
+      {"grown", "01234", "0123456789", 10, true},
+      {"grown past the bound", "01234", "0123456789A", 10, false},
+      {"shrunk", "0123456789", "012", 10, true},
+      {"emptied", "0123456789", "", 10, true},
+  };
+  for (const SCase& c : cases) {
+    const std::string path = dir / c.name;
+    WriteBytes(path, c.atOpen);
+    struct stat opened {};
+    std::string why;
+    const int fd = OpenRegularFile(path, O_RDONLY, 0, opened, why);
+    ASSERT_GE(fd, 0) << c.name << ": " << why;
+    EXPECT_EQ(opened.st_size, static_cast<off_t>(std::string(c.atOpen).size())) << c.name;
+    // Rewritten in place: the open descriptor sees the new bytes.
+    WriteBytes(path, c.atRead);
+    std::string bytes = "left";
+    EXPECT_EQ(ReadOpenFile(fd, opened, c.bound, bytes, why), c.reads) << c.name << ": " << why;
+    EXPECT_EQ(bytes, c.reads ? c.atRead : "") << c.name;
+    ::close(fd);
+  }
+
+  std::string bytes, why;
+  ASSERT_TRUE(ReadRegularFile("/proc/self/status", 1u << 20, bytes, why)) << why;
+  EXPECT_NE(bytes.find("VmRSS"), std::string::npos) << "the read stopped before the end: " << bytes.size() << " bytes";
+
+  WriteBytes(dir / "log.dat", "a");
+  const int fd = OpenRegularFile(dir / "log.dat", O_WRONLY | O_APPEND, 0, why);
+  ASSERT_GE(fd, 0) << why;
+  EXPECT_EQ(::fcntl(fd, F_GETFL) & (O_APPEND | O_NONBLOCK), O_APPEND);
+  ::close(fd);
+}
+
 TEST(StorageMediumFiles, RecordAndPackedFilesOfAFifoFailAtOnceWithOneLine)
 {
   CTempDir dir;
