@@ -342,13 +342,6 @@ bool ResolveRealPathBelow(const std::vector<std::string>& folders, const std::st
 }
 
 int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real,
-                         std::string& why)
-{
-  struct stat opened {};
-  return OpenRegularFileBelow(folders, path, real, opened, why);
-}
-
-int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real,
                          struct stat& opened, std::string& why)
 {
   why.clear();

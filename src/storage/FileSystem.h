@@ -26,10 +26,8 @@ bool ResolveRealPathBelow(const std::vector<std::string>& folders, const std::st
 // Opens the regular file that ResolveRealPathBelow finds for the path, for reading, with one walk of
 // the path: the file read is the file whose real path (given in real) was checked. -1 with why empty
 // when there is no regular file below the folders there; -1 with why telling the cause when there is
-// one that cannot be opened. The caller closes the descriptor.
-int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real,
-                         std::string& why);
-// The same answering what the open's fstat told of the file, for ReadOpenFile.
+// one that cannot be opened. opened is what the open's fstat told of the file, for ReadOpenFile. The
+// caller closes the descriptor.
 int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::string& path, std::string& real,
                          struct stat& opened, std::string& why);
 

@@ -102,12 +102,6 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, std::string
   return OpenRegularFile(path, flags, mode, st, why);
 }
 
-bool ReadOpenFile(int fd, size_t maxBytes, std::string& bytes, std::string& why)
-{
-  struct stat st {};
-  return ReadOpened(fd, ::fstat(fd, &st) == 0 ? st.st_size : 0, maxBytes, bytes, why);
-}
-
 bool ReadOpenFile(int fd, const struct stat& opened, size_t maxBytes, std::string& bytes, std::string& why)
 {
   return ReadOpened(fd, opened.st_size, maxBytes, bytes, why);

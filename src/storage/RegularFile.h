@@ -23,7 +23,6 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat
 // The whole regular file at path, at most maxBytes of it: false with why when it cannot be opened, is
 // no regular file, is larger than maxBytes, or a read fails. errno as OpenRegularFile leaves it.
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& why);
-// The rest of an open descriptor, at most maxBytes: false with why when there is more or a read fails.
-bool ReadOpenFile(int fd, size_t maxBytes, std::string& bytes, std::string& why);
-// The same for a descriptor whose fstat the open answered: no second look at its size.
+// The rest of a descriptor that OpenRegularFile opened, at most maxBytes, opened being what its fstat
+// told: false with why when there is more or a read fails.
 bool ReadOpenFile(int fd, const struct stat& opened, size_t maxBytes, std::string& bytes, std::string& why);

@@ -333,13 +333,14 @@ TEST(XslTransformPaths, TheRealPathIsFoundOnceAndStaysInside)
   // The open that reads the file finds the same: the file it reads is the one whose real path it tells.
   auto opened = [](const std::vector<std::string>& below, const std::string& path, std::string& real) {
     std::string why = "untouched";
-    const int fd = OpenRegularFileBelow(below, path, real, why);
+    struct stat opened {};
+    const int fd = OpenRegularFileBelow(below, path, real, opened, why);
     if (fd < 0) {
       EXPECT_EQ(why, "") << path;  // refused as not found, not as unreadable
       return false;
     }
     std::string bytes;
-    EXPECT_TRUE(ReadOpenFile(fd, 100, bytes, why)) << why;
+    EXPECT_TRUE(ReadOpenFile(fd, opened, 100, bytes, why)) << why;
     EXPECT_EQ(bytes, "<A/>") << path;
     ::close(fd);
     return true;
