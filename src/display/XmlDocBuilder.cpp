@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DataPaths.h"
+#include "storage/FileIdentity.h"
 #include "storage/FileSystem.h"
 #include "storage/MediumLimits.h"
 #include "storage/RegularFile.h"
@@ -127,19 +129,66 @@ void ReplaceInValues(std::string& text, const std::vector<std::string>& patterns
 }
 
 // Whether the file is a copy as this program writes it (a regular file of its own, not a link, no second
-// name, owner read and write only) holding exactly the bytes. Anything else is not ours to keep.
-bool IsOwnCopyOf(const std::string& path, const std::string& bytes)
+// name, owner read and write only) holding exactly the bytes. Anything else is not ours to keep. held:
+// what the open's fstat told of it.
+bool IsOwnCopyOf(const std::string& path, const std::string& bytes, struct stat& held)
 {
   std::string why;
-  struct stat st {};
-  const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, 0, st, why);
+  const int fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, 0, held, why);
   if (fd < 0) return false;
-  std::string held;
-  const bool same = st.st_uid == ::geteuid() && st.st_nlink == 1 && (st.st_mode & 07777) == 0600 &&
-                    static_cast<uint64_t>(st.st_size) == bytes.size() &&
-                    ReadOpenFile(fd, st, bytes.size(), held, why) && held == bytes;
+  static const uid_t owner = ::geteuid();
+  std::string content;
+  const bool same = held.st_uid == owner && held.st_nlink == 1 && (held.st_mode & 07777) == 0600 &&
+                    static_cast<uint64_t>(held.st_size) == bytes.size() &&
+                    ReadOpenFile(fd, held, bytes.size(), content, why) && content == bytes;
   ::close(fd);
   return same;
+}
+
+// The source and the copy last found holding the same bytes, by the identities the two files had
+// when they were read. Both are read and compared again unless each still has its identity and both
+// were settled then: a document seldom comes alone, and the sheet is the same for all of them.
+class CVerifiedCopy {
+public:
+  bool Holds(const std::string& source, const std::string& copy)
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_valid || source != m_source || copy != m_copy) return false;
+    struct stat sourceNow {};
+    struct stat copyNow {};
+    return ::stat(source.c_str(), &sourceNow) == 0 && ::lstat(copy.c_str(), &copyNow) == 0 &&
+           SFileIdentity::Of(sourceNow) == m_sourceId && SFileIdentity::Of(copyNow) == m_copyId;
+  }
+  // Read as they are now: kept when both were settled, forgotten otherwise.
+  void Found(const std::string& source, const struct stat& sourceRead, const std::string& copy,
+             const struct stat& copyRead)
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sourceId = SFileIdentity::Of(sourceRead);
+    m_copyId = SFileIdentity::Of(copyRead);
+    m_valid = m_sourceId.SettledNow() && m_copyId.SettledNow();
+    m_source = source;
+    m_copy = copy;
+  }
+  void Forget()
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_valid = false;
+  }
+
+private:
+  std::mutex m_mutex;
+  bool m_valid = false;
+  std::string m_source;
+  std::string m_copy;
+  SFileIdentity m_sourceId;
+  SFileIdentity m_copyId;
+};
+
+CVerifiedCopy& VerifiedCopy()
+{
+  static CVerifiedCopy verified;
+  return verified;
 }
 
 // A document file of the output folder written anew. The old one goes first: ext4 sends a file renamed
@@ -207,8 +256,9 @@ CXmlDocBuilder::CXmlDocBuilder(IDocumentShower& shower, const std::string& refer
     }
   }
   if (m_documentText.empty()) return;
-  RewriteLinkPaths(m_documentText, GetProductDataPath(), CAppDatabase::GetBrandFolder());
-  if (!m_outputFolder.empty()) CopyStyleSheet(m_outputFolder);
+  const std::string productDataPath = GetProductDataPath();
+  RewriteLinkPaths(m_documentText, productDataPath, CAppDatabase::GetBrandFolder());
+  if (!m_outputFolder.empty()) CopyStyleSheetFrom(productDataPath, m_outputFolder);
   InsertStyleSheetInstruction(m_documentText);
   if (m_kindInstruction) InsertFilterInstruction(m_documentText, LanguageTextToWorkingText(*m_kindInstruction));
 }
@@ -405,16 +455,39 @@ void CXmlDocBuilder::InsertFilterInstruction(std::string& text, const std::strin
 
 bool CXmlDocBuilder::CopyStyleSheet(const std::string& outputFolder)
 {
+  return CopyStyleSheetFrom(GetProductDataPath(), outputFolder);
+}
+
+bool CXmlDocBuilder::CopyStyleSheetFrom(const std::string& productDataPath, const std::string& outputFolder)
+{
+  const std::string spelled = productDataPath + "Xsl/" + kStyleSheetName;
+  const std::string copy = outputFolder + "/" + kStyleSheetName;
+  CVerifiedCopy& verified = VerifiedCopy();
+  if (verified.Holds(spelled, copy)) return true;
   std::string source;
-  if (!ResolveExistingPath(GetProductDataPath() + "Xsl/" + kStyleSheetName, source)) return false;
+  if (!ResolveExistingPath(spelled, source)) return false;
   std::string bytes;
-  if (std::string why; !ReadRegularFile(source, kMaxStyleSheetBytes, bytes, why)) {
+  struct stat sourceRead {};
+  std::string why;
+  const int fd = OpenRegularFile(source, O_RDONLY, 0, sourceRead, why);
+  const bool read = fd >= 0 && ReadOpenFile(fd, sourceRead, kMaxStyleSheetBytes, bytes, why);
+  if (fd >= 0) ::close(fd);
+  if (!read) {
     LogError("cannot copy the style sheet " + source + ": " + why);
+    verified.Forget();
     return false;
   }
-  const std::string copy = outputFolder + "/" + kStyleSheetName;
   // Written anew only when it differs: a rewritten copy is a new file to every reader after us.
-  if (IsOwnCopyOf(copy, bytes)) return true;
+  if (struct stat copyRead{}; IsOwnCopyOf(copy, bytes, copyRead)) {
+    // Only the source as spelled is known again by its identity: one found without regard to case
+    // is looked for anew each time.
+    if (source == spelled)
+      verified.Found(source, sourceRead, copy, copyRead);
+    else
+      verified.Forget();
+    return true;
+  }
+  verified.Forget();
   // A new file renamed into place: a read-only copy of an earlier run or a link under its name is
   // replaced, never written through; the copy gets owner read and write only.
   return WriteFileReplacing(copy, bytes.data(), bytes.size());

@@ -85,6 +85,8 @@ public:
 
 private:
   void ReadDocument();
+  // productDataPath: the product data folder as GetProductDataPath answers it.
+  static bool CopyStyleSheetFrom(const std::string& productDataPath, const std::string& outputFolder);
 
   IDocumentShower& m_shower;
   std::string m_outputFolder;

@@ -12,6 +12,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -29,6 +30,7 @@
 #include <mutex>
 #include <vector>
 
+#include "storage/FileIdentity.h"
 #include "storage/FileSystem.h"
 #include "storage/MediumLimits.h"
 #include "storage/RegularFile.h"
@@ -177,18 +179,32 @@ int CheckRead(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value)
   return CXslTransform::ResolveBelowRoots(PathOfUri(value), *t_roots, real) ? 1 : 0;
 }
 
-// A file a style sheet was compiled from (the sheet, each import and include) and the bytes it held.
+// A file a style sheet was compiled from (the sheet, each import and include), the bytes it held and
+// what its open's fstat told then; settled: whether its identity stands for those bytes.
 struct SSheetInput {
   std::string path;
   std::string bytes;
+  SFileIdentity identity;
+  bool settled = false;
 };
 
 // The inputs of the sheet that compiles on this thread; none outside a compile.
 thread_local std::vector<SSheetInput>* t_sheetInputs = nullptr;
 
-bool ReadSheetFile(const std::string& path, std::string& bytes, std::string& why)
+bool ReadSheetFile(const std::string& path, std::string& bytes, struct stat& opened, std::string& why)
 {
-  return ReadRegularFile(path, medium_limits::kStyleSheetBytes, bytes, why);
+  const int fd = OpenRegularFile(path, O_RDONLY, 0, opened, why);
+  if (fd < 0) return false;
+  const bool read = ReadOpenFile(fd, opened, medium_limits::kStyleSheetBytes, bytes, why);
+  ::close(fd);
+  return read;
+}
+
+SSheetInput InputOf(std::string path, std::string bytes, const struct stat& opened)
+{
+  SSheetInput input{std::move(path), std::move(bytes), SFileIdentity::Of(opened)};
+  input.settled = input.identity.SettledNow();
+  return input;
 }
 
 enum class ERead { Read, NotBelowRoots, Failed };
@@ -228,12 +244,13 @@ xmlDocPtr LoadDocument(const xmlChar* uri, xmlDictPtr, int, void*, xsltLoadType 
   // An import or include: compiled from the bytes kept with the sheet, so the cache can tell a change.
   std::string bytes;
   std::string why;
-  if (!ReadSheetFile(real, bytes, why)) {
+  struct stat opened {};
+  if (!ReadSheetFile(real, bytes, opened, why)) {
     if (t_errors) *t_errors += "cannot read " + real + ": " + why;
     return nullptr;
   }
   xmlDoc* doc = ParseBytes(bytes, real);
-  t_sheetInputs->push_back({real, std::move(bytes)});
+  t_sheetInputs->push_back(InputOf(real, std::move(bytes), opened));
   return doc;
 }
 
@@ -282,32 +299,43 @@ struct CtxtFree {
 // than many a transform. Used under the transform lock.
 //
 // A sheet is kept with the bytes of every file it was compiled from, and taken from the cache only
-// while each of those files holds exactly those bytes now. It is the content that is compared, never
-// a time stamp or a file's identity: a file rewritten within one tick of the file system's clock, with
-// the same size, or renamed into place anew keeps or loses its sheet by what it holds. The sheet's
-// own bytes are read for each transform and compiled from when they differ, so a transform never runs
-// a sheet other than the one its file holds as it is read.
+// while each of those files holds exactly those bytes now. A file is known to hold them by its identity
+// when it was settled as it was read (storage/FileIdentity.h); any other is read and compared: a file
+// rewritten within one tick of the file system's clock, with the same size, or renamed into place anew
+// keeps or loses its sheet by what it holds. So a transform never runs a sheet other than the one its
+// file holds as it is opened.
 class CSheetCache {
 public:
   static constexpr size_t kMaxSheets = 8;
 
-  // Where the caller reads the sheet's file for Get: a buffer kept from the last look, as the sheet is
-  // read for every transform.
-  std::string& ReadBuffer() { return m_read; }
-
-  // The compiled sheet of the file at path whose bytes were just read into ReadBuffer(); null (error
-  // says why) when it cannot be compiled.
-  std::shared_ptr<xsltStylesheet> Get(const std::string& path, const std::vector<std::string>& roots,
-                                      const std::string& errors, std::string& error)
+  // The compiled sheet of the file at path, open as fd (what its fstat told: opened), read only when
+  // its identity does not tell that the cache holds it; null (error says why) when it cannot be read
+  // or compiled.
+  std::shared_ptr<xsltStylesheet> Get(const std::string& path, int fd, const struct stat& opened,
+                                      const std::vector<std::string>& roots, const std::string& errors,
+                                      std::string& error)
   {
     // The roots take part: a sheet's imports were admitted under the roots it was compiled with.
     std::string key = path;
     for (const std::string& root : roots) key += '\n' + root;
+    const SFileIdentity identity = SFileIdentity::Of(opened);
     for (const SEntry& e : m_entries)
-      if (e.key == key && e.inputs.front().bytes == m_read && ImportsUnchanged(e)) return e.sheet;
+      if (e.key == key && e.inputs.front().settled && e.inputs.front().identity == identity && ImportsUnchanged(e))
+        return e.sheet;
+    std::string why;
+    if (!ReadOpenFile(fd, opened, medium_limits::kStyleSheetBytes, m_read, why)) {
+      error = "the style sheet cannot be read: " + why;
+      return nullptr;
+    }
+    for (SEntry& e : m_entries)
+      if (e.key == key && e.inputs.front().bytes == m_read && ImportsUnchanged(e)) {
+        // The same bytes under a new identity (or a first settled look): known by it from now on.
+        e.inputs.front() = InputOf(path, std::move(e.inputs.front().bytes), opened);
+        return e.sheet;
+      }
     std::erase_if(m_entries, [&](const SEntry& e) { return e.key == key; });
     std::vector<SSheetInput> inputs;
-    inputs.push_back({path, std::move(m_read)});
+    inputs.push_back(InputOf(path, std::move(m_read), opened));
     m_read = std::string();
     std::shared_ptr<xsltStylesheet> sheet = Compile(inputs, errors, error);
     if (!sheet) return sheet;
@@ -329,8 +357,12 @@ private:
   {
     std::string& bytes = m_importRead;
     std::string why;
-    for (size_t i = 1; i < e.inputs.size(); ++i)
-      if (!ReadSheetFile(e.inputs[i].path, bytes, why) || bytes != e.inputs[i].bytes) return false;
+    for (size_t i = 1; i < e.inputs.size(); ++i) {
+      const SSheetInput& input = e.inputs[i];
+      struct stat now {};
+      if (input.settled && ::stat(input.path.c_str(), &now) == 0 && SFileIdentity::Of(now) == input.identity) continue;
+      if (!ReadSheetFile(input.path, bytes, now, why) || bytes != input.bytes) return false;
+    }
     return true;
   }
 
@@ -539,14 +571,16 @@ CXslTransform::EResult CXslTransform::Transform(const std::string* bytes, const 
     sheetPath = joined;
   }
   std::string sheetReal;
-  CSheetCache& sheets = SheetCache();
   std::string why;
-  switch (ReadBelowRoots(m_roots, sheetPath, medium_limits::kStyleSheetBytes, sheetReal, sheets.ReadBuffer(), why)) {
-    case ERead::NotBelowRoots: error = "style sheet not found below the served folders: " + href; return EResult::Error;
-    case ERead::Failed: error = "the style sheet cannot be read: " + why; return EResult::Error;
-    case ERead::Read: break;
+  struct stat sheetOpened {};
+  const int sheetFd = OpenRegularFileBelow(m_roots, sheetPath, sheetReal, sheetOpened, why);
+  if (sheetFd < 0) {
+    error = why.empty() ? "style sheet not found below the served folders: " + href
+                        : "the style sheet cannot be read: " + why;
+    return EResult::Error;
   }
-  std::shared_ptr<xsltStylesheet> style = sheets.Get(sheetReal, m_roots, errors, error);
+  std::shared_ptr<xsltStylesheet> style = SheetCache().Get(sheetReal, sheetFd, sheetOpened, m_roots, errors, error);
+  ::close(sheetFd);
   if (!style) return EResult::Error;
   std::unique_ptr<xsltTransformContext, CtxtFree> ctxt(xsltNewTransformContext(style.get(), doc.get()));
   if (!ctxt || !ctxt->xpathCtxt || xsltSetCtxtSecurityPrefs(prefs, ctxt.get()) != 0) {

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "model/ValidityKind.h"
 #include "storage/Language.h"
 #include "storage/TextStore.h"
+#include "support/BytesRead.h"
 #include "support/ViewerServicesRecorder.h"
 
 namespace {
@@ -534,6 +536,34 @@ TEST(XmlDocBuilderTest, StyleSheetCopyIsWrittenOnlyWhenItDiffers)
     EXPECT_EQ(otherAfter.st_mtim.tv_nsec, otherBefore.st_mtim.tv_nsec) << c.what;
     EXPECT_EQ(ReadWholeFile(other), changed) << c.what;
   }
+}
+
+// Once the source and the copy were settled when they were compared, the copy is known to be the
+// source's by the two files' identities, without a read; a change of either is still found.
+TEST(XmlDocBuilderTest, SettledStyleSheetCopyIsKnownByIdentity)
+{
+  namespace fs = std::filesystem;
+  CDocFixture fx;
+  const std::string source = fx.Root() + "Datas/Tessid/Xsl/Qor-Pelvanor-CD.xsl";
+  const std::string copy = fx.Out() + "/Qor-Pelvanor-CD.xsl";
+  ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
+  // The change times of both, which nothing sets back, have to grow old.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+  ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
+  const long long before = BytesReadSoFar();
+  ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
+  if (before >= 0) EXPECT_LT(BytesReadSoFar() - before, 4096) << "the settled files were read again";
+
+  // The source rewritten in place at the same size, its time put back.
+  std::string changed = ReadWholeFile(source);
+  const size_t at = changed.find("workshop");
+  ASSERT_NE(at, std::string::npos);
+  changed[at] = 'W';
+  const auto stamp = fs::last_write_time(source);
+  std::ofstream(source, std::ios::binary | std::ios::trunc) << changed;
+  fs::last_write_time(source, stamp);
+  ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
+  EXPECT_EQ(ReadWholeFile(copy), changed);
 }
 
 TEST(XmlDocBuilderTest, NonAsciiWorkingFolderInEveryPath)

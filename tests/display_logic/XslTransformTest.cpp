@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "medium/Resources.h"
 #include "storage/FileSystem.h"
 #include "storage/RegularFile.h"
+#include "support/BytesRead.h"
 #include "support/HostileStyleSheet.h"
 #include "support/TempDir.h"
 
@@ -150,6 +152,60 @@ TEST_F(XslStyleSheetCacheTest, SheetIsKeptWhileItsFilesHoldTheSameBytes)
     step.change();
     const std::string shown = Render(compiled);
     EXPECT_EQ(shown.substr(0, std::string(step.shows).size()), step.shows) << step.what << ": " << shown;
+    EXPECT_EQ(compiled, step.compiles) << step.what;
+  }
+}
+
+// A sheet whose file was settled when it was read is known again by the file's identity, without a
+// read; every change of the file still shows, and the same bytes under a new identity keep the sheet.
+TEST_F(XslStyleSheetCacheTest, SettledSheetIsKnownByItsIdentity)
+{
+  bool compiled = false;
+  const std::string sheet = m_root + "/s.xsl";
+  // Large enough to tell a read of it from the document's.
+  const std::string padding = "<!--" + std::string(200000, ' ') + "-->";
+  const auto padded = [&](const std::string& word) { return SheetText(word) + padding; };
+  Write(sheet, padded("eins"));
+  fs::last_write_time(sheet, fs::file_time_type::clock::now() - std::chrono::hours(3));
+  // Its change time, which nothing sets back, has to grow old as well.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+  EXPECT_EQ(Render(compiled), "eins");
+  EXPECT_TRUE(compiled);
+  const long long before = BytesReadSoFar();
+  EXPECT_EQ(Render(compiled), "eins");
+  EXPECT_FALSE(compiled);
+  if (before >= 0) EXPECT_LT(BytesReadSoFar() - before, 100000) << "the settled sheet was read again";
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* shows;
+    bool compiles;
+  };
+  const Step steps[] = {
+      {"rewritten in place, same size, its time put back",
+       [&] {
+         const auto stamp = fs::last_write_time(sheet);
+         Write(sheet, padded("zwei"));
+         fs::last_write_time(sheet, stamp);
+       },
+       "zwei", true},
+      {"the same bytes renamed into place",
+       [&] {
+         Write(sheet + ".new", padded("zwei"));
+         fs::rename(sheet + ".new", sheet);
+       },
+       "zwei", false},
+      {"another sheet renamed into place",
+       [&] {
+         Write(sheet + ".new", padded("drei"));
+         fs::rename(sheet + ".new", sheet);
+       },
+       "drei", true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(Render(compiled), step.shows) << step.what;
     EXPECT_EQ(compiled, step.compiles) << step.what;
   }
 }
