@@ -1,5 +1,6 @@
 // From a document address to the HTML the web view gets: content query, decode, unpack, link rewrite,
-// style-sheet copy, the temporary file, then the style-sheet transform; for a typical demo document and
+// style-sheet copy, the temporary file, then the scheme handler's answer for it (the file found below the
+// served folders, read, checked and transformed), as the web view gets it; for a typical demo document and
 // for a document of 2 MB added to the demo medium. Beside it the bare library: libxslt and libxml2
 // alone on the same bytes with the sheet compiled once. With a display, also the web view's own time
 // from the written file to the rendered page. A demo medium is built once in a temporary working folder.
@@ -154,20 +155,21 @@ bool SkipWithoutMedium(benchmark::State& state)
 void BM_DocAddressToHtml(benchmark::State& state)
 {
   const CTotalDok kind;
-  const CXslTransform transform(Setup().Roots());
+  // The web view asks the scheme for the written file's URL: the handler finds the file below the
+  // served folders, reads it, checks it and transforms it.
+  const CDocSchemeHandler handler(Setup().Roots());
   const std::string reference = ReferenceOf(state);
   size_t bytes = 0;
   if (SkipWithoutMedium(state)) return;
   for (auto _ : state) {
     const std::string file = BuildAndWrite(kind, reference);
-    std::string html;
-    std::string error;
-    if (file.empty() || transform.TransformFile(file, html, error) != CXslTransform::EResult::Html) {
-      state.SkipWithError(("no HTML: " + error).c_str());
+    const CDocSchemeHandler::SAnswer answer = handler.Answer(CDocSchemeHandler::PathToUrl(file));
+    if (file.empty() || !answer.found || answer.mimeType != "text/html") {
+      state.SkipWithError("no HTML");
       break;
     }
-    bytes = html.size();
-    benchmark::DoNotOptimize(html.data());
+    bytes = answer.bytes.size();
+    benchmark::DoNotOptimize(answer.bytes.data());
   }
   state.counters["html_bytes"] = static_cast<double>(bytes);
   if (state.range(0) == 1) state.counters["xml_bytes"] = static_cast<double>(Setup().LargeBytes());
@@ -191,6 +193,7 @@ void BM_BuildAndWriteOnly(benchmark::State& state)
 }
 BENCHMARK(BM_BuildAndWriteOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The transform of the written file alone, by its path.
 void BM_TransformOnly(benchmark::State& state)
 {
   const CTotalDok kind;

@@ -145,7 +145,7 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& rea
   }
   std::string html;
   std::string error;
-  switch (CXslTransform(roots).TransformBytes(bytes, real, html, error)) {
+  switch (CXslTransform(roots).TransformFound(bytes, real, html, error)) {
     case CXslTransform::EResult::Html:
       if (html.size() > kMaxPageSize) {
         const std::string reason = "its page of " + std::to_string(html.size()) + " bytes is larger than the " +

@@ -42,7 +42,8 @@ public:
   static std::string MimeTypeOf(const std::string& path);
 
 private:
-  // bytes: the file's content, read once for the check, the transform and a plain answer.
+  // bytes: the file's content, read once for the check, the transform and a plain answer; real: the
+  // real path that the open below the roots answered for it.
   SAnswer Transformed(const std::string& real, const std::string& bytes, const std::vector<std::string>& roots) const;
 
   std::vector<std::string> m_roots;

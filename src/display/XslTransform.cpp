@@ -500,18 +500,24 @@ std::string CXslTransform::HrefOfInstruction(const std::string& content)
 CXslTransform::EResult CXslTransform::TransformFile(const std::string& xmlPath, std::string& html,
                                                     std::string& error) const
 {
-  return Transform(nullptr, xmlPath, html, error);
+  return Transform(EInput::File, nullptr, xmlPath, html, error);
 }
 
 CXslTransform::EResult CXslTransform::TransformBytes(const std::string& bytes, const std::string& xmlPath,
                                                      std::string& html, std::string& error) const
 {
-  return Transform(&bytes, xmlPath, html, error);
+  return Transform(EInput::Bytes, &bytes, xmlPath, html, error);
 }
 
-// bytes null: the document is read from the file.
-CXslTransform::EResult CXslTransform::Transform(const std::string* bytes, const std::string& xmlPath, std::string& html,
-                                                std::string& error) const
+CXslTransform::EResult CXslTransform::TransformFound(const std::string& bytes, const std::string& realPath,
+                                                     std::string& html, std::string& error) const
+{
+  return Transform(EInput::Found, &bytes, realPath, html, error);
+}
+
+// File: the document is read from the file (bytes null); Bytes: the path is checked; Found: it was.
+CXslTransform::EResult CXslTransform::Transform(EInput input, const std::string* bytes, const std::string& xmlPath,
+                                                std::string& html, std::string& error) const
 {
   html.clear();
   error.clear();
@@ -526,8 +532,10 @@ CXslTransform::EResult CXslTransform::Transform(const std::string* bytes, const 
   const std::string notBelow = "not below the served folders: ";
   std::string real;
   std::string read;
-  if (bytes) {
-    if (!ResolveBelowRoots(xmlPath, m_roots, real)) {
+  if (input != EInput::File) {
+    if (input == EInput::Found)
+      real = xmlPath;
+    else if (!ResolveBelowRoots(xmlPath, m_roots, real)) {
       error = notBelow + xmlPath;
       return EResult::Error;
     }

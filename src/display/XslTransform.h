@@ -35,6 +35,11 @@ public:
   // document (its folder for the style sheet, its URL for what the sheet reads); its content is bytes.
   EResult TransformBytes(const std::string& bytes, const std::string& xmlPath, std::string& html,
                          std::string& error) const;
+  // The same for bytes the caller read through OpenRegularFileBelow with these roots, realPath being
+  // the real path that open answered: it is not looked up again. It only names the document; every
+  // file the transform reads is found below the roots on its own.
+  EResult TransformFound(const std::string& bytes, const std::string& realPath, std::string& html,
+                         std::string& error) const;
 
   // The real path of an existing file when it lies below one of the roots; false otherwise.
   static bool ResolveBelowRoots(const std::string& path, const std::vector<std::string>& roots, std::string& real);
@@ -46,7 +51,9 @@ public:
   static std::string HrefOfInstruction(const std::string& content);
 
 private:
-  EResult Transform(const std::string* bytes, const std::string& xmlPath, std::string& html, std::string& error) const;
+  enum class EInput { File, Bytes, Found };
+  EResult Transform(EInput input, const std::string* bytes, const std::string& xmlPath, std::string& html,
+                    std::string& error) const;
 
   std::vector<std::string> m_roots;
   SBounds m_bounds;

@@ -233,7 +233,8 @@ std::string Utf16Of(const std::string& ascii)
 
 }  // namespace
 
-// The document's bytes in hand give what the same bytes in the file give: page, kind of failure and reason.
+// The document's bytes in hand give what the same bytes in the file give: page, kind of failure and
+// reason; so do bytes that the caller read through the open below the roots.
 TEST(XslTransformBytes, GiveWhatTheFileGives)
 {
   CTempDir dir;
@@ -267,6 +268,15 @@ TEST(XslTransformBytes, GiveWhatTheFileGives)
     EXPECT_EQ(transform.TransformBytes(c.bytes, path, html, error), c.result) << c.what << ": " << error;
     EXPECT_EQ(html, fileHtml) << c.what;
     EXPECT_EQ(error, fileError) << c.what;
+    // Read by the caller through the open below the roots: the same again.
+    std::string real, why, foundHtml, foundError;
+    struct stat opened {};
+    const int fd = OpenRegularFileBelow({root}, path, real, opened, why);
+    ASSERT_GE(fd, 0) << why;
+    ::close(fd);
+    EXPECT_EQ(transform.TransformFound(c.bytes, real, foundHtml, foundError), c.result) << c.what << ": " << foundError;
+    EXPECT_EQ(foundHtml, fileHtml) << c.what;
+    EXPECT_EQ(foundError, fileError) << c.what;
     if (c.result == CXslTransform::EResult::Html) {
       EXPECT_NE(html.find("Puller &amp; press"), std::string::npos) << c.what;
     }
