@@ -63,14 +63,6 @@ void LogTooLarge(const std::string& what, uint64_t size)
            " bytes a document may have: refused");
 }
 
-// The product data folder without its trailing separator.
-std::string ProductDataFolder()
-{
-  std::string folder = GetProductDataPath();
-  if (!folder.empty() && folder.back() == '/') folder.pop_back();
-  return folder;
-}
-
 // Cuts the text after the last '/' off (with the '/') and answers it.
 std::string TakeLast(std::string& rest)
 {
@@ -247,16 +239,16 @@ CXmlDocBuilder::CXmlDocBuilder(IDocumentShower& shower, const std::string& refer
     m_documentPath = reference.substr(0, hash);
     m_anchor = reference.substr(hash);
   }
+  const std::string productDataPath = GetProductDataPath();
   if (!m_documentPath.empty() && CAppDatabase::Instance().IsDatabaseOpen()) {
     try {
-      ReadDocument();
+      ReadDocument(productDataPath);
     } catch (const CppSQLite3Exception& e) {
       CAppDatabase::Instance().LogFailure("reading the document " + m_documentPath, e);
       m_documentText.clear();
     }
   }
   if (m_documentText.empty()) return;
-  const std::string productDataPath = GetProductDataPath();
   RewriteLinkPaths(m_documentText, productDataPath, CAppDatabase::GetBrandFolder());
   if (!m_outputFolder.empty()) CopyStyleSheetFrom(productDataPath, m_outputFolder);
   InsertStyleSheetInstruction(m_documentText);
@@ -268,9 +260,9 @@ CXmlDocBuilder::~CXmlDocBuilder()
   if (UpperAscii(m_documentPath).find("POS.XML") != std::string::npos && g_nTempXmlNumber > 0) --g_nTempXmlNumber;
 }
 
-void CXmlDocBuilder::ReadDocument()
+void CXmlDocBuilder::ReadDocument(const std::string& productDataPath)
 {
-  const SDocAddress a = SplitDocumentPath(m_documentPath);
+  const SDocAddress a = SplitDocumentPath(m_documentPath, productDataPath);
   CSqlQuery query = CAppDatabase::Instance().GetDb().ExecQuery(
       "select ADR_CONTENT.xml from ADR inner join ADR_CONTENT on (ADR.app_id = ADR_CONTENT.app_id) and "
       "(ADR.adr_id = ADR_CONTENT.adr_id) where (ADR.app_id = ?) and (ADR.adr_language = ?) and "
@@ -344,9 +336,16 @@ void CXmlDocBuilder::SetSearchTexts(const std::string& searchText, const std::st
 
 CXmlDocBuilder::SDocAddress CXmlDocBuilder::SplitDocumentPath(const std::string& documentPath)
 {
+  return SplitDocumentPath(documentPath, GetProductDataPath());
+}
+
+CXmlDocBuilder::SDocAddress CXmlDocBuilder::SplitDocumentPath(const std::string& documentPath,
+                                                              const std::string& productDataPath)
+{
   SDocAddress a;
   std::string rest = ToForwardSlashes(documentPath);
-  const std::string d = ProductDataFolder();
+  std::string d = productDataPath;
+  if (!d.empty() && d.back() == '/') d.pop_back();
   ReplaceAll(rest, d, "");
   ReplaceAll(rest, UpperAscii(d), "");
   size_t n = 0;

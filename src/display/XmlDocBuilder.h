@@ -84,8 +84,9 @@ public:
                                   bool& isNumbered);
 
 private:
-  void ReadDocument();
-  // productDataPath: the product data folder as GetProductDataPath answers it.
+  // productDataPath: the product data folder as GetProductDataPath answers it, asked once per document.
+  void ReadDocument(const std::string& productDataPath);
+  static SDocAddress SplitDocumentPath(const std::string& documentPath, const std::string& productDataPath);
   static bool CopyStyleSheetFrom(const std::string& productDataPath, const std::string& outputFolder);
 
   IDocumentShower& m_shower;

@@ -310,15 +310,23 @@ bool ResolveProgramPath(const std::string& path, std::string& actual)
 
 namespace {
 
-// The served folders as roots; names are matched without regard to case below the working folder.
-std::vector<SRoot> RootsOf(const std::vector<std::string>& folders)
+// Whether names are matched without regard to case below the folder (given with its trailing "/"):
+// below the working folder they are.
+bool FoldsCase(const std::string& folder, const std::string& workingFolder)
 {
-  const std::string workingFolder = GetWorkingFolder();
+  return !workingFolder.empty() && IsAtOrBelow(folder, workingFolder);
+}
+
+// The served folders as roots. withCase: whether each is told if it folds case (the working folder is
+// asked); otherwise none does, and the caller asks for the one root it needs.
+std::vector<SRoot> RootsOf(const std::vector<std::string>& folders, bool withCase = true)
+{
+  const std::string workingFolder = withCase ? GetWorkingFolder() : std::string();
   std::vector<SRoot> roots;
   for (const std::string& folder : folders) {
     if (folder.empty() || folder[0] != '/' || folder.find('\0') != std::string::npos) continue;
     const std::string slashed = WithSlash(ToForwardSlashes(folder));
-    roots.push_back({slashed, !workingFolder.empty() && IsAtOrBelow(slashed, workingFolder)});
+    roots.push_back({slashed, FoldsCase(slashed, workingFolder)});
   }
   return roots;
 }
@@ -345,14 +353,19 @@ int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::str
                          struct stat& opened, std::string& why)
 {
   why.clear();
-  const std::vector<SRoot> roots = RootsOf(folders);
+  // Whether the root folds case matters only for a name not found as it is spelled.
+  const std::vector<SRoot> roots = RootsOf(folders, false);
   std::vector<std::string> parts;
   const SRoot* root = LocateBelow(path, roots, false, false, parts);
   if (!root || parts.empty()) return -1;
   std::string found = Joined(root->folder, parts);
   int fd = OpenRegularFile(found, O_RDONLY, 0, opened, why);
-  if (fd < 0 && errno == ENOENT && root->foldCase && ResolveBelow(root->folder, parts, found))
-    fd = OpenRegularFile(found, O_RDONLY, 0, opened, why);
+  if (fd < 0 && errno == ENOENT) {
+    if (FoldsCase(root->folder, GetWorkingFolder()) && ResolveBelow(root->folder, parts, found))
+      fd = OpenRegularFile(found, O_RDONLY, 0, opened, why);
+    else
+      errno = ENOENT;
+  }
   if (fd < 0) {
     // What is not there, or is no regular file, is not found; what is there and cannot be opened says why.
     if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG || errno == EINVAL) why.clear();
