@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <libxml/parser.h>
 #include <libxml/xmlmemory.h>
@@ -68,6 +69,12 @@ public:
       std::cerr << "cannot open the demo database: " << error << "\n";
       std::exit(1);
     }
+    // The style sheet's copy made, then the files left to settle as they are when a mechanic opens
+    // documents: a file changed within the last seconds is read and compared on every use.
+    const CTotalDok kind;
+    CShowerRecorder shower;
+    CXmlDocBuilder(shower, Reference(), m_out, &kind, nullptr, 0).WriteAndShow(0, "Bench.xml", 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
   }
   ~CDemoSetup() { CAppDatabase::Instance().Close(); }
 
