@@ -308,16 +308,67 @@ class CSheetCache {
 public:
   static constexpr size_t kMaxSheets = 8;
 
-  // The compiled sheet of the file at path, open as fd (what its fstat told: opened), read only when
-  // its identity does not tell that the cache holds it; null (error says why) when it cannot be read
-  // or compiled.
-  std::shared_ptr<xsltStylesheet> Get(const std::string& path, int fd, const struct stat& opened,
-                                      const std::vector<std::string>& roots, const std::string& errors,
-                                      std::string& error)
+  // The compiled sheet that the file at the path as a document spells it holds, when the cache knows
+  // that file by its identity: the one found there below the roots last time, settled then and not
+  // changed since. Null otherwise: the caller opens the file below the roots and asks Get.
+  std::shared_ptr<xsltStylesheet> Known(const std::string& spelled, const std::vector<std::string>& roots)
   {
-    // The roots take part: a sheet's imports were admitted under the roots it was compiled with.
+    const std::string key = KeyOf(spelled, roots);
+    for (const SEntry& e : m_entries) {
+      if (e.spelledKey != key) continue;
+      struct stat now {};
+      if (e.inputs.front().settled && ::stat(spelled.c_str(), &now) == 0 &&
+          SFileIdentity::Of(now) == e.inputs.front().identity && ImportsUnchanged(e))
+        return e.sheet;
+      return nullptr;
+    }
+    return nullptr;
+  }
+
+  // The compiled sheet of the file at path (its real path; spelled: as the document named it), open as
+  // fd (what its fstat told: opened), read only when its identity does not tell that the cache holds
+  // it; null (error says why) when it cannot be read or compiled.
+  std::shared_ptr<xsltStylesheet> Get(const std::string& path, const std::string& spelled, int fd,
+                                      const struct stat& opened, const std::vector<std::string>& roots,
+                                      const std::string& errors, std::string& error)
+  {
+    std::shared_ptr<xsltStylesheet> sheet = Lookup(path, fd, opened, roots, errors, error);
+    if (sheet) {
+      // Known by its spelling from now on; no other entry goes by it.
+      std::string spelledKey = KeyOf(spelled, roots);
+      for (SEntry& e : m_entries) {
+        if (e.sheet == sheet)
+          e.spelledKey = spelledKey;
+        else if (e.spelledKey == spelledKey)
+          e.spelledKey.clear();
+      }
+    }
+    return sheet;
+  }
+
+  static int CompileCount() { return s_compiles.load(); }
+
+private:
+  struct SEntry {
+    std::string key;                  // the sheet's real path and the roots
+    std::string spelledKey;           // its path as a document last named it and the roots
+    std::vector<SSheetInput> inputs;  // the sheet first, then what it imports and includes
+    std::shared_ptr<xsltStylesheet> sheet;
+  };
+
+  // The roots take part: a sheet's imports were admitted under the roots it was compiled with.
+  static std::string KeyOf(const std::string& path, const std::vector<std::string>& roots)
+  {
     std::string key = path;
     for (const std::string& root : roots) key += '\n' + root;
+    return key;
+  }
+
+  std::shared_ptr<xsltStylesheet> Lookup(const std::string& path, int fd, const struct stat& opened,
+                                         const std::vector<std::string>& roots, const std::string& errors,
+                                         std::string& error)
+  {
+    std::string key = KeyOf(path, roots);
     const SFileIdentity identity = SFileIdentity::Of(opened);
     for (const SEntry& e : m_entries)
       if (e.key == key && e.inputs.front().settled && e.inputs.front().identity == identity && ImportsUnchanged(e))
@@ -340,18 +391,9 @@ public:
     std::shared_ptr<xsltStylesheet> sheet = Compile(inputs, errors, error);
     if (!sheet) return sheet;
     if (m_entries.size() >= kMaxSheets) m_entries.erase(m_entries.begin());
-    m_entries.push_back({std::move(key), std::move(inputs), sheet});
+    m_entries.push_back({std::move(key), std::string(), std::move(inputs), sheet});
     return sheet;
   }
-
-  static int CompileCount() { return s_compiles.load(); }
-
-private:
-  struct SEntry {
-    std::string key;
-    std::vector<SSheetInput> inputs;  // the sheet first, then what it imports and includes
-    std::shared_ptr<xsltStylesheet> sheet;
-  };
 
   bool ImportsUnchanged(const SEntry& e)
   {
@@ -578,18 +620,22 @@ CXslTransform::EResult CXslTransform::Transform(EInput input, const std::string*
     }
     sheetPath = joined;
   }
-  std::string sheetReal;
-  std::string why;
-  struct stat sheetOpened {};
-  const int sheetFd = OpenRegularFileBelow(m_roots, sheetPath, sheetReal, sheetOpened, why);
-  if (sheetFd < 0) {
-    error = why.empty() ? "style sheet not found below the served folders: " + href
-                        : "the style sheet cannot be read: " + why;
-    return EResult::Error;
+  CSheetCache& sheets = SheetCache();
+  std::shared_ptr<xsltStylesheet> style = sheets.Known(sheetPath, m_roots);
+  if (!style) {
+    std::string sheetReal;
+    std::string why;
+    struct stat sheetOpened {};
+    const int sheetFd = OpenRegularFileBelow(m_roots, sheetPath, sheetReal, sheetOpened, why);
+    if (sheetFd < 0) {
+      error = why.empty() ? "style sheet not found below the served folders: " + href
+                          : "the style sheet cannot be read: " + why;
+      return EResult::Error;
+    }
+    style = sheets.Get(sheetReal, sheetPath, sheetFd, sheetOpened, m_roots, errors, error);
+    ::close(sheetFd);
+    if (!style) return EResult::Error;
   }
-  std::shared_ptr<xsltStylesheet> style = SheetCache().Get(sheetReal, sheetFd, sheetOpened, m_roots, errors, error);
-  ::close(sheetFd);
-  if (!style) return EResult::Error;
   std::unique_ptr<xsltTransformContext, CtxtFree> ctxt(xsltNewTransformContext(style.get(), doc.get()));
   if (!ctxt || !ctxt->xpathCtxt || xsltSetCtxtSecurityPrefs(prefs, ctxt.get()) != 0) {
     error = "no transform context";

@@ -167,6 +167,9 @@ TEST_F(XslStyleSheetCacheTest, SettledSheetIsKnownByItsIdentity)
   const auto padded = [&](const std::string& word) { return SheetText(word) + padding; };
   Write(sheet, padded("eins"));
   fs::last_write_time(sheet, fs::file_time_type::clock::now() - std::chrono::hours(3));
+  // The same bytes outside the served folders, settled as well.
+  const std::string outside = m_dir.Path().string() + "/outside.xsl";
+  Write(outside, padded("eins"));
   // Its change time, which nothing sets back, has to grow old as well.
   std::this_thread::sleep_for(std::chrono::milliseconds(3200));
   EXPECT_EQ(Render(compiled), "eins");
@@ -202,10 +205,17 @@ TEST_F(XslStyleSheetCacheTest, SettledSheetIsKnownByItsIdentity)
          fs::rename(sheet + ".new", sheet);
        },
        "drei", true},
+      {"a link to the same bytes outside the served folders",
+       [&] {
+         fs::remove(sheet);
+         fs::create_symlink(outside, sheet);
+       },
+       "error: style sheet not found below the served folders", false},
   };
   for (const Step& step : steps) {
     step.change();
-    EXPECT_EQ(Render(compiled), step.shows) << step.what;
+    const std::string shown = Render(compiled);
+    EXPECT_EQ(shown.substr(0, std::string(step.shows).size()), step.shows) << step.what << ": " << shown;
     EXPECT_EQ(compiled, step.compiles) << step.what;
   }
 }
