@@ -1,5 +1,6 @@
 #include "model/DocRecord.h"
 
+#include "framework/AppendParts.h"
 #include "framework/TrimText.h"
 
 #include <utility>
@@ -11,7 +12,7 @@ CDocRecord::CDocRecord(std::string_view brand, std::string_view infoType, std::s
 
 void CDocRecord::AppendKey(std::string& key) const
 {
-  for (const std::string* part : {&Field5, &Field2, &Field4, &Field3, &Field1, &Field6, &m_fileName}) key += *part;
+  AppendParts(key, {Field5, Field2, Field4, Field3, Field1, Field6, m_fileName});
 }
 
 void CDocRecord::SetFileName(std::string fileName)

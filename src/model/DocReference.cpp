@@ -1,5 +1,7 @@
 #include "model/DocReference.h"
 
+#include "framework/AppendParts.h"
+
 CDocReference::CDocReference(std::string_view brand, std::string_view infoType, std::string_view hardware,
                              std::string_view variant, std::string_view language, std::string_view anchor,
                              std::string_view basisText, unsigned char headingFlag)
@@ -10,5 +12,5 @@ CDocReference::CDocReference(std::string_view brand, std::string_view infoType, 
 
 void CDocReference::AppendKey(std::string& key) const
 {
-  for (const std::string* part : {&Field5, &Field2, &Field4, &Field3, &Field1, &m_description, &Field6}) key += *part;
+  AppendParts(key, {Field5, Field2, Field4, Field3, Field1, m_description, Field6});
 }

@@ -2,10 +2,10 @@
 
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "framework/StringIndex.h"
 #include "framework/TrimText.h"
 #include "model/DocReference.h"
 #include "model/InfoType.h"
@@ -66,7 +66,8 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
   // Every position taken with its adr_id, in row order: few rows have a plus text, so the lookup by
   // adr_id is made for those alone, after the rows.
   std::vector<std::pair<std::string, CDocReference*>> positions;
-  std::unordered_set<std::string> headed;
+  // The hardware that has its heading: looked up for every row, in one open-addressed table.
+  CStringIndex<bool> headed;
   bool complete = true;
   CSqlDb& db = app.GetDb();
   try {
@@ -103,7 +104,9 @@ bool CPosTextList::Load(std::vector<std::string>& parameters)
       if (AppendOrDelete(*this, position)) positions.emplace_back(std::move(adrId), position);
       // A heading's key comes from its hardware and that hardware's text alone, and nothing leaves
       // the list while it fills: a hardware's second heading would be refused.
-      if (byNode && headed.insert(std::string(rowHardware)).second) {
+      if (!byNode) continue;
+      if (bool& hasHeading = headed[rowHardware]; !hasHeading) {
+        hasHeading = true;
         auto* heading = new CDocReference("", "", rowHardware, "", "", "", "", 1);
         heading->SetDescription(m_nodeTexts ? m_nodeTexts->GetNodeText(heading->GetField4()) : std::string());
         AppendOrDelete(*this, heading);
