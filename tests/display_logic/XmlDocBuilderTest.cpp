@@ -447,6 +447,24 @@ TEST(XmlDocBuilderTest, AFileThatCannotBeWrittenIsToldToTheUserAndLoggedOnce)
   store.SetCurrentLanguage(heldLanguage);
 }
 
+namespace {
+
+// The style sheet changed in one byte and written back in place under its old time stamp; answers
+// what it holds now ("" when the sheet has no word to change).
+std::string RewriteOneByteKeepingStamp(const std::string& path)
+{
+  std::string changed = ReadWholeFile(path);
+  const size_t at = changed.find("workshop");
+  if (at == std::string::npos) return std::string();
+  changed[at] = 'W';
+  const auto stamp = std::filesystem::last_write_time(path);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << changed;
+  std::filesystem::last_write_time(path, stamp);
+  return changed;
+}
+
+}  // namespace
+
 TEST(XmlDocBuilderTest, StyleSheetCopyReplacesAReadOnlyOne)
 {
   CDocFixture fx;
@@ -486,13 +504,8 @@ TEST(XmlDocBuilderTest, StyleSheetCopyIsWrittenOnlyWhenItDiffers)
   EXPECT_EQ(again.st_mtim.tv_nsec, first.st_mtim.tv_nsec);
 
   // The source changed in one byte, within its old time stamp.
-  std::string changed = ReadWholeFile(source);
-  const size_t at = changed.find("workshop");
-  ASSERT_NE(at, std::string::npos);
-  changed[at] = 'W';
-  const auto stamp = fs::last_write_time(source);
-  std::ofstream(source, std::ios::binary | std::ios::trunc) << changed;
-  fs::last_write_time(source, stamp);
+  const std::string changed = RewriteOneByteKeepingStamp(source);
+  ASSERT_FALSE(changed.empty());
   ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
   EXPECT_EQ(ReadWholeFile(copy), changed);
 
@@ -542,7 +555,6 @@ TEST(XmlDocBuilderTest, StyleSheetCopyIsWrittenOnlyWhenItDiffers)
 // source's by the two files' identities, without a read; a change of either is still found.
 TEST(XmlDocBuilderTest, SettledStyleSheetCopyIsKnownByIdentity)
 {
-  namespace fs = std::filesystem;
   CDocFixture fx;
   const std::string source = fx.Root() + "Datas/Tessid/Xsl/Qor-Pelvanor-CD.xsl";
   const std::string copy = fx.Out() + "/Qor-Pelvanor-CD.xsl";
@@ -552,16 +564,13 @@ TEST(XmlDocBuilderTest, SettledStyleSheetCopyIsKnownByIdentity)
   ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
   const long long before = BytesReadSoFar();
   ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
-  if (before >= 0) EXPECT_LT(BytesReadSoFar() - before, 4096) << "the settled files were read again";
+  if (before >= 0) {
+    EXPECT_LT(BytesReadSoFar() - before, 4096) << "the settled files were read again";
+  }
 
   // The source rewritten in place at the same size, its time put back.
-  std::string changed = ReadWholeFile(source);
-  const size_t at = changed.find("workshop");
-  ASSERT_NE(at, std::string::npos);
-  changed[at] = 'W';
-  const auto stamp = fs::last_write_time(source);
-  std::ofstream(source, std::ios::binary | std::ios::trunc) << changed;
-  fs::last_write_time(source, stamp);
+  const std::string changed = RewriteOneByteKeepingStamp(source);
+  ASSERT_FALSE(changed.empty());
   ASSERT_TRUE(CXmlDocBuilder::CopyStyleSheet(fx.Out()));
   EXPECT_EQ(ReadWholeFile(copy), changed);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +37,19 @@ protected:
   {
     std::ofstream(path, std::ios::binary) << bytes;
   }
+  // A file written anew under the old stamp (same inode, same size, same time to the nanosecond).
+  static void RewriteKeepingStamp(const std::string& path, const std::string& bytes)
+  {
+    const auto stamp = fs::last_write_time(path);
+    Write(path, bytes);
+    fs::last_write_time(path, stamp);
+  }
+  // A new file of these bytes renamed over the one at path.
+  static void RenameIntoPlace(const std::string& path, const std::string& bytes)
+  {
+    Write(path + ".new", bytes);
+    fs::rename(path + ".new", path);
+  }
   // A sheet that writes the word.
   static std::string SheetText(const std::string& word)
   {
@@ -62,6 +76,24 @@ protected:
     if (result != CXslTransform::EResult::Html) return "error: " + error;
     const size_t start = html.find("<p>"), end = html.find("</p>");
     return start == std::string::npos || end == std::string::npos ? html : html.substr(start + 3, end - start - 3);
+  }
+
+  struct SStep {
+    const char* what;
+    std::function<void()> change;
+    const char* shows;  // how the page (or the error) begins
+    bool compiles;
+  };
+  // Each change made in turn, the document rendered after it.
+  void RunSteps(const std::vector<SStep>& steps)
+  {
+    bool compiled = false;
+    for (const SStep& step : steps) {
+      step.change();
+      const std::string shown = Render(compiled);
+      EXPECT_EQ(shown.substr(0, std::string(step.shows).size()), step.shows) << step.what << ": " << shown;
+      EXPECT_EQ(compiled, step.compiles) << step.what;
+    }
   }
 
   CTempDir m_dir;
@@ -107,33 +139,15 @@ TEST_F(XslStyleSheetCacheTest, UnchangedSheetIsKeptChangedOneRecompiled)
 // sheet whose include changed.
 TEST_F(XslStyleSheetCacheTest, SheetIsKeptWhileItsFilesHoldTheSameBytes)
 {
-  bool compiled = false;
   const std::string sheet = m_root + "/s.xsl";
   const std::string part = m_root + "/part.xsl";
-  // A file written anew under the old stamp (same inode, same size, same time to the nanosecond).
-  const auto rewriteKeepingStamp = [](const std::string& path, const std::string& bytes) {
-    const auto stamp = fs::last_write_time(path);
-    Write(path, bytes);
-    fs::last_write_time(path, stamp);
-  };
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    const char* shows;
-    bool compiles;
-  };
-  const Step steps[] = {
+  const std::vector<SStep> steps = {
       {"written just now", [&] { Sheet("eins", std::chrono::seconds(0)); }, "eins", true},
       {"unchanged", [] {}, "eins", false},
-      {"rewritten in the same time stamp, same size", [&] { rewriteKeepingStamp(sheet, SheetText("zwei")); }, "zwei",
+      {"rewritten in the same time stamp, same size", [&] { RewriteKeepingStamp(sheet, SheetText("zwei")); }, "zwei",
        true},
       {"unchanged again", [] {}, "zwei", false},
-      {"the same bytes renamed into place",
-       [&] {
-         Write(sheet + ".new", SheetText("zwei"));
-         fs::rename(sheet + ".new", sheet);
-       },
-       "zwei", false},
+      {"the same bytes renamed into place", [&] { RenameIntoPlace(sheet, SheetText("zwei")); }, "zwei", false},
       {"an include, sheet stamped long ago",
        [&] {
          Write(sheet,
@@ -145,15 +159,10 @@ TEST_F(XslStyleSheetCacheTest, SheetIsKeptWhileItsFilesHoldTheSameBytes)
        },
        "drei", true},
       {"include unchanged", [] {}, "drei", false},
-      {"include rewritten in the same time stamp", [&] { rewriteKeepingStamp(part, SheetText("vier")); }, "vier", true},
+      {"include rewritten in the same time stamp", [&] { RewriteKeepingStamp(part, SheetText("vier")); }, "vier", true},
       {"include gone", [&] { fs::remove(part); }, "error: the style sheet is not valid", true},
   };
-  for (const Step& step : steps) {
-    step.change();
-    const std::string shown = Render(compiled);
-    EXPECT_EQ(shown.substr(0, std::string(step.shows).size()), step.shows) << step.what << ": " << shown;
-    EXPECT_EQ(compiled, step.compiles) << step.what;
-  }
+  RunSteps(steps);
 }
 
 // A sheet whose file was settled when it was read is known again by the file's identity, without a
@@ -177,34 +186,15 @@ TEST_F(XslStyleSheetCacheTest, SettledSheetIsKnownByItsIdentity)
   const long long before = BytesReadSoFar();
   EXPECT_EQ(Render(compiled), "eins");
   EXPECT_FALSE(compiled);
-  if (before >= 0) EXPECT_LT(BytesReadSoFar() - before, 100000) << "the settled sheet was read again";
+  if (before >= 0) {
+    EXPECT_LT(BytesReadSoFar() - before, 100000) << "the settled sheet was read again";
+  }
 
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    const char* shows;
-    bool compiles;
-  };
-  const Step steps[] = {
-      {"rewritten in place, same size, its time put back",
-       [&] {
-         const auto stamp = fs::last_write_time(sheet);
-         Write(sheet, padded("zwei"));
-         fs::last_write_time(sheet, stamp);
-       },
-       "zwei", true},
-      {"the same bytes renamed into place",
-       [&] {
-         Write(sheet + ".new", padded("zwei"));
-         fs::rename(sheet + ".new", sheet);
-       },
-       "zwei", false},
-      {"another sheet renamed into place",
-       [&] {
-         Write(sheet + ".new", padded("drei"));
-         fs::rename(sheet + ".new", sheet);
-       },
-       "drei", true},
+  const std::vector<SStep> steps = {
+      {"rewritten in place, same size, its time put back", [&] { RewriteKeepingStamp(sheet, padded("zwei")); }, "zwei",
+       true},
+      {"the same bytes renamed into place", [&] { RenameIntoPlace(sheet, padded("zwei")); }, "zwei", false},
+      {"another sheet renamed into place", [&] { RenameIntoPlace(sheet, padded("drei")); }, "drei", true},
       {"a link to the same bytes outside the served folders",
        [&] {
          fs::remove(sheet);
@@ -212,12 +202,7 @@ TEST_F(XslStyleSheetCacheTest, SettledSheetIsKnownByItsIdentity)
        },
        "error: style sheet not found below the served folders", false},
   };
-  for (const Step& step : steps) {
-    step.change();
-    const std::string shown = Render(compiled);
-    EXPECT_EQ(shown.substr(0, std::string(step.shows).size()), step.shows) << step.what << ": " << shown;
-    EXPECT_EQ(compiled, step.compiles) << step.what;
-  }
+  RunSteps(steps);
 }
 
 TEST_F(XslStyleSheetCacheTest, BrokenSheetsAreNotKept)

@@ -81,5 +81,7 @@ TEST(FileIdentity, EveryChangeOfTheFileGivesAnotherIdentity)
   fs::last_write_time(path, stamp);
   const SFileIdentity rewritten = SFileIdentity::Of(StatOf(path));
   EXPECT_EQ(rewritten.modified.tv_nsec, before.modified.tv_nsec);
-  if (rewritten == before) EXPECT_FALSE(before.SettledNow()) << "the same identity only within a tick";
+  if (rewritten == before) {
+    EXPECT_FALSE(before.SettledNow()) << "the same identity only within a tick";
+  }
 }
