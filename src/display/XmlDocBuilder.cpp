@@ -467,11 +467,7 @@ bool CXmlDocBuilder::CopyStyleSheetFrom(const std::string& productDataPath, cons
   if (!ResolveExistingPath(spelled, source)) return false;
   std::string bytes;
   struct stat sourceRead {};
-  std::string why;
-  const int fd = OpenRegularFile(source, O_RDONLY, 0, sourceRead, why);
-  const bool read = fd >= 0 && ReadOpenFile(fd, sourceRead, kMaxStyleSheetBytes, bytes, why);
-  if (fd >= 0) ::close(fd);
-  if (!read) {
+  if (std::string why; !ReadRegularFile(source, kMaxStyleSheetBytes, bytes, sourceRead, why)) {
     LogError("cannot copy the style sheet " + source + ": " + why);
     verified.Forget();
     return false;

@@ -12,7 +12,6 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
-#include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -193,11 +192,7 @@ thread_local std::vector<SSheetInput>* t_sheetInputs = nullptr;
 
 bool ReadSheetFile(const std::string& path, std::string& bytes, struct stat& opened, std::string& why)
 {
-  const int fd = OpenRegularFile(path, O_RDONLY, 0, opened, why);
-  if (fd < 0) return false;
-  const bool read = ReadOpenFile(fd, opened, medium_limits::kStyleSheetBytes, bytes, why);
-  ::close(fd);
-  return read;
+  return ReadRegularFile(path, medium_limits::kStyleSheetBytes, bytes, opened, why);
 }
 
 SSheetInput InputOf(std::string path, std::string bytes, const struct stat& opened)

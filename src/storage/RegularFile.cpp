@@ -109,8 +109,13 @@ bool ReadOpenFile(int fd, const struct stat& opened, size_t maxBytes, std::strin
 
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& why)
 {
-  bytes.clear();
   struct stat st {};
+  return ReadRegularFile(path, maxBytes, bytes, st, why);
+}
+
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, struct stat& st, std::string& why)
+{
+  bytes.clear();
   const int fd = OpenRegularFile(path, O_RDONLY, 0, st, why);
   if (fd < 0) return false;
   const bool ok = ReadOpened(fd, st.st_size, maxBytes, bytes, why);

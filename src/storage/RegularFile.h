@@ -23,6 +23,9 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat
 // The whole regular file at path, at most maxBytes of it: false with why when it cannot be opened, is
 // no regular file, is larger than maxBytes, or a read fails. errno as OpenRegularFile leaves it.
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, std::string& why);
+// The same answering what the open's fstat told of the file (the identity of what was read).
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, struct stat& opened,
+                     std::string& why);
 // The rest of a descriptor that OpenRegularFile opened, at most maxBytes, opened being what its fstat
 // told: false with why when there is more or a read fails.
 bool ReadOpenFile(int fd, const struct stat& opened, size_t maxBytes, std::string& bytes, std::string& why);

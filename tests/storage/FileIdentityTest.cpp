@@ -73,15 +73,16 @@ TEST(FileIdentity, EveryChangeOfTheFileGivesAnotherIdentity)
   fs::rename(other, path);
   EXPECT_NE(SFileIdentity::Of(StatOf(path)), before) << "renamed into place";
 
-  // Rewritten at the same size with its old time put back: the change time tells, once the file is
-  // older than a tick (the write here may fall into the tick of the first one).
+  // Rewritten at the same size with its old time put back: only the change time can tell, and
+  // nothing sets it back (within one tick it may stay the same, which the settling rule allows for).
   before = SFileIdentity::Of(StatOf(path));
   const auto stamp = fs::last_write_time(path);
   WriteBytes(path, "abd");
   fs::last_write_time(path, stamp);
   const SFileIdentity rewritten = SFileIdentity::Of(StatOf(path));
+  EXPECT_EQ(rewritten.modified.tv_sec, before.modified.tv_sec);
   EXPECT_EQ(rewritten.modified.tv_nsec, before.modified.tv_nsec);
-  if (rewritten == before) {
-    EXPECT_FALSE(before.SettledNow()) << "the same identity only within a tick";
-  }
+  EXPECT_FALSE(rewritten.changed.tv_sec < before.changed.tv_sec || (rewritten.changed.tv_sec == before.changed.tv_sec &&
+                                                                    rewritten.changed.tv_nsec < before.changed.tv_nsec))
+      << "the change time went back";
 }
