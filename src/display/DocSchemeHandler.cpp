@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "display/XmlEntityCheck.h"
 #include "display/XmlMessageRoute.h"
 #include "display/XslTransform.h"
 #include "framework/AsciiCase.h"
@@ -136,13 +135,8 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::Transformed(const std::string& rea
     ShowError(answer);
     return answer;
   }
-  // Refused before the transform, which would expand every reference of such an entity.
-  if (CXmlEntityCheck::OfText(bytes, false) == CXmlEntityCheck::EResult::Declares) {
-    const std::string reason = "the document declares entities in its document type, which no document does";
-    LogError("cannot show " + real + ": " + reason);
-    ShowError(answer);
-    return answer;
-  }
+  // A document that declares entities is refused by the transform's parse, before any reference of
+  // such an entity is expanded.
   std::string html;
   std::string error;
   switch (CXslTransform(roots).TransformFound(bytes, real, html, error)) {

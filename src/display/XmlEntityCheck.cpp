@@ -13,28 +13,24 @@
 
 namespace {
 
-struct SState {
-  bool declares = false;
-  bool reachedRoot = false;
-};
-
-SState& StateOf(void* ctx) { return *static_cast<SState*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
+// What the parse's private pointer names: whether it stopped at an entity declaration.
+bool& DeclaredOf(void* ctx) { return *static_cast<bool*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
 
 void OnEntity(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
 {
-  StateOf(ctx).declares = true;
+  DeclaredOf(ctx) = true;
   xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
 }
 
 void OnUnparsedEntity(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*)
 {
-  StateOf(ctx).declares = true;
+  DeclaredOf(ctx) = true;
   xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
 }
 
+// The prolog ends at the root element: the parse is stopped there, which is all it tells.
 void OnRoot(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int, const xmlChar**)
 {
-  StateOf(ctx).reachedRoot = true;
   xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
 }
 
@@ -61,7 +57,7 @@ public:
     m_sax.serror = Quiet;
     m_ctxt.reset(xmlCreatePushParserCtxt(&m_sax, nullptr, nullptr, 0, nullptr));
     if (!m_ctxt) return;
-    m_ctxt->_private = &m_state;
+    m_ctxt->_private = &m_declares;
     xmlCtxtUseOptions(m_ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOCDATA);
     if (utf16le) xmlSwitchEncoding(m_ctxt.get(), XML_CHAR_ENCODING_UTF16LE);
   }
@@ -74,22 +70,33 @@ public:
   }
   CXmlEntityCheck::EResult Result() const
   {
-    if (m_state.declares) return CXmlEntityCheck::EResult::Declares;
-    if (!m_ctxt || (!m_state.reachedRoot && !m_ctxt->wellFormed)) return CXmlEntityCheck::EResult::Unreadable;
+    if (m_declares) return CXmlEntityCheck::EResult::Declares;
+    if (!m_ctxt || (!ReachedRoot() && !m_ctxt->wellFormed)) return CXmlEntityCheck::EResult::Unreadable;
     return CXmlEntityCheck::EResult::None;
   }
 
 private:
-  bool Done() const { return m_state.declares || m_state.reachedRoot || !m_ctxt->wellFormed; }
+  // Stopped, and not at a declaration: at the root element.
+  bool ReachedRoot() const { return !m_declares && m_ctxt->errNo == XML_ERR_USER_STOP; }
+  bool Done() const { return m_declares || ReachedRoot() || !m_ctxt->wellFormed; }
 
   xmlSAXHandler m_sax{};
-  SState m_state;
+  bool m_declares = false;
   std::unique_ptr<xmlParserCtxt, CtxtFree> m_ctxt;
 };
 
 constexpr size_t kChunk = 64 * 1024;
 
 }  // namespace
+
+const char CXmlEntityCheck::kRefusal[] = "the document declares entities in its document type, which no document does";
+
+CXmlEntityCheck::CStopAtDeclaration::CStopAtDeclaration(xmlParserCtxt* ctxt)
+{
+  ctxt->_private = &m_stopped;
+  ctxt->sax->entityDecl = OnEntity;
+  ctxt->sax->unparsedEntityDecl = OnUnparsedEntity;
+}
 
 CXmlEntityCheck::EResult CXmlEntityCheck::OfText(const std::string& bytes, bool utf16le)
 {

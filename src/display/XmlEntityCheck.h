@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+struct _xmlParserCtxt;
+
 class CXmlEntityCheck {
 public:
   enum class EResult {
@@ -21,4 +23,21 @@ public:
   static EResult OfPieces(const std::function<std::string()>& next);
   // The same for a file, read no further than its root element. Unreadable when it cannot be opened.
   static EResult OfFile(const std::string& path);
+
+  // For a parse of the whole document (the one a transform takes): the parse through ctxt stops at the
+  // first entity declaration of the document type, before anything of it is expanded, and fails; its
+  // other handlers stay. Costs no parse of its own. Lives as long as that parse.
+  class CStopAtDeclaration {
+  public:
+    explicit CStopAtDeclaration(_xmlParserCtxt* ctxt);
+    CStopAtDeclaration(const CStopAtDeclaration&) = delete;
+    CStopAtDeclaration& operator=(const CStopAtDeclaration&) = delete;
+    // Whether the parse stopped at a declaration.
+    bool Stopped() const { return m_stopped; }
+
+  private:
+    bool m_stopped = false;
+  };
+  // The reason a refused document is told by.
+  static const char kRefusal[];
 };

@@ -27,8 +27,10 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
+#include "display/XmlEntityCheck.h"
 #include "storage/FileIdentity.h"
 #include "storage/FileSystem.h"
 #include "storage/MediumLimits.h"
@@ -42,10 +44,22 @@ thread_local std::string* t_errors = nullptr;
 
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
-// libxml2 memory taken minus given back on this thread while a transform is watched on it (blocks
-// given back then that were taken before count as well): only the growth during one transform is
-// looked at, so what the parse, the save and the builder's checks take and give back is not counted.
-thread_local long long t_liveBytes = 0;
+class CBoundWatch;
+
+// The transform watched on this thread, if any, and what it may still take: its memory bound less
+// the libxml2 memory taken minus given back on this thread since it started (blocks given back then
+// that were taken before count as well): only the growth during one transform is looked at, so what
+// the parse, the save and the builder's checks take and give back is not counted. Kept in one place
+// and compared with zero, as every allocation of the transform passes here.
+struct SWatching {
+  CBoundWatch* watch = nullptr;
+  long long bytesLeft = 0;
+  unsigned untilLook = 0;  // allocations until the processor time is looked at
+};
+thread_local SWatching t_watching;
+
+// A thread's processor time is looked at every this many allocations.
+constexpr unsigned kAllocationsPerLook = 256;
 
 double SecondsOf(clockid_t clock)
 {
@@ -70,19 +84,22 @@ public:
   enum class EBound { None, Memory, Time };
 
   CBoundWatch(xsltTransformContext* ctxt, const CXslTransform::SBounds& bounds)
-      : m_ctxt(ctxt), m_bounds(bounds), m_baseBytes(t_liveBytes), m_cpuStart(ThreadCpuSeconds())
+      : m_ctxt(ctxt), m_bounds(bounds), m_cpuStart(ThreadCpuSeconds())
   {}
 
-  void Check()
+  // Called when the memory bound was passed or the processor time is due to be looked at.
+  void Look(SWatching& watching)
   {
+    watching.untilLook = kAllocationsPerLook;
     if (m_reached != EBound::None) return;
-    if (t_liveBytes - m_baseBytes > static_cast<long long>(m_bounds.memoryBytes)) {
+    if (watching.bytesLeft < 0) {
       Stop(EBound::Memory);
-    } else if ((++m_calls & 255u) == 0 && TimeToLook() && ThreadCpuSeconds() - m_cpuStart > m_bounds.cpuSeconds) {
+    } else if (TimeToLook() && ThreadCpuSeconds() - m_cpuStart > m_bounds.cpuSeconds) {
       Stop(EBound::Time);
     }
   }
   EBound Reached() const { return m_reached; }
+  size_t MemoryBytes() const { return m_bounds.memoryBytes; }
 
 private:
   bool TimeToLook()
@@ -101,42 +118,42 @@ private:
 
   xsltTransformContext* m_ctxt;
   CXslTransform::SBounds m_bounds;
-  long long m_baseBytes;
   double m_cpuStart;
   double m_lookedAt = SecondsOf(CLOCK_MONOTONIC);
-  unsigned m_calls = 0;
   EBound m_reached = EBound::None;
 };
 
-thread_local CBoundWatch* t_watch = nullptr;
+long long UsableBytes(void* block) { return static_cast<long long>(malloc_usable_size(block)); }
 
-void CountTaken(CBoundWatch* watch, void* block)
+void Taken(SWatching& watching, void* block)
 {
-  if (block) t_liveBytes += static_cast<long long>(malloc_usable_size(block));
-  watch->Check();
+  if (block) watching.bytesLeft -= UsableBytes(block);
+  if (watching.bytesLeft < 0 || --watching.untilLook == 0) watching.watch->Look(watching);
 }
 
 void* BoundMalloc(size_t size)
 {
   void* block = malloc(size);
-  if (CBoundWatch* watch = t_watch) CountTaken(watch, block);
+  SWatching& watching = t_watching;
+  if (watching.watch) Taken(watching, block);
   return block;
 }
 
 void* BoundRealloc(void* block, size_t size)
 {
-  CBoundWatch* watch = t_watch;
-  const long long before = watch && block ? static_cast<long long>(malloc_usable_size(block)) : 0;
+  SWatching& watching = t_watching;
+  const long long before = watching.watch && block ? UsableBytes(block) : 0;
   void* moved = realloc(block, size);
-  if (!watch) return moved;
-  if (moved) t_liveBytes -= before;
-  CountTaken(watch, moved);
+  if (!watching.watch) return moved;
+  if (moved) watching.bytesLeft += before;
+  Taken(watching, moved);
   return moved;
 }
 
 void BoundFree(void* block)
 {
-  if (block && t_watch) t_liveBytes -= static_cast<long long>(malloc_usable_size(block));
+  SWatching& watching = t_watching;
+  if (block && watching.watch) watching.bytesLeft += UsableBytes(block);
   free(block);
 }
 
@@ -221,12 +238,17 @@ struct ParserFree {
 };
 
 // Through a parser context of its own, as a file read: xmlReadMemory tells nothing of empty bytes.
-xmlDoc* ParseBytes(const std::string& bytes, const std::string& url)
+// With refused set, a document that declares entities is not parsed (null, refused told).
+xmlDoc* ParseBytes(const std::string& bytes, const std::string& url, bool* refused = nullptr)
 {
   std::unique_ptr<xmlParserCtxt, ParserFree> parser{xmlNewParserCtxt()};
   if (!parser) return nullptr;
-  return xmlCtxtReadMemory(parser.get(), bytes.data(), static_cast<int>(bytes.size()), url.c_str(), nullptr,
-                           kParseOptions);
+  std::optional<CXmlEntityCheck::CStopAtDeclaration> stop;
+  if (refused) stop.emplace(parser.get());
+  xmlDoc* doc = xmlCtxtReadMemory(parser.get(), bytes.data(), static_cast<int>(bytes.size()), url.c_str(), nullptr,
+                                  kParseOptions);
+  if (refused) *refused = stop->Stopped();
+  return doc;
 }
 
 xmlDocPtr LoadDocument(const xmlChar* uri, xmlDictPtr, int, void*, xsltLoadType type)
@@ -471,8 +493,11 @@ private:
 // Watches the bounds on this thread while it lives.
 class CWatchScope {
 public:
-  explicit CWatchScope(CBoundWatch& watch) { t_watch = &watch; }
-  ~CWatchScope() { t_watch = nullptr; }
+  explicit CWatchScope(CBoundWatch& watch)
+  {
+    t_watching = {&watch, static_cast<long long>(watch.MemoryBytes()), kAllocationsPerLook};
+  }
+  ~CWatchScope() { t_watching = SWatching(); }
   CWatchScope(const CWatchScope&) = delete;
   CWatchScope& operator=(const CWatchScope&) = delete;
 };
@@ -590,7 +615,12 @@ CXslTransform::EResult CXslTransform::Transform(EInput input, const std::string*
     }
     bytes = &read;
   }
-  std::unique_ptr<xmlDoc, DocFree> doc(ParseBytes(*bytes, real));
+  bool refused = false;
+  std::unique_ptr<xmlDoc, DocFree> doc(ParseBytes(*bytes, real, input == EInput::Found ? &refused : nullptr));
+  if (refused) {
+    error = CXmlEntityCheck::kRefusal;
+    return EResult::Error;
+  }
   if (!doc) {
     error = "the XML file cannot be read: " + errors;
     return EResult::Error;

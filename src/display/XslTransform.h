@@ -37,7 +37,9 @@ public:
                          std::string& error) const;
   // The same for bytes the caller read through OpenRegularFileBelow with these roots, realPath being
   // the real path that open answered: it is not looked up again. It only names the document; every
-  // file the transform reads is found below the roots on its own.
+  // file the transform reads is found below the roots on its own. A document that declares entities
+  // in its document type is refused (error: CXmlEntityCheck::kRefusal) by the parse itself, which
+  // stops at the declaration, before anything of it is expanded.
   EResult TransformFound(const std::string& bytes, const std::string& realPath, std::string& html,
                          std::string& error) const;
 

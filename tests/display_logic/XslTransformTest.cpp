@@ -14,6 +14,7 @@
 #include <libxml/globals.h>
 #include <libxml/xmlerror.h>
 
+#include "display/XmlEntityCheck.h"
 #include "display/XslTransform.h"
 #include "medium/Resources.h"
 #include "storage/FileSystem.h"
@@ -280,6 +281,56 @@ TEST(XslTransformBytes, GiveWhatTheFileGives)
   std::string html, error;
   EXPECT_EQ(transform.TransformBytes(document, "/etc/hostname", html, error), CXslTransform::EResult::Error);
   EXPECT_NE(error.find("not below the served folders"), std::string::npos);
+}
+
+// Bytes the handler found are parsed with entity declarations refused: the parse stops at the first
+// one, so nothing of it is expanded, and the reason is the refusal's; a document type without one passes.
+TEST(XslTransformBytes, FoundBytesThatDeclareEntitiesAreRefused)
+{
+  CTempDir dir;
+  const std::string root = dir.Path().string();
+  std::string sheet;
+  ASSERT_TRUE(medium::GetResource("Qor-Pelvanor-CD.xsl", sheet));
+  std::ofstream(root + "/Qor-Pelvanor-CD.xsl", std::ios::binary) << sheet;
+  const std::string head =
+      "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?>\n";
+  const std::string body =
+      "<TAVEN-OUT DOCTYPE=\"SW\"><SECT STYLE=\"text\" ANKER=\"S1\"><TITLE>T</TITLE><SECT-CONTENT>"
+      "<PARA>P &amp;big;</PARA></SECT-CONTENT></SECT></TAVEN-OUT>";
+  const std::string big = std::string(100000, 'x');
+  std::string bomb = head + "<!DOCTYPE TAVEN-OUT [<!ENTITY big \"" + big + "\">]><TAVEN-OUT><SECT TITLE=\"";
+  for (int i = 0; i < 2000; ++i) bomb += "&big;";
+  bomb += "\"/></TAVEN-OUT>";
+  struct Case {
+    const char* what;
+    std::string xml;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"general", head + "<!DOCTYPE TAVEN-OUT [<!ENTITY a \"x\">]>" + body, true},
+      {"parameter", head + "<!DOCTYPE TAVEN-OUT [<!ENTITY % p \"\">]>" + body, true},
+      {"external", head + "<!DOCTYPE TAVEN-OUT [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" + body, true},
+      {"unparsed",
+       head + "<!DOCTYPE TAVEN-OUT [<!NOTATION n SYSTEM \"x\"><!ENTITY u SYSTEM \"u.png\" NDATA n>]>" + body, true},
+      {"bomb", bomb, true},
+      {"document type without entities", head + "<!DOCTYPE TAVEN-OUT [<!ELEMENT TAVEN-OUT ANY>]>" + body, false},
+      {"no document type", head + body, false},
+  };
+  const CXslTransform transform({root});
+  for (const auto& c : cases) {
+    for (const std::string& bytes : {c.xml, Utf16Of(c.xml)}) {
+      std::string html, error;
+      const auto result = transform.TransformFound(bytes, root + "/Temp.xml", html, error);
+      if (c.refused) {
+        EXPECT_EQ(result, CXslTransform::EResult::Error) << c.what;
+        EXPECT_EQ(error, CXmlEntityCheck::kRefusal) << c.what;
+        EXPECT_TRUE(html.empty()) << c.what;
+      } else {
+        EXPECT_EQ(result, CXslTransform::EResult::Html) << c.what << ": " << error;
+        EXPECT_NE(html.find("P &amp;big;"), std::string::npos) << c.what;
+      }
+    }
+  }
 }
 
 namespace {
