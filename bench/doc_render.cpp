@@ -1,9 +1,10 @@
 // From a document address to the HTML the web view gets: content query, decode, unpack, link rewrite,
-// style-sheet copy, the temporary file, then the scheme handler's answer for it (the file found below the
-// served folders, read, checked and transformed), as the web view gets it; for a typical demo document and
-// for a document of 2 MB added to the demo medium. Beside it the bare library: libxslt and libxml2
-// alone on the same bytes with the sheet compiled once. With a display, also the web view's own time
-// from the written file to the rendered page. A demo medium is built once in a temporary working folder.
+// style-sheet copy, the temporary file in the program's private folder, then the scheme handler's
+// answer for it (the file found below the served folders, read, checked and transformed), as the web
+// view gets it; for a typical demo document and for a document of 2 MB added to the demo medium.
+// Beside it the bare library: libxslt and libxml2 alone on the same bytes with the sheet compiled
+// once. With a display, also the web view's own time from the written file to the rendered page. A
+// demo medium is built once in a temporary working folder.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -44,6 +45,7 @@
 #include "storage/AppDatabase.h"
 #include "storage/FileSystem.h"
 #include "storage/RegularFile.h"
+#include "storage/TempFolder.h"
 #include "storage/WorkingFolder.h"
 #include "support/ViewerServicesRecorder.h"
 
@@ -59,9 +61,13 @@ public:
     m_root = m_folder.Root();
     medium::BuildDemoMedium(m_root, medium::SMediumOptions{});
     ClearPathCache();
-    // Below the data folder, which the web view's scheme serves.
-    m_out = m_root + "Datas/out";
-    std::filesystem::create_directories(m_out);
+    // Where the program writes its documents: its own private temporary folder (on tmpfs in a desktop
+    // session, $XDG_RUNTIME_DIR; else below /tmp), which the web view's scheme serves.
+    m_out = GetPrivateTempFolder();
+    if (m_out.empty()) {
+      std::cerr << "there is no private temporary folder\n";
+      std::exit(1);
+    }
     m_largeBytes = benchdoc::AddLargeDocument(m_root + "Datas/Tessid/Tessid01.db3");
     m_hasMediumDocument = CopyMediumDocument(m_root + "Datas/Tessid/Tessid01.db3");
     std::string error;
@@ -86,7 +92,7 @@ public:
   bool HasMediumDocument() const { return m_hasMediumDocument; }
   size_t LargeBytes() const { return m_largeBytes; }
   const std::string& Out() const { return m_out; }
-  std::vector<std::string> Roots() const { return {m_root}; }
+  std::vector<std::string> Roots() const { return {m_root, m_out}; }
 
 private:
   // Copies the stored form of the large medium's 2 MB position document of its largest model into the
