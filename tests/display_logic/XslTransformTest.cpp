@@ -227,6 +227,19 @@ std::string Utf16Of(const std::string& ascii)
   return out;
 }
 
+// The folder of dir holding the demo medium's style sheet, as a data folder holds it.
+std::string FolderWithDemoSheet(const CTempDir& dir)
+{
+  const std::string root = dir.Path().string();
+  std::string sheet;
+  EXPECT_TRUE(medium::GetResource("Qor-Pelvanor-CD.xsl", sheet));
+  std::ofstream(root + "/Qor-Pelvanor-CD.xsl", std::ios::binary) << sheet;
+  return root;
+}
+
+// The instructions a document of the demo medium starts with.
+const char kDemoHead[] = "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?>\n";
+
 }  // namespace
 
 // The document's bytes in hand give what the same bytes in the file give: page, kind of failure and
@@ -234,12 +247,9 @@ std::string Utf16Of(const std::string& ascii)
 TEST(XslTransformBytes, GiveWhatTheFileGives)
 {
   CTempDir dir;
-  const std::string root = dir.Path().string();
-  std::string sheet;
-  ASSERT_TRUE(medium::GetResource("Qor-Pelvanor-CD.xsl", sheet));
-  std::ofstream(root + "/Qor-Pelvanor-CD.xsl", std::ios::binary) << sheet;
+  const std::string root = FolderWithDemoSheet(dir);
   const std::string document =
-      "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?>\n"
+      std::string(kDemoHead) +
       "<TAVEN-OUT DOCTYPE=\"SW\"><SECT STYLE=\"text\" ANKER=\"S1\"><TITLE>Special tools</TITLE>"
       "<SECT-CONTENT><PARA>Puller &amp; press</PARA></SECT-CONTENT></SECT></TAVEN-OUT>";
   struct Case {
@@ -288,12 +298,8 @@ TEST(XslTransformBytes, GiveWhatTheFileGives)
 TEST(XslTransformBytes, FoundBytesThatDeclareEntitiesAreRefused)
 {
   CTempDir dir;
-  const std::string root = dir.Path().string();
-  std::string sheet;
-  ASSERT_TRUE(medium::GetResource("Qor-Pelvanor-CD.xsl", sheet));
-  std::ofstream(root + "/Qor-Pelvanor-CD.xsl", std::ios::binary) << sheet;
-  const std::string head =
-      "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/xsl\" href=\"Qor-Pelvanor-CD.xsl\"?>\n";
+  const std::string root = FolderWithDemoSheet(dir);
+  const std::string head = kDemoHead;
   const std::string body =
       "<TAVEN-OUT DOCTYPE=\"SW\"><SECT STYLE=\"text\" ANKER=\"S1\"><TITLE>T</TITLE><SECT-CONTENT>"
       "<PARA>P &amp;big;</PARA></SECT-CONTENT></SECT></TAVEN-OUT>";
