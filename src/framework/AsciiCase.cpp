@@ -44,3 +44,27 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix)
 {
   return text.size() >= suffix.size() && EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
+
+bool MatchesWildcardNoCase(std::string_view name, std::string_view pattern)
+{
+  if (!name.empty() && name[0] == '.' && (pattern.empty() || pattern[0] != '.')) return false;
+  // Greedy with one point to go back to: the last '*' seen and where in the name it stood.
+  size_t n = 0, p = 0, starAt = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      starName = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || Lower(static_cast<unsigned char>(pattern[p])) ==
+                                                               Lower(static_cast<unsigned char>(name[n])))) {
+      ++p;
+      ++n;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}

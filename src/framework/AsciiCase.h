@@ -13,3 +13,8 @@ int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+
+// A file name against a pattern of the program's own: '*' stands for any run of bytes, '?' for one byte, every
+// other byte for itself in either ASCII case; a leading '.' of the name is matched only by a '.' in the pattern.
+// Unlike fnmatch's case folding, the same under every locale.
+bool MatchesWildcardNoCase(std::string_view name, std::string_view pattern);

@@ -7,8 +7,7 @@
 #include <ctime>
 #include <mutex>
 
-#include <strings.h>
-
+#include "framework/AsciiCase.h"
 #include "framework/TrimText.h"
 
 namespace {
@@ -92,7 +91,7 @@ void SetLogLevel(ELogLevel level) { g_level.store(static_cast<int>(level)); }
 bool ParseLogLevel(const std::string& text, ELogLevel& level)
 {
   for (ELogLevel each : {ELogLevel::Error, ELogLevel::Warning, ELogLevel::Info, ELogLevel::Debug}) {
-    if (strcasecmp(text.c_str(), LevelName(each)) == 0) {
+    if (EqualsNoCase(text, LevelName(each))) {
       level = each;
       return true;
     }

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -410,8 +409,7 @@ std::vector<std::string> FindMatchingFiles(const std::string& folder, const std:
     const SFolderListing* listing = Cache().Get(actual);
     if (!listing) return found;
     for (const std::string& entry : listing->names)
-      if (fnmatch(pattern.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_NOESCAPE | FNM_PERIOD) == 0)
-        names.push_back(entry);
+      if (MatchesWildcardNoCase(entry, pattern)) names.push_back(entry);
   }
   // An entry that is a link out of the medium is no file of it.
   for (const std::string& name : names) {

@@ -60,4 +60,31 @@ TEST(AsciiCaseTest, ComparisonsFoldBothSides)
   }
 }
 
+TEST(AsciiCaseTest, WildcardsMatchNamesWithoutRegardToCase)
+{
+  struct SCase {
+    const char *name, *pattern;
+    bool matches;
+  } cases[] = {
+      {"Tessid01.db3", "Tessid??.db3", true},
+      {"TESSID05.DB3", "Tessid??.db3", true},
+      {"Tessid123.db3", "Tessid??.db3", false},
+      {"Tessid1.db3", "Tessid??.db3", false},
+      {"a.PDF", "*.pdf", true},
+      {".pdf", "*.pdf", false},  // a hidden file is no plan
+      {".hidden.pdf", ".*.pdf", true},
+      {"b.pdf.bak", "*.pdf", false},
+      {"x.pdf.pdf", "*.pdf", true},
+      {"abcabd", "*ab?", true},
+      {"", "*", true},
+      {"", "?", false},
+      {"anything", "*", true},
+      {"F\\x.pdf", "F\\x.pdf", true},  // a backslash is a byte like any other
+      {"\xC4\xB0.pdf", "i.pdf", false},
+      {"prüf.pdf", "PRÜF.pdf", false},  // only ASCII letters fold
+  };
+  for (const SCase& c : cases)
+    EXPECT_EQ(MatchesWildcardNoCase(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Log.h"
+#include "support/TurkishLocale.h"
 
 namespace {
 
@@ -93,6 +94,20 @@ TEST(LogTest, TheEnvironmentLevelFilters)
     LogOneOfEach();
     EXPECT_EQ(LevelsOf(capture), c.shown) << (c.value ? c.value : "(unset)");
   }
+}
+
+// The toolkit sets the user's locale before the command line is read; the level names are the program's own.
+TEST(LogTest, LevelNamesAreTheSameUnderEveryLocale)
+{
+  CTurkishLocale turkish("ISO-8859-9");
+  if (!turkish.Active()) GTEST_SKIP() << "no Turkish locale can be made here";
+  for (const char* text : {"INFO", "Info", "DEBUG", "debug"}) {
+    ELogLevel level = ELogLevel::Error;
+    EXPECT_TRUE(ParseLogLevel(text, level)) << text;
+  }
+  ELogLevel level = ELogLevel::Error;
+  // Turkish's own capital of "i" (0xDD in its code page) is no ASCII letter.
+  EXPECT_FALSE(ParseLogLevel("\xDDNFO", level));
 }
 
 TEST(LogTest, AnUnknownLevelIsToldAndLeavesInfo)

@@ -16,6 +16,7 @@
 #include "storage/FileSystem.h"
 #include "storage/TempFolder.h"
 #include "storage/WorkingFolder.h"
+#include "support/TurkishLocale.h"
 
 namespace {
 
@@ -274,6 +275,17 @@ TEST_F(FileSystemTest, FindMatchingFiles)
   const auto found = FindMatchingFiles(cwd / "datas/tessid/", "Tessid??.db3");
   EXPECT_EQ(found, (std::vector<std::string>{"TESSID05.DB3", "Tessid03.db3"}));
   EXPECT_TRUE(FindMatchingFiles(cwd / "Datas/None", "*").empty());
+}
+
+// The toolkit sets the user's locale; a database spelled in capitals is still found in Turkish.
+TEST_F(FileSystemTest, FindMatchingFilesIsTheSameUnderEveryLocale)
+{
+  cwd.Write("Datas/Tessid/TESSID05.DB3", "");
+  cwd.Write("Datas/Tessid/Tessid01.db3", "");
+  CTurkishLocale turkish;
+  if (!turkish.Active()) GTEST_SKIP() << "no Turkish locale can be made here";
+  EXPECT_EQ(FindMatchingFiles(cwd / "Datas/Tessid", "Tessid??.db3"),
+            (std::vector<std::string>{"TESSID05.DB3", "Tessid01.db3"}));
 }
 
 TEST(CharRefTextTest, Utf16ToCharRefText)
