@@ -7,6 +7,9 @@
 #include <utility>
 
 #include <wx/app.h>
+#include <wx/brush.h>
+#include <wx/dcmemory.h>
+#include <wx/pen.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 

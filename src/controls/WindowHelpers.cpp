@@ -1,7 +1,8 @@
 #include "controls/WindowHelpers.h"
 
 #include <gtk/gtk.h>
-#include <wx/textentry.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "controls/WxText.h"
 #include "storage/TextStore.h"

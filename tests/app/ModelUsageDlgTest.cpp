@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/dc.h>
+#include <wx/settings.h>
 
 #include "controls/LanguageFont.h"
 #include "controls/WxText.h"

@@ -3,6 +3,7 @@
 // seconds; the first key or mouse-button press ends it earlier. Always ends with wxID_OK.
 #include <wx/dialog.h>
 #include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/timer.h>
 
 class CAppSettingsRef;

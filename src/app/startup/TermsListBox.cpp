@@ -1,6 +1,7 @@
 #include "app/startup/TermsListBox.h"
 
 #include <wx/dcclient.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include "app/settings/SetupController.h"
