@@ -11,6 +11,8 @@
 #include <wx/utils.h>
 #include <wx/webview.h>
 
+#include "framework/ThreadHandOff.h"
+
 namespace {
 
 // One request of the scheme while a worker answers it. The answer (a transform above all) may take
@@ -53,7 +55,9 @@ void FinishRequest(WebKitURISchemeRequest* request, CDocSchemeHandler::SAnswer& 
 void RunAnswer(GTask* task, gpointer, gpointer taskData, GCancellable*)
 {
   auto* pending = static_cast<SPendingAnswer*>(taskData);
+  MarkTakenOver(pending);
   pending->answer = pending->answerer(pending->url);
+  MarkHandedOff(pending);
   g_task_return_boolean(task, TRUE);
 }
 
@@ -63,7 +67,10 @@ void AnswerDone(GObject*, GAsyncResult* result, gpointer data)
 {
   auto* request = static_cast<WebKitURISchemeRequest*>(data);
   auto* pending = static_cast<SPendingAnswer*>(g_task_get_task_data(G_TASK(result)));
+  MarkTakenOver(pending);
   FinishRequest(request, pending->answer);
+  // The task, and with it the answer, may be freed on the worker, by whichever holder lets go of it last.
+  MarkHandedOff(pending);
   g_object_unref(request);
 }
 
@@ -74,7 +81,11 @@ void AnswerRequest(WebKitURISchemeRequest* request, gpointer data)
   pending->answerer = *static_cast<const IWebEngine::SchemeAnswerer*>(data);
   pending->url = uri ? uri : "";
   GTask* task = g_task_new(nullptr, nullptr, AnswerDone, g_object_ref(request));
-  g_task_set_task_data(task, pending.release(), [](gpointer p) { delete static_cast<SPendingAnswer*>(p); });
+  MarkHandedOff(pending.get());
+  g_task_set_task_data(task, pending.release(), [](gpointer p) {
+    MarkTakenOver(p);
+    delete static_cast<SPendingAnswer*>(p);
+  });
   g_task_run_in_thread(task, RunAnswer);
   g_object_unref(task);
 }
