@@ -1,7 +1,5 @@
 #include "app/main/DocTypeDispatch.h"
 
-#include <memory>
-
 #include "app/main/DocChoiceModel.h"
 #include "app/main/DocChooserDlg.h"
 #include "app/main/MainController.h"
@@ -66,8 +64,7 @@ void CDocTypeDispatch::OpenInfoType(const CInfoType& type)
     return;
   }
   model->SetMainController(controller);
-  std::unique_ptr<CDocReference> position(model->FindPositionDocument(entry));
-  model->OpenEntry(type, entry, position && position->IsFlagOne() ? 1 : 0);
+  model->OpenEntry(type, entry, model->PositionFlagOf(entry));
 }
 
 std::string CDocTypeDispatch::MainGroupOf(const std::string& groupTitle)
