@@ -179,6 +179,13 @@ TEST(Dispatch, ChooserOpensTheChoiceAndOneDocumentOpensAtOnce)
     });
     Press(main.GetTypeButton(2114));
     EXPECT_TRUE(windowtest::RunUntil([&] { return viewed; }, 30000));
+
+    // Workshop instructions of K102: one document without position text, from the document list
+    // (the root's heading and the document), shown at once as well.
+    CWhatCameUp shown;
+    Press(main.GetTypeButton(2001));
+    EXPECT_TRUE(windowtest::RunUntil([&] { return !shown.first.empty(); }, 30000));
+    EXPECT_EQ(shown.first, "viewer");
   }));
 }
 
