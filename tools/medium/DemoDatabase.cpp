@@ -287,11 +287,12 @@ void CDemoDatabase::AddPositionDocuments(const std::string& model)
   };
 
   if (model != "K101") {
-    // Fewer documents for the other models; K102 has a workshop document without position text.
+    // Fewer documents for the other models. K102 has a workshop document without position text, in a
+    // main group: at the root its list is the "KG" heading and the document, which opens directly.
     if (model == "K102") {
       pos("POS", "1110", "", false);
       pos("POS", "1120", "", false);
-      AddXmlDocument(Addr("WRKST-POS", "3410", model, "0001"), W("WRKST-POS-3410-0001"),
+      AddXmlDocument(Addr("WRKST-POS", "34", model, "0001"), W("WRKST-POS-3410-0001"),
                      sections("WRKST-POS-3410-0001", false), NextForm());
     } else if (model == "K201") {
       pos("POS", "1110", "", false);
