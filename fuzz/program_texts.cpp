@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   CTextStore::ParseLines(text, texts);
   for (auto& [key, value] : texts) {
     if (key.size() != 4) std::abort();
-    CTextStore::NormalizeKey(key);
     const size_t length = value.size();
     ExpandTextEscapes(value);
     if (value.size() != length) std::abort();

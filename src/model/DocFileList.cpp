@@ -146,8 +146,7 @@ std::string CDocFileList::DisplayText(int index) const
   const auto* record = dynamic_cast<const CDocRecord*>(item);
   const std::string h = record ? record->GetField4() : std::string();
   if (h == "KG") return "A";
-  // Every two characters count, so that a node below a sub group sorts below it, not among its documents.
-  return CHardwareNodes::SortKey(h) + (h.size() > 2 ? "" : "A");
+  return CHardwareNodes::RowSortKey(h);
 }
 
 bool CDocFileList::Load(std::vector<std::string>& parameters)

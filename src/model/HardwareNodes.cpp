@@ -27,6 +27,11 @@ std::string CHardwareNodes::SortKey(const std::string& id)
   return key;
 }
 
+std::string CHardwareNodes::RowSortKey(const std::string& hardware)
+{
+  return SortKey(hardware) + (hardware.size() > 2 ? "" : "A");
+}
+
 std::string CHardwareNodes::GroupOf(const std::string& hardware) const
 {
   for (size_t length = hardware.size(); length > 0; --length) {

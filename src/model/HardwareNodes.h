@@ -19,6 +19,10 @@ public:
   // Orders nodes by their two-character steps, each node before the nodes below it:
   // "11" -> "B11", "1110" -> "B11B10", "111010" -> "B11B10B10" ("" -> "B").
   static std::string SortKey(const std::string& id);
+  // The sort key of a row of a document or position list by its hardware (not "KG"): a main group's
+  // rows ("B11A") before its sub groups' ("B11B10"), each node's before those of the nodes below it
+  // ("B11B10B10").
+  static std::string RowSortKey(const std::string& hardware);
 
 private:
   struct SNode {

@@ -8,6 +8,7 @@
 #include "framework/StringIndex.h"
 #include "framework/TrimText.h"
 #include "model/DocReference.h"
+#include "model/HardwareNodes.h"
 #include "model/InfoType.h"
 #include "model/NodeTextSource.h"
 #include "model/OwnedItems.h"
@@ -39,8 +40,8 @@ std::string CPosTextList::DisplayText(int index) const
   if (!item) return std::string();
   const std::string h = item->GetField4();
   if (h == "KG") return item->GetHeadingFlag() ? "AA" : "AB";
-  if (h.size() > 2) return "B" + h.substr(0, 2) + "B" + h.substr(2, 2);
-  return "B" + h + "A";
+  // The document list's order, so that the chooser orders a node alike in either list.
+  return CHardwareNodes::RowSortKey(h);
 }
 
 bool CPosTextList::Load(std::vector<std::string>& parameters)

@@ -131,9 +131,9 @@ void CSpracheItem::InstallProgramTexts(const std::string& code)
       textCode = "01";
     }
     while (!query.Eof()) {
-      // A later row of the same number wins; "153" and "0153" are the same number.
-      texts[CTextStore::NormalizeKey(query.GetStringField(0, ""))] =
-          Utf8ToLanguageText(query.GetStringField(1, ""), textCode);
+      // The id as stored is the key, and a later row of the same id wins. The medium writes ids as
+      // "%04d" does; an id written otherwise ("153") names a text no lookup finds.
+      texts[query.GetStringField(0, "")] = Utf8ToLanguageText(query.GetStringField(1, ""), textCode);
       query.NextRow();
     }
     query.Finalize();
@@ -141,5 +141,5 @@ void CSpracheItem::InstallProgramTexts(const std::string& code)
     // The rows read so far are installed.
     CAppDatabase::Instance().LogFailure("reading the program texts of language " + code, "TEXT_PRG", e);
   }
-  store.ReplaceWithNormalized(std::move(texts));
+  store.Replace(std::move(texts));
 }

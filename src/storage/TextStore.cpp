@@ -26,15 +26,6 @@ std::string CTextStore::MakeKey(int number)
   return key;
 }
 
-std::string CTextStore::NormalizeKey(const std::string& id)
-{
-  // Up to nine digits always fit an int.
-  if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos) return id;
-  // Already what "%04d" writes: four digits, or more without a leading zero.
-  if (id.size() == kKeyLength || (id.size() > kKeyLength && id[0] != '0')) return id;
-  return MakeKey(std::stoi(id));
-}
-
 void CTextStore::ParseLines(const std::string& content, TTextMap& texts)
 {
   size_t start = 0;
@@ -42,6 +33,8 @@ void CTextStore::ParseLines(const std::string& content, TTextMap& texts)
     size_t end = content.find("\r\n", start);
     const bool last = end == std::string::npos;
     if (last) {
+      // A last line without CR LF is read too: a file saved without a final line end would otherwise
+      // lose its last text.
       end = content.size();
       // A file cut between CR and LF: the CR is not part of the text.
       if (end > start && content[end - 1] == '\r') --end;
@@ -73,20 +66,6 @@ bool CTextStore::ReplaceFromFile(const std::string& code)
   if (LoadFile(code) || LoadFile("01")) return true;
   m_texts.swap(held);
   return false;
-}
-
-void CTextStore::Replace(const TTextMap& texts)
-{
-  m_texts.clear();
-  m_texts.reserve(texts.size());
-  for (const auto& [id, text] : texts) {
-    const std::string key = NormalizeKey(id);
-    // "0153" and "153" name the same text: the one stored in key form wins.
-    if (key == id)
-      m_texts[key] = text;
-    else
-      m_texts.emplace(key, text);
-  }
 }
 
 bool CTextStore::Lookup(int number, const std::string& code, std::string& text)

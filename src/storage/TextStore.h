@@ -21,11 +21,10 @@ public:
   // The texts held give way to those of the language's file, else of the file of "01"; false, with
   // the texts held kept, when neither can be read.
   bool ReplaceFromFile(const std::string& code);
-  // Empties the store and copies the texts in; keys are written as "%04d" numbers.
-  void Replace(const TTextMap& texts);
-  // Empties the store and takes the texts over without a copy; every key must be in key form already
-  // (NormalizeKey), as the reader of the language database makes them.
-  void ReplaceWithNormalized(TTextMap&& texts) { m_texts = std::move(texts); }
+  // Empties the store and takes the texts in with their keys as given: a lookup finds only a key that
+  // "%04d" writes, so "153" is never found while "0153" is.
+  void Replace(const TTextMap& texts) { m_texts = texts; }
+  void Replace(TTextMap&& texts) { m_texts = std::move(texts); }
   void Clear() { m_texts.clear(); }
 
   const std::string& GetCurrentLanguage() const { return m_language; }
@@ -36,8 +35,6 @@ public:
 
   // The key of a number ("%04d": 153 gives "0153").
   static std::string MakeKey(int number);
-  // A stored text number in key form: "153" and "0153" both give "0153"; other texts unchanged.
-  static std::string NormalizeKey(const std::string& id);
   // Fills a map from the lines of a program-text file: a four-character key and the text, each
   // line ended by CR LF (the last one may lack it); shorter lines are skipped, a later key wins.
   static void ParseLines(const std::string& content, TTextMap& texts);

@@ -2,9 +2,14 @@
 // vehicle when the document has validity); one document opens at once; maintenance plans go to the
 // desktop, one directly, several through the chooser.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 
 #include "AppWindowFixture.h"
+#include "app/identification/ValidityDlgBase.h"
 #include "app/main/DocChooserDlg.h"
+#include "app/main/MainController.h"
 #include "app/startup/TessidApp.h"
 #include "controls/DocTypeButton.h"
 #include "app/identification/VehicleIdDlg.h"
@@ -16,12 +21,17 @@
 #include "controls/WxText.h"
 #include "display/ViewerDlg.h"
 #include "framework/Log.h"
+#include "framework/TreeEntry.h"
+#include "framework/TreeNode.h"
 #include "medium/SharedDemoMedium.h"
+#include "model/DocRecord.h"
 #include "model/DocReference.h"
 #include "model/ModelInfo.h"
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
+#include "storage/SqlDb.h"
 #include "storage/TextStore.h"
+#include "tools/SpecialToolsDlg.h"
 
 namespace {
 
@@ -45,6 +55,63 @@ wxPoint LinePoint(CKeyedListBox* list, int line)
   const wxRect rect = list->GetItemRect(line);
   return wxPoint(rect.x + 60, rect.y + rect.height / 2);
 }
+
+// Closes every dialog that comes up over the main window and keeps what the first one since the last
+// Reset was: "chooser" (with the number of its rows that are documents), "viewer", "tools",
+// "identification", "message" or "other". The window it is started over stays.
+class CWhatCameUp {
+public:
+  explicit CWhatCameUp(wxWindow* over = nullptr) : m_over(over)
+  {
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+    m_timer.Start(100);
+  }
+  ~CWhatCameUp() { m_timer.Stop(); }
+  void Reset()
+  {
+    first.clear();
+    documentRows = -1;
+  }
+
+  std::string first;
+  int documentRows = -1;
+
+private:
+  void Look()
+  {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(w);
+      if (!dialog || w == m_over || dynamic_cast<CMainDlg*>(w) || !dialog->IsShownOnScreen() || !dialog->IsModal())
+        continue;
+      std::string kind = "other";
+      if (auto* chooser = dynamic_cast<CDocChooserDlg*>(w)) {
+        kind = "chooser";
+        CKeyedListBox* list = chooser->GetListBox();
+        int rows = 0;
+        for (int i = 0; i < list->GetCount(); ++i) {
+          const CKeyedItem* item = list->GetItemAt(i);
+          if (const auto* r = dynamic_cast<const CDocReference*>(item)) rows += r->GetHeadingFlag() == 0;
+          if (const auto* r = dynamic_cast<const CDocRecord*>(item)) rows += r->GetHeadingFlag() == 0;
+        }
+        if (first.empty()) documentRows = rows;
+      } else if (dynamic_cast<CViewerDlg*>(w)) {
+        kind = "viewer";
+      } else if (dynamic_cast<CSpecialToolsDlg*>(w)) {
+        kind = "tools";
+      } else if (dynamic_cast<CValidityDlgBase*>(w)) {
+        kind = "identification";
+      } else if (dynamic_cast<CInfoMessageDlg*>(w)) {
+        kind = "message";
+      }
+      if (first.empty()) first = kind;
+      dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+  }
+
+  wxWindow* m_over;
+  wxTimer m_timer;
+};
 
 }  // namespace
 
@@ -112,6 +179,13 @@ TEST(Dispatch, ChooserOpensTheChoiceAndOneDocumentOpensAtOnce)
     });
     Press(main.GetTypeButton(2114));
     EXPECT_TRUE(windowtest::RunUntil([&] { return viewed; }, 30000));
+
+    // Workshop instructions of K102: one document without position text, from the document list
+    // (the root's heading and the document), shown at once as well.
+    CWhatCameUp shown;
+    Press(main.GetTypeButton(2001));
+    EXPECT_TRUE(windowtest::RunUntil([&] { return !shown.first.empty(); }, 30000));
+    EXPECT_EQ(shown.first, "viewer");
   }));
 }
 
@@ -229,5 +303,105 @@ TEST(Dispatch, AMissingPlanOrHelpPageIsToldAndLoggedOnce)
     EXPECT_NE(told[1].find("tesd_TD.htm"), std::string::npos) << told[1];
     EXPECT_EQ(linesNaming(log, "tesd_TD.htm"), 1);
     EXPECT_TRUE(shell.pages.empty());
+  }));
+}
+
+// The keys of the tree's nodes below and with the node, parents first.
+void CollectKeys(const CTreeNode* node, std::vector<std::string>& keys)
+{
+  if (!node) return;
+  if (const auto* entry = dynamic_cast<const CTreeEntry*>(node->GetItem())) keys.push_back(entry->GetField4());
+  for (int i = 0; i < node->GetChildCount(); ++i) CollectKeys(node->GetChild(i), keys);
+}
+
+// Every document-type button that a demo model offers at a node of the tree leads to a document: the
+// document itself, the vehicle identification it needs, the special tools, the desktop (a plan), or a
+// chooser with at least one document in it.
+TEST(Dispatch, EveryAvailableTypeButtonOfEveryModelReachesADocument)
+{
+  CProgramRun run(apptest::DemoMedium(), {});
+  CShellRecorder shell;
+  EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    std::vector<std::string> models;
+    for (int i = 0; i < main.GetModelListBox()->GetCount(); ++i)
+      if (auto* model = dynamic_cast<CModelInfo*>(main.GetModelListBox()->GetItemAt(i)))
+        models.push_back(model->GetTypSchl());
+    ASSERT_GE(models.size(), 5u);
+    CWhatCameUp shown;
+    int pressed = 0;
+    for (const std::string& model : models) {
+      SelectModel(main, model);
+      std::vector<std::string> nodes;
+      CollectKeys(main.GetController()->GetNavTree().GetRoot(), nodes);
+      ASSERT_FALSE(nodes.empty());
+      for (const std::string& node : nodes) {
+        main.GetTreeCtrl()->SelectByKey(node);
+        if (main.GetTreeCtrl()->GetSelectedKey() != node) continue;
+        for (int number : {2121, 2050, 2000, 2001, 2114, 2002, 2003, 2025, 2051, 2123}) {
+          wxWindow* button = main.GetTypeButton(number);
+          ASSERT_NE(button, nullptr);
+          if (!button->IsEnabled()) continue;
+          SCOPED_TRACE(model + " node " + node + " button " + std::to_string(number));
+          ++pressed;
+          shown.Reset();
+          shell.files.clear();
+          Press(button);
+          EXPECT_TRUE(windowtest::RunUntil([&] { return !shown.first.empty() || !shell.files.empty(); }, 30000));
+          if (!shell.files.empty()) continue;
+          EXPECT_TRUE(shown.first == "chooser" || shown.first == "viewer" || shown.first == "tools" ||
+                      shown.first == "identification")
+              << shown.first;
+          if (shown.first == "chooser") {
+            EXPECT_GE(shown.documentRows, 1);
+          }
+        }
+      }
+    }
+    EXPECT_GE(pressed, 40);
+  }));
+}
+
+// A position type whose documents have no position texts: the chooser lists the documents, and OK
+// opens the one preselected.
+TEST(Dispatch, PositionDocumentsWithoutPositionTextsAreChosenFromTheDocumentList)
+{
+  CTempDir medium;
+  medium::CopySharedDemoMedium(medium.Path().string());
+  {
+    CSqlDb db;
+    db.Open((medium.Path() / "Datas/Tessid/Tessid01.db3").string(), SQLITE_OPEN_READWRITE);
+    ASSERT_GT(db.ExecDml("delete from TEXT_POS where adr_id in (select adr_id from ADR where "
+                         "adr_infotype = 'WRKST-POS' and adr_variante = 'K101');"),
+              0);
+  }
+  CProgramRun run(std::filesystem::canonical(medium.Path()).string(), {});
+  EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+    SelectModel(main, "K101");
+    main.GetTreeCtrl()->SelectByKey("KG");
+    std::vector<std::string> listed;
+    std::string opened;
+    CWhenShown<CDocChooserDlg> chooser([&](CDocChooserDlg& dialog) {
+      CKeyedListBox* list = dialog.GetListBox();
+      for (int i = 0; i < list->GetCount(); ++i)
+        if (auto* row = dynamic_cast<CDocRecord*>(list->GetItemAt(i)); row && row->GetHeadingFlag() == 0)
+          listed.push_back(row->GetField4() + "/" + row->GetField6());
+      EXPECT_NE(list->GetSelectedItem(), nullptr);
+      EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
+      windowtest::TakeScreenshot("chooser-position-documents");
+      {
+        CWhatCameUp shown(&dialog);
+        Press(dialog.GetOkButton());
+        EXPECT_TRUE(windowtest::RunUntil([&] { return !shown.first.empty(); }, 30000));
+        opened = shown.first;
+      }
+      EXPECT_TRUE(dialog.IsModal());
+      Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
+    });
+    Press(main.GetTypeButton(2001));
+    EXPECT_TRUE(chooser.Done());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"3410/0001", "6110/0001"}));
+    // 3410/0001 carries validity: the vehicle is asked for first.
+    EXPECT_EQ(opened, "identification");
   }));
 }

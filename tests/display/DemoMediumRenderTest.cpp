@@ -67,6 +67,19 @@ std::vector<SStoredDoc> DocumentsOf(const std::string& dbPath)
   return docs;
 }
 
+// The page's own controls, which the style sheet words in the document's language.
+struct SPageTexts {
+  const char* find;
+  const char* blocks;
+  const char* kind;  // the total documentation the test asks for
+};
+const std::map<std::string, SPageTexts> kPageTexts = {
+    {"01", {"Im Dokument suchen", "Alle Abschnitte auf- / zuklappen", "Totaldokumentation"}},
+    {"02", {"Find in document", "Open / close all sections", "Total documentation"}},
+    {"08", {"文書内を検索", "すべての項目を開く／閉じる", "全文書"}},
+    {"16", {"Поиск в документе", "Развернуть / свернуть все разделы", "Полная документация"}},
+};
+
 class CRenderWindow {
 public:
   CRenderWindow()
@@ -136,6 +149,7 @@ TEST_P(DemoMediumRenderTest, EveryDocumentRenders)
   const CXslTransform transform({folder.Root()});
 
   int rendered = 0;
+  int withBlocks = 0;
   {
     const std::string lang = GetParam();
     const std::string db = folder.Root() + "Datas/Tessid/Tessid" + lang + ".db3";
@@ -170,6 +184,18 @@ TEST_P(DemoMediumRenderTest, EveryDocumentRenders)
           w.Script("Array.prototype.filter.call(document.images, function (i) { return i.naturalWidth == 0; }).length"),
           "0")
           << path;
+      if (d.stored) {
+        const SPageTexts& words = kPageTexts.at(lang);
+        EXPECT_EQ(w.Script("var a = document.querySelector('.bar a[href=\"app:find\"]'); a ? a.textContent : ''"),
+                  words.find)
+            << path;
+        EXPECT_EQ(w.Script("var k = document.querySelector('.bar .kind'); k ? k.textContent : ''"), words.kind) << path;
+        const std::string blocks = w.Script("var b = document.getElementById('klappenauf'); b ? b.textContent : ''");
+        if (!blocks.empty()) {
+          EXPECT_EQ(blocks, words.blocks) << path;
+          ++withBlocks;
+        }
+      }
       ++rendered;
       const std::string kind = d.type + (d.stored ? "" : "-html");
       if ((lang == "01" && photographed.insert(kind).second) || (lang != "01" && photographed.empty())) {
@@ -211,6 +237,7 @@ TEST_P(DemoMediumRenderTest, EveryDocumentRenders)
   }
   SetCurrentLanguage("01");
   EXPECT_GT(rendered, 5);
+  EXPECT_GT(withBlocks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DemoMediumRenderTest, testing::Values("01", "02", "08", "16"));

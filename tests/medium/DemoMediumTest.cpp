@@ -322,6 +322,35 @@ TEST_F(DemoMediumTest, ScenarioDataAsDescribed)
   EXPECT_TRUE(CReadOnlyDb(Db("02")).Rows("select html from HTML").empty());
 }
 
+// The style sheet words the page's own controls in the language the document's root names, so every
+// stored document names the language of its address there, among the root's attributes.
+TEST_F(DemoMediumTest, EveryStoredDocumentNamesItsLanguageOnItsRoot)
+{
+  for (const std::string lang : {"01", "02", "08", "16"}) {
+    SCOPED_TRACE(lang);
+    CReadOnlyDb db(Db(lang));
+    const auto stored = db.Rows(
+        "select C.xml from ADR_CONTENT C join ADR A on A.app_id = C.app_id and A.adr_id = C.adr_id "
+        "where C.app_id = 1 and A.adr_language = '" +
+        lang + "'");
+    EXPECT_EQ(std::to_string(stored.size()), db.Rows("select count(*) from ADR_CONTENT where app_id = 1").at(0));
+    ASSERT_FALSE(stored.empty());
+    size_t without = 0;
+    std::string first;  // the first root that names no or another language
+    for (const std::string& value : stored) {
+      std::string bytes, utf16, text;
+      ASSERT_TRUE(DecodeBinary(value, bytes));
+      ASSERT_TRUE(UnpackDocumentContent(bytes, utf16));
+      ASSERT_TRUE(Utf16LeToUtf8(utf16, text));
+      const size_t root = text.find("<TAVEN-OUT\r\n");
+      ASSERT_NE(root, std::string::npos);
+      const std::string tag = text.substr(root, text.find('>', root) - root);
+      if (tag.find("\r\nLANGUAGE=\"" + lang + "\"\r\n") == std::string::npos && !without++) first = tag;
+    }
+    EXPECT_EQ(without, 0u) << "of " << stored.size() << ", first: " << first;
+  }
+}
+
 // The user accepts the terms in the language chosen: every language has one terms row, in its own form.
 TEST_F(DemoMediumTest, EveryLanguageHasItsTerms)
 {

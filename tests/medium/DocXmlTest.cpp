@@ -24,7 +24,7 @@ bool WellFormed(const std::string& xmlUtf8)
 
 TEST(DocXml, DocumentFollowsTheBuildersTextRules)
 {
-  CDocXml doc("POS");
+  CDocXml doc("POS", "16");
   doc.AddSection(
       "arbeit", "S1", "Zylinderkopf",
       CDocXml::Para(CDocXml::Esc("a < b & \"c\"")) + CDocXml::XRef("TD/11/K101/01/TD.XML", "Technische Daten"));
@@ -42,7 +42,14 @@ TEST(DocXml, DocumentFollowsTheBuildersTextRules)
 
   EXPECT_EQ(CDocXml::FilterSection().size(), 77u);
   EXPECT_EQ(CDocXml::StyleSheetInstruction().size(), 61u);
-  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<TAVEN-OUT\r\n", 0), 0u);
+  // The root's attributes on lines of their own, its language where the style sheet reads it.
+  EXPECT_EQ(
+      text.rfind(
+          "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<TAVEN-OUT\r\nDOCTYPE=\"POS\"\r\nLANGUAGE=\"16\"\r\n>\r\n" +
+              CDocXml::FilterSection(),
+          0),
+      0u);
+  EXPECT_NE(CDocXml("TD").Text().find("\r\nLANGUAGE=\"01\"\r\n>"), std::string::npos);
   EXPECT_NE(text.find(CDocXml::FilterSection()), std::string::npos);
   EXPECT_EQ(text.find("&#"), std::string::npos);
   EXPECT_NE(text.find("&lt; b &amp; &quot;c&quot;"), std::string::npos);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "medium/DocXml.h"
 #include "medium/Resources.h"
 #include "medium/StaticFiles.h"
 #include "support/TempDir.h"
@@ -389,6 +390,48 @@ TEST_F(StyleSheetTest, BlocksStartClosedAndOpenThroughTheExpandElement)
   EXPECT_EQ(plain.idText.count("expand"), 0u);
   EXPECT_EQ(plain.idText.count("klappenauf"), 0u);
   EXPECT_EQ(plain.parseErrors, 0);
+}
+
+// The page's own controls speak the language the document's root names: the generator's root, filled
+// as the viewer's builder fills it. A language the sheet has no words for reads German.
+TEST_F(StyleSheetTest, PageControlsSpeakTheLanguageTheRootNames)
+{
+  const struct {
+    const char* language;
+    const char* find;
+    const char* blocks;
+    const char* basic;
+    const char* filtered;
+    const char* total;
+  } cases[] = {
+      {"01", "Im Dokument suchen", "Alle Abschnitte auf- / zuklappen", "Basisdokumentation",
+       "Fahrzeugbezogene Dokumentation", "Totaldokumentation"},
+      {"02", "Find in document", "Open / close all sections", "Basic documentation", "Vehicle-specific documentation",
+       "Total documentation"},
+      {"08", "文書内を検索", "すべての項目を開く／閉じる", "基本文書", "車両別文書", "全文書"},
+      {"16", "Поиск в документе", "Развернуть / свернуть все разделы", "Базовая документация",
+       "Документация для данного автомобиля", "Полная документация"},
+      {"03", "Im Dokument suchen", "Alle Abschnitte auf- / zuklappen", "Basisdokumentation",
+       "Fahrzeugbezogene Dokumentation", "Totaldokumentation"},
+  };
+  for (const auto& c : cases) {
+    const std::pair<std::string, const char*> kinds[] = {
+        {"<?guelt stddok?>", c.basic}, {"<?guelt fildok::" + kB1 + "?>", c.filtered}, {"<?guelt totdok?>", c.total}};
+    for (const auto& [instruction, kind] : kinds) {
+      SCOPED_TRACE(std::string(c.language) + " " + instruction);
+      medium::CDocXml doc("POS", c.language);
+      doc.AddRaw(LinkBody());
+      std::string text = doc.Text();
+      text.insert(text.find("<TAVEN-OUT\r\n"), medium::CDocXml::StyleSheetInstruction());
+      text.replace(text.find(medium::CDocXml::FilterSection()), medium::CDocXml::FilterSection().size(),
+                   "<SECT STYLE=\"filter\"><NO-TITLE/><SECT-CONTENT>" + instruction + "</SECT-CONTENT></SECT>");
+      SHtml h = Render(text);
+      EXPECT_EQ(h.parseErrors, 0);
+      EXPECT_TRUE(Has(h, "<a href=\"app:find\">" + std::string(c.find) + "</a>")) << h.text.substr(0, 4000);
+      EXPECT_EQ(h.idText["klappenauf"], c.blocks);
+      EXPECT_TRUE(Has(h, "<span class=\"kind\">" + std::string(kind) + "</span>"));
+    }
+  }
 }
 
 TEST_F(StyleSheetTest, ByteExactFilterSectionAndMarkupInTextSurvive)

@@ -2,6 +2,8 @@
 #include "ModelDbFixture.h"
 #include "framework/TrimText.h"
 #include "medium/SharedDemoMedium.h"
+#include "model/DocFileList.h"
+#include "model/DocRecord.h"
 #include "model/DocReference.h"
 #include "model/InfoType.h"
 #include "model/OwnedItems.h"
@@ -208,6 +210,34 @@ TEST_F(PosTextListTest, PositionsOfANodeWithHeadingsAndPlusTexts)
       EXPECT_EQ(m_list.GetReferenceAt(i)->GetAdditionalText(), "");
     }
   }
+}
+
+// The chooser shows either list for one node; both order the documents alike, a node below a sub
+// group after its parent's documents and before the next sub group.
+TEST_F(PosTextListTest, DocumentsInTheOrderOfTheDocumentList)
+{
+  // Each parent's row comes first, so a child would stand before its parent in list order.
+  for (const char* hardware : {"11", "1110", "111010", "1120", "KG"}) Pos("POS", hardware, "0001", hardware);
+  Open();
+  const std::vector<std::string> expected{"KG", "11", "1110", "111010", "1120"};
+  ASSERT_TRUE(Load({kBrand, "POS", "KG", "K101", "01", ""}));
+  std::vector<std::string> positions;
+  for (const std::string& text : Shown())
+    if (!text.starts_with("[")) positions.push_back(text);
+  EXPECT_EQ(positions, expected);
+
+  CDocFileList documents;
+  documents.SetNodeTexts(&m_texts);
+  std::vector<std::string> p{kBrand, "POS", "KG", "K101", "01"};
+  ASSERT_TRUE(documents.LoadFrom(p));
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (int i = 0; i < documents.GetCount(); ++i)
+    if (const CDocRecord* r = documents.GetRecordAt(i); !r->GetHeadingFlag())
+      rows.emplace_back(documents.DisplayText(i), r->GetField4());
+  std::stable_sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::vector<std::string> files;
+  for (auto& r : rows) files.push_back(r.second);
+  EXPECT_EQ(files, expected);
 }
 
 TEST_F(PosTextListTest, PlusTextGoesToTheFirstPositionOfItsDocumentOnly)

@@ -1,5 +1,11 @@
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "medium/LanguageSets.h"
 #include "medium/PakWriter.h"
 #include "storage/AppDatabase.h"
 #include "storage/DataPaths.h"
@@ -106,18 +112,16 @@ TEST_F(TextStoreTest, Language07IsServedBy01WithoutReloading)
   EXPECT_EQ(Text(1, "01"), "Installed");
 }
 
-TEST_F(TextStoreTest, ReplaceNormalisesKeysAndDropsEverythingElse)
+TEST_F(TextStoreTest, ReplaceCopiesKeysAsGivenAndDropsEverythingElse)
 {
   cwd.Write("Datas/Fennox/Prgtxt01.dat", "0001FromFile\r\n0002OnlyFile\r\n");
   EXPECT_EQ(Text(1, "01"), "FromFile");
   store.Replace({{"153", "short id"}, {"0001", "db"}, {"42", "unpadded"}, {"0042", "padded"}, {"ab", "x"}});
+  EXPECT_EQ(store.GetCount(), 5u);
   EXPECT_EQ(Text(2, "01"), "untouched");
   EXPECT_EQ(Text(1, "01"), "db");
-  EXPECT_EQ(Text(153, "01"), "short id");
+  EXPECT_EQ(Text(153, "01"), "untouched");  // "%04d" forms "0153", never "153"
   EXPECT_EQ(Text(42, "01"), "padded");
-  EXPECT_EQ(CTextStore::NormalizeKey("0153"), "0153");
-  EXPECT_EQ(CTextStore::NormalizeKey("12345"), "12345");
-  EXPECT_EQ(CTextStore::NormalizeKey("1x"), "1x");
   EXPECT_EQ(CTextStore::MakeKey(7), "0007");
 }
 
@@ -151,47 +155,80 @@ TEST_F(TextStoreTest, DatabaseRowsAreInstalledWithFallbackTo01)
   EXPECT_EQ(Text(1, "16"),
             "Gr\xFC\xDF"
             "e");
-  EXPECT_EQ(Text(153, "16"), "unpadded");
+  EXPECT_EQ(Text(153, "16"), "untouched");  // the row "153" is no key a lookup forms
 }
 
-}  // namespace
-
-namespace {
-
-TEST(TextStoreKeys, NormalizeKeyWritesNumbersAsMakeKeyDoes)
+// A row's id is its key as stored; a lookup forms "%04d" of the number, so only ids written that way
+// are ever found. Each case has a number of its own, so that one installation holds them all.
+TEST_F(TextStoreTest, InstalledRowsAreFoundOnlyByTheIdsALookupForms)
 {
   const struct {
     const char* id;
-    const char* key;
+    int number;
+    bool found;
   } cases[] = {
-      {"153", "0153"},
-      {"0153", "0153"},
-      {"00153", "0153"},
-      {"0", "0000"},
-      {"0000", "0000"},
-      {"000000000", "0000"},
-      {"12345", "12345"},
-      {"012345", "12345"},
-      {"9999", "9999"},
-      {"123456789", "123456789"},
-      {"0123456789", "0123456789"},
-      {"1234567890", "1234567890"},
-      {"", ""},
-      {"1x", "1x"},
-      {"-12", "-12"},
-      {" 12", " 12"},
-      {"12 ", "12 "},
+      {"0153", 153, true},
+      {"154", 154, false},
+      {"00155", 155, false},
+      {"0000", 0, true},
+      {"1", 1, false},
+      {"12345", 12345, true},
+      {"012346", 12346, false},
+      {"9999", 9999, true},
+      {"123456789", 123456789, true},
+      {"0123456780", 123456780, false},
+      {" 12", 12, false},
+      {"13 ", 13, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(CTextStore::NormalizeKey(c.id), c.key) << "[" << c.id << "]";
+  const std::string db = cwd / "Datas/Tessid/Tessid02.db3";
+  ASSERT_TRUE(WriteFixtureDatabase(db, {}));
+  std::vector<std::pair<std::string, std::pair<std::string, std::string>>> rows;
+  for (const auto& c : cases) rows.push_back({"02", {c.id, std::string("[") + c.id + "]"}});
+  ASSERT_TRUE(InsertProgramTexts(db, rows));
+  std::string error;
+  ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(db, error)) << error;
+  store.SetCurrentLanguage("02");
+  CSpracheItem::InstallProgramTexts("02");
+  for (const auto& c : cases)
+    EXPECT_EQ(Text(c.number, "02"), c.found ? std::string("[") + c.id + "]" : "untouched") << "[" << c.id << "]";
 }
 
-TEST_F(TextStoreTest, InstalledRowsReplaceEverythingHeldAndALaterRowOfANumberWins)
+// The generator's program-text cases, read as the program reads them when it applies the language.
+TEST_F(TextStoreTest, GeneratedProgramTextCasesReadAsDesigned)
+{
+  const struct {
+    medium::EProgramTextCase fault;
+    const char* text153;
+    const char* text1000;
+  } cases[] = {
+      {medium::EProgramTextCase::FallbackRowsOnly, "Tessid Dokumentation", "Neutral"},
+      {medium::EProgramTextCase::UnpaddedIds, "???", "Sprache 0"},
+  };
+  const std::string db = cwd / "Datas/Tessid/Tessid16.db3";
+  std::filesystem::create_directories(cwd / "Datas/Tessid");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    medium::WriteProgramTextCase(db, "16", c.fault);
+    std::string error;
+    ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(db, error)) << error;
+    store.SetCurrentLanguage("16");
+    CSpracheItem::InstallProgramTexts("16");
+    SetCurrentLanguage("16");
+    EXPECT_EQ(GetProgramText(153), c.text153);
+    EXPECT_EQ(GetProgramText(1000), c.text1000);
+    CAppDatabase::Instance().Close();
+  }
+}
+
+TEST_F(TextStoreTest, InstalledRowsReplaceEverythingHeldAndALaterRowOfAnIdWins)
 {
   const std::string db = cwd / "Datas/Tessid/Tessid02.db3";
   ASSERT_TRUE(WriteFixtureDatabase(db, {}));
-  // Unlike Replace, where the key form wins, the database's later row wins whatever its form.
+  // The id as stored is the key: a later row of the same id wins; another spelling of a number is
+  // another key, which no lookup forms.
   ASSERT_TRUE(InsertProgramTexts(db, {{"02", {"0153", "first"}},
                                       {"02", {"153", "second"}},
+                                      {"02", {"0153", "third"}},
                                       {"02", {"42", "short"}},
                                       {"02", {"0042", "long"}},
                                       {"02", {"00007", "padded"}},
@@ -202,11 +239,11 @@ TEST_F(TextStoreTest, InstalledRowsReplaceEverythingHeldAndALaterRowOfANumberWin
   store.SetCurrentLanguage("02");
   store.Replace({{"0001", "held"}, {"0153", "held"}});
   CSpracheItem::InstallProgramTexts("02");
-  EXPECT_EQ(store.GetCount(), 5u);
+  EXPECT_EQ(store.GetCount(), 7u);
   EXPECT_EQ(Text(1, "02"), "untouched");
-  EXPECT_EQ(Text(153, "02"), "second");
+  EXPECT_EQ(Text(153, "02"), "third");
   EXPECT_EQ(Text(42, "02"), "long");
-  EXPECT_EQ(Text(7, "02"), "padded");
+  EXPECT_EQ(Text(7, "02"), "untouched");
   EXPECT_EQ(Text(12345, "02"), "wide");
 }
 

@@ -243,7 +243,7 @@ std::string CDemoDatabase::AddXmlDocument(const SAddress& a, const std::string& 
                                           const std::vector<SSection>& sections, EContentForm form,
                                           const std::string& extraXml)
 {
-  CDocXml doc(a.type);
+  CDocXml doc(a.type, a.language);
   for (const auto& s : sections) doc.AddSection(s.style, s.anchor, s.titleXml, s.contentXml);
   doc.AddRaw(extraXml);
   const std::string file = a.type + ".XML";
@@ -287,11 +287,12 @@ void CDemoDatabase::AddPositionDocuments(const std::string& model)
   };
 
   if (model != "K101") {
-    // Fewer documents for the other models; K102 has a workshop document without position text.
+    // Fewer documents for the other models. K102 has a workshop document without position text, in a
+    // main group: at the root its list is the "KG" heading and the document, which opens directly.
     if (model == "K102") {
       pos("POS", "1110", "", false);
       pos("POS", "1120", "", false);
-      AddXmlDocument(Addr("WRKST-POS", "3410", model, "0001"), W("WRKST-POS-3410-0001"),
+      AddXmlDocument(Addr("WRKST-POS", "34", model, "0001"), W("WRKST-POS-3410-0001"),
                      sections("WRKST-POS-3410-0001", false), NextForm());
     } else if (model == "K201") {
       pos("POS", "1110", "", false);
@@ -332,7 +333,7 @@ void CDemoDatabase::AddPositionDocuments(const std::string& model)
   AddValidityGroup(p1, "0000000000", "0000000003", {{"B3", "R01"}});
   // The per-type list documents below the position (same adr_id).
   for (const char* t : {"AD", "TD", "BS", "SW", "REPSCH", "WAU"}) {
-    CDocXml list(t);
+    CDocXml list(t, m_lang);
     list.AddSection("text", "S1", CDocXml::Esc(W(t)), CDocXml::Para(CDocXml::Esc(W("step-screw"))));
     m_db->AddContent(p1, std::string(t) + ".XML", StoreDocumentXml(list.Text(), NextForm()));
   }
@@ -352,7 +353,7 @@ void CDemoDatabase::AddPositionDocuments(const std::string& model)
   AddValidityGroup(q3, "0000000000", "0000000001", {{"S519"}});
   const std::string p1120 = posAt("1120", "0001", "1");
   for (const char* t : {"AD", "TD"}) {
-    CDocXml list(t);
+    CDocXml list(t, m_lang);
     list.AddSection("text", "S1", CDocXml::Esc(W(t)), CDocXml::Para(CDocXml::Esc(W("step-loosen"))));
     m_db->AddContent(p1120, std::string(t) + ".XML", StoreDocumentXml(list.Text(), NextForm()));
   }
@@ -428,7 +429,7 @@ void CDemoDatabase::AddOtherDocuments(const std::string& model)
     s4.pictureFile = "0045.png";
     s4.pictureText = W("picture") + " 0045";
     s4.texts = {W("step-screw")};
-    CDocXml rep("REPSCH");
+    CDocXml rep("REPSCH", m_lang);
     std::vector<SSection> search;
     for (const auto* s : {&s1, &s2, &s3, &s4}) {
       rep.AddPictureSection(*s);
@@ -531,7 +532,7 @@ void CDemoDatabase::AddTools()
   m_db->AddNavDat(ids["T001"], "T001.XML");
   m_db->AddNavDat(ids["T007"], "T007.XML");
   const std::string carrier = m_db->AddAddress(tool(""));
-  CDocXml t001("SW");
+  CDocXml t001("SW", m_lang);
   t001.AddSection("text", "S1", CDocXml::Esc(W("tool-puller")),
                   CDocXml::Para(CDocXml::Esc(W("step-screw"))) + CDocXml::Para(CDocXml::Picture("0047.jpg", "T001")));
   m_db->AddContent(carrier, "T001.XML", StoreDocumentXml(t001.Text(), NextForm()));

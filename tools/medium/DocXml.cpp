@@ -2,7 +2,7 @@
 
 namespace medium {
 
-CDocXml::CDocXml(const std::string& docType) : m_type(docType) {}
+CDocXml::CDocXml(const std::string& docType, const std::string& language) : m_type(docType), m_language(language) {}
 
 const std::string& CDocXml::FilterSection()
 {
@@ -29,8 +29,8 @@ void CDocXml::AddRaw(const std::string& xml) { m_body += xml; }
 
 std::string CDocXml::Text() const
 {
-  return "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<TAVEN-OUT\r\nDOCTYPE=\"" + m_type + "\"\r\n>\r\n" +
-         FilterSection() + "\r\n" + m_body + "</TAVEN-OUT>\r\n";
+  return "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<TAVEN-OUT\r\nDOCTYPE=\"" + m_type + "\"\r\nLANGUAGE=\"" +
+         m_language + "\"\r\n>\r\n" + FilterSection() + "\r\n" + m_body + "</TAVEN-OUT>\r\n";
 }
 
 std::string CDocXml::Esc(const std::string& text)

@@ -1,7 +1,8 @@
 #pragma once
 // Writes document XML the way the program and the style sheet expect it: UTF-16 declaration, the root
-// <TAVEN-OUT directly followed by CRLF, the empty filter section in its exact 77 characters, sections
-// with TITLE and SECT-CONTENT, and picture sections without whitespace between their elements.
+// <TAVEN-OUT directly followed by CRLF, its attributes DOCTYPE and LANGUAGE each on a line of its own,
+// the empty filter section in its exact 77 characters, sections with TITLE and SECT-CONTENT, and
+// picture sections without whitespace between their elements.
 // All texts are UTF-8 here; StoreDocumentXml turns the result into the stored value.
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@ namespace medium {
 
 class CDocXml {
 public:
-  explicit CDocXml(const std::string& docType);
+  // language: the two-character code of the document's address (adr_language); the style sheet words
+  // the page's own controls in it.
+  explicit CDocXml(const std::string& docType, const std::string& language = "01");
 
   // The empty filter section the program fills with its instruction.
   static const std::string& FilterSection();
@@ -63,6 +66,7 @@ public:
 
 private:
   std::string m_type;
+  std::string m_language;
   std::string m_body;
 };
 

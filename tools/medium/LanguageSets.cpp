@@ -21,7 +21,7 @@ void AddContent(CMediumDb& db, const std::string& code)
   db.AddLeadType("K101", "K101");
   db.AddTreeNode("KG", "Qor", "ALLE", "0", "Gesamtfahrzeug");
   db.AddTreeNode("11", "KG", "HG", "100", "Motor");
-  CDocXml doc("TD");
+  CDocXml doc("TD", code);
   doc.AddSection("daten", "S1", "Technische Daten", CDocXml::Para("Schraube M 8"));
   db.AddDocument({"TD", "11", "K101", code, ""}, "TD.XML", StoreDocumentXml(doc.Text(), EContentForm::PlainUtf16Bom));
 }

@@ -236,7 +236,7 @@ std::string CLargeDatabase::Sentence()
 
 std::string CLargeDatabase::AddDocument(const SAddress& a, const std::string& title, int sections)
 {
-  CDocXml doc(a.type);
+  CDocXml doc(a.type, a.language);
   const bool subAnchors = a.type == "TD" || a.type == "AD";
   std::string search;
   std::vector<std::pair<std::string, std::string>> rows;  // anchor, search text
@@ -348,7 +348,7 @@ void CLargeDatabase::AddHugeDocuments(const std::string& model)
   for (size_t i = 0; i < m_size.hugeDocuments.size(); ++i) {
     const SAddress a{"POS", m_subs[0], model, m_lang, Num("%04ld", 9001 + static_cast<long>(i))};
     const std::string title = Plain(W("node-1110")) + " " + a.hardware + " " + a.anchor;
-    CDocXml doc("POS");
+    CDocXml doc("POS", a.language);
     std::string body;
     size_t chars = 0;  // UTF-16 units, about one per byte of these mostly Latin texts
     int hits = 0, section = 0;

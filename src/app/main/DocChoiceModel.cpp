@@ -78,6 +78,7 @@ void CDocChoiceModel::SetOpenerDesign(int design)
 void CDocChoiceModel::ClearLists()
 {
   m_chosen = nullptr;
+  m_loaded.reset();
   m_docFiles.Clear();
   m_positions.Clear();
   m_plans.Clear();
@@ -90,6 +91,11 @@ CDocChoiceModel::EGroup CDocChoiceModel::GroupOf(const CInfoType& key)
     return EGroup::Position;
   if (name == "W-PLAN") return EGroup::Plan;
   return EGroup::Document;
+}
+
+CDocChoiceModel::EGroup CDocChoiceModel::ShownGroup(const CInfoType& key) const
+{
+  return m_loaded.value_or(GroupOf(key));
 }
 
 int CDocChoiceModel::LoadPositionDocs(const CInfoType& key, CMainDlg* main)
@@ -112,6 +118,7 @@ int CDocChoiceModel::LoadPositionDocs(const CInfoType& key, const std::string& n
 {
   std::vector<std::string> parameters = key.BuildLookupParameters(nodeKey, modelKey, CInfoType::ELookup::PositionTexts);
   m_positions.SetShownNodes(nodeTexts);
+  m_loaded = EGroup::Position;
   return m_positions.LoadFrom(parameters) ? 1 : 0;
 }
 
@@ -122,6 +129,7 @@ int CDocChoiceModel::LoadTypeDocs(const CInfoType& key, const std::string& nodeK
   // A document of a node deeper than the tree shows still gets its node's text.
   const CHardwareNodes nodes(nodeTexts, GetCurrentLanguage());
   m_docFiles.SetNodeTexts(&nodes);
+  m_loaded = EGroup::Document;
   const int loaded = m_docFiles.LoadFrom(parameters) ? 1 : 0;
   m_docFiles.SetNodeTexts(nodeTexts);
   return loaded;
@@ -130,6 +138,7 @@ int CDocChoiceModel::LoadTypeDocs(const CInfoType& key, const std::string& nodeK
 int CDocChoiceModel::LoadMaintenancePlans(const std::string& modelKey)
 {
   m_plans.Clear();
+  m_loaded = EGroup::Plan;
   const std::string model = TrimmedBoth(modelKey);
   if (model.empty()) return -1;
   const std::string folder = CMainController::PlanFolder(model);
@@ -213,11 +222,17 @@ CDocReference* CDocChoiceModel::FindPositionDocument(const CDocRecord* row) cons
   return found;
 }
 
+int CDocChoiceModel::PositionFlagOf(const CDocRecord* row) const
+{
+  const std::unique_ptr<CDocReference> position(FindPositionDocument(row));
+  return position && position->IsFlagOne() ? 1 : 0;
+}
+
 void CDocChoiceModel::BindList(const CInfoType& key)
 {
   if (!m_dialog) return;
   CKeyedListBox* list = m_dialog->GetListBox();
-  switch (GroupOf(key)) {
+  switch (ShownGroup(key)) {
     case EGroup::Position:
       list->SetList(&m_positions);
       list->SetPainter(&m_positionPainter);

@@ -3,6 +3,7 @@
 // document rows or maintenance-plan rows, the chooser's list and preselection, and the open of
 // the row picked (through the document opener once there is one).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/painters/DocFileRowPainter.h"
@@ -35,6 +36,10 @@ public:
   CDocChoiceModel& operator=(const CDocChoiceModel&) = delete;
 
   static EGroup GroupOf(const CInfoType& key);
+  // The list a chooser for the key shows: the one the last load filled, since a position type whose
+  // documents have no position texts is offered from its document list; the key's own list when
+  // nothing has been loaded since the lists were emptied.
+  EGroup ShownGroup(const CInfoType& key) const;
 
   // The loaders take the selected node and model of the main window.
   int LoadPositionDocs(const CInfoType& key, CMainDlg* main);
@@ -59,6 +64,8 @@ public:
 
   // The position text of a document row's address, or null; the caller owns the result.
   CDocReference* FindPositionDocument(const CDocRecord* row) const;
+  // The basic flag a document row of a position type opens with: its position text's, else 0.
+  int PositionFlagOf(const CDocRecord* row) const;
 
   void SetMainController(CMainController* controller) { m_mainController = controller; }
   void SetDialog(CDocChooserDlg* dialog) { m_dialog = dialog; }
@@ -95,4 +102,5 @@ private:
   CTextRecord* m_chosen = nullptr;
   CMainController* m_mainController = nullptr;
   std::unique_ptr<CDocOpener> m_opener;
+  std::optional<EGroup> m_loaded;
 };

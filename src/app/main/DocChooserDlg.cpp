@@ -191,7 +191,7 @@ void CDocChooserDlg::OpenChosen()
   CKeyedItem* item = m_list->GetSelectedItem();
   auto* row = dynamic_cast<CTextRecord*>(item);
   ResetTempXmlNumbering();
-  switch (CDocChoiceModel::GroupOf(m_key)) {
+  switch (m_model->ShownGroup(m_key)) {
     case CDocChoiceModel::EGroup::Position:
       if (auto* reference = dynamic_cast<CDocReference*>(item); reference && reference->GetHeadingFlag() == 0) {
         m_model->SetChosenEntry(reference);
@@ -216,8 +216,10 @@ void CDocChooserDlg::OpenChosen()
         break;
       }
       if (auto* record = dynamic_cast<CDocRecord*>(item); record && record->GetHeadingFlag() == 0) {
+        // A position type's documents listed without position texts open as the type button opens one.
+        const bool position = CDocChoiceModel::GroupOf(m_key) == CDocChoiceModel::EGroup::Position;
         m_model->SetChosenEntry(row);
-        m_model->OpenEntry(m_key, row, 0);
+        m_model->OpenEntry(m_key, row, position ? m_model->PositionFlagOf(record) : 0);
       }
       break;
   }

@@ -1,13 +1,13 @@
 #include "app/main/DocTypeDispatch.h"
 
-#include <memory>
-
 #include "app/main/DocChoiceModel.h"
 #include "app/main/DocChooserDlg.h"
 #include "app/main/MainController.h"
 #include "app/main/MainDlg.h"
 #include "controls/KeyedTreeCtrl.h"
 #include "display/XmlDocBuilder.h"
+#include "framework/TreeModel.h"
+#include "framework/TreeNode.h"
 #include "framework/TrimText.h"
 #include "model/DocFileRecord.h"
 #include "model/DocReference.h"
@@ -64,8 +64,7 @@ void CDocTypeDispatch::OpenInfoType(const CInfoType& type)
     return;
   }
   model->SetMainController(controller);
-  std::unique_ptr<CDocReference> position(model->FindPositionDocument(entry));
-  model->OpenEntry(type, entry, position && position->IsFlagOne() ? 1 : 0);
+  model->OpenEntry(type, entry, model->PositionFlagOf(entry));
 }
 
 std::string CDocTypeDispatch::MainGroupOf(const std::string& groupTitle)
@@ -92,8 +91,16 @@ std::string CDocTypeDispatch::GroupTitle() const
   const CTreeEntry* node = m_main->GetSelectedNode();
   if (!node) return std::string();
   const std::string id = TrimmedRight(node->GetField4());
-  const std::string text = node->GetField6();
+  std::string text = node->GetField6();
   if (id == "KG") return TrimmedRight(text);
+  // Special tools hang at main groups: a sub group is named with its main group's text.
+  const CTreeModel* tree = m_main->GetTreeCtrl() ? m_main->GetTreeCtrl()->GetModel() : nullptr;
+  if (id.size() > 2 && tree) {
+    const CTreeNode* found = tree->FindNode(node->GetKey());
+    const CTreeNode* parent = found ? found->GetParent() : nullptr;
+    if (const auto* entry = parent ? dynamic_cast<const CTreeEntry*>(parent->GetItem()) : nullptr)
+      text = entry->GetField6();
+  }
   return TrimmedRight(id + " - " + text);
 }
 
