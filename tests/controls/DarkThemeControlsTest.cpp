@@ -12,6 +12,7 @@
 #include <wx/image.h>
 
 #include "controls/ReadableColour.h"
+#include "controls/ReadableIcon.h"
 #include "controls/SkinBackground.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinRadioButton.h"
@@ -148,5 +149,86 @@ TEST(ControlsUnderADarkTheme, AMarkInARowStandsOutFromTheRowsFill)
     dc.SetBrush(wxBrush(c.fill));
     dc.SetTextForeground(c.text);
     EXPECT_EQ(ReadableInRow(dc, c.mark), c.expected) << c.what;
+  }
+}
+
+namespace {
+
+// An icon of one colour: a filled square inside a transparent edge.
+wxImage SquareIcon(const wxColour& colour)
+{
+  wxImage icon(10, 10);
+  icon.InitAlpha();
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      icon.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
+      icon.SetAlpha(x, y, x > 0 && y > 0 && x < 9 && y < 9 ? 255 : 0);
+    }
+  return icon;
+}
+
+wxImage Plain(const wxColour& colour)
+{
+  wxImage image(10, 10);
+  image.SetRGB(wxRect(0, 0, 10, 10), colour.Red(), colour.Green(), colour.Blue());
+  return image;
+}
+
+wxColour Centre(const wxImage& image) { return At(image, 5, 5); }
+
+}  // namespace
+
+TEST(ControlsUnderADarkTheme, AnIconLostOnItsBackdropIsLightenedOrDarkenedUntilItStandsOut)
+{
+  const wxColour darkFace(53, 53, 53), lightFace(246, 245, 244), navy(24, 60, 110), wrench(90, 90, 100);
+  struct SCase {
+    const char* what;
+    wxColour icon, backdrop;
+    bool changes;
+  };
+  const SCase cases[] = {
+      {"a grey wrench on a light face stays", wrench, lightFace, false},
+      {"a grey wrench on a dark face is lightened", wrench, darkFace, true},
+      {"a grey wrench on the design's dark blue is lightened", wrench, navy, true},
+      {"a white sheet on a dark face stays", *wxWHITE, darkFace, false},
+      {"a white sheet on a light face is darkened", wxColour(250, 250, 240), lightFace, true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxImage icon = SquareIcon(c.icon), backdrop = Plain(c.backdrop);
+    const wxImage readable = readableicon::ReadableOn(icon, backdrop);
+    EXPECT_EQ(Centre(readable) != c.icon, c.changes);
+    EXPECT_GE(readableicon::StandingOutShare(readable, backdrop), 0.99);
+    // The outline of the shape stays where it was.
+    EXPECT_EQ(readable.GetAlpha(0, 0), 0);
+    EXPECT_EQ(readable.GetAlpha(5, 5), 255);
+    // The hue stays: a lightened or darkened grey is still grey.
+    EXPECT_NEAR(Centre(readable).Red(), Centre(readable).Blue(), 12);
+  }
+  // A backdrop of another size is no measure: the icon stays.
+  EXPECT_EQ(Centre(readableicon::ReadableOn(SquareIcon(wrench), Plain(darkFace).Size(wxSize(4, 4), wxPoint()))),
+            wrench);
+}
+
+TEST(ControlsUnderADarkTheme, ADisabledIconIsAFaintGreyCopyOnEveryBackdrop)
+{
+  const wxImage disabled = readableicon::Disabled(SquareIcon(wxColour(190, 30, 30)));
+  const wxColour grey = Centre(disabled);
+  EXPECT_TRUE(grey.Red() == grey.Green() && grey.Green() == grey.Blue());
+  EXPECT_EQ(disabled.GetAlpha(0, 0), 0);
+  EXPECT_EQ(disabled.GetAlpha(5, 5), 85);
+  // Laid over any backdrop it stands out less than the icon it was made from.
+  for (const wxColour& backdrop : {wxColour(53, 53, 53), wxColour(246, 245, 244), wxColour(24, 60, 110)}) {
+    const wxImage readable = readableicon::ReadableOn(SquareIcon(wxColour(190, 30, 30)), Plain(backdrop));
+    const wxImage faint = readableicon::Disabled(readable);
+    const auto over = [&](const wxImage& icon) {
+      const double a = icon.GetAlpha(5, 5) / 255.0;
+      const wxColour c = Centre(icon);
+      return wxColour(static_cast<unsigned char>(backdrop.Red() + (c.Red() - backdrop.Red()) * a),
+                      static_cast<unsigned char>(backdrop.Green() + (c.Green() - backdrop.Green()) * a),
+                      static_cast<unsigned char>(backdrop.Blue() + (c.Blue() - backdrop.Blue()) * a));
+    };
+    EXPECT_LT(ContrastRatio(over(faint), backdrop), ContrastRatio(over(readable), backdrop))
+        << backdrop.GetAsString().ToStdString();
   }
 }
