@@ -49,6 +49,24 @@ wxImage WithAlpha(const wxImage& icon)
   return copy;
 }
 
+// Whether the backdrop under the icon's visible pixels is, on the whole, one that black stands out
+// from more than white: a light face, which the icons are drawn for and keep their look on.
+bool IsLight(const wxImage& icon, const wxImage& backdrop)
+{
+  long red = 0, green = 0, blue = 0, count = 0;
+  for (int y = 0; y < icon.GetHeight(); ++y)
+    for (int x = 0; x < icon.GetWidth(); ++x) {
+      if (Alpha(icon, x, y) < kVisibleAlpha) continue;
+      red += backdrop.GetRed(x, y);
+      green += backdrop.GetGreen(x, y);
+      blue += backdrop.GetBlue(x, y);
+      ++count;
+    }
+  if (count == 0) return true;
+  const wxColour mean(red / count, green / count, blue / count);
+  return ContrastRatio(*wxBLACK, mean) >= ContrastRatio(*wxWHITE, mean);
+}
+
 bool Fits(const wxImage& icon, const wxImage& backdrop)
 {
   return icon.IsOk() && backdrop.IsOk() && backdrop.GetWidth() >= icon.GetWidth() &&
@@ -76,7 +94,7 @@ double StandingOutShare(const wxImage& icon, const wxImage& backdrop)
 
 wxImage ReadableOn(const wxImage& icon, const wxImage& backdrop)
 {
-  if (!Fits(icon, backdrop) || StandingOutShare(icon, backdrop) >= kLeastShare) return icon;
+  if (!Fits(icon, backdrop) || IsLight(icon, backdrop) || StandingOutShare(icon, backdrop) >= kLeastShare) return icon;
   wxImage readable = WithAlpha(icon);
   for (int y = 0; y < readable.GetHeight(); ++y)
     for (int x = 0; x < readable.GetWidth(); ++x) {
@@ -91,6 +109,14 @@ wxImage ReadableOn(const wxImage& icon, const wxImage& backdrop)
       readable.SetRGB(x, y, moved.Red(), moved.Green(), moved.Blue());
     }
   return readable;
+}
+
+wxImage ReadableOn(const wxImage& icon, const wxColour& backdrop)
+{
+  if (!icon.IsOk() || !backdrop.IsOk()) return icon;
+  wxImage plain(icon.GetWidth(), icon.GetHeight());
+  plain.SetRGB(wxRect(plain.GetSize()), backdrop.Red(), backdrop.Green(), backdrop.Blue());
+  return ReadableOn(icon, plain);
 }
 
 wxImage Disabled(const wxImage& icon)

@@ -11,9 +11,12 @@ namespace readableicon {
 // backdrop pixel under them; the backdrop has the icon's size. 0 for an icon without visible pixels.
 double StandingOutShare(const wxImage& icon, const wxImage& backdrop);
 
-// The icon where enough of it stands out from the backdrop; else a copy whose pixels that do not are
-// moved toward white or black, whichever stands out more there, until they do. Hue and alpha stay.
+// The icon on a light backdrop, which the icons are drawn for, and where enough of it stands out from
+// a dark one; else a copy whose pixels that do not stand out are moved toward white, or black where
+// that stands out more, until they do. Hue and alpha stay.
 wxImage ReadableOn(const wxImage& icon, const wxImage& backdrop);
+// The same on a backdrop of one colour (a row's fill).
+wxImage ReadableOn(const wxImage& icon, const wxColour& backdrop);
 
 // The out-of-use look: a grey copy laid two thirds into whatever is behind it, so that it is dimmer
 // than the icon in every theme (a lightened copy shines out of a dark one).

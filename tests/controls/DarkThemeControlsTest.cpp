@@ -178,7 +178,7 @@ wxColour Centre(const wxImage& image) { return At(image, 5, 5); }
 
 }  // namespace
 
-TEST(ControlsUnderADarkTheme, AnIconLostOnItsBackdropIsLightenedOrDarkenedUntilItStandsOut)
+TEST(ControlsUnderADarkTheme, AnIconLostOnADarkBackdropIsLightenedUntilItStandsOut)
 {
   const wxColour darkFace(53, 53, 53), lightFace(246, 245, 244), navy(24, 60, 110), wrench(90, 90, 100);
   struct SCase {
@@ -191,19 +191,21 @@ TEST(ControlsUnderADarkTheme, AnIconLostOnItsBackdropIsLightenedOrDarkenedUntilI
       {"a grey wrench on a dark face is lightened", wrench, darkFace, true},
       {"a grey wrench on the design's dark blue is lightened", wrench, navy, true},
       {"a white sheet on a dark face stays", *wxWHITE, darkFace, false},
-      {"a white sheet on a light face is darkened", wxColour(250, 250, 240), lightFace, true},
+      {"a grey wrench on the design's light grey stays", wrench, wxColour(212, 208, 200), false},
+      {"a yellow sun on a light face stays: the icons are drawn for light faces", wxColour(240, 190, 40), lightFace,
+       false},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
     const wxImage icon = SquareIcon(c.icon), backdrop = Plain(c.backdrop);
     const wxImage readable = readableicon::ReadableOn(icon, backdrop);
     EXPECT_EQ(Centre(readable) != c.icon, c.changes);
-    EXPECT_GE(readableicon::StandingOutShare(readable, backdrop), 0.99);
+    if (c.changes) EXPECT_GE(readableicon::StandingOutShare(readable, backdrop), 0.99);
     // The outline of the shape stays where it was.
     EXPECT_EQ(readable.GetAlpha(0, 0), 0);
     EXPECT_EQ(readable.GetAlpha(5, 5), 255);
-    // The hue stays: a lightened or darkened grey is still grey.
-    EXPECT_NEAR(Centre(readable).Red(), Centre(readable).Blue(), 12);
+    // The hue stays: a lightened grey is still grey.
+    if (c.icon.Red() == c.icon.Green()) EXPECT_NEAR(Centre(readable).Red(), Centre(readable).Blue(), 12);
   }
   // A backdrop of another size is no measure: the icon stays.
   EXPECT_EQ(Centre(readableicon::ReadableOn(SquareIcon(wrench), Plain(darkFace).Size(wxSize(4, 4), wxPoint()))),

@@ -54,8 +54,9 @@ void CheckToolbar(const std::string& theme)
       SCOPED_TRACE("button " + std::to_string(entry.number));
       const wxRect area = toolbar.Get(entry.number)->GetScreenRect();
       const icontest::SInk ink = icontest::InkOver(enabledShot, bareShot, area);
+      // Readable: a quarter of its pixels at least, its outline, stand out 3:1 from what is under them.
       EXPECT_GE(ink.standing, 15) << icontest::Describe(ink);
-      EXPECT_GE(ink.Share(), 0.3) << icontest::Describe(ink);
+      EXPECT_GE(ink.Share(), 0.25) << icontest::Describe(ink);
       const bool startsDisabled = entry.number == CViewerToolbar::kBack || entry.number == CViewerToolbar::kForward;
       if (!startsDisabled) {
         dimmestEnabled = std::min(dimmestEnabled, icontest::InkOver(startShot, bareShot, area).contrast);

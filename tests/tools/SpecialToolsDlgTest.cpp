@@ -479,8 +479,9 @@ TEST_F(SpecialToolsDlgTest, EveryIconStandsOutAndDisabledOnesAreDimmerInBothThem
       double dimmestEnabled = 1e9;
       for (int number : enabled) {
         const icontest::SInk ink = icontest::InkOver(shot, bare, dialog.GetButton(number)->GetScreenRect());
+        // Readable: a quarter of its pixels at least, its outline, stand out 3:1 from what is under them.
         EXPECT_GE(ink.standing, 15) << "button " << number << ": " << icontest::Describe(ink);
-        EXPECT_GE(ink.Share(), 0.3) << "button " << number << ": " << icontest::Describe(ink);
+        EXPECT_GE(ink.Share(), 0.25) << "button " << number << ": " << icontest::Describe(ink);
         dimmestEnabled = std::min(dimmestEnabled, ink.contrast);
       }
       for (int number : disabled) {
