@@ -2,8 +2,6 @@
 // out from what they are painted on, the design's light pictures or the theme's dark faces.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -18,6 +16,7 @@
 #include "controls/SkinRadioButton.h"
 #include "medium/pictures/Pictures.h"
 #include "storage/TextStore.h"
+#include "support/DarkTheme.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
 
@@ -54,14 +53,8 @@ int InkPixels(const wxImage& shot, wxRect area)
 
 TEST(ControlsUnderADarkTheme, TextsStandOutWithTheDesignOnAndOff)
 {
-  if (!std::getenv("TESSID_DARK_THEME_RUN")) {
-    // GTK takes its theme once, at its start: the test runs again in a process of its own.
-    std::error_code ec;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    ASSERT_FALSE(self.empty());
-    const std::string command = "TESSID_DARK_THEME_RUN=1 GTK_THEME=Adwaita:dark '" + self +
-                                "' --gtest_filter='ControlsUnderADarkTheme.TextsStandOut*'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+  if (!darktheme::IsDarkRun()) {
+    EXPECT_EQ(darktheme::RunDark("ControlsUnderADarkTheme.TextsStandOut*"), 0);
     return;
   }
   CTempDir dir;
