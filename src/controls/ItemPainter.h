@@ -3,6 +3,7 @@
 // keyed item. The controls never draw an item's text themselves.
 #include <string>
 
+#include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
@@ -29,6 +30,17 @@ public:
   void SetOwnerCombo(CKeyedComboBox* combo);
   CKeyedListBox* GetOwnerList() const { return m_ownerList; }
   CKeyedComboBox* GetOwnerCombo() const { return m_ownerCombo; }
+
+  // The colours of a plain row: those of the owner list's lines (the desktop theme's window colours),
+  // white and black without an owner list. The rows the design draws white with black text take
+  // them, so that a dark theme's list shows no white rows.
+  wxColour RowColour() const;
+  wxColour RowTextColour() const;
+  // Fills the row in the row colour and sets the row text colour on a transparent background.
+  void FillPlainRow(wxDC& dc, const wxRect& rect) const;
+  // A grey share (0 to 1) of the way from the row text colour to the row colour: on white with black
+  // text, 128 / 255 gives the grey 128.
+  wxColour RowGrey(double share) const;
 
   int GetWidestWidth() const { return m_widestWidth; }
   int GetLastWidth() const { return m_lastWidth; }

@@ -48,6 +48,9 @@ public:
   void SetCurSel(int index);
 
   int GetHorizontalExtent() const { return m_extent; }
+  // The fill and text colour of a line that is not selected: the desktop theme's window colours.
+  const wxColour& GetRowColour() const { return m_windowColour; }
+  const wxColour& GetRowTextColour() const { return m_windowTextColour; }
   void SetHorizontalExtent(int width);
   int GetHorizontalPos() const { return m_hpos; }
   // Rows measured so far (a row is measured once, when it is first shown).

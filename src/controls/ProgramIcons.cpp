@@ -321,8 +321,9 @@ wxIcon DrawPictureIcon(int iconId)
   }
   if (!drawn) return wxIcon();
   if (!greyed) return ToIcon(image);
-  // Grey, then lighter: it reads as out of use beside the idle grey copies of the buttons.
-  return ToIcon(CStyledButton::CreateGrayBitmap(wxBitmap(image)).ConvertToImage().ConvertToDisabled());
+  // Grey only: the disabled button they stand on dims them into what is behind (a copy lightened here
+  // shone out of a dark theme).
+  return ToIcon(CStyledButton::CreateGrayBitmap(wxBitmap(image)).ConvertToImage());
 }
 
 struct SGlyph {

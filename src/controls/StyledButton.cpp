@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 #include "controls/DrawingHelpers.h"
 #include "controls/LanguageFont.h"
 #include "controls/ReadableColour.h"
+#include "controls/ReadableIcon.h"
 #include "controls/ResourceBitmaps.h"
 #include "controls/SkinBackground.h"
 #include "controls/TextLayout.h"
@@ -362,7 +364,28 @@ void CStyledButton::DrawIcon(wxDC& dc, bool hasCaption, const wxRect& item, wxRe
   const bool idle = m_idleIcon.IsOk() && !pressed && (m_checkMode || !m_hover);
   const wxBitmap& icon = idle ? m_idleIcon : m_icon;
   const wxPoint at = PlaceContent(icon.GetSize(), hasCaption, item, caption, pressed);
-  dc.DrawBitmap(disabled ? icon.ConvertToDisabled() : icon, at, true);
+  const wxImage readable = readableicon::ReadableOn(icon.ConvertToImage(), Backdrop(item, wxRect(at, icon.GetSize())));
+  dc.DrawBitmap(wxBitmap(disabled ? readableicon::Disabled(readable) : readable), at, true);
+}
+
+wxImage CStyledButton::Backdrop(const wxRect& item, const wxRect& area)
+{
+  const wxSize size = GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return wxImage();
+  wxBitmap canvas(size);
+  {
+    wxMemoryDC dc(canvas);
+    dc.SetBackground(wxBrush(GetParent() ? GetParent()->GetBackgroundColour() : FaceColour()));
+    dc.Clear();
+    // The steps of DrawItem that paint under the content, in its order.
+    if (m_transparent) CSkinBackground::PaintBehind(this, dc);
+    if (!(m_transparent && m_paintSkin)) DrawBackground(dc, item);
+    wxRect caption = item;
+    if (m_paintSkin) DrawBitmap(dc, !GetLabel().empty(), item, caption, m_pressed, m_disabled, m_focused);
+  }
+  const wxRect inside = area.Intersect(wxRect(size));
+  if (inside != area) return wxImage();
+  return canvas.ConvertToImage().GetSubImage(area);
 }
 
 void CStyledButton::DrawBitmap(wxDC&, bool, const wxRect&, wxRect&, bool, bool, bool) {}

@@ -6,6 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/control.h>
 #include <wx/icon.h>
+#include <wx/image.h>
 
 enum class EButtonKind { Push, DefaultPush, CheckBox };
 
@@ -83,6 +84,9 @@ protected:
   }
 
   void DrawItem(wxDC& dc);
+  // What the paint in progress puts under an area of the client (item: the rectangle the face fills):
+  // the icon is kept readable on it. Invalid for an area outside the client.
+  wxImage Backdrop(const wxRect& item, const wxRect& area);
   wxSize DoGetBestClientSize() const override;
 
   int m_marginX = 3, m_marginY = 3;

@@ -17,13 +17,7 @@ int CPrintSelectRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool 
 {
   const int left = rect.GetLeft();
   CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
-  if (draw) {
-    dc.SetBrush(*wxWHITE_BRUSH);
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.DrawRectangle(rect);
-    dc.SetTextForeground(*wxBLACK);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  }
+  if (draw) FillPlainRow(dc, rect);
   const auto* entry = dynamic_cast<const CDocEntry*>(item);
   if (!entry) return 0;
   const wxFont* title = m_titleFont && m_titleFont->IsOk() ? m_titleFont : nullptr;
@@ -43,7 +37,7 @@ int CPrintSelectRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool 
   column.Advance(0, kRowPadding);
   const int height = column.GetUsed().Height();
   if (draw && selected)
-    DrawDottedRect(dc, left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + height, *wxBLACK);
+    DrawDottedRect(dc, left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + height, RowTextColour());
   if (!draw) SetLastWidth(column.GetUsed().Width());
   return height;
 }

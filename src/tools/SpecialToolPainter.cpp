@@ -10,6 +10,7 @@
 #include "controls/KeyedListBox.h"
 #include "controls/LanguageFont.h"
 #include "controls/ReadableColour.h"
+#include "controls/ReadableIcon.h"
 #include "controls/VertBox.h"
 #include "controls/WxText.h"
 #include "framework/TrimText.h"
@@ -56,13 +57,13 @@ void FillRow(wxDC& dc, const wxRect& rect)
 void CSpecialToolPainter::SetIcon(const wxIcon& icon)
 {
   m_icon = icon;
-  m_iconBitmap = wxBitmap();
+  m_iconImage = wxImage();
   if (!icon.IsOk()) return;
   wxBitmap bitmap;
   bitmap.CopyFromIcon(icon);
   if (!bitmap.IsOk()) return;
   const wxImage image = bitmap.ConvertToImage().Scale(kIconWidth, kIconHeight, wxIMAGE_QUALITY_HIGH);
-  if (image.IsOk()) m_iconBitmap = wxBitmap(image);
+  if (image.IsOk()) m_iconImage = image;
 }
 
 void CSpecialToolPainter::DrawHighlighted(CLayoutBox& box, const wxFont* font, const std::string& text, int width,
@@ -115,9 +116,13 @@ void CSpecialToolPainter::DrawOrderSigns(wxDC& dc, CLayoutBox& line, const std::
     line.DrawText(&boldListFont, "!", draw, kBangWidth);
     left -= kBangWidth;
   }
-  if (order.find('>') != std::string::npos && draw && m_iconBitmap.IsOk()) {
+  if (order.find('>') != std::string::npos && draw && m_iconImage.IsOk()) {
     const SBoxRect next = line.GetNextRect();
-    dc.DrawBitmap(m_iconBitmap, next.left, line.GetUsed().top + 1, true);
+    // The row's fill is the brush the list left: a dark theme's window or the selection, where the
+    // red flag is lost.
+    const wxBrush& fill = dc.GetBrush();
+    const wxColour under = fill.IsOk() ? fill.GetColour() : RowColour();
+    dc.DrawBitmap(wxBitmap(readableicon::ReadableOn(m_iconImage, under)), next.left, line.GetUsed().top + 1, true);
   }
   line.Advance(left, 0);
 }

@@ -8,6 +8,7 @@
 #include <wx/bitmap.h>
 #include <wx/font.h>
 #include <wx/icon.h>
+#include <wx/image.h>
 
 #include "controls/ItemPainter.h"
 
@@ -71,5 +72,5 @@ private:
   int m_options = 0;
   wxIcon m_icon;
   // The icon at the size it is drawn.
-  wxBitmap m_iconBitmap;
+  wxImage m_iconImage;
 };

@@ -2,8 +2,6 @@
 // out from what they are painted on, the design's light pictures or the theme's dark faces.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -12,11 +10,13 @@
 #include <wx/image.h>
 
 #include "controls/ReadableColour.h"
+#include "controls/ReadableIcon.h"
 #include "controls/SkinBackground.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinRadioButton.h"
 #include "medium/pictures/Pictures.h"
 #include "storage/TextStore.h"
+#include "support/DarkTheme.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
 
@@ -53,14 +53,8 @@ int InkPixels(const wxImage& shot, wxRect area)
 
 TEST(ControlsUnderADarkTheme, TextsStandOutWithTheDesignOnAndOff)
 {
-  if (!std::getenv("TESSID_DARK_THEME_RUN")) {
-    // GTK takes its theme once, at its start: the test runs again in a process of its own.
-    std::error_code ec;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    ASSERT_FALSE(self.empty());
-    const std::string command = "TESSID_DARK_THEME_RUN=1 GTK_THEME=Adwaita:dark '" + self +
-                                "' --gtest_filter='ControlsUnderADarkTheme.TextsStandOut*'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+  if (!darktheme::IsDarkRun()) {
+    EXPECT_EQ(darktheme::RunDark("ControlsUnderADarkTheme.TextsStandOut*"), 0);
     return;
   }
   CTempDir dir;
@@ -148,5 +142,88 @@ TEST(ControlsUnderADarkTheme, AMarkInARowStandsOutFromTheRowsFill)
     dc.SetBrush(wxBrush(c.fill));
     dc.SetTextForeground(c.text);
     EXPECT_EQ(ReadableInRow(dc, c.mark), c.expected) << c.what;
+  }
+}
+
+namespace {
+
+// An icon of one colour: a filled square inside a transparent edge.
+wxImage SquareIcon(const wxColour& colour)
+{
+  wxImage icon(10, 10);
+  icon.InitAlpha();
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      icon.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
+      icon.SetAlpha(x, y, x > 0 && y > 0 && x < 9 && y < 9 ? 255 : 0);
+    }
+  return icon;
+}
+
+wxImage Plain(const wxColour& colour)
+{
+  wxImage image(10, 10);
+  image.SetRGB(wxRect(0, 0, 10, 10), colour.Red(), colour.Green(), colour.Blue());
+  return image;
+}
+
+wxColour Centre(const wxImage& image) { return At(image, 5, 5); }
+
+}  // namespace
+
+TEST(ControlsUnderADarkTheme, AnIconLostOnADarkBackdropIsLightenedUntilItStandsOut)
+{
+  const wxColour darkFace(53, 53, 53), lightFace(246, 245, 244), navy(24, 60, 110), wrench(90, 90, 100);
+  struct SCase {
+    const char* what;
+    wxColour icon, backdrop;
+    bool changes;
+  };
+  const SCase cases[] = {
+      {"a grey wrench on a light face stays", wrench, lightFace, false},
+      {"a grey wrench on a dark face is lightened", wrench, darkFace, true},
+      {"a grey wrench on the design's dark blue is lightened", wrench, navy, true},
+      {"a white sheet on a dark face stays", *wxWHITE, darkFace, false},
+      {"a grey wrench on the design's light grey stays", wrench, wxColour(212, 208, 200), false},
+      {"a yellow sun on a light face stays: the icons are drawn for light faces", wxColour(240, 190, 40), lightFace,
+       false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxImage icon = SquareIcon(c.icon), backdrop = Plain(c.backdrop);
+    const wxImage readable = readableicon::ReadableOn(icon, backdrop);
+    EXPECT_EQ(Centre(readable) != c.icon, c.changes);
+    if (c.changes) EXPECT_GE(readableicon::StandingOutShare(readable, backdrop), 0.99);
+    // The outline of the shape stays where it was.
+    EXPECT_EQ(readable.GetAlpha(0, 0), 0);
+    EXPECT_EQ(readable.GetAlpha(5, 5), 255);
+    // The hue stays: a lightened grey is still grey.
+    if (c.icon.Red() == c.icon.Green()) EXPECT_NEAR(Centre(readable).Red(), Centre(readable).Blue(), 12);
+  }
+  // A backdrop of another size is no measure: the icon stays.
+  EXPECT_EQ(Centre(readableicon::ReadableOn(SquareIcon(wrench), Plain(darkFace).Size(wxSize(4, 4), wxPoint()))),
+            wrench);
+}
+
+TEST(ControlsUnderADarkTheme, ADisabledIconIsAFaintGreyCopyOnEveryBackdrop)
+{
+  const wxImage disabled = readableicon::Disabled(SquareIcon(wxColour(190, 30, 30)));
+  const wxColour grey = Centre(disabled);
+  EXPECT_TRUE(grey.Red() == grey.Green() && grey.Green() == grey.Blue());
+  EXPECT_EQ(disabled.GetAlpha(0, 0), 0);
+  EXPECT_EQ(disabled.GetAlpha(5, 5), 85);
+  // Laid over any backdrop it stands out less than the icon it was made from.
+  for (const wxColour& backdrop : {wxColour(53, 53, 53), wxColour(246, 245, 244), wxColour(24, 60, 110)}) {
+    const wxImage readable = readableicon::ReadableOn(SquareIcon(wxColour(190, 30, 30)), Plain(backdrop));
+    const wxImage faint = readableicon::Disabled(readable);
+    const auto over = [&](const wxImage& icon) {
+      const double a = icon.GetAlpha(5, 5) / 255.0;
+      const wxColour c = Centre(icon);
+      return wxColour(static_cast<unsigned char>(backdrop.Red() + (c.Red() - backdrop.Red()) * a),
+                      static_cast<unsigned char>(backdrop.Green() + (c.Green() - backdrop.Green()) * a),
+                      static_cast<unsigned char>(backdrop.Blue() + (c.Blue() - backdrop.Blue()) * a));
+    };
+    EXPECT_LT(ContrastRatio(over(faint), backdrop), ContrastRatio(over(readable), backdrop))
+        << backdrop.GetAsString().ToStdString();
   }
 }

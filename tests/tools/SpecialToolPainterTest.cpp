@@ -11,6 +11,9 @@
 #include "app/identification/PainterFixture.h"
 #include "controls/KeyedListBox.h"
 #include "controls/LanguageFont.h"
+#include "controls/ProgramIcons.h"
+#include "controls/ReadableColour.h"
+#include "controls/ResourceBitmaps.h"
 #include "model/SpecialToolItem.h"
 #include "storage/Language.h"
 #include "tools/SpecialToolPainter.h"
@@ -311,6 +314,39 @@ TEST_F(SpecialToolPainterTest, OrderNumbersWithSignsShowBangAndIcon)
   Draw(&tool);
   EXPECT_TRUE(Ink(order, order + 150, IsGreen).Empty());
   EXPECT_TRUE(Ink(order, order + 150).Empty());
+}
+
+TEST_F(SpecialToolPainterTest, TheOrderIndicatorStandsOutFromTheRowsFillInEveryTheme)
+{
+  // The fills a list gives its rows: the light theme's window, the dark theme's, its selection.
+  const wxColour fills[] = {*wxWHITE, wxColour(45, 45, 45), wxColour(21, 83, 158)};
+  m_painter.SetIcon(LoadResourceIcon(CProgramIcons::kScreenIndicator));
+  CSpecialToolItem tool = Tool("x", ">", "");
+  const int order = CSpecialToolPainter::kOrderColumn;
+  for (const wxColour& fill : fills) {
+    SCOPED_TRACE(fill.GetAsString().ToStdString());
+    wxBitmap bitmap(kWidth, 20, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(wxBrush(fill));
+      dc.Clear();
+      dc.SetBrush(wxBrush(fill));
+      dc.SetTextForeground(ReadableOn(*wxBLACK, fill, *wxWHITE));
+      dc.SetFont(m_list->GetFont());
+      m_painter.Paint(dc, &tool, wxRect(0, 0, kWidth, 20), true, false);
+    }
+    const wxImage row = bitmap.ConvertToImage();
+    int marked = 0, standing = 0;
+    for (int y = 0; y < row.GetHeight(); ++y)
+      for (int x = order; x < order + CProgramIcons::kIndicatorWidth; ++x) {
+        const wxColour pixel(row.GetRed(x, y), row.GetGreen(x, y), row.GetBlue(x, y));
+        if (pixel == fill) continue;
+        ++marked;
+        standing += ContrastRatio(pixel, fill) >= 3.0;
+      }
+    ASSERT_GT(marked, 20) << "no indicator";
+    EXPECT_GE(standing, marked / 3) << standing << " of " << marked << " pixels stand out";
+  }
 }
 
 TEST_F(SpecialToolPainterTest, ColumnShiftWidensTheDescriptionAndMovesTheOrderColumn)

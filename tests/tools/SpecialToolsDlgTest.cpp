@@ -1,6 +1,7 @@
 // The special-tools dialog on the demo medium's document SW/11/K101: its lines, opening and closing
 // sets, the separator under the arrow keys, the buttons that follow the row, the find window, the
 // width change that the description column shares, and the look in German and Japanese.
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -23,6 +24,8 @@
 #include "storage/DataPaths.h"
 #include "storage/GeneralLayoutItem.h"
 #include "storage/TextStore.h"
+#include "support/DarkTheme.h"
+#include "support/IconPixels.h"
 #include "support/MediumStay.h"
 #include "support/ModalDialog.h"
 #include "tools/SpecialToolsDlg.h"
@@ -439,6 +442,57 @@ TEST_F(SpecialToolsDlgTest, TextsFitInTheDemoLanguages)
         code == "08" ? "MODELLE - K101" : "K101 - Roadster");
   }
   UseDemoLanguage("01");
+}
+
+namespace {
+
+wxImage Screen(const std::string& name)
+{
+  const std::string file = windowtest::TakeScreenshot(name);
+  return file.empty() ? wxImage() : wxImage(file, wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace
+
+// The buttons' icons as they are painted, on the design's dark blue faces and on the plain ones of
+// the light and the dark theme: each stands out from what it is drawn on, and those of the disabled
+// picture and document buttons (the first row, a set, has neither) are dimmer than every enabled one.
+TEST_F(SpecialToolsDlgTest, EveryIconStandsOutAndDisabledOnesAreDimmerInBothThemesAndDesigns)
+{
+  const std::string theme = darktheme::IsDarkRun() ? "dark" : "light";
+  for (int design : {1, 0}) {
+    SCOPED_TRACE(theme + " theme, design " + std::to_string(design));
+    settings.GetGeneralLayout().SetDesign(design);
+    RunDialog([&](CSpecialToolsDlg& dialog) {
+      const std::string look = theme + "-design" + std::to_string(design);
+      std::vector<int> enabled = {CSpecialToolsDlg::kClose,   CSpecialToolsDlg::kFind,
+                                  CSpecialToolsDlg::kPrint,   CSpecialToolsDlg::kUnitsPage,
+                                  CSpecialToolsDlg::kOpenAll, CSpecialToolsDlg::kModelUsage};
+      if (!design) enabled.push_back(CSpecialToolsDlg::kHelp);
+      const std::vector<int> disabled = {CSpecialToolsDlg::kPicture, CSpecialToolsDlg::kDocument};
+      for (int number : disabled) ASSERT_FALSE(dialog.GetButton(number)->IsEnabled()) << number;
+      const wxImage shot = Screen("special-tools-icons-" + look);
+      for (int number : enabled) dialog.GetButton(number)->SetIconHandles(wxIcon(), wxIcon());
+      for (int number : disabled) dialog.GetButton(number)->SetIconHandles(wxIcon(), wxIcon());
+      const wxImage bare = Screen("special-tools-icons-" + look + "-bare");
+      ASSERT_TRUE(shot.IsOk() && bare.IsOk());
+      double dimmestEnabled = 1e9;
+      for (int number : enabled) {
+        const icontest::SInk ink = icontest::InkOver(shot, bare, dialog.GetButton(number)->GetScreenRect());
+        // Readable: a quarter of its pixels at least, its outline, stand out 3:1 from what is under them.
+        EXPECT_GE(ink.standing, 15) << "button " << number << ": " << icontest::Describe(ink);
+        EXPECT_GE(ink.Share(), 0.25) << "button " << number << ": " << icontest::Describe(ink);
+        dimmestEnabled = std::min(dimmestEnabled, ink.contrast);
+      }
+      for (int number : disabled) {
+        const icontest::SInk ink = icontest::InkOver(shot, bare, dialog.GetButton(number)->GetScreenRect());
+        EXPECT_GT(ink.pixels, 15) << "button " << number << " shows no icon";
+        EXPECT_LT(ink.contrast, dimmestEnabled) << "button " << number << ": " << icontest::Describe(ink);
+      }
+    });
+  }
+  if (!darktheme::IsDarkRun())
+    EXPECT_EQ(darktheme::RunDark("SpecialToolsDlgTest.EveryIconStandsOutAndDisabledOnesAreDimmer*"), 0);
 }
 
 namespace {

@@ -51,7 +51,7 @@ int CBuildStateRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool d
   const int left = rect.GetLeft();
   CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
   auto* row = dynamic_cast<CValidityRecord*>(item);
-  PrepareWhiteRow(dc, rect, draw);
+  PreparePlainRow(*this, dc, rect, draw);
   column.Advance(0, 2);
   if (row) {
     const SColumns columns = MakeColumns(*row, GetCurrentLanguage());
@@ -68,9 +68,9 @@ int CBuildStateRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool d
       line.DrawText(normal, columns.from, draw, m_fromWidth);
       line.DrawText(normal, columns.to, draw, m_toWidth);
     }
-    DrawNoteLine(dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kTextIndent, usable, draw);
+    DrawNoteLine(*this, dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kTextIndent, usable, draw);
   }
-  const int height = EndValidityRow(dc, column, rect, draw, selected);
+  const int height = EndValidityRow(*this, dc, column, rect, draw, selected);
   if (!draw) SetLastWidth(column.GetUsed().Width());
   return height;
 }

@@ -17,7 +17,7 @@ int CCheckRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, 
   const int left = rect.GetLeft();
   CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
   auto* row = dynamic_cast<CValidityItem*>(item);
-  PrepareWhiteRow(dc, rect, draw);
+  PreparePlainRow(*this, dc, rect, draw);
   column.Advance(0, 2);
   if (row) {
     const std::string title = TrimmedRight(row->GetTitle());
@@ -35,9 +35,9 @@ int CCheckRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw, 
       line.Advance(kTextIndent, 0);
       line.DrawText(normal, vin, draw);
     }
-    DrawNoteLine(dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kTextIndent, usable, draw);
+    DrawNoteLine(*this, dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kTextIndent, usable, draw);
   }
-  const int height = EndValidityRow(dc, column, rect, draw, selected);
+  const int height = EndValidityRow(*this, dc, column, rect, draw, selected);
   if (!draw) SetLastWidth(column.GetUsed().Width());
   return height;
 }

@@ -31,7 +31,7 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
   const int left = rect.GetLeft();
   CVertBox column(left, rect.GetTop(), left + rect.GetWidth(), rect.GetTop() + rect.GetHeight(), &dc);
   auto* row = dynamic_cast<CValidityItem*>(item);
-  PrepareWhiteRow(dc, rect, draw);
+  PreparePlainRow(*this, dc, rect, draw);
   column.Advance(0, 2);
   if (row) {
     const std::string title = TrimmedRight(row->GetTitle());
@@ -60,9 +60,9 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
       line.Advance(kCheckPictureLeft, 0);
       line.DrawText(FontIfOk(m_smallFont), type, draw);
     }
-    DrawNoteLine(dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kNoteIndent, usable, draw);
+    DrawNoteLine(*this, dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kNoteIndent, usable, draw);
   }
-  const int height = EndValidityRow(dc, column, rect, draw, selected);
+  const int height = EndValidityRow(*this, dc, column, rect, draw, selected);
   if (!draw) SetLastWidth(column.GetUsed().Width());
   return height;
 }

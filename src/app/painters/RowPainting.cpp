@@ -61,39 +61,36 @@ std::string SplitHardware(const std::string& hardware)
   return split;
 }
 
-void PrepareWhiteRow(wxDC& dc, const wxRect& rect, bool draw)
+void PreparePlainRow(const CItemPainter& painter, wxDC& dc, const wxRect& rect, bool draw)
 {
-  if (!draw) return;
-  dc.SetBrush(*wxWHITE_BRUSH);
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.DrawRectangle(rect);
-  dc.SetTextForeground(*wxBLACK);
-  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  if (draw) painter.FillPlainRow(dc, rect);
 }
 
-void FrameSelectedRow(wxDC& dc, const wxRect& rect, int height, bool draw, bool selected)
+void FrameSelectedRow(const CItemPainter& painter, wxDC& dc, const wxRect& rect, int height, bool draw, bool selected)
 {
   if (!draw || !selected) return;
-  DrawDottedRect(dc, rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(), rect.GetTop() + height, *wxBLACK);
+  DrawDottedRect(dc, rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(), rect.GetTop() + height,
+                 painter.RowTextColour());
 }
 
-void DrawNoteLine(wxDC& dc, CVertBox& column, const wxFont& font, const std::string& note, int indent, bool usable,
-                  bool draw)
+void DrawNoteLine(const CItemPainter& painter, wxDC& dc, CVertBox& column, const wxFont& font, const std::string& note,
+                  int indent, bool usable, bool draw)
 {
   if (note.empty()) return;
   const wxColour previous = dc.GetTextForeground();
-  if (draw) dc.SetTextForeground(usable ? kNoteGrey : kDisabledGrey);
+  if (draw) dc.SetTextForeground(painter.RowGrey(usable ? kNoteGrey : kDisabledGrey));
   CHorzBox line(&column);
   line.Advance(indent, 0);
   line.DrawText(FontIfOk(font), note, draw);
   if (draw) dc.SetTextForeground(previous);
 }
 
-int EndValidityRow(wxDC& dc, CVertBox& column, const wxRect& rect, bool draw, bool selected)
+int EndValidityRow(const CItemPainter& painter, wxDC& dc, CVertBox& column, const wxRect& rect, bool draw,
+                   bool selected)
 {
   column.Advance(0, 2);
   const int height = column.GetUsed().Height();
-  FrameSelectedRow(dc, rect, height, draw, selected);
+  FrameSelectedRow(painter, dc, rect, height, draw, selected);
   return height;
 }
 

@@ -13,10 +13,11 @@ class CVertBox;
 
 namespace rowpaint {
 
-// Texts of unavailable rows and notes of unavailable rows.
-inline const wxColour kDisabledGrey(192, 192, 192);
-// Notes of rows that can be chosen.
-inline const wxColour kNoteGrey(128, 128, 128);
+// The greys as shares of the way from a row's text colour to its fill (CItemPainter::RowGrey): on
+// white with black text 192 for the texts and notes of unavailable rows, 128 for notes of rows that
+// can be chosen.
+constexpr double kDisabledGrey = 192.0 / 255.0;
+constexpr double kNoteGrey = 128.0 / 255.0;
 
 // The font when it was made, else null (the box's default font).
 const wxFont* FontIfOk(const wxFont& font);
@@ -46,17 +47,19 @@ bool MakeArialFont(const wxFont& normal, wxFont& font, int height, bool italic);
 // "21 00" for "2100", "11 10 10" for "111010"; the hardware unchanged when it has at most two characters.
 std::string SplitHardware(const std::string& hardware);
 
-// Fills the row white and sets black text on a transparent background.
-void PrepareWhiteRow(wxDC& dc, const wxRect& rect, bool draw);
-// The dotted frame of the selected row.
-void FrameSelectedRow(wxDC& dc, const wxRect& rect, int height, bool draw, bool selected);
+// Fills the row in the painter's row colour (white on the design's lists) and sets its text colour
+// (black there) on a transparent background.
+void PreparePlainRow(const CItemPainter& painter, wxDC& dc, const wxRect& rect, bool draw);
+// The dotted frame of the selected row, in the row text colour.
+void FrameSelectedRow(const CItemPainter& painter, wxDC& dc, const wxRect& rect, int height, bool draw, bool selected);
 
 // The note line of a validity row, indented, in note grey (light grey when the row cannot be
 // chosen); the text colour is put back afterwards. Nothing for an empty note.
-void DrawNoteLine(wxDC& dc, CVertBox& column, const wxFont& font, const std::string& note, int indent, bool usable,
-                  bool draw);
+void DrawNoteLine(const CItemPainter& painter, wxDC& dc, CVertBox& column, const wxFont& font, const std::string& note,
+                  int indent, bool usable, bool draw);
 // The end of a validity row: 2 px below it and the frame when selected; answers the row's height.
-int EndValidityRow(wxDC& dc, CVertBox& column, const wxRect& rect, bool draw, bool selected);
+int EndValidityRow(const CItemPainter& painter, wxDC& dc, CVertBox& column, const wxRect& rect, bool draw,
+                   bool selected);
 // After a chooser row: a measured row may widen the widest width; a drawn one sets the owner list's
 // horizontal extent to it.
 void KeepWidestRow(CItemPainter& painter, bool draw);

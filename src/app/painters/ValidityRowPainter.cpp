@@ -10,9 +10,10 @@ void CValidityRowPainter::SetFont(const wxFont& normal, const wxFont& bold)
   rowpaint::MakeArialFont(normal, m_noteFont, 14, true);
 }
 
-void CValidityRowPainter::StartCheckLine(wxDC& dc, CHorzBox& line, int rowLeft, int checkState, bool grey, bool draw)
+void CValidityRowPainter::StartCheckLine(wxDC& dc, CHorzBox& line, int rowLeft, int checkState, bool grey,
+                                         bool draw) const
 {
   rowpaint::DrawCheckPicture(dc, line, rowLeft, checkState, draw);
   line.Advance(kTextIndent, 0);
-  if (draw && grey) dc.SetTextForeground(rowpaint::kDisabledGrey);
+  if (draw && grey) dc.SetTextForeground(RowGrey(rowpaint::kDisabledGrey));
 }

@@ -25,7 +25,7 @@ protected:
   CValidityRowPainter() = default;
 
   // The first line of a row: the check box, then the texts at the indent, light grey when grey.
-  static void StartCheckLine(wxDC& dc, CHorzBox& line, int rowLeft, int checkState, bool grey, bool draw);
+  void StartCheckLine(wxDC& dc, CHorzBox& line, int rowLeft, int checkState, bool grey, bool draw) const;
 
   int m_titleWidth = 0;
   wxFont m_normalFont;

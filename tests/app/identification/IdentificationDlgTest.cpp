@@ -9,6 +9,8 @@
 #include "controls/DialogTemplate.h"
 #include "model/ValidityKind.h"
 #include "print/dialogs/DemoLanguage.h"
+#include "support/DarkTheme.h"
+#include "support/RowPixels.h"
 
 namespace {
 
@@ -371,6 +373,33 @@ TEST_F(IdentificationTest, BothDialogsInEveryDemoLanguageWithAndWithoutTheDesign
     }
   }
   UseDemoLanguage("01");
+}
+
+// The rows of both lists are painted in the lists' own colours, under the light and the dark desktop
+// theme, with the design on and off: no white rows in a dark theme's list, and their texts readable.
+TEST_F(IdentificationTest, RowsTakeTheListsColoursInBothThemesAndDesigns)
+{
+  const std::string theme = darktheme::IsDarkRun() ? "dark" : "light";
+  for (int design : {1, 0}) {
+    SCOPED_TRACE(theme + " theme, design " + std::to_string(design));
+    SetDesign(design);
+    ASSERT_TRUE(LoadDocument("POS", "1110", "0001"));
+    int installation = 0;
+    CVehicleIdDlg dialog(m_context.get(), &installation, nullptr);
+    RunModal(dialog, [&] {
+      ClickLine(dialog, Dlg::kFirstList, 1);
+      const wxImage shot = Shot("vehicle-id-rows-" + theme + "-design" + std::to_string(design));
+      ASSERT_TRUE(shot.IsOk());
+      for (int number : {Dlg::kFirstList, Dlg::kSecondList}) {
+        SCOPED_TRACE("list " + std::to_string(number));
+        ASSERT_NE(dialog.GetList(number), nullptr);
+        rowtest::ExpectRowsLikeTheirList(shot, *dialog.GetList(number));
+      }
+      windowtest::PressKey(WXK_ESCAPE);
+    });
+  }
+  if (!darktheme::IsDarkRun())
+    EXPECT_EQ(darktheme::RunDark("IdentificationTest.RowsTakeTheListsColoursInBothThemesAndDesigns"), 0);
 }
 
 }  // namespace

@@ -25,8 +25,12 @@
 #include "print/PrintSelection.h"
 #include "print/dialogs/DemoLanguage.h"
 #include "print/PrinterDefaults.h"
+#include "storage/AppSettings.h"
+#include "storage/GeneralLayoutItem.h"
 #include "storage/Language.h"
+#include "support/DarkTheme.h"
 #include "support/ModalDialog.h"
+#include "support/RowPixels.h"
 #include "display/viewer/ViewerTestSupport.h"
 
 namespace {
@@ -329,4 +333,34 @@ TEST(PrintSelectDlgTest, ARowWithoutTitleIsStillOneTextLineHigh)
     const int height = painter.Paint(dc, &entry, wxRect(0, 0, 300, 40), false, false);
     EXPECT_GE(height, 2 + LineHeight(font) + 2) << '"' << title << '"';
   }
+}
+
+// The rows are painted in the list's own colours, under the light and the dark desktop theme, with
+// the design on and off: no white rows in a dark theme's list, and their titles readable.
+TEST(PrintSelectDlgTest, RowsTakeTheListsColoursInBothThemesAndDesigns)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  const std::string document = WriteSections(medium.TempFolder() + "/");
+  const std::string theme = darktheme::IsDarkRun() ? "dark" : "light";
+  for (int design : {1, 0}) {
+    SCOPED_TRACE(theme + " theme, design " + std::to_string(design));
+    CAppSettings settings;
+    settings.GetGeneralLayout().SetDesign(design);
+    CPrintSelection selection(&settings);
+    selection.Load(document);
+    CPrintSelectDlg dialog(selection, nullptr);
+    RunDialogModal(dialog, [&] {
+      CKeyedListBox* list = dialog.GetSectionList();
+      ASSERT_NE(list, nullptr);
+      ClickRow(dialog, 1);
+      const std::string file =
+          windowtest::TakeScreenshot("print-select-rows-" + theme + "-design" + std::to_string(design));
+      const wxImage shot(file, wxBITMAP_TYPE_PNG);
+      ASSERT_TRUE(shot.IsOk());
+      rowtest::ExpectRowsLikeTheirList(shot, *list);
+      dialog.EndModal(wxID_CANCEL);
+    });
+  }
+  if (!darktheme::IsDarkRun()) EXPECT_EQ(darktheme::RunDark("PrintSelectDlgTest.RowsTakeTheListsColours*"), 0);
 }
