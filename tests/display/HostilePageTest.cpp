@@ -67,7 +67,9 @@ TEST(HostilePageTest, TheWindowAnswersWhileTheTransformRunsAndTheErrorPageFollow
             std::string::npos)
       << text;
   const auto lines = log.Lines();
-  ASSERT_EQ(lines.size(), 1u);
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  ASSERT_EQ(lines.size(), 1u) << all;
   EXPECT_NE(lines[0].find("cannot show " + folder + "page.xml: the style sheet was stopped"), std::string::npos)
       << lines[0];
   frame->Destroy();
