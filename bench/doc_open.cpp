@@ -27,7 +27,6 @@
 #include <wx/init.h>
 #include <wx/timer.h>
 
-#include "controls/WxLogTarget.h"
 #include "display/DocSchemeHandler.h"
 #include "display/DocViewHost.h"
 #include "display/HtmlCtrl.h"
@@ -42,6 +41,8 @@
 #include "storage/TextStore.h"
 #include "storage/WorkingFolder.h"
 #include "support/ViewerServicesRecorder.h"
+
+#include "WxBenchRun.h"
 
 namespace {
 
@@ -324,13 +325,10 @@ int main(int argc, char** argv)
   if (!firstOpen) benchmark::Initialize(&argc, argv);
   int wxArgc = 1;
   char* wxArgv[] = {argv[0], nullptr};
-  if (!std::getenv("DISPLAY")) {
+  if (!wxbench::StartToolkit(wxArgc, wxArgv)) {
     std::fprintf(stderr, "%s: skipped, no display (run it under xvfb-run -a)\n", argv[0]);
     return 0;
   }
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(wxArgc, wxArgv)) return 1;
-  CWxLogTarget::Install();
   int result = 0;
   {
     wxEventLoop loop;
@@ -362,6 +360,6 @@ int main(int argc, char** argv)
       benchmark::Shutdown();
     }
   }
-  wxEntryCleanup();
+  wxbench::End();
   return result;
 }

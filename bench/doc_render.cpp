@@ -31,7 +31,6 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
-#include "controls/WxLogTarget.h"
 #include "display/DocSchemeHandler.h"
 #include "display/DocViewHost.h"
 #include "display/HtmlCtrl.h"
@@ -50,6 +49,7 @@
 #include "support/ViewerServicesRecorder.h"
 
 #include "LargeDocument.h"
+#include "WxBenchRun.h"
 
 namespace {
 
@@ -382,15 +382,10 @@ void BM_WebViewRender(benchmark::State& state)
 int main(int argc, char** argv)
 {
   benchmark::Initialize(&argc, argv);
-  bool gui = false;
   int wxArgc = 1;
   char* wxArgv[] = {argv[0], nullptr};
-  if (std::getenv("DISPLAY")) {
-    wxApp::SetInstance(new wxApp);
-    gui = wxEntryStart(wxArgc, wxArgv);
-  }
+  const bool gui = wxbench::StartToolkit(wxArgc, wxArgv);
   if (gui) {
-    CWxLogTarget::Install();
     benchmark::RegisterBenchmark("BM_WebViewRender/0", BM_WebViewRender)
         ->Arg(0)
         ->UseManualTime()
@@ -410,6 +405,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
   }
   benchmark::Shutdown();
-  if (gui) wxEntryCleanup();
+  if (gui) wxbench::End();
   return 0;
 }
