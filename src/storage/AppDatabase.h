@@ -37,9 +37,9 @@ public:
   // Throws CppSQLite3Exception.
   static void OpenReadConnection(const std::string& fileName, CSqlDb& db);
 
-  // Steps of SQLite's machine one step of a statement of the user-interface thread's connection may
-  // take (one to two seconds of CPU): twice what the program's biggest one, the navigation tree, takes
-  // on the large medium without its indexes, twenty times with them.
+  // Steps of SQLite's machine one statement on a connection to a medium's database may take, over all
+  // its rows (one to two seconds of CPU): twice what the program's biggest one, the navigation tree,
+  // takes on the large medium without its indexes, twenty times with them.
   static constexpr long long kStepBudget = 100'000'000;
 
 private:

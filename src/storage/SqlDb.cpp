@@ -185,7 +185,7 @@ int CSqlDb::ExecDml(const std::string& sql)
   long long start = NowMs();
   for (;;) {
     char* error = nullptr;
-    m_budget->StartStep();
+    m_budget->StartStep(0);
     int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error);
     if (rc == SQLITE_OK) {
       sqlite3_free(error);
@@ -244,9 +244,10 @@ CSqlQuery CSqlDb::Query(const std::string& sql, const CSqlParam* params, size_t 
 
   long long start = NowMs();
   do {
-    m_budget->StartStep();
+    m_budget->StartStep(0);
     rc = sqlite3_step(stmt);
   } while (rc == SQLITE_BUSY && MayRetry(start));
+  query.m_stepsUsed = m_budget->used;
 
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
     query.m_eof = (rc == SQLITE_DONE);

@@ -41,8 +41,8 @@ public:
   void SetBusyTimeout(int milliseconds);
   int GetBusyTimeout() const { return m_busyTimeout; }
 
-  // Stops a step of a statement (the first one of ExecQuery, a NextRow, an ExecDml) once it has run
-  // about this many steps of SQLite's machine; it then fails with SQLITE_INTERRUPT and a text that
+  // Stops a statement (an ExecQuery's over all its rows, an ExecDml's text) once it has run about
+  // this many steps of SQLite's machine; its step then fails with SQLITE_INTERRUPT and a text that
   // names the budget. 0: no bound.
   void SetStepBudget(long long steps);
   long long GetStepBudget() const { return m_budget->budget; }

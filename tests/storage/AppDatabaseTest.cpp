@@ -351,3 +351,39 @@ TEST_F(AppDatabaseTest, RunawayStatementIsStoppedPastItsBudget)
     EXPECT_EQ(e.ErrorCode(), SQLITE_INTERRUPT);
   }
 }
+
+// The budget bounds a whole statement, not each of its rows: a read whose every row is cheap but whose
+// rows together take far more (a join that scans a table once per row of another) is stopped all the
+// same, while statements that stay within it run, one inside the rows of another as the tree's load
+// runs its ancestors' reads.
+TEST_F(AppDatabaseTest, StepBudgetBoundsTheWholeStatementAcrossItsRows)
+{
+  std::string error;
+  ASSERT_TRUE(App().OpenDatabase(MakeGood(), error)) << error;
+  CSqlDb& db = App().GetDb();
+  db.SetStepBudget(1'000'000);
+  // 2,000 rows of FILL, each with a count over all of FILL: a few thousand steps a row, millions in all.
+  int rows = 0, code = 0;
+  std::string message;
+  try {
+    for (CSqlQuery q = db.ExecQuery("select a.t, (select count(*) from FILL as b where b.t < a.t) from FILL as a");
+         !q.Eof(); q.NextRow())
+      ++rows;
+  } catch (const CppSQLite3Exception& e) {
+    code = e.ErrorCode();
+    message = e.ErrorMessage();
+  }
+  EXPECT_EQ(code, SQLITE_INTERRUPT) << rows << " rows";
+  EXPECT_NE(message.find("budget"), std::string::npos) << message;
+  EXPECT_LT(rows, 2000);
+  EXPECT_EQ(StatementsInUse(db), 0);
+
+  // Short statements inside the rows of another each have the whole budget, and so has the outer one,
+  // however many of them ran.
+  rows = 0;
+  for (CSqlQuery q = db.ExecQuery("select t from FILL order by t"); !q.Eof(); q.NextRow()) {
+    EXPECT_EQ(db.ExecScalar("select count(*) from FILL where t >= ?", {q.GetStringField(0)}), 2000 - rows);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 2000);
+}
