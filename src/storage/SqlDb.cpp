@@ -61,11 +61,11 @@ int TextToInt(const char* text)
 
 CSqlDb::~CSqlDb() { Close(); }
 
-void CSqlDb::Open(const std::string& fileName, int flags)
+void CSqlDb::Open(const std::string& fileName, int flags, const char* vfs)
 {
   Close();
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(fileName.c_str(), &db, flags, nullptr);
+  int rc = sqlite3_open_v2(fileName.c_str(), &db, flags, vfs);
   if (rc != SQLITE_OK) {
     // A failed open leaves no half-open connection behind.
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -96,9 +96,17 @@ std::string CSqlDb::ImmutableUri(const std::string& fileName)
   return uri + "?immutable=1";
 }
 
-void CSqlDb::OpenImmutable(const std::string& fileName, int flags)
+void CSqlDb::OpenImmutable(const std::string& fileName, int flags, const SMediumFileKey* sameFile)
 {
-  Open(ImmutableUri(fileName), flags | SQLITE_OPEN_URI);
+  try {
+    Open(ImmutableUri(fileName) + (sameFile ? CMediumVfs::SameFileParameters(*sameFile) : std::string()),
+         flags | SQLITE_OPEN_URI, CMediumVfs::Name());
+  } catch (const CppSQLite3Exception& e) {
+    // SQLite only says it could not open the file; the file layer knows why.
+    const std::string why = CMediumVfs::LastRefusal();
+    if (why.empty()) throw;
+    throw CppSQLite3Exception(e.ErrorCode(), std::string(sqlite3_errstr(e.ErrorCode())) + ": " + why);
+  }
   try {
     Configure(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1);
     Configure(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
@@ -134,6 +142,8 @@ std::string CSqlDb::GetFileName() const
   const char* name = m_db ? sqlite3_db_filename(m_db, "main") : nullptr;
   return name ? name : "";
 }
+
+bool CSqlDb::GetFileKey(SMediumFileKey& key) const { return CMediumVfs::FileOf(m_db, key); }
 
 void CSqlDb::SetBusyTimeout(int milliseconds)
 {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "framework/Log.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
+#include "support/FifoReader.h"
 #include "support/TempDir.h"
 #include "SqlTestDb.h"
 #include "WorkingFolder.h"
@@ -269,6 +271,27 @@ TEST_F(AppDatabaseTest, SqlOfTheMediumOnATableTheProgramReadsIsRefused)
        "insert into ADR_CONTENT(app_id, adr_id, file_name) values(1, 'a', 'POS.XML');",
        "ADR_CONTENT"},
       {"create table TREE(app_id integer, id text, description text as (upper(id)) stored);", "TREE"},
+      // What a full-text table's content= names is read with it.
+      {"create view EVIL(content) as {series} select 'x' from n;"
+       "create virtual table ADR_CONTENT_SEARCH using fts4(content, content=\"EVIL\");",
+       "ADR_CONTENT_SEARCH"},
+      {"create view evil(content) as {series} select 'x' from n;"
+       "create virtual table ADR_CONTENT_SEARCH using fts5(content, content = [Evil], content_rowid = 'rowid');",
+       "ADR_CONTENT_SEARCH"},
+      {"create table TEXTS(content); create table LOG(x);"
+       "create trigger remember after insert on TEXTS begin insert into LOG values(new.content); end;"
+       "create virtual table ADR_CONTENT_SEARCH using fts4(content, content='TEXTS');",
+       "ADR_CONTENT_SEARCH"},
+      {"create table TEXTS(x, content as (printf('%.*c', 10000000, 'x')));"
+       "create virtual table ADR_CONTENT_SEARCH using fts4(content, content=TEXTS);",
+       "ADR_CONTENT_SEARCH"},
+      {"create view EVIL(content) as {series} select 'x' from n;"
+       "create virtual table INNER_TEXTS using fts4(content, content='EVIL');"
+       "create virtual table ADR_CONTENT_SEARCH using fts4(content, content=\"INNER_TEXTS\");",
+       "INNER_TEXTS"},
+      {"create table TEXTS(content); create view OWN_VIEW as select content from TEXTS;"
+       "create virtual table ADR_CONTENT_SEARCH using fts4(content, content='TEXTS');",
+       nullptr},
       {"create table MINE(x, y as (x * 2)); create view OWN_VIEW as select x from MINE;"
        "create trigger own after insert on MINE begin select 1; end;",
        nullptr},
@@ -386,4 +409,62 @@ TEST_F(AppDatabaseTest, StepBudgetBoundsTheWholeStatementAcrossItsRows)
     ++rows;
   }
   EXPECT_EQ(rows, 2000);
+}
+
+// The medium changes under the program between the check of its name and the open (a FIFO, a device
+// or another database renamed into place): a connection never waits on what it finds there, refuses
+// what is no regular file, and a second connection to the file the window's holds refuses another one
+// put under its name.
+TEST_F(AppDatabaseTest, FileSwappedUnderTheNameIsRefusedWithoutWaiting)
+{
+  const std::string path = MakeGood();
+  const std::string other = MakeGood("Other.db3");
+  std::string error;
+  ASSERT_TRUE(App().OpenDatabase(path, error)) << error;
+  SMediumFileKey held;
+  ASSERT_TRUE(App().GetOpenFileKey(App().GetDb().GetFileName(), held));
+  EXPECT_FALSE(App().GetOpenFileKey(other, held));
+
+  const std::string moved = m_dir / "Moved.db3";
+  std::filesystem::rename(path, moved);
+  struct SCase {
+    const char* what;
+    std::function<void()> put;  // puts something under the name
+    const char* refusal;        // in the failure's text
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_TRUE(MakeFifo(path)); }, "not a regular file"},
+      {"a link to a FIFO",
+       [&] {
+         ASSERT_TRUE(MakeFifo(m_dir / "fifo"));
+         std::filesystem::create_symlink(m_dir / "fifo", path);
+       },
+       "not a regular file"},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); }, "not a regular file"},
+      {"another database", [&] { std::filesystem::copy_file(other, path); }, "another file"},
+  };
+  for (const SCase& c : cases) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(m_dir / "fifo");
+    c.put();
+    int code = 0;
+    std::string message;
+    const bool ended = EndsWithoutAWriter(std::filesystem::exists(m_dir / "fifo") ? m_dir / "fifo" : path, [&] {
+      CSqlDb worker;
+      try {
+        CAppDatabase::OpenReadConnection(path, worker, &held);
+      } catch (const CppSQLite3Exception& e) {
+        code = e.ErrorCode();
+        message = e.ErrorMessage();
+      }
+    });
+    EXPECT_TRUE(ended) << c.what << ": the open waited for a writer";
+    EXPECT_EQ(code, SQLITE_CANTOPEN) << c.what << ": " << message;
+    EXPECT_NE(message.find(c.refusal), std::string::npos) << c.what << ": " << message;
+  }
+  // Without a file to match, the one under the name is taken when it is a regular file.
+  CSqlDb worker;
+  CAppDatabase::OpenReadConnection(path, worker);
+  EXPECT_EQ(worker.ExecScalar("select count(*) from APP"), 1);
+  // The window's connection still reads the file it opened.
+  EXPECT_EQ(App().GetDb().ExecScalar("select count(*) from FILL"), 2000);
 }

@@ -1,0 +1,9 @@
+#pragma once
+// The tables a full-text table reads its texts from: the content= options of its CREATE VIRTUAL TABLE
+// text (FTS4 and FTS5 spell them alike), dequoted as SQLite does. A medium's schema is outside input:
+// text that is no such statement gives none.
+#include <string>
+#include <string_view>
+#include <vector>
+
+std::vector<std::string> FtsContentTables(std::string_view createSql);
