@@ -95,6 +95,38 @@ TEST_F(AppDatabaseTest, GoodDatabaseOpensReadOnlyWithThePragmas)
   EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
 }
 
+// The window's connection and a worker thread's own one have the same defences: SQLite's guards
+// against the schema's SQL, the step budget, temporary storage in memory and SQLite's heap limit (the
+// nav-tree thread's connection used to run without a budget, the index build's without any of them).
+TEST_F(AppDatabaseTest, EveryConnectionToAMediumHasTheDefences)
+{
+  std::string error;
+  ASSERT_TRUE(App().OpenDatabase(MakeGood(), error)) << error;
+  CSqlDb worker;
+  CAppDatabase::OpenReadConnection(App().GetDb().GetFileName(), worker);
+  const sqlite3_int64 heap = sqlite3_hard_heap_limit64(-1);
+  EXPECT_GT(heap, 0);
+  EXPECT_LE(heap, CAppDatabase::kHeapLimit);
+  for (CSqlDb* db : {&App().GetDb(), &worker}) {
+    const char* const which = db == &worker ? "worker" : "window";
+    EXPECT_EQ(db->GetStepBudget(), CAppDatabase::kStepBudget) << which;
+    EXPECT_EQ(db->ExecScalar("pragma temp_store"), 2) << which;
+    SMediumFileKey key;
+    EXPECT_TRUE(db->GetFileKey(key)) << which << ": not opened through the medium's file layer";
+    const struct {
+      int option, value;
+    } settings[] = {{SQLITE_DBCONFIG_DEFENSIVE, 1},
+                    {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                    {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                    {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}};
+    for (const auto& setting : settings) {
+      int now = -1;
+      ASSERT_EQ(sqlite3_db_config(db->GetHandle(), setting.option, -1, &now), SQLITE_OK);
+      EXPECT_EQ(now, setting.value) << which << ": setting " << setting.option;
+    }
+  }
+}
+
 TEST_F(AppDatabaseTest, MissingFileOrFolder)
 {
   std::string path = m_dir / "Tessid02.db3";
