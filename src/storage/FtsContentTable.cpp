@@ -2,6 +2,8 @@
 
 #include "framework/AsciiCase.h"
 
+#include <cctype>
+
 namespace {
 
 bool IsQuote(char c) { return c == '\'' || c == '"' || c == '`' || c == '['; }
@@ -50,8 +52,15 @@ std::string Dequoted(std::string_view value)
   return out;
 }
 
+// FTS5 takes an option by any beginning of its name ("c" is content), FTS4 only by the whole name.
+bool NamesContent(std::string_view key, bool fts5)
+{
+  if (!fts5) return EqualsNoCase(key, "content");
+  return !key.empty() && StartsWithNoCase("content", key);
+}
+
 // The option's value when the argument is "content = value", else nothing.
-bool ContentOption(std::string_view argument, std::string& table)
+bool ContentOption(std::string_view argument, bool fts5, std::string& table)
 {
   size_t equals = std::string_view::npos;
   for (size_t i = 0; i < argument.size();) {
@@ -65,7 +74,7 @@ bool ContentOption(std::string_view argument, std::string& table)
     }
   }
   if (equals == std::string_view::npos) return false;
-  if (!EqualsNoCase(Trimmed(argument.substr(0, equals)), "content")) return false;
+  if (!NamesContent(Trimmed(argument.substr(0, equals)), fts5)) return false;
   table = Dequoted(Trimmed(argument.substr(equals + 1)));
   return true;
 }
@@ -79,6 +88,11 @@ std::vector<std::string> FtsContentTables(std::string_view sql)
   size_t i = 0;
   while (i < sql.size() && sql[i] != '(') i = IsQuote(sql[i]) ? SkipQuoted(sql, i) : i + 1;
   if (i == sql.size()) return tables;
+  // The module's name stands right before them.
+  std::string_view before = Trimmed(sql.substr(0, i));
+  size_t word = before.size();
+  while (word > 0 && (std::isalnum(static_cast<unsigned char>(before[word - 1])) || before[word - 1] == '_')) --word;
+  const bool fts5 = EqualsNoCase(before.substr(word), "fts5");
   size_t start = ++i;
   int depth = 0;
   for (; i < sql.size(); ++i) {
@@ -88,7 +102,7 @@ std::vector<std::string> FtsContentTables(std::string_view sql)
     } else if (c == '(') {
       ++depth;
     } else if ((c == ')' && depth == 0) || (c == ',' && depth == 0)) {
-      if (std::string table; ContentOption(sql.substr(start, i - start), table) && !table.empty())
+      if (std::string table; ContentOption(sql.substr(start, i - start), fts5, table) && !table.empty())
         tables.push_back(table);
       if (c == ')') break;
       start = i + 1;

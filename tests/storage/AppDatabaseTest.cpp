@@ -310,6 +310,9 @@ TEST_F(AppDatabaseTest, SqlOfTheMediumOnATableTheProgramReadsIsRefused)
       {"create view evil(content) as {series} select 'x' from n;"
        "create virtual table ADR_CONTENT_SEARCH using fts5(content, content = [Evil], content_rowid = 'rowid');",
        "ADR_CONTENT_SEARCH"},
+      {"create view evil(content) as {series} select 'x' from n;"
+       "create virtual table ADR_CONTENT_SEARCH using FTS5(content, Cont = \"evil\");",
+       "ADR_CONTENT_SEARCH"},
       {"create table TEXTS(content); create table LOG(x);"
        "create trigger remember after insert on TEXTS begin insert into LOG values(new.content); end;"
        "create virtual table ADR_CONTENT_SEARCH using fts4(content, content='TEXTS');",
