@@ -79,6 +79,7 @@ int FileControl(sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; }
 int SectorSize(sqlite3_file*) { return 4096; }
 int DeviceCharacteristics(sqlite3_file*) { return SQLITE_IOCAP_IMMUTABLE; }
 
+// Version 1: no shared memory and no mapping, which an immutable file never needs.
 const sqlite3_io_methods kMethods = {
     1,
     &Close,
@@ -93,6 +94,12 @@ const sqlite3_io_methods kMethods = {
     &FileControl,
     &SectorSize,
     &DeviceCharacteristics,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 int Refuse(sqlite3_file* file, const std::string& why)
