@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/Log.h"
@@ -502,4 +508,39 @@ TEST_F(AppDatabaseTest, FileSwappedUnderTheNameIsRefusedWithoutWaiting)
   EXPECT_EQ(worker.ExecScalar("select count(*) from APP"), 1);
   // The window's connection still reads the file it opened.
   EXPECT_EQ(App().GetDb().ExecScalar("select count(*) from FILL"), 2000);
+}
+
+// As the medium was changed in the field: the database and a FIFO exchange their names without pause
+// while connections open, the window's and a worker's. Every open ends, with the database or with its
+// refusal; none waits for a writer to the FIFO.
+TEST_F(AppDatabaseTest, OpensEndWhileTheDatabaseAndAFifoExchangeNames)
+{
+  const std::string path = MakeGood();
+  const std::string fifo = m_dir / "fifo";
+  ASSERT_TRUE(MakeFifo(fifo));
+  if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, fifo.c_str(), RENAME_EXCHANGE) != 0)
+    GTEST_SKIP() << "the file system cannot exchange names: " << std::strerror(errno);
+  std::atomic<bool> stop{false};
+  std::thread exchanger([&] {
+    while (!stop) ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, fifo.c_str(), RENAME_EXCHANGE);
+  });
+  int opened = 0, refused = 0;
+  CLogCapture quiet;
+  const bool ended = EndsWithoutAWriter(path, [&] {
+    for (int i = 0; i < 200; ++i) {
+      std::string error;
+      ++(App().OpenDatabase(path, error) ? opened : refused);
+      CSqlDb worker;
+      try {
+        CAppDatabase::OpenReadConnection(path, worker);
+        ++opened;
+      } catch (const CppSQLite3Exception&) {
+        ++refused;
+      }
+    }
+  });
+  stop = true;
+  exchanger.join();
+  EXPECT_TRUE(ended) << "an open waited for a writer to the FIFO";
+  EXPECT_EQ(opened + refused, 400);
 }
