@@ -1,19 +1,22 @@
 #include "model/ModelList.h"
 
 #include "framework/TrimText.h"
+#include "model/LeadTypes.h"
 #include "model/ModelInfo.h"
 #include "model/OwnedItems.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/Language.h"
 
+#include <optional>
+
 namespace {
 
+// The models of the language in their row order; their lead types come from CLeadTypes (the designed
+// statement's left join of MODELL with TYPSCHLUESSEL, same rows, one pass over each table).
 const char* const kAllModelsSql =
-    "select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
-    "MODELL.modell_bild, MODELL.rowid from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = "
-    "TYPSCHLUESSEL.app_id) and (MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = 1) and "
-    "(MODELL.language = ?) order by 6;";
+    "select modell_reihe, typschl, modell_bezeichnung, modell_bild from MODELL where (app_id = 1) and (language = "
+    "?) order by rowid;";
 
 const char* const kToolVariantsSql =
     "Select A.adr_variante FROM ADR_LINK as L inner join ADR as A on L.adr_id = A.adr_id and L.app_id = "
@@ -25,25 +28,23 @@ const char* const kToolVariantsSql =
     "A2.adr_id and L2.app_id = A2.app_id where L.app_id = 1 and L.lnk_infotype = ? and L.lnk_hardware = ? "
     "and L.lnk_language = ? and L.lnk_anchor = ? order by 1;";
 
+// The first model of the language with the type key (its first lead type is taken, as above).
 const char* const kOneModelSql =
-    "select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
-    "MODELL.modell_bild from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = TYPSCHLUESSEL.app_id) and "
-    "(MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = 1) and (MODELL.language = ?) and "
-    "(MODELL.typschl = ?) order by MODELL.rowid, TYPSCHLUESSEL.rowid;";
+    "select modell_reihe, typschl, modell_bezeichnung, modell_bild from MODELL where (app_id = 1) and (language = "
+    "?) and (typschl = ?) order by rowid limit 1;";
 
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-// Columns: lead type, series, type key, name, picture.
-CModelInfo* MakeModel(const CSqlQuery& q, bool replaceAllModelsKey)
+// Columns: series, type key, name, picture; lead: the lead type (NULL read as "").
+CModelInfo* MakeModel(const CSqlQuery& q, const std::string& lead, bool replaceAllModelsKey)
 {
   auto* model = new CModelInfo();
-  std::string lead = q.GetStringField(0, "");
-  model->SetLeittyp(lead.empty() ? q.GetStringField(1, "") : lead);
-  std::string key = q.GetStringField(2, "");
+  model->SetLeittyp(lead.empty() ? q.GetStringField(0, "") : lead);
+  std::string key = q.GetStringField(1, "");
   if (replaceAllModelsKey && Has(key, "MODE")) key = "MODELLE";
   model->SetTypSchl(key);
-  model->SetModellBez(Utf8ToLanguageText(q.GetStringField(3, ""), std::string()));
-  model->SetBild(q.GetStringField(4, ""));
+  model->SetModellBez(Utf8ToLanguageText(q.GetStringField(2, ""), std::string()));
+  model->SetBild(q.GetStringField(3, ""));
   return model;
 }
 
@@ -75,10 +76,16 @@ bool CModelList::Load(std::vector<std::string>& /*parameters*/)
   CAppDatabase& app = CAppDatabase::Instance();
   if (!app.IsDatabaseOpen()) return false;
   try {
+    const CLeadTypes leads(app.GetDb());
+    static const std::vector<std::string> kNoLead{std::string()};
     for (CSqlQuery q = app.GetDb().ExecQuery(kAllModelsSql, {GetCurrentLanguage()}); !q.Eof(); q.NextRow()) {
-      CModelInfo* model = MakeModel(q, true);
-      const bool allModels = Has(model->GetLeittyp(), "ALLE") && Has(model->GetTypSchl(), "MODELLE");
-      Append(*this, allModels ? 0 : GetCount(), model);
+      // A key with several lead types is a model for each, as the join gives it; one without any, one.
+      const std::vector<std::string>* found = leads.Of(q, 1);
+      for (const std::string& lead : found ? *found : kNoLead) {
+        CModelInfo* model = MakeModel(q, lead, true);
+        const bool allModels = Has(model->GetLeittyp(), "ALLE") && Has(model->GetTypSchl(), "MODELLE");
+        Append(*this, allModels ? 0 : GetCount(), model);
+      }
     }
   } catch (const CppSQLite3Exception& e) {
     app.LogFailure("reading the model list", "MODELL, TYPSCHLUESSEL", e);
@@ -109,10 +116,13 @@ bool CModelList::LoadSpecialToolModels(std::vector<std::string>& parameters)
       TrimTrailingWhiteSpace(variant);
       variants.push_back(variant);
     }
+    std::optional<CLeadTypes> leads;
     for (const std::string& variant : variants) {
       CSqlQuery q = app.GetDb().ExecQuery(kOneModelSql, {language, variant});
-      if (q.Eof() || Has(q.GetStringField(2, ""), "MODE")) continue;
-      Append(*this, GetCount(), MakeModel(q, false));
+      if (q.Eof() || Has(q.GetStringField(1, ""), "MODE")) continue;
+      if (!leads) leads.emplace(app.GetDb());
+      const std::vector<std::string>* found = leads->Of(q, 1);
+      Append(*this, GetCount(), MakeModel(q, found ? found->front() : std::string(), false));
       added = true;
     }
   } catch (const CppSQLite3Exception& e) {

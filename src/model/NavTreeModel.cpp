@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <unordered_set>
 
@@ -258,10 +259,21 @@ bool CNavTreeModel::Load(std::vector<std::string>& parameters)
       }
     };
     CSqlDb& db = app.GetDb();
+    std::optional<std::vector<CNavTreeRowFetch::TRow>> ahead;
     if (readAhead && readAhead->IsFor(db.GetFileName(), language, axis)) {
-      for (const CNavTreeRowFetch::TRow& row : readAhead->Take()) add(row);
+      try {
+        ahead = readAhead->Take();
+      } catch (const CppSQLite3Exception& e) {
+        // The window's connection holds the file that was opened (the read ahead may have met another
+        // under its name): the tree is read there, and a failure of that read is the one logged.
+        LogDebug("The contents tree is read on the window's connection: its read ahead failed (" + e.ErrorMessage() +
+                 ")");
+      }
+    }
+    readAhead.reset();
+    if (ahead) {
+      for (const CNavTreeRowFetch::TRow& row : *ahead) add(row);
     } else {
-      readAhead.reset();
       for (CSqlQuery q = db.ExecQuery(NodesSql(db), {language, axis}); !q.Eof(); q.NextRow()) add(ReadRow(q));
     }
   } catch (const CppSQLite3Exception& e) {

@@ -11,6 +11,7 @@
 CNavTreeRowFetch::CNavTreeRowFetch(std::string fileName, std::string language, std::string axis)
     : m_fileName(std::move(fileName)), m_language(std::move(language)), m_axis(std::move(axis))
 {
+  if (SMediumFileKey key; CAppDatabase::Instance().GetOpenFileKey(m_fileName, key)) m_sameFile = key;
   m_rows = std::async(std::launch::async, [this] { return Read(); });
 }
 
@@ -38,7 +39,7 @@ std::vector<CNavTreeRowFetch::TRow> CNavTreeRowFetch::Read()
 {
   std::vector<TRow> rows;
   CSqlDb db;
-  CAppDatabase::OpenReadConnection(m_fileName, db);
+  CAppDatabase::OpenReadConnection(m_fileName, db, m_sameFile ? &*m_sameFile : nullptr);
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stop) return rows;

@@ -5,8 +5,11 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "storage/MediumVfs.h"
 
 struct sqlite3;
 
@@ -15,7 +18,8 @@ public:
   // The six columns of a node row as texts, NULL as "".
   using TRow = std::array<std::string, 6>;
 
-  // Starts the read at once.
+  // Starts the read at once. When the file is the one the window's connection holds, only that file is
+  // read: one put under its name since is refused.
   CNavTreeRowFetch(std::string fileName, std::string language, std::string axis);
   // Stops a read still running; its thread is waited for.
   ~CNavTreeRowFetch();
@@ -32,6 +36,7 @@ private:
   const std::string m_fileName;
   const std::string m_language;
   const std::string m_axis;
+  std::optional<SMediumFileKey> m_sameFile;
   std::atomic<bool> m_stop{false};
   // Guards m_running against the interrupt from the owner's thread.
   std::mutex m_mutex;

@@ -4,6 +4,8 @@
 #include "framework/ThreadPriority.h"
 #include "search/FoldedTerm.h"
 #include "search/TrigramMatch.h"
+#include "storage/AppDatabase.h"
+#include "storage/CppSQLite3Exception.h"
 #include "storage/RegularFile.h"
 #include "storage/SqlDb.h"
 
@@ -240,45 +242,55 @@ struct SSample {
   std::string content;
 };
 
-// The table's row count: its own row store counts without reading the texts; a content table without
-// one (a view) is counted as it is read.
-long long CountRows(const CConnection& source)
+// Whether the content table has its own row store (a full-text table keeping its texts itself).
+bool HasRowStore(CSqlDb& source)
 {
-  sqlite3_stmt* store = nullptr;
-  if (sqlite3_prepare_v2(source.Get(), "select count(*) from ADR_CONTENT_SEARCH_content", -1, &store, nullptr) ==
-      SQLITE_OK) {
-    const int rc = sqlite3_step(store);
-    const long long count = sqlite3_column_int64(store, 0);
-    sqlite3_finalize(store);
-    if (rc != SQLITE_ROW) source.Fail("select count(*) from ADR_CONTENT_SEARCH_content");
-    return count;
-  }
-  sqlite3_finalize(store);
-  CStatement all(source, "select count(*) from ADR_CONTENT_SEARCH");
-  all.Step();
-  return sqlite3_column_int64(all.Get(), 0);
+  return source.ExecScalar(
+             "select count(*) from sqlite_master where type = 'table' and upper(name) = "
+             "'ADR_CONTENT_SEARCH_CONTENT'") > 0;
+}
+
+// The table's row count: its own row store counts without reading the texts; a content table without
+// one is counted as it is read.
+long long CountRows(CSqlDb& source)
+{
+  CSqlQuery count = source.ExecQuery(HasRowStore(source) ? "select count(*) from ADR_CONTENT_SEARCH_content"
+                                                         : "select count(*) from ADR_CONTENT_SEARCH");
+  return count.Eof() ? 0 : count.GetInt64Field(0);
+}
+
+// A text column's bytes as stored, NULs included.
+std::string ColumnBytes(const CSqlQuery& row, int column)
+{
+  int count = 0;
+  const unsigned char* bytes = row.GetBlobField(column, count);
+  return bytes ? std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count)) : std::string();
 }
 
 // Up to kSamples rows spread evenly over the table's row ids, each found by its row id.
-std::vector<SSample> ReadSamples(const CConnection& source)
+std::vector<SSample> ReadSamples(CSqlDb& source)
 {
   std::vector<SSample> samples;
-  CStatement lowest(source, "select rowid from ADR_CONTENT_SEARCH order by rowid limit 1");
-  if (!lowest.Step()) return samples;
-  const long long first = sqlite3_column_int64(lowest.Get(), 0);
-  CStatement highest(source, "select rowid from ADR_CONTENT_SEARCH order by rowid desc limit 1");
-  const long long last = highest.Step() ? sqlite3_column_int64(highest.Get(), 0) : first;
-  CStatement row(source, "select rowid, content from ADR_CONTENT_SEARCH where rowid >= ? order by rowid limit 1");
+  long long first = 0, last = 0;
+  {
+    CSqlQuery lowest = source.ExecQuery("select rowid from ADR_CONTENT_SEARCH order by rowid limit 1");
+    if (lowest.Eof()) return samples;
+    first = lowest.GetInt64Field(0);
+  }
+  {
+    CSqlQuery highest = source.ExecQuery("select rowid from ADR_CONTENT_SEARCH order by rowid desc limit 1");
+    last = highest.Eof() ? first : highest.GetInt64Field(0);
+  }
   for (int k = 0; k < kSamples; ++k) {
     const auto span = static_cast<long double>(last) - static_cast<long double>(first);
     const auto target = first + static_cast<long long>(span * k / (kSamples - 1));
-    sqlite3_reset(row.Get());
-    sqlite3_bind_int64(row.Get(), 1, std::min(target, last));
-    if (!row.Step()) continue;
-    const long long id = sqlite3_column_int64(row.Get(), 0);
+    CSqlQuery row =
+        source.ExecQuery("select rowid, content from ADR_CONTENT_SEARCH where rowid >= ? order by rowid limit 1",
+                         {std::min(target, last)});
+    if (row.Eof()) continue;
+    const long long id = row.GetInt64Field(0);
     if (!samples.empty() && samples.back().rowId == id) continue;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.Get(), 1));
-    samples.push_back({id, std::string(text ? text : "", text ? sqlite3_column_bytes(row.Get(), 1) : 0)});
+    samples.push_back({id, ColumnBytes(row, 1)});
   }
   return samples;
 }
@@ -381,6 +393,8 @@ void CContentIndex::Start()
 {
   EState idle = EState::Idle;
   if (!m_state.compare_exchange_strong(idle, EState::Building)) return;
+  // The build reads the file the window's connection holds, not one put under its name since.
+  if (SMediumFileKey key; CAppDatabase::Instance().GetOpenFileKey(m_databasePath, key)) m_sameFile = key;
   m_thread = std::thread([this] { Run(); });
 }
 
@@ -475,6 +489,27 @@ void CContentIndex::Run()
   }
   Sweep(name);
   const std::string path = m_cacheFolder + name;
+  try {
+    ReuseOrBuild(path);
+  } catch (const CppSQLite3Exception& e) {
+    // The medium's database: refused at its open (a hostile schema), damaged, or a read past its budget.
+    if (m_stop) {
+      LogDebug("Building the content index " + path + " stopped");
+    } else {
+      LogError("No content index for " + m_databasePath + ": the database cannot be read (" + e.ErrorMessage() +
+               "); the search scans the table");
+    }
+    m_state = EState::Failed;
+  }
+}
+
+void CContentIndex::OpenSource(CSqlDb& source) const
+{
+  CAppDatabase::OpenReadConnection(m_databasePath, source, m_sameFile ? &*m_sameFile : nullptr);
+}
+
+void CContentIndex::ReuseOrBuild(const std::string& path)
+{
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
     std::string why;
@@ -539,8 +574,9 @@ bool CContentIndex::TryReuse(const std::string& path, std::string& why)
   }
   try {
     CConnection db(path, SQLITE_OPEN_READONLY);
-    CConnection source(CSqlDb::ImmutableUri(m_databasePath), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    CInterruptible interruptible(*this, source.Get(), db.Get());
+    CSqlDb source;
+    OpenSource(source);
+    CInterruptible interruptible(*this, source.GetHandle(), db.Get());
     if (m_stop) return false;
     std::string identity, rows, digest;
     CStatement meta(db, "select key, value from tessid_meta");
@@ -588,9 +624,10 @@ void CContentIndex::Build(const std::string& path)
   const std::string id = Identity(m_databasePath);
   CPartFile part(path + kPartMark + std::to_string(::getpid()) + "-" + std::to_string(++builds));
   {
-    CConnection source(CSqlDb::ImmutableUri(m_databasePath), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    CSqlDb source;
+    OpenSource(source);
     CConnection index(part.GetPath(), SQLITE_OPEN_READWRITE);
-    CInterruptible interruptible(*this, source.Get(), index.Get());
+    CInterruptible interruptible(*this, source.GetHandle(), index.Get());
     if (m_stop) throw std::runtime_error("stopped");
     // No journal: an unfinished part is never used. Written through at the commit, so that the file
     // renamed is whole even when the machine stops right after.
@@ -600,29 +637,25 @@ void CContentIndex::Build(const std::string& path)
         "create virtual table content_trigram using fts5(content, content = '', tokenize = 'trigram "
         "case_sensitive 1', detail = 'none'); begin");
     long long total = 0;
-    {
-      // The largest row id of the table's own row store stands for the count: one path down its tree,
-      // where counting reads the whole table (70 ms on a large medium). Without that store the progress
-      // stays at 0.
-      sqlite3_stmt* count = nullptr;
-      if (sqlite3_prepare_v2(source.Get(), "select max(rowid) from ADR_CONTENT_SEARCH_content", -1, &count, nullptr) ==
-              SQLITE_OK &&
-          sqlite3_step(count) == SQLITE_ROW)
-        total = sqlite3_column_int64(count, 0);
-      sqlite3_finalize(count);
+    // The largest row id of the table's own row store stands for the count: one path down its tree,
+    // where counting reads the whole table (70 ms on a large medium). Without that store the progress
+    // stays at 0.
+    if (HasRowStore(source)) {
+      CSqlQuery count = source.ExecQuery("select max(rowid) from ADR_CONTENT_SEARCH_content");
+      total = count.Eof() ? 0 : count.GetInt64Field(0);
     }
-    CStatement rows(source, "select rowid, content from ADR_CONTENT_SEARCH");
     CStatement insert(index, "insert into content_trigram(rowid, content) values (?, ?)");
     long long done = 0;
     // Each text folded as the search compares it, the tokenizer's own folding off: its Unicode tables
     // are not the program's, and a row it folded otherwise would be missing from the index.
     std::string indexed;
-    while (rows.Step()) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Get(), 1));
+    for (CSqlQuery rows = source.ExecQuery("select rowid, content from ADR_CONTENT_SEARCH"); !rows.Eof();
+         rows.NextRow()) {
+      int bytes = 0;
+      const auto* text = reinterpret_cast<const char*>(rows.GetBlobField(1, bytes));
       indexed.clear();
-      CFoldedTerm::AppendIndexed(std::string_view(text ? text : "", text ? sqlite3_column_bytes(rows.Get(), 1) : 0),
-                                 indexed);
-      sqlite3_bind_int64(insert.Get(), 1, sqlite3_column_int64(rows.Get(), 0));
+      CFoldedTerm::AppendIndexed(std::string_view(text ? text : "", text ? static_cast<size_t>(bytes) : 0), indexed);
+      sqlite3_bind_int64(insert.Get(), 1, rows.GetInt64Field(0));
       sqlite3_bind_text(insert.Get(), 2, indexed.data(), static_cast<int>(indexed.size()), SQLITE_STATIC);
       insert.Step();
       sqlite3_reset(insert.Get());

@@ -11,9 +11,13 @@
 // database and the part files of builds that died are removed.
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "storage/MediumVfs.h"
+
+class CSqlDb;
 struct sqlite3;
 
 class CContentIndex {
@@ -60,6 +64,10 @@ private:
   // "" when the index file answers match to its end, else what failed.
   std::string ReadFailure(const std::string& path, const std::string& match) const;
   void Run();
+  // Takes the index file or builds it; a failure of the medium's database is thrown (CppSQLite3Exception).
+  void ReuseOrBuild(const std::string& path);
+  // The medium's database on a connection of the build's own, with every defence of the window's.
+  void OpenSource(CSqlDb& source) const;
   // Removes the part files of builds that no longer run and the files of older states of the database.
   void Sweep(const std::string& name) const;
   // False with why when the file is damaged or does not match the database.
@@ -67,6 +75,8 @@ private:
   void Build(const std::string& path);
 
   std::string m_databasePath, m_cacheFolder;
+  // The file of the window's connection when it is the database (from Start on).
+  std::optional<SMediumFileKey> m_sameFile;
   std::atomic<EState> m_state{EState::Idle};
   std::atomic<int> m_percent{0};
   std::atomic<bool> m_stop{false};

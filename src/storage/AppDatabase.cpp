@@ -3,11 +3,17 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
+#include "framework/AsciiCase.h"
 #include "framework/Log.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DocumentPaths.h"
 #include "storage/FileSystem.h"
+#include "storage/FtsContentTable.h"
 
 namespace {
 
@@ -47,8 +53,29 @@ std::string ComputedColumnsSql()
          kReadTables + " order by 1, 2";
 }
 
+// Why the table that a full-text table reads its texts from would run the medium's own SQL, "" when it
+// would not.
+std::string SqlOfAContentTable(CSqlDb& db, const std::string& fts, const std::string& content)
+{
+  const std::string reads = "the table " + fts + " reads the table " + content;
+  if (CSqlQuery own = db.ExecQuery("select type, name from sqlite_master where type in ('view', 'trigger') and "
+                                   "upper(tbl_name) = upper(?) order by type desc, name",
+                                   {content});
+      !own.Eof()) {
+    return std::string(own.GetStringField(0)) == "view"
+               ? "the table " + fts + " reads the view " + own.GetStringField(1)
+               : reads + ", which carries the trigger " + own.GetStringField(1);
+  }
+  if (CSqlQuery computed =
+          db.ExecQuery("select name from pragma_table_xinfo(?) where hidden in (2, 3) order by 1", {content});
+      !computed.Eof())
+    return reads + ", which computes its column " + computed.GetStringField(0);
+  return std::string();
+}
+
 // The medium's own SQL in a table the program reads would run in every read of it: a view, a
-// trigger, a computed column.
+// trigger, a computed column; and so it would in the table a full-text table the program reads takes
+// its texts from (content=), followed as far as such tables name others.
 void RefuseSqlOfTheMedium(CSqlDb& db)
 {
   std::string reason;
@@ -60,6 +87,27 @@ void RefuseSqlOfTheMedium(CSqlDb& db)
   } else if (CSqlQuery computed = db.ExecQuery(ComputedColumnsSql()); !computed.Eof()) {
     reason =
         "the table " + std::string(computed.GetStringField(0)) + " computes its column " + computed.GetStringField(1);
+  }
+  // Full-text tables to look at, with the upper-case names already met.
+  std::vector<std::pair<std::string, std::string>> fts;
+  for (CSqlQuery q = db.ExecQuery(std::string("select name, sql from sqlite_master where type = 'table' and "
+                                              "sql like 'create virtual table%' and upper(name) in ") +
+                                  kReadTables + " order by name");
+       !q.Eof(); q.NextRow())
+    fts.emplace_back(q.GetStringField(0), q.GetStringField(1));
+  std::set<std::string> seen;
+  for (size_t i = 0; reason.empty() && i < fts.size(); ++i) {
+    for (const std::string& content : FtsContentTables(fts[i].second)) {
+      if (!seen.insert(UpperAscii(content)).second) continue;
+      reason = SqlOfAContentTable(db, fts[i].first, content);
+      if (!reason.empty()) break;
+      // A full-text table reading another's texts: that one's content= counts too.
+      for (CSqlQuery q = db.ExecQuery("select name, sql from sqlite_master where type = 'table' and upper(name) = "
+                                      "upper(?) and sql like 'create virtual table%'",
+                                      {content});
+           !q.Eof(); q.NextRow())
+        fts.emplace_back(q.GetStringField(0), q.GetStringField(1));
+    }
   }
   if (!reason.empty()) throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, reason);
 }
@@ -104,8 +152,6 @@ bool CAppDatabase::TryOpen(const std::string& path, std::string& error)
     return false;
   }
   try {
-    // A statement that runs away would freeze the window: it is stopped, and fails as a damaged read.
-    m_db.SetStepBudget(kStepBudget);
     OpenReadConnection(actual, m_db);
     // SQLite opens lazily; the schema read of this test is also what finds a file that is not a
     // database or is damaged, so its failure is an open failure as well.
@@ -134,6 +180,11 @@ void CAppDatabase::Close()
 
 CSqlDb& CAppDatabase::GetDb() { return m_db; }
 
+bool CAppDatabase::GetOpenFileKey(const std::string& fileName, SMediumFileKey& key) const
+{
+  return m_open && !fileName.empty() && m_db.GetFileName() == fileName && m_db.GetFileKey(key);
+}
+
 void CAppDatabase::LogFailure(const std::string& what, const CppSQLite3Exception& failure) const
 {
   LogFailure(what, std::string(), failure);
@@ -148,9 +199,18 @@ void CAppDatabase::LogFailure(const std::string& what, const std::string& tables
            failure.ErrorMessage());
 }
 
-void CAppDatabase::OpenReadConnection(const std::string& fileName, CSqlDb& db)
+void CAppDatabase::OpenReadConnection(const std::string& fileName, CSqlDb& db, const SMediumFileKey* sameFile)
 {
-  db.OpenImmutable(fileName, kOpenFlags);
+  // Process-wide in SQLite; lowered, never raised above what another part of the program chose.
+  static std::once_flag heapLimit;
+  std::call_once(heapLimit, [] {
+    const sqlite3_int64 now = sqlite3_hard_heap_limit64(-1);
+    if (now == 0 || now > kHeapLimit) sqlite3_hard_heap_limit64(kHeapLimit);
+  });
+  // A statement that runs away would freeze the window or hold the thread it waits for: it is stopped,
+  // and fails as a damaged read.
+  db.SetStepBudget(kStepBudget);
+  db.OpenImmutable(fileName, kOpenFlags, sameFile);
   for (const char* pragma : kPragmas) db.ExecDml(pragma);
   RefuseSqlOfTheMedium(db);
 }

@@ -21,6 +21,9 @@ public:
   // Closes the connection and clears the flag (tests and language switches).
   void Close();
   CSqlDb& GetDb();
+  // Which file the open database is, when fileName names it as GetDb().GetFileName() does: what a
+  // worker's own connection to it must find. False with no open database or for another name.
+  bool GetOpenFileKey(const std::string& fileName, SMediumFileKey& key) const;
   // Logs a failed read with the database's file and SQLite's reason; what: "reading the models".
   void LogFailure(const std::string& what, const CppSQLite3Exception& failure) const;
   // The same with the tables the read runs on, for the engineer who looks at the damaged file.
@@ -31,16 +34,24 @@ public:
 
   static const std::string& GetBrandFolder();
 
-  // Opens a connection to a database file read-only and immutable with the four pragmas: the shared
-  // one, and the own one of a worker thread (a connection is never shared between threads). A file
-  // in which a table the program reads is a view, carries a trigger or computes a column is refused.
-  // Throws CppSQLite3Exception.
-  static void OpenReadConnection(const std::string& fileName, CSqlDb& db);
+  // The one way a connection to a medium's database is opened: the window's, and the own one of each
+  // worker thread (a connection is never shared between threads). Read-only and immutable, through the
+  // program's regular-file opener (a FIFO or device under the name is refused, never waited for), with
+  // SQLite's defences (defensive, untrusted schema, no views, no triggers), the step budget, SQLite's
+  // heap limit, temporary storage in memory and the four pragmas. With sameFile, only that file is
+  // taken (a second connection to the file another one holds). A file in which a table the program
+  // reads, or the table a full-text table's content= names, is a view, carries a trigger or computes a
+  // column is refused. Throws CppSQLite3Exception.
+  static void OpenReadConnection(const std::string& fileName, CSqlDb& db, const SMediumFileKey* sameFile = nullptr);
 
-  // Steps of SQLite's machine one step of a statement of the user-interface thread's connection may
-  // take (one to two seconds of CPU): twice what the program's biggest one, the navigation tree, takes
-  // on the large medium without its indexes, twenty times with them.
+  // Steps of SQLite's machine one statement on a connection to a medium's database may take, over all
+  // its rows (one to two seconds of CPU): twice what the program's biggest one, the navigation tree,
+  // takes on the large medium without its indexes, twenty times with them.
   static constexpr long long kStepBudget = 100'000'000;
+  // What SQLite may hold on the heap for all connections of the program together: a statement that
+  // fills its temporary tables or sorts without end fails for memory instead of taking the machine's.
+  // Far above the program's needs (some MB of cache, the largest value 128 MB).
+  static constexpr long long kHeapLimit = 512ll << 20;
 
 private:
   CAppDatabase();

@@ -61,11 +61,11 @@ int TextToInt(const char* text)
 
 CSqlDb::~CSqlDb() { Close(); }
 
-void CSqlDb::Open(const std::string& fileName, int flags)
+void CSqlDb::Open(const std::string& fileName, int flags, const char* vfs)
 {
   Close();
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(fileName.c_str(), &db, flags, nullptr);
+  int rc = sqlite3_open_v2(fileName.c_str(), &db, flags, vfs);
   if (rc != SQLITE_OK) {
     // A failed open leaves no half-open connection behind.
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -96,9 +96,17 @@ std::string CSqlDb::ImmutableUri(const std::string& fileName)
   return uri + "?immutable=1";
 }
 
-void CSqlDb::OpenImmutable(const std::string& fileName, int flags)
+void CSqlDb::OpenImmutable(const std::string& fileName, int flags, const SMediumFileKey* sameFile)
 {
-  Open(ImmutableUri(fileName), flags | SQLITE_OPEN_URI);
+  try {
+    Open(ImmutableUri(fileName) + (sameFile ? CMediumVfs::SameFileParameters(*sameFile) : std::string()),
+         flags | SQLITE_OPEN_URI, CMediumVfs::Name());
+  } catch (const CppSQLite3Exception& e) {
+    // SQLite only says it could not open the file; the file layer knows why.
+    const std::string why = CMediumVfs::LastRefusal();
+    if (why.empty()) throw;
+    throw CppSQLite3Exception(e.ErrorCode(), std::string(sqlite3_errstr(e.ErrorCode())) + ": " + why);
+  }
   try {
     Configure(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1);
     Configure(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
@@ -134,6 +142,8 @@ std::string CSqlDb::GetFileName() const
   const char* name = m_db ? sqlite3_db_filename(m_db, "main") : nullptr;
   return name ? name : "";
 }
+
+bool CSqlDb::GetFileKey(SMediumFileKey& key) const { return CMediumVfs::FileOf(m_db, key); }
 
 void CSqlDb::SetBusyTimeout(int milliseconds)
 {
@@ -185,7 +195,7 @@ int CSqlDb::ExecDml(const std::string& sql)
   long long start = NowMs();
   for (;;) {
     char* error = nullptr;
-    m_budget->StartStep();
+    m_budget->StartStep(0);
     int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error);
     if (rc == SQLITE_OK) {
       sqlite3_free(error);
@@ -244,9 +254,10 @@ CSqlQuery CSqlDb::Query(const std::string& sql, const CSqlParam* params, size_t 
 
   long long start = NowMs();
   do {
-    m_budget->StartStep();
+    m_budget->StartStep(0);
     rc = sqlite3_step(stmt);
   } while (rc == SQLITE_BUSY && MayRetry(start));
+  query.m_stepsUsed = m_budget->used;
 
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
     query.m_eof = (rc == SQLITE_DONE);

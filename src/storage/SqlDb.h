@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/MediumVfs.h"
 #include "storage/SqlParam.h"
 #include "storage/SqlQuery.h"
 #include "storage/SqlStatementCache.h"
@@ -21,13 +22,15 @@ public:
   CSqlDb(const CSqlDb&) = delete;
   CSqlDb& operator=(const CSqlDb&) = delete;
 
-  // Opens the file with SQLite's open flags; an open connection is closed first.
-  void Open(const std::string& fileName, int flags);
+  // Opens the file with SQLite's open flags (and file layer, by name; the default one for none); an
+  // open connection is closed first.
+  void Open(const std::string& fileName, int flags, const char* vfs = nullptr);
   // Opens a file that comes from outside and never changes while open: read-only with the flags
   // (SQLITE_OPEN_READONLY among them) as an immutable file, so that no lock, journal, -wal or -shm
   // file is ever made beside it, and with SQLite's defences against the SQL and the sizes its schema
-  // may hold (no views, no triggers, only harmless functions in the schema, bounded values).
-  void OpenImmutable(const std::string& fileName, int flags);
+  // may hold (no views, no triggers, only harmless functions in the schema, bounded values). The file
+  // is opened through CMediumVfs: only a regular file, never waiting; with sameFile only that file.
+  void OpenImmutable(const std::string& fileName, int flags, const SMediumFileKey* sameFile = nullptr);
   // The URI under which OpenImmutable opens the file (for SQLite's open with SQLITE_OPEN_URI).
   static std::string ImmutableUri(const std::string& fileName);
   // Never throws; the kept statements are finalized first, cursors still alive keep working until
@@ -36,13 +39,15 @@ public:
   bool IsOpen() const { return m_db != nullptr; }
   // The file of the open connection as SQLite names it; "" when none is open.
   std::string GetFileName() const;
+  // Which file the connection reads, when it was opened with OpenImmutable; false otherwise.
+  bool GetFileKey(SMediumFileKey& key) const;
 
   // Milliseconds SQLite waits for a lock, and the bound of the extra busy retry.
   void SetBusyTimeout(int milliseconds);
   int GetBusyTimeout() const { return m_busyTimeout; }
 
-  // Stops a step of a statement (the first one of ExecQuery, a NextRow, an ExecDml) once it has run
-  // about this many steps of SQLite's machine; it then fails with SQLITE_INTERRUPT and a text that
+  // Stops a statement (an ExecQuery's over all its rows, an ExecDml's text) once it has run about
+  // this many steps of SQLite's machine; its step then fails with SQLITE_INTERRUPT and a text that
   // names the budget. 0: no bound.
   void SetStepBudget(long long steps);
   long long GetStepBudget() const { return m_budget->budget; }

@@ -20,6 +20,7 @@ CSqlQuery::CSqlQuery(CSqlQuery&& other) noexcept
       m_columns(std::exchange(other.m_columns, 0)),
       m_owns(std::exchange(other.m_owns, false)),
       m_budget(other.m_budget),
+      m_stepsUsed(std::exchange(other.m_stepsUsed, 0)),
       m_cache(std::move(other.m_cache)),
       m_sql(std::move(other.m_sql))
 {}
@@ -34,6 +35,7 @@ CSqlQuery& CSqlQuery::operator=(CSqlQuery&& other) noexcept
     m_columns = std::exchange(other.m_columns, 0);
     m_owns = std::exchange(other.m_owns, false);
     m_budget = other.m_budget;
+    m_stepsUsed = std::exchange(other.m_stepsUsed, 0);
     m_cache = std::move(other.m_cache);
     m_sql = std::move(other.m_sql);
   }
@@ -63,8 +65,9 @@ void CSqlQuery::NextRow()
   CheckStatement();
   // SQLite restarts a finished statement on the next step: at the end, stay there.
   if (m_eof) return;
-  if (m_budget) m_budget->StartStep();
+  if (m_budget) m_budget->StartStep(m_stepsUsed);
   int rc = sqlite3_step(m_stmt);
+  if (m_budget) m_stepsUsed = m_budget->used;
   if (rc == SQLITE_DONE) {
     m_eof = true;
   } else if (rc != SQLITE_ROW) {

@@ -61,6 +61,7 @@ private:
   int m_columns = 0;
   bool m_owns = false;
   std::shared_ptr<SSqlStepBudget> m_budget;  // the connection's
+  long long m_stepsUsed = 0;                 // of this statement, by the budget's count
   // Where the statement goes when done, and its text there; none: it is finalized.
   std::shared_ptr<CSqlStatementCache> m_cache;
   std::string m_sql;

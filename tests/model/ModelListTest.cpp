@@ -3,8 +3,10 @@
 #include "model/ModelInfo.h"
 #include "model/ModelList.h"
 #include "model/PublicationInfo.h"
+#include "storage/CppSQLite3Exception.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -158,4 +160,64 @@ TEST_F(ModelListTest, PublicationOfTheOpenDatabase)
   EXPECT_EQ(info.GetPublicationDate(), "2024-05");
   EXPECT_EQ(info.GetVersion(), "1.0");
   EXPECT_TRUE(info.Load());
+}
+
+namespace {
+
+// The designed statement of the model list, as the medium's planner runs it.
+const char* const kDesignedModelsSql =
+    "select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
+    "MODELL.modell_bild, MODELL.rowid from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = "
+    "TYPSCHLUESSEL.app_id) and (MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = 1) and "
+    "(MODELL.language = ?) order by 6;";
+
+}  // namespace
+
+// A medium with many models whose planner statistics claim both tables are tiny (as a medium analysed
+// before it grew): SQLite then joins by scanning TYPSCHLUESSEL once per model, and 20,000 models took
+// minutes. The list is read in one pass over each table: within a budget a small part of what the
+// statement's join needs, it has the statement's rows, in its order: a key with two lead types gives
+// two models, one without any takes its series, and rows of another application or language count not.
+TEST_F(ModelListTest, ManyModelsAreJoinedWithTheirLeadTypesInOnePass)
+{
+  const int kModels = 1500;
+  for (int i = 0; i < kModels; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "K%04d", i);
+    Db().AddModel(i % 7 == 3 ? "02" : "01", key, std::string("S") + key, std::string("Modell ") + key, "");
+    if (i % 5 != 0) Db().AddLeadType(key, std::string("L") + key);
+    if (i % 11 == 0) Db().AddLeadType(key, "ZWEI");
+  }
+  Db().Insert("MODELL", {{"app_id", 1}, {"language", "01"}, {"modell_reihe", "OHNE"}});
+  Db().Insert("TYPSCHLUESSEL", {{"app_id", 1}, {"leittyp", "NULL-KEY"}});
+  Db().SetAppId(2);
+  Db().AddLeadType("K0001", "FREMD");
+  Db().SetAppId(1);
+  Db().Analyze();
+  Db().Exec("update sqlite_stat1 set stat = case when idx is null then '1' else '1 1 1' end");
+  Open();
+
+  CSqlDb& db = CAppDatabase::Instance().GetDb();
+  std::vector<std::string> expected;
+  for (CSqlQuery q = db.ExecQuery(kDesignedModelsSql, {"01"}); !q.Eof(); q.NextRow()) {
+    const std::string lead = q.GetStringField(0);
+    expected.push_back((lead.empty() ? std::string(q.GetStringField(1)) : lead) + "|" + q.GetStringField(2) + "|" +
+                       q.GetStringField(3));
+  }
+  ASSERT_GT(expected.size(), static_cast<size_t>(kModels) * 6 / 7);
+
+  // The statement's join needs millions of steps here; one pass over each table some tens of thousands.
+  db.SetStepBudget(1'000'000);
+  const auto designed = [&] {
+    for (CSqlQuery q = db.ExecQuery(kDesignedModelsSql, {"01"}); !q.Eof(); q.NextRow()) {}
+  };
+  EXPECT_THROW(designed(), CppSQLite3Exception) << "the join is not the slow one";
+  CModelList list;
+  ASSERT_TRUE(list.LoadFrom(none));
+  std::vector<std::string> loaded;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    const CModelInfo* model = list.GetModelAt(i);
+    loaded.push_back(model->GetLeittyp() + "|" + model->GetTypSchl() + "|" + model->GetModellBez());
+  }
+  EXPECT_EQ(loaded, expected);
 }

@@ -4,9 +4,11 @@
 #include "framework/TreeEntry.h"
 #include "framework/TreeNode.h"
 #include "medium/SharedDemoMedium.h"
+#include "support/FifoReader.h"
 #include "model/NavTreeModel.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <tuple>
 
@@ -417,6 +419,49 @@ TEST_F(NavTreeReadAheadTest, FailureAndEarlyEnd)
   CNavTreeRowFetch fetch(medium::SharedDemoDatabase("01"), "01", "HW");
   EXPECT_FALSE(fetch.Take().empty());
   EXPECT_TRUE(fetch.Take().empty());  // handed over once
+}
+
+// The medium changes under the program while it starts: the read ahead's own connection finds a FIFO
+// (or another database) under the name of the file the window's connection holds. It never waits on
+// it, refuses it, and the load reads the tree on the window's connection from the file it opened.
+TEST_F(NavTreeReadAheadTest, AFileSwappedUnderTheNameIsNeverWaitedFor)
+{
+  Nodes(Db());
+  Open();
+  const std::string file = File();
+  std::filesystem::rename(file, m_dir / "Moved.db3");
+  for (const char* put : {"fifo", "another database"}) {
+    std::filesystem::remove(file);
+    if (put == std::string("fifo")) {
+      ASSERT_TRUE(MakeFifo(file));
+    } else {
+      medium::CMediumDb other(file);
+      other.AddApp("Titel", "2024-05", "1.0");
+      other.AddTreeNode("KG", "Qor", "ALLE", "0", "Alle");
+      other.AddTreeNode("99", "KG", "GRP", "100", "Fremd");
+      other.AddNavDat(other.AddAddress({"POS", "99", "K101", "01", "0001"}), "POS.XML");
+      other.Close();
+    }
+    std::string message;
+    EXPECT_TRUE(EndsWithoutAWriter(file, [&] {
+      CNavTreeRowFetch fetch(file, "01", "HW");
+      try {
+        fetch.Take();
+      } catch (const CppSQLite3Exception& e) {
+        message = e.ErrorMessage();
+      }
+    })) << put;
+    EXPECT_NE(message, "") << put;
+    CLogCapture log;
+    bool loaded = false;
+    EXPECT_TRUE(EndsWithoutAWriter(file, [&] {
+      CNavTreeModel tree(file, "01", "HW");
+      loaded = Load(tree);
+      EXPECT_EQ(Children(tree), "KG: 11") << put;
+    })) << put;
+    EXPECT_TRUE(loaded) << put;
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+  }
 }
 
 // On the demo medium (with its indexes) the rows of every language are today's.

@@ -57,7 +57,18 @@ void WriteMedium(const std::string& path)
   Exec(path, sql);
 }
 
-// A content table whose rows never end: a build of it runs until it is stopped.
+// A content table of 200,000 short rows (8 MB): its build runs for a second or more, long after it is
+// seen to have started.
+void WriteLongMedium(const std::string& path)
+{
+  Exec(path,
+       "create virtual table ADR_CONTENT_SEARCH using fts3(content, adr_infotype, adr_hardware, adr_variante, "
+       "adr_anchor, filename, doctitle); begin; with recursive n(i) as (select 1 union all select i + 1 from n "
+       "where i < 200000) insert into ADR_CONTENT_SEARCH(docid, content, adr_infotype, filename) select i, 'Zeile ' "
+       "|| i, 'POS', 'POS.XML' from n; commit;");
+}
+
+// A content table whose rows never end, made by the medium's own SQL: refused, never read.
 void WriteEndlessMedium(const std::string& path)
 {
   Exec(path,
@@ -323,8 +334,8 @@ TEST_F(ContentIndexFileTest, TheStartRemovesPartsOfEndedBuildsAndFilesOfOlderSta
 
 TEST_F(ContentIndexFileTest, AStoppedOrTerminatedBuildLeavesNoPartFile)
 {
-  const std::string endless = m_dir / "Endless.db3";
-  WriteEndlessMedium(endless);
+  const std::string endless = m_dir / "Long.db3";
+  WriteLongMedium(endless);
   {
     CContentIndex index(endless, m_cache);
     index.Start();
@@ -347,4 +358,43 @@ TEST_F(ContentIndexFileTest, AStoppedOrTerminatedBuildLeavesNoPartFile)
   ASSERT_TRUE(started);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "ends as SIGTERM ends a program";
   EXPECT_EQ(PartsIn(m_cache), std::vector<std::string>{}) << "terminated";
+}
+
+// A content table whose texts come from the medium's own SQL (a view over a series without end, named
+// by a full-text table's content= or standing in its place) used to keep the build reading for ever,
+// its temporary file growing by a gigabyte every half minute. The build's connection has the window's
+// defences: it ends at once, leaves no file, and one line names the database and the cause.
+TEST_F(ContentIndexFileTest, AContentTableOfTheMediumsOwnSqlEndsTheBuildWithOneLine)
+{
+  const char* const kEndless = "with recursive n(i) as (select 1 union all select i + 1 from n) ";
+  const std::string cases[] = {
+      std::string("create view EVIL(rowid, content) as ") + kEndless +
+          "select i, 'Zeile ' || i from n; create virtual table ADR_CONTENT_SEARCH using fts4(content, adr_infotype, "
+          "adr_hardware, adr_variante, adr_anchor, filename, doctitle, content=\"EVIL\");",
+      std::string("create view Evil(rowid, content) as ") + kEndless +
+          "select i, 'Zeile ' || i from n; create virtual table ADR_CONTENT_SEARCH using fts5(content, content = "
+          "'EVIL');",
+      "",  // the view in the table's place
+  };
+  int n = 0;
+  for (const std::string& sql : cases) {
+    const std::string medium = m_dir / ("Hostile" + std::to_string(++n) + ".db3");
+    if (sql.empty())
+      WriteEndlessMedium(medium);
+    else
+      Exec(medium, sql);
+    CLogCapture log;
+    {
+      CContentIndex index(medium, m_cache);
+      index.Start();
+      index.Wait();
+      EXPECT_EQ(index.GetState(), CContentIndex::EState::Failed) << sql;
+    }
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u) << sql;
+    EXPECT_NE(lines[0].find("[error]"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(medium), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("ADR_CONTENT_SEARCH"), std::string::npos) << lines[0];
+    EXPECT_EQ(PartsIn(m_cache), std::vector<std::string>{}) << sql;
+  }
 }

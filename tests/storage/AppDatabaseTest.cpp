@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/Log.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
+#include "support/FifoReader.h"
 #include "support/TempDir.h"
 #include "SqlTestDb.h"
 #include "WorkingFolder.h"
@@ -91,6 +99,38 @@ TEST_F(AppDatabaseTest, GoodDatabaseOpensReadOnlyWithThePragmas)
   EXPECT_FALSE(App().IsDatabaseOpen());
   EXPECT_EQ(ReadAll(path), before);
   EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+}
+
+// The window's connection and a worker thread's own one have the same defences: SQLite's guards
+// against the schema's SQL, the step budget, temporary storage in memory and SQLite's heap limit (the
+// nav-tree thread's connection used to run without a budget, the index build's without any of them).
+TEST_F(AppDatabaseTest, EveryConnectionToAMediumHasTheDefences)
+{
+  std::string error;
+  ASSERT_TRUE(App().OpenDatabase(MakeGood(), error)) << error;
+  CSqlDb worker;
+  CAppDatabase::OpenReadConnection(App().GetDb().GetFileName(), worker);
+  const sqlite3_int64 heap = sqlite3_hard_heap_limit64(-1);
+  EXPECT_GT(heap, 0);
+  EXPECT_LE(heap, CAppDatabase::kHeapLimit);
+  for (CSqlDb* db : {&App().GetDb(), &worker}) {
+    const char* const which = db == &worker ? "worker" : "window";
+    EXPECT_EQ(db->GetStepBudget(), CAppDatabase::kStepBudget) << which;
+    EXPECT_EQ(db->ExecScalar("pragma temp_store"), 2) << which;
+    SMediumFileKey key;
+    EXPECT_TRUE(db->GetFileKey(key)) << which << ": not opened through the medium's file layer";
+    const struct {
+      int option, value;
+    } settings[] = {{SQLITE_DBCONFIG_DEFENSIVE, 1},
+                    {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                    {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                    {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}};
+    for (const auto& setting : settings) {
+      int now = -1;
+      ASSERT_EQ(sqlite3_db_config(db->GetHandle(), setting.option, -1, &now), SQLITE_OK);
+      EXPECT_EQ(now, setting.value) << which << ": setting " << setting.option;
+    }
+  }
 }
 
 TEST_F(AppDatabaseTest, MissingFileOrFolder)
@@ -269,6 +309,30 @@ TEST_F(AppDatabaseTest, SqlOfTheMediumOnATableTheProgramReadsIsRefused)
        "insert into ADR_CONTENT(app_id, adr_id, file_name) values(1, 'a', 'POS.XML');",
        "ADR_CONTENT"},
       {"create table TREE(app_id integer, id text, description text as (upper(id)) stored);", "TREE"},
+      // What a full-text table's content= names is read with it.
+      {"create view EVIL(content) as {series} select 'x' from n;"
+       "create virtual table ADR_CONTENT_SEARCH using fts4(content, content=\"EVIL\");",
+       "ADR_CONTENT_SEARCH"},
+      {"create view evil(content) as {series} select 'x' from n;"
+       "create virtual table ADR_CONTENT_SEARCH using fts5(content, content = [Evil], content_rowid = 'rowid');",
+       "ADR_CONTENT_SEARCH"},
+      {"create view evil(content) as {series} select 'x' from n;"
+       "create virtual table ADR_CONTENT_SEARCH using FTS5(content, Cont = \"evil\");",
+       "ADR_CONTENT_SEARCH"},
+      {"create table TEXTS(content); create table LOG(x);"
+       "create trigger remember after insert on TEXTS begin insert into LOG values(new.content); end;"
+       "create virtual table ADR_CONTENT_SEARCH using fts4(content, content='TEXTS');",
+       "ADR_CONTENT_SEARCH"},
+      {"create table TEXTS(x, content as (printf('%.*c', 10000000, 'x')));"
+       "create virtual table ADR_CONTENT_SEARCH using fts4(content, content=TEXTS);",
+       "ADR_CONTENT_SEARCH"},
+      {"create view EVIL(content) as {series} select 'x' from n;"
+       "create virtual table INNER_TEXTS using fts4(content, content='EVIL');"
+       "create virtual table ADR_CONTENT_SEARCH using fts4(content, content=\"INNER_TEXTS\");",
+       "INNER_TEXTS"},
+      {"create table TEXTS(content); create view OWN_VIEW as select content from TEXTS;"
+       "create virtual table ADR_CONTENT_SEARCH using fts4(content, content='TEXTS');",
+       nullptr},
       {"create table MINE(x, y as (x * 2)); create view OWN_VIEW as select x from MINE;"
        "create trigger own after insert on MINE begin select 1; end;",
        nullptr},
@@ -350,4 +414,133 @@ TEST_F(AppDatabaseTest, RunawayStatementIsStoppedPastItsBudget)
   } catch (const CppSQLite3Exception& e) {
     EXPECT_EQ(e.ErrorCode(), SQLITE_INTERRUPT);
   }
+}
+
+// The budget bounds a whole statement, not each of its rows: a read whose every row is cheap but whose
+// rows together take far more (a join that scans a table once per row of another) is stopped all the
+// same, while statements that stay within it run, one inside the rows of another as the tree's load
+// runs its ancestors' reads.
+TEST_F(AppDatabaseTest, StepBudgetBoundsTheWholeStatementAcrossItsRows)
+{
+  std::string error;
+  ASSERT_TRUE(App().OpenDatabase(MakeGood(), error)) << error;
+  CSqlDb& db = App().GetDb();
+  db.SetStepBudget(1'000'000);
+  // 2,000 rows of FILL, each with a count over all of FILL: a few thousand steps a row, millions in all.
+  int rows = 0, code = 0;
+  std::string message;
+  try {
+    for (CSqlQuery q = db.ExecQuery("select a.t, (select count(*) from FILL as b where b.t < a.t) from FILL as a");
+         !q.Eof(); q.NextRow())
+      ++rows;
+  } catch (const CppSQLite3Exception& e) {
+    code = e.ErrorCode();
+    message = e.ErrorMessage();
+  }
+  EXPECT_EQ(code, SQLITE_INTERRUPT) << rows << " rows";
+  EXPECT_NE(message.find("budget"), std::string::npos) << message;
+  EXPECT_LT(rows, 2000);
+  EXPECT_EQ(StatementsInUse(db), 0);
+
+  // Short statements inside the rows of another each have the whole budget, and so has the outer one,
+  // however many of them ran.
+  rows = 0;
+  for (CSqlQuery q = db.ExecQuery("select t from FILL order by t"); !q.Eof(); q.NextRow()) {
+    EXPECT_EQ(db.ExecScalar("select count(*) from FILL where t >= ?", {q.GetStringField(0)}), 2000 - rows);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 2000);
+}
+
+// The medium changes under the program between the check of its name and the open (a FIFO, a device
+// or another database renamed into place): a connection never waits on what it finds there, refuses
+// what is no regular file, and a second connection to the file the window's holds refuses another one
+// put under its name.
+TEST_F(AppDatabaseTest, FileSwappedUnderTheNameIsRefusedWithoutWaiting)
+{
+  const std::string path = MakeGood();
+  const std::string other = MakeGood("Other.db3");
+  std::string error;
+  ASSERT_TRUE(App().OpenDatabase(path, error)) << error;
+  SMediumFileKey held;
+  ASSERT_TRUE(App().GetOpenFileKey(App().GetDb().GetFileName(), held));
+  EXPECT_FALSE(App().GetOpenFileKey(other, held));
+
+  const std::string moved = m_dir / "Moved.db3";
+  std::filesystem::rename(path, moved);
+  struct SCase {
+    const char* what;
+    std::function<void()> put;  // puts something under the name
+    const char* refusal;        // in the failure's text
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_TRUE(MakeFifo(path)); }, "not a regular file"},
+      {"a link to a FIFO",
+       [&] {
+         ASSERT_TRUE(MakeFifo(m_dir / "fifo"));
+         std::filesystem::create_symlink(m_dir / "fifo", path);
+       },
+       "not a regular file"},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); }, "not a regular file"},
+      {"another database", [&] { std::filesystem::copy_file(other, path); }, "another file"},
+  };
+  for (const SCase& c : cases) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(m_dir / "fifo");
+    c.put();
+    int code = 0;
+    std::string message;
+    const bool ended = EndsWithoutAWriter(std::filesystem::exists(m_dir / "fifo") ? m_dir / "fifo" : path, [&] {
+      CSqlDb worker;
+      try {
+        CAppDatabase::OpenReadConnection(path, worker, &held);
+      } catch (const CppSQLite3Exception& e) {
+        code = e.ErrorCode();
+        message = e.ErrorMessage();
+      }
+    });
+    EXPECT_TRUE(ended) << c.what << ": the open waited for a writer";
+    EXPECT_EQ(code, SQLITE_CANTOPEN) << c.what << ": " << message;
+    EXPECT_NE(message.find(c.refusal), std::string::npos) << c.what << ": " << message;
+  }
+  // Without a file to match, the one under the name is taken when it is a regular file.
+  CSqlDb worker;
+  CAppDatabase::OpenReadConnection(path, worker);
+  EXPECT_EQ(worker.ExecScalar("select count(*) from APP"), 1);
+  // The window's connection still reads the file it opened.
+  EXPECT_EQ(App().GetDb().ExecScalar("select count(*) from FILL"), 2000);
+}
+
+// As the medium was changed in the field: the database and a FIFO exchange their names without pause
+// while connections open, the window's and a worker's. Every open ends, with the database or with its
+// refusal; none waits for a writer to the FIFO.
+TEST_F(AppDatabaseTest, OpensEndWhileTheDatabaseAndAFifoExchangeNames)
+{
+  const std::string path = MakeGood();
+  const std::string fifo = m_dir / "fifo";
+  ASSERT_TRUE(MakeFifo(fifo));
+  if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, fifo.c_str(), RENAME_EXCHANGE) != 0)
+    GTEST_SKIP() << "the file system cannot exchange names: " << std::strerror(errno);
+  std::atomic<bool> stop{false};
+  std::thread exchanger([&] {
+    while (!stop) ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, fifo.c_str(), RENAME_EXCHANGE);
+  });
+  int opened = 0, refused = 0;
+  CLogCapture quiet;
+  const bool ended = EndsWithoutAWriter(path, [&] {
+    for (int i = 0; i < 200; ++i) {
+      std::string error;
+      ++(App().OpenDatabase(path, error) ? opened : refused);
+      CSqlDb worker;
+      try {
+        CAppDatabase::OpenReadConnection(path, worker);
+        ++opened;
+      } catch (const CppSQLite3Exception&) {
+        ++refused;
+      }
+    }
+  });
+  stop = true;
+  exchanger.join();
+  EXPECT_TRUE(ended) << "an open waited for a writer to the FIFO";
+  EXPECT_EQ(opened + refused, 400);
 }
