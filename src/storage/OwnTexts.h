@@ -14,6 +14,7 @@ enum class EOwnText {
   PageNotFound,      // the viewer's page for a file that is not there, before its name
   DocumentNotShown,  // a document the viewer cannot show
   SettingsReadOnly,  // a settings folder that cannot be written, before its name
+  SettingsNotSaved,  // a settings file whose save at the end failed, before its name
   OutsideAddress,    // a link to an address outside the medium, before the address
 };
 

@@ -7,7 +7,8 @@
 class CSettingsFolders {
 public:
   // The settings folder with its trailing "/", made level by level when missing; "" when there is
-  // no home folder to put it in.
+  // no home folder to put it in. Of the default place below the home folder only the levels below it
+  // are made: a home folder that does not exist is not made.
   static std::string GetSettingsFolder();
   // The cache folder with its trailing "/", made the same way; "" without a home folder.
   static std::string GetCacheFolder();

@@ -145,6 +145,7 @@ TEST_F(InfoMessageDlgTest, OwnTextsFitInTheDemoLanguages)
       {EOwnText::NoPageChosen, ""},
       {EOwnText::DocumentNotShown, ""},
       {EOwnText::SettingsReadOnly, "\r\n/home/werkstatt-meister/.config/FENNOX"},
+      {EOwnText::SettingsNotSaved, "\r\n/home/werkstatt-meister/.config/FENNOX/TessidDB.ini"},
       // An address as the viewer cuts it.
       {EOwnText::OutsideAddress, "\r\nhttps://www.wwwexample.com/service/wwww/katalog/..."},
   };

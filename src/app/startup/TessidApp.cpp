@@ -54,6 +54,9 @@ bool CTessidApp::InitInstance()
 {
   // Every window of the start-up and after runs modally: each comes up over the one it runs over.
   CModalWindowHook::Install();
+  // Once a run: the end of this run saves what this run did.
+  m_mainDialogRan = false;
+  m_saved = false;
   CDialogTemplate::SetDefaultTextSource([](int number) { return GetProgramText(number); });
   m_environment = std::make_unique<CAppEnvironment>();
   m_settings = m_environment->GetSettings();
@@ -106,11 +109,22 @@ void CTessidApp::TellSettingsNotKept() const
               m_settings->GetGeneralLayout().GetDesign());
 }
 
+void CTessidApp::TellSettingsNotSaved() const
+{
+  if (!m_settings) return;
+  // The settings file has logged why.
+  ShowMessage(COwnTexts::Get(EOwnText::SettingsNotSaved) + "\r\n" +
+                  Utf8ToLanguageText(m_settings->GetFilePath(), GetCurrentLanguage()),
+              m_settings->GetGeneralLayout().GetDesign());
+}
+
 int CTessidApp::ExitInstance()
 {
   if (m_mainDialogRan && !m_saved && m_settings) {
     m_settings->Save();
     m_saved = true;
+    // Written here, not when the settings go: the user can still be told.
+    if (!m_settings->WriteNow() && !m_endingOnRequest) TellSettingsNotSaved();
   }
   return 0;
 }
