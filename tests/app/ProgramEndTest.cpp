@@ -1,6 +1,6 @@
 // The program as a process, from its start to its end: SIGTERM, SIGINT and SIGHUP end it as its main
 // window's close does, so its private temporary folder goes with it instead of waiting for the next
-// start.
+// start; and a run writes nothing outside the program's own folders.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -123,6 +123,33 @@ TEST(SignalEnd, EachEndingSignalEndsTheRunAsItsWindowsCloseDoes)
     // The end that ran is the usual one: the settings of the run are stored.
     EXPECT_NE(ReadText(config / "FENNOX/TessidDB.ini").find("FirstTime=0"), std::string::npos);
   }
+}
+
+// A home folder that does not exist is not made, nor anything in it, also once the web engine has
+// shown a page: the program's settings are where the user put them, all else in its private folder.
+TEST(MissingHome, ARunWithAHomeFolderThatIsNotThereMakesNone)
+{
+  CTempDir config;
+  CTempDir runtime;
+  CTempDir root;
+  const fs::path gone = root / "gone";
+  const SProgram run =
+      StartProgram(config.Path(), runtime.Path(), {"HOME=", "XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_STATE_HOME="},
+                   {"HOME=" + (gone / "home").string()});
+  ASSERT_GT(run.pid, 0);
+  ASSERT_TRUE(WaitForMainWindow(run, runtime.Path())) << ReadText(run.log).substr(0, 4000);
+  // The web engine has stored what it keeps of its own once its salt of the pages' storage is written:
+  // in the private folder, or where WebKit puts it by default.
+  const fs::path own = runtime.Path() / "Tessid" / std::to_string(run.pid) / ".webkit/data/storage/salt";
+  const fs::path byDefault = gone / "home/.local/share/tessid/storage/salt";
+  int status = 0;
+  EXPECT_TRUE(WaitWhileRunning(run.pid, status, [&] { return fs::exists(own) || fs::exists(byDefault); }));
+  status = EndWith(run, SIGTERM);
+  EXPECT_TRUE(WIFEXITED(status)) << ReadText(run.log).substr(0, 4000);
+  std::string made;
+  if (fs::exists(gone))
+    for (const auto& entry : fs::recursive_directory_iterator(gone)) made += entry.path().string() + "\n";
+  EXPECT_FALSE(fs::exists(gone)) << made;
 }
 
 }  // namespace
