@@ -45,6 +45,12 @@ const SOwnText kTable[] = {
     {EOwnText::SettingsNotSaved,
      {"Die Einstellungen konnten nicht gespeichert werden:", "The settings could not be saved:",
       "設定を保存できませんでした：", "Не удалось сохранить настройки:"}},
+    {EOwnText::SettingsNoHome,
+     {"Die Einstellungen können nicht gespeichert werden: der Benutzerordner fehlt. Änderungen gelten bis zum "
+      "Programmende:",
+      "The settings cannot be saved: the home folder does not exist. Changes last until the program ends:",
+      "ホームフォルダーがないため、設定を保存できません。変更はプログラム終了まで有効です：",
+      "Настройки нельзя сохранить: домашней папки нет. Изменения действуют до выхода из программы:"}},
     {EOwnText::OutsideAddress,
      {"Adressen außerhalb der Dokumentation werden hier nicht geöffnet:",
       "Addresses outside the documentation are not opened here:", "ドキュメント外のアドレスはここでは開けません：",

@@ -15,6 +15,7 @@ enum class EOwnText {
   DocumentNotShown,  // a document the viewer cannot show
   SettingsReadOnly,  // a settings folder that cannot be written, before its name
   SettingsNotSaved,  // a settings file whose save at the end failed, before its name
+  SettingsNoHome,    // no home folder to keep the settings in, before the one named
   OutsideAddress,    // a link to an address outside the medium, before the address
 };
 

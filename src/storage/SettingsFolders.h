@@ -18,8 +18,10 @@ public:
   // The old file goes only once the new one is complete. False when nothing was moved.
   static bool MoveOldFile(const std::string& oldPath, const std::string& newPath);
 
-private:
+  // $HOME, else the password database's home folder; "" when neither names one. It need not exist.
   static std::string GetHomeFolder();
+
+private:
   // <$variable or $HOME/fallback>/FENNOX/, made level by level when missing.
   static std::string GetFolder(const char* variable, const char* fallback);
 };

@@ -25,6 +25,7 @@
 #include "storage/GeneralLayoutItem.h"
 #include "storage/Language.h"
 #include "storage/OwnTexts.h"
+#include "storage/SettingsFolders.h"
 #include "storage/SpracheItem.h"
 #include "storage/TextStore.h"
 
@@ -103,9 +104,13 @@ void CTessidApp::TellDatabaseFailure() const
 void CTessidApp::TellSettingsNotKept() const
 {
   if (!m_settings || m_settings->KeepsChanges()) return;
-  // The settings profile has logged why when it read the file.
-  const std::string folder = std::filesystem::path(m_settings->GetFilePath()).parent_path().string();
-  ShowMessage(COwnTexts::Get(EOwnText::SettingsReadOnly) + "\r\n" + Utf8ToLanguageText(folder, GetCurrentLanguage()),
+  // The settings profile has logged why when it read the file. Without a file there is no home folder to
+  // make the settings folder in (it is not made).
+  const std::string file = m_settings->GetFilePath();
+  const std::string folder =
+      file.empty() ? CSettingsFolders::GetHomeFolder() : std::filesystem::path(file).parent_path().string();
+  const EOwnText text = file.empty() ? EOwnText::SettingsNoHome : EOwnText::SettingsReadOnly;
+  ShowMessage(COwnTexts::Get(text) + "\r\n" + Utf8ToLanguageText(folder, GetCurrentLanguage()),
               m_settings->GetGeneralLayout().GetDesign());
 }
 
