@@ -19,6 +19,11 @@
 
 #include "AppWindowFixture.h"
 #include "BuiltProgram.h"
+#include "app/startup/FirstStartDlg.h"
+#include "app/startup/SignalEnd.h"
+#include "controls/InfoMessageDlg.h"
+#include "medium/SharedDemoMedium.h"
+#include "storage/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -122,6 +127,52 @@ TEST(SignalEnd, EachEndingSignalEndsTheRunAsItsWindowsCloseDoes)
     EXPECT_FALSE(fs::exists(runtime.Path() / "Tessid" / std::to_string(run.pid))) << "the private folder stays";
     // The end that ran is the usual one: the settings of the run are stored.
     EXPECT_NE(ReadText(config / "FENNOX/TessidDB.ini").find("FirstTime=0"), std::string::npos);
+  }
+}
+
+// The end a signal begins, inside the program: the modal windows end from the innermost out, each as
+// its close box would, and the start-up's end runs: with a message up over the main window, the
+// settings of the run are stored; in a first start, nothing is, and no settings file is left.
+TEST(SignalEnd, TheWindowsEndFromTheInnermostAndTheUsualEndRuns)
+{
+  CTempDir medium;
+  medium::CopySharedDemoMedium(medium.Path().string());
+  {
+    apptest::CProgramRun run(fs::canonical(medium.Path()).string(), {0, "02"});
+    bool messageEnded = false;
+    EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+      // A setting of the run, which the end stores.
+      CTessidApp::Instance().GetSettings()->GetGeneralLayout().SetStartScreen(1);
+      main.CallAfter([] { CSignalEnd::Begin(SIGTERM); });
+      ShowMessage("over the main window", 0);
+      messageEnded = true;
+      // Then the main window, as its close box would.
+      EXPECT_TRUE(windowtest::RunUntil([&] { return !main.IsModal(); }, 5000));
+    }));
+    CSignalEnd::Finish();
+    EXPECT_TRUE(messageEnded);
+    EXPECT_NE(run.SettingsText().find("StartScreen=1"), std::string::npos) << run.SettingsText();
+  }
+  {
+    apptest::CProgramRun run(fs::canonical(medium.Path()).string(), {0, "01", false});
+    const std::string file = CSettingsFile::GetSettingsFolder() + "TessidDB.ini";
+    bool firstStart = false;
+    wxTimer signal;
+    signal.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<CFirstStartDlg*>(w); dialog && dialog->IsShownOnScreen() && dialog->IsModal()) {
+          signal.Stop();
+          firstStart = true;
+          CSignalEnd::Begin(SIGHUP);
+          return;
+        }
+    });
+    signal.Start(100);
+    EXPECT_FALSE(run.Run([](CMainDlg&) {})) << "no main window after a first start ended";
+    signal.Stop();
+    CSignalEnd::Finish();
+    EXPECT_TRUE(firstStart);
+    EXPECT_FALSE(fs::exists(file));
   }
 }
 

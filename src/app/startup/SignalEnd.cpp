@@ -13,6 +13,7 @@
 #include <wx/weakref.h>
 
 #include "app/startup/TessidApp.h"
+#include "controls/ModalWindowHook.h"
 #include "framework/Log.h"
 
 namespace {
@@ -33,16 +34,14 @@ SEnding& Ending()
   return ending;
 }
 
-// The modal window that runs innermost: the others are disabled while it runs.
+// The modal window that runs innermost: the last run the program's hook saw begin; else (a window
+// that passed it by) the last modal one made.
 wxDialog* InnermostModal()
 {
+  if (wxDialog* dialog = CModalWindowHook::Innermost(); dialog && dialog->IsModal()) return dialog;
   wxDialog* innermost = nullptr;
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (!dialog || !dialog->IsModal()) continue;
-    if (dialog->IsEnabled()) return dialog;
-    innermost = dialog;
-  }
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) innermost = dialog;
   return innermost;
 }
 
@@ -77,8 +76,11 @@ void CSignalEnd::Begin(int signal)
 
 void CSignalEnd::Finish()
 {
-  Ending().timer.reset();
-  Ending().closed = nullptr;
+  SEnding& ending = Ending();
+  ending.timer.reset();
+  ending.closed = nullptr;
+  ending.begun = false;
+  CTessidApp::Instance().SetEndingOnRequest(false);
 }
 
 bool CSignalEnd::EndInnermost()

@@ -11,7 +11,7 @@ public:
   // each as its close box would; the start-up then goes on to its end. A second signal while the
   // end runs ends the program at once.
   static void Begin(int signal);
-  // At the end of the event loop: no step runs after it.
+  // At the end of the event loop: no step runs after it, and a signal later would begin anew.
   static void Finish();
 
 private:

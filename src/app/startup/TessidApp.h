@@ -64,7 +64,7 @@ public:
 
   // The run ends because the system asked it to (a signal): the end runs as after the main window,
   // but asks nobody anything.
-  void SetEndingOnRequest() { m_endingOnRequest = true; }
+  void SetEndingOnRequest(bool on = true) { m_endingOnRequest = on; }
 
 private:
   CTessidApp() = default;
