@@ -33,6 +33,12 @@ void CModalWindowHook::Install()
 
 bool CModalWindowHook::IsInstalled() { return InstalledHook() != nullptr; }
 
+wxDialog* CModalWindowHook::Innermost()
+{
+  const CModalWindowHook* hook = InstalledHook();
+  return hook && !hook->m_running.empty() ? hook->m_running.back().dialog : nullptr;
+}
+
 int CModalWindowHook::Enter(wxDialog* dialog)
 {
   auto* widget = static_cast<GtkWidget*>(dialog ? dialog->GetHandle() : nullptr);

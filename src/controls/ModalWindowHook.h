@@ -25,6 +25,8 @@ public:
   // Registers the program's hook; later calls do nothing.
   static void Install();
   static bool IsInstalled();
+  // The window of the innermost modal run that passed the hook; null when none runs.
+  static wxDialog* Innermost();
 
 protected:
   int Enter(wxDialog* dialog) override;

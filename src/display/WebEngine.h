@@ -52,6 +52,11 @@ public:
 
   virtual ~IWebEngine() = default;
 
+  // The folder where the engine keeps what it stores of its own (salts, the HSTS list, the network
+  // cache), never the user's data or cache folders; "" keeps all of it in memory. Given once, before
+  // the first view.
+  virtual void SetOwnDataFolder(const std::string& folder) = 0;
+
   // A web view on about:blank, child of parent, its events given to hooks, locked down: no file access
   // from file pages, no cross-origin access, no top-level data: navigation, no script-opened windows,
   // media or WebRTC. The program's scheme (its name without ":") is answered by answerer for every web view, from the first

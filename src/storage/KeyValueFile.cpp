@@ -49,8 +49,11 @@ bool CKeyValueFile::Write(const std::string& section, const std::string& key, co
   }
   if (IsTooLarge(m_path)) return false;
   CProfile profile(4, kExact);
-  if (!profile.Load(m_path) || !profile.SetValue(section, key, value)) return false;
-  return !profile.IsChanged() || profile.Save();
+  if (!profile.Load(m_path)) return false;
+  if (profile.SetValue(section, key, value) && (!profile.IsChanged() || profile.Save())) return true;
+  // A file made for this value and never written is not left behind empty.
+  profile.RemoveMadeFile();
+  return false;
 }
 
 bool CKeyValueFile::Remove(const std::string& section, const std::string& key)

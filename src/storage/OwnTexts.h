@@ -14,6 +14,8 @@ enum class EOwnText {
   PageNotFound,      // the viewer's page for a file that is not there, before its name
   DocumentNotShown,  // a document the viewer cannot show
   SettingsReadOnly,  // a settings folder that cannot be written, before its name
+  SettingsNotSaved,  // a settings file whose save at the end failed, before its name
+  SettingsNoHome,    // no home folder to keep the settings in, before the one named
   OutsideAddress,    // a link to an address outside the medium, before the address
 };
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -39,8 +40,9 @@ bool WriteAll(int fd, const std::string& text)
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
       return false;
     }
     done += static_cast<size_t>(n);
@@ -67,8 +69,30 @@ CProfile::CProfile(int growStep, EKeyCase keyCase)
 
 CProfile::~CProfile()
 {
-  if (m_saveOnClose) Save();
+  SaveAtEnd();
   Clear();
+}
+
+void CProfile::SaveAtEnd()
+{
+  // A save that failed has been told once; the end does not try again.
+  if (m_saveOnClose && !m_saveFailed) Save();
+}
+
+bool CProfile::RemoveMadeFile()
+{
+  if (m_madeInode == 0 || m_fileName.empty()) return false;
+  // Only the very file Load made, still empty: anything else there is someone's.
+  struct stat st {};
+  if (::lstat(m_fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0 || st.st_dev != m_madeDevice ||
+      st.st_ino != m_madeInode)
+    return false;
+  if (::unlink(m_fileName.c_str()) != 0) {
+    LogWarning("cannot remove the empty file [" + m_fileName + "] made to read settings into: " + std::strerror(errno));
+    return false;
+  }
+  m_madeInode = 0;
+  return true;
 }
 
 void CProfile::Clear()
@@ -82,6 +106,9 @@ void CProfile::Clear()
   m_writable = false;
   m_changed = false;
   m_tooLarge = false;
+  m_saveFailed = false;
+  m_madeDevice = 0;
+  m_madeInode = 0;
 }
 
 void CProfile::NewSection()
@@ -152,6 +179,11 @@ bool CProfile::Load(const std::string& fileName)
   }
   if (fd < 0) return false;
 
+  struct stat made {};
+  if (!exists && ::fstat(fd, &made) == 0) {
+    m_madeDevice = made.st_dev;
+    m_madeInode = made.st_ino;
+  }
   m_fileName = fileName;
   m_writable = writable;
   EnsureSections(1);
@@ -359,7 +391,26 @@ std::string CProfile::ToText() const
 
 bool CProfile::Save()
 {
+  std::string why;
+  if (Save(why)) return true;
+  if (!why.empty()) LogError("cannot write [" + m_fileName + "]: " + why + "; the changes are not kept");
+  return false;
+}
+
+bool CProfile::Save(std::string& why)
+{
+  why.clear();
   if (!m_changed || m_fileName.empty() || !m_writable) return false;
+  const auto fail = [&](const std::string& what) {
+    why = what + ": " + std::strerror(errno);
+    m_saveFailed = true;
+    return false;
+  };
+  const auto refuse = [&](const char* what) {
+    why = what;
+    m_saveFailed = true;
+    return false;
+  };
 
   // Write through a link to the file it names, not over the link.
   std::string target = m_fileName;
@@ -369,20 +420,32 @@ bool CProfile::Save()
   }
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && (!S_ISREG(st.st_mode) || IsReadOnly(st))) return false;
+  if (exists && !S_ISREG(st.st_mode)) return refuse("it is no regular file");
+  if (exists && IsReadOnly(st)) return refuse("it has become read-only");
   struct stat folder {};
-  if (::stat(FolderOf(target).c_str(), &folder) != 0 || IsReadOnly(folder)) return false;
+  if (::stat(FolderOf(target).c_str(), &folder) != 0) return fail("its folder cannot be looked at");
+  if (IsReadOnly(folder)) return refuse("its folder has become read-only");
 
   const std::string temp = target + ".new-" + std::to_string(::getpid());
   ::unlink(temp.c_str());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = true;
-  if (exists) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, ToText()) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  if (ok) m_changed = false;
-  return ok;
+  if (fd < 0) return fail("no new file in its folder");
+  const auto failAndRemove = [&](const std::string& what) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    errno = error;
+    return fail(what);
+  };
+  const auto closeAndFail = [&](const std::string& what) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return failAndRemove(what);
+  };
+  if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) return closeAndFail("keeping its permissions");
+  if (!WriteAll(fd, ToText()) || ::fsync(fd) != 0) return closeAndFail("writing");
+  if (::close(fd) != 0) return failAndRemove("closing");
+  if (::rename(temp.c_str(), target.c_str()) != 0) return failAndRemove("renaming the new file into place");
+  m_changed = false;
+  return true;
 }

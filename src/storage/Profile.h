@@ -3,6 +3,8 @@
 // back whole when it is destroyed, only when a section or key was added or a value changed.
 #include "storage/ProfileSection.h"
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -66,9 +68,20 @@ public:
   void GetSectionNames(std::vector<std::string>& names) const;
 
   // Writes the file when the profile changed: a new file beside it, renamed over the old one, so a
-  // failed write loses nothing. False when nothing was written. Once written, the profile counts as
-  // unchanged again.
+  // failed write loses nothing. False when nothing was written; changes that could not be written
+  // (a full file system, a folder that became read-only) are logged once with the file and why.
+  // Once written, the profile counts as unchanged again.
   bool Save();
+  // The same for a caller that tells the failure itself: why says why changes were not written,
+  // nothing is logged. why stays empty when there was nothing to write or the profile may not write
+  // (no file, or one that was read-only when it was loaded).
+  bool Save(std::string& why);
+  // What the destructor does: Save when the profile was loaded for writing, unless a save failed
+  // before (it has been told).
+  void SaveAtEnd();
+  // Takes away the file Load made when there was none, while it is still that very file and empty:
+  // a profile that wrote nothing leaves no file where there was none. False when nothing was removed.
+  bool RemoveMadeFile();
   void Clear();
 
   // The file text as Save writes it.
@@ -103,4 +116,8 @@ private:
   bool m_writable = false;
   bool m_changed = false;
   bool m_tooLarge = false;
+  bool m_saveFailed = false;  // told once; the destructor does not try again
+  // The file Load made, when there was none before.
+  dev_t m_madeDevice = 0;
+  ino_t m_madeInode = 0;
 };

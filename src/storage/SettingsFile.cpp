@@ -18,8 +18,15 @@ CSettingsFile::CSettingsFile()
   m_profile = std::make_unique<CSettingsProfile>(path);
 }
 
-// The profile writes the file when it changed.
-CSettingsFile::~CSettingsFile() = default;
+CSettingsFile::~CSettingsFile()
+{
+  // The profile writes the file when it changed; a file the read made and nothing was written to goes.
+  CProfile& profile = m_profile->GetProfile();
+  profile.SaveAtEnd();
+  profile.RemoveMadeFile();
+}
+
+bool CSettingsFile::WriteNow() { return m_profile->WriteNow(); }
 
 std::string CSettingsFile::GetSettingsFolder() { return CSettingsFolders::GetSettingsFolder(); }
 

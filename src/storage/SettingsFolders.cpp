@@ -19,6 +19,12 @@ bool IsFile(const std::string& path)
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsFolder(const std::string& path)
+{
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool Exists(const std::string& path)
 {
   struct stat st {};
@@ -87,21 +93,27 @@ std::string CSettingsFolders::GetCacheFolder() { return GetFolder("XDG_CACHE_HOM
 std::string CSettingsFolders::GetFolder(const char* variable, const char* fallback)
 {
   std::string base;
+  // The first level that may be made: the whole path of a folder the user named, only the levels
+  // below the home folder otherwise. A home folder that is not there is not made, nor its parents: the
+  // program then keeps no folder of its own there.
+  size_t firstMade = 1;
   // A relative XDG path is invalid and ignored, as the XDG rules say.
   const char* xdg = std::getenv(variable);
   if (xdg && *xdg == '/') {
     base = xdg;
   } else {
     const std::string home = GetHomeFolder();
-    if (home.empty()) return std::string();
-    base = home + (home.back() == '/' ? "" : "/") + fallback;
+    if (home.empty() || !IsFolder(home)) return std::string();
+    base = home + (home.back() == '/' ? "" : "/");
+    firstMade = base.size();
+    base += fallback;
   }
   if (base.back() != '/') base += '/';
   const std::string folder = base + "FENNOX/";
 
   if (::access(folder.c_str(), R_OK | W_OK) != 0) {
     // Level by level; a level that exists already, or cannot be made, is passed over.
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+    for (size_t slash = folder.find('/', firstMade); slash != std::string::npos; slash = folder.find('/', slash + 1))
       ::mkdir(folder.substr(0, slash).c_str(), 0700);
   }
   return folder;

@@ -7,7 +7,8 @@
 class CSettingsFolders {
 public:
   // The settings folder with its trailing "/", made level by level when missing; "" when there is
-  // no home folder to put it in.
+  // no home folder to put it in. Of the default place below the home folder only the levels below it
+  // are made: a home folder that does not exist is not made.
   static std::string GetSettingsFolder();
   // The cache folder with its trailing "/", made the same way; "" without a home folder.
   static std::string GetCacheFolder();
@@ -17,8 +18,10 @@ public:
   // The old file goes only once the new one is complete. False when nothing was moved.
   static bool MoveOldFile(const std::string& oldPath, const std::string& newPath);
 
-private:
+  // $HOME, else the password database's home folder; "" when neither names one. It need not exist.
   static std::string GetHomeFolder();
+
+private:
   // <$variable or $HOME/fallback>/FENNOX/, made level by level when missing.
   static std::string GetFolder(const char* variable, const char* fallback);
 };

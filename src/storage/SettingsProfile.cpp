@@ -63,6 +63,14 @@ void CSettingsProfile::WriteEntry(CSettingsEntry* entry)
   delete entry;
 }
 
+bool CSettingsProfile::WriteNow()
+{
+  std::string why;
+  if (m_profile.Save(why) || why.empty()) return true;
+  LogError("settings file [" + m_path + "] cannot be written: " + why + "; the settings of this run are not kept");
+  return false;
+}
+
 CItemPtrList* CSettingsProfile::ReadEntries(int typeId)
 {
   std::unique_ptr<CItemPtrList, SListDelete> list(new CItemPtrList);

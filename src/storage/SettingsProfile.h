@@ -17,6 +17,11 @@ public:
 
   // Stores the entry's lines and deletes the entry.
   void WriteEntry(CSettingsEntry* entry);
+  // Writes the changes of this run now instead of at the end. False when they were due and could not
+  // be written (a full file system, a folder that became read-only): logged once with the file and
+  // why, and not tried again at the end. True when there was nothing to write, also for a file whose
+  // changes are not kept (KeepsChanges), which was told when it was read.
+  bool WriteNow();
   // New entries of every section whose name holds the type id, in section order; null when one of
   // them cannot be read back. The caller owns the list and the entries (CSettingsEntry::DeleteList).
   CItemPtrList* ReadEntries(int typeId);

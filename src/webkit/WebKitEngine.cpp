@@ -1,5 +1,6 @@
 #include "webkit/WebKitEngine.h"
 
+#include <string>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -90,9 +91,40 @@ void AnswerRequest(WebKitURISchemeRequest* request, gpointer data)
   g_object_unref(task);
 }
 
-// wx makes its WebKit view itself, on WebKit's default context, whose website data (local storage,
-// IndexedDB, cookies, caches) lives in the user's data and cache folders and is shared by every page
-// of every medium. A view made ephemeral keeps all of it in memory: nothing a page of a medium stores
+// wx makes its WebKit views on WebKit's default context, whose own store (the salts of storage and
+// media keys, the HSTS list, the network cache) lives in the user's data and cache folders, made
+// there when missing, even when every view keeps its pages' data in memory. Every view is made on a
+// context of the program's own instead, whose store lives in the folder the program gives, made once,
+// with the first view.
+std::string& OwnDataFolder()
+{
+  static std::string folder;
+  return folder;
+}
+
+WebKitWebContext* OwnContext()
+{
+  static WebKitWebContext* const context = [] {
+    const std::string& folder = OwnDataFolder();
+    WebKitWebsiteDataManager* store = nullptr;
+    if (folder.empty()) {
+      store = webkit_website_data_manager_new_ephemeral();
+    } else {
+      const std::string data = folder + "/data";
+      const std::string cache = folder + "/cache";
+      store = webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory",
+                                              cache.c_str(), nullptr);
+    }
+    // The context lives as long as the program.
+    WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(store);
+    g_object_unref(store);
+    return made;
+  }();
+  return context;
+}
+
+// The website data of a context's pages (local storage, IndexedDB, cookies, caches) would be shared
+// by every page of every medium and kept after the program. A view made ephemeral keeps all of it in memory: nothing a page of a medium stores
 // outlives the program. wx passes the view's construction only its context, so the view's class makes
 // every view ephemeral. An ephemeral view of its own gets a data store and so a web process of its
 // own, whose start is most of the time a viewer takes to its page: the views of one medium are made
@@ -101,6 +133,7 @@ struct SViewConstruction {
   GObject* (*base)(GType, guint, GObjectConstructParam*) = nullptr;
   GParamSpec* ephemeral = nullptr;
   GParamSpec* related = nullptr;
+  GParamSpec* context = nullptr;
   // Set only while a view of the program is made.
   WebKitWebView* relateTo = nullptr;
 };
@@ -124,11 +157,17 @@ GObject* ConstructEphemeralView(GType type, guint count, GObjectConstructParam* 
   // A related view takes its store, ephemeral as it is, from the view it is related to; WebKit
   // refuses to be told so as well.
   const bool relate = construction.relateTo != nullptr;
+  // A related view takes its context from the view it is related to, which is on ours.
+  GValue context = G_VALUE_INIT;
+  g_value_init(&context, WEBKIT_TYPE_WEB_CONTEXT);
+  g_value_set_object(&context, OwnContext());
   for (GObjectConstructParam& param : own) {
     if (param.pspec == construction.ephemeral && !relate) param.value = &yes;
     if (param.pspec == construction.related && relate && !g_value_get_object(param.value)) param.value = &related;
+    if (param.pspec == construction.context && !relate) param.value = &context;
   }
   GObject* view = construction.base(type, count, own.data());
+  g_value_unset(&context);
   g_value_unset(&related);
   g_value_unset(&yes);
   return view;
@@ -142,7 +181,8 @@ bool MakeEveryViewEphemeral()
     SViewConstruction& construction = ViewConstruction();
     construction.ephemeral = g_object_class_find_property(viewClass, "is-ephemeral");
     construction.related = g_object_class_find_property(viewClass, "related-view");
-    if (!construction.ephemeral || !construction.related) return false;
+    construction.context = g_object_class_find_property(viewClass, "web-context");
+    if (!construction.ephemeral || !construction.related || !construction.context) return false;
     construction.base = viewClass->constructor;
     viewClass->constructor = ConstructEphemeralView;
     return true;
@@ -407,6 +447,8 @@ struct SViewGone {
 
 CWebKitEngine::CWebKitEngine() = default;
 CWebKitEngine::~CWebKitEngine() = default;
+
+void CWebKitEngine::SetOwnDataFolder(const std::string& folder) { OwnDataFolder() = folder; }
 
 CWebKitEngine::SKeptView& CWebKitEngine::KeptViewFor(const std::string& medium)
 {

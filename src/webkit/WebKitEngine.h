@@ -10,6 +10,8 @@ public:
   CWebKitEngine();
   ~CWebKitEngine() override;
 
+  void SetOwnDataFolder(const std::string& folder) override;
+
   wxWebView* CreateView(wxWindow* parent, const wxSize& size, SViewHooks hooks, const std::string& scheme,
                         const SchemeAnswerer& answerer, const std::string& medium) override;
   bool Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium,

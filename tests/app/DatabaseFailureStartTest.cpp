@@ -5,10 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/timer.h>
 
 #include "AppWindowFixture.h"
 #include "app/settings/LanguageCombo.h"
 #include "app/settings/SetupDlg.h"
+#include "app/startup/FirstStartDlg.h"
 #include "controls/InfoMessageDlg.h"
 #include "controls/KeyedListBox.h"
 #include "controls/SkinLabel.h"
@@ -18,6 +23,7 @@
 #include "medium/SharedDemoMedium.h"
 #include "model/ModelInfo.h"
 #include "storage/Language.h"
+#include "storage/OwnTexts.h"
 #include "storage/SettingsFile.h"
 #include "storage/SpracheItem.h"
 #include "storage/TextStore.h"
@@ -174,5 +180,85 @@ TEST(SettingsNotKeptStart, AReadOnlySettingsFolderIsToldOnceInTheUsersLanguage)
         language == "01" ? "Die Einstellungen können nicht gespeichert werden" : "Настройки нельзя сохранить";
     EXPECT_EQ(told[0].rfind(Utf8ToLanguageText(expected, language), 0), 0u) << told[0];
     EXPECT_NE(told[0].find(folder.string()), std::string::npos) << told[0];
+  }
+}
+
+// A home folder that is not there is not made: the settings live in memory for the run, which says so
+// once at the start, in the user's language, with the home folder.
+TEST(SettingsNotKeptStart, AHomeFolderThatIsNotThereIsToldOnceAndNotMade)
+{
+  apptest::CEnv artefacts("TESSID_ARTEFACTS", fs::absolute(windowtest::ArtefactFolder()).string());
+  CTempDir medium;
+  medium::CopySharedDemoMedium(medium.Path().string());
+  CTempDir root;
+  const fs::path home = root.Path() / "gone" / "home";
+  CProgramRun run(fs::canonical(medium.Path()).string(), {0, "01", false});
+  apptest::CEnv homeVar("HOME", home.string());
+  ::unsetenv("XDG_CONFIG_HOME");
+  // Every message of the run, each answered; the first start that follows is left with EXIT.
+  std::vector<std::string> told;
+  bool firstStart = false;
+  wxTimer answer;
+  answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(w);
+      if (!dialog || !dialog->IsShownOnScreen() || !dialog->IsModal()) continue;
+      if (auto* message = dynamic_cast<CInfoMessageDlg*>(dialog)) {
+        told.push_back(FromWx(message->GetMessageLabel()->GetLabel()));
+        windowtest::TakeScreenshot("start-settings-no-home");
+        message->EndModal(wxID_OK);
+      } else if (dynamic_cast<CFirstStartDlg*>(dialog)) {
+        firstStart = true;
+        dialog->EndModal(wxID_CANCEL);
+      }
+    }
+  });
+  answer.Start(100);
+  EXPECT_FALSE(run.Run([](CMainDlg&) {}));
+  answer.Stop();
+  EXPECT_TRUE(firstStart);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], COwnTexts::Get(EOwnText::SettingsNoHome, "01") + "\r\n" + home.string());
+  EXPECT_FALSE(fs::exists(root.Path() / "gone"));
+}
+
+// Settings that could be written at the start but not at the end (the folder became read-only, as a
+// full file system refuses them) are told once, at the end, in the user's language, with the file; the
+// file keeps what it held.
+TEST(SettingsNotKeptStart, ASaveThatFailsAtTheEndIsToldOnceInTheUsersLanguage)
+{
+  apptest::CEnv artefacts("TESSID_ARTEFACTS", fs::absolute(windowtest::ArtefactFolder()).string());
+  CTempDir medium;
+  medium::CopySharedDemoMedium(medium.Path().string());
+  for (const std::string language : {"02", "08"}) {
+    SCOPED_TRACE(language);
+    CProgramRun run(fs::canonical(medium.Path()).string(), {0, language});
+    const fs::path folder = fs::path(CSettingsFile::GetSettingsFolder()).parent_path();
+    const std::string file = (folder / "TessidDB.ini").string();
+    const std::string before = run.SettingsText();
+    // Every message of the run, each answered.
+    std::vector<std::string> told;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (wxWindow* w : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<CInfoMessageDlg*>(w);
+        if (!dialog || !dialog->IsShownOnScreen() || !dialog->IsModal()) continue;
+        told.push_back(FromWx(dialog->GetMessageLabel()->GetLabel()));
+        windowtest::TakeScreenshot("end-settings-not-saved-" + language);
+        dialog->EndModal(wxID_OK);
+      }
+    });
+    answer.Start(100);
+    EXPECT_TRUE(run.Run([&](CMainDlg&) {
+      EXPECT_TRUE(told.empty()) << "nothing to tell at the start";
+      // A setting changed during the run, which the end has to store.
+      CTessidApp::Instance().GetSettings()->GetGeneralLayout().SetStartScreen(1);
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }));
+    answer.Stop();
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], COwnTexts::Get(EOwnText::SettingsNotSaved, language) + "\r\n" + file);
+    EXPECT_EQ(run.SettingsText(), before);
   }
 }

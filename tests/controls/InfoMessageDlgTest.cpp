@@ -145,6 +145,8 @@ TEST_F(InfoMessageDlgTest, OwnTextsFitInTheDemoLanguages)
       {EOwnText::NoPageChosen, ""},
       {EOwnText::DocumentNotShown, ""},
       {EOwnText::SettingsReadOnly, "\r\n/home/werkstatt-meister/.config/FENNOX"},
+      {EOwnText::SettingsNotSaved, "\r\n/home/werkstatt-meister/.config/FENNOX/TessidDB.ini"},
+      {EOwnText::SettingsNoHome, "\r\n/home/werkstatt-meister"},
       // An address as the viewer cuts it.
       {EOwnText::OutsideAddress, "\r\nhttps://www.wwwexample.com/service/wwww/katalog/..."},
   };

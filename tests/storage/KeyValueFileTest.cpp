@@ -4,6 +4,7 @@
 #include "framework/Log.h"
 
 #include "support/FileBytes.h"
+#include "support/FullFileSystem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,32 @@ TEST(KeyValueFileTest, ValuesAreKeptExactly)
   EXPECT_EQ(value, "Helvetica") << "a change of letter case alone is written";
   ASSERT_TRUE(file.Remove("pagesetup", "margin_left"));
   EXPECT_EQ(ReadBytes(path), "[PageSetup]\r\n[International\\Scripts\\3]\r\nIEPropFontName=Helvetica\r\n");
+}
+
+// A write the file system refuses answers false, is logged once with the file and why, and leaves
+// the file as it was: an old one unchanged, none where there was none.
+TEST(KeyValueFileTest, AWriteThatFailsIsLoggedOnceAndLeavesTheFileAsItWas)
+{
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "file there before" : "no file before");
+    CTempDir dir;
+    const std::string path = dir / "WebView.ini";
+    if (existed) WriteBytes(path, "[PageSetup]\r\nmargin_left=0.5\r\n");
+    CKeyValueFile file(path);
+    CLogCapture log;
+    {
+      const CFullFileSystem full;
+      EXPECT_FALSE(file.Write("PageSetup", "margin_left", "0.7"));
+    }
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("File too large"), std::string::npos) << lines[0];
+    EXPECT_EQ(std::filesystem::exists(path), existed);
+    if (existed) EXPECT_EQ(ReadBytes(path), "[PageSetup]\r\nmargin_left=0.5\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+              existed ? 1 : 0);
+  }
 }
 
 TEST(KeyValueFileTest, AReadOnlyFileIsReadButNotReplaced)

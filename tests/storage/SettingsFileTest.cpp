@@ -6,6 +6,7 @@
 #include "storage/SettingsFolders.h"
 #include "storage/SettingsProfile.h"
 #include "support/FileBytes.h"
+#include "support/FullFileSystem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -294,6 +297,116 @@ TEST_F(SettingsFileTest, ReadOnlySettingsAreReadNotWrittenAndSaidOnce)
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++files;
     EXPECT_EQ(files, 1u);
   }
+}
+
+// A save that fails at the end is logged once, with the file and why, whether it is written at once
+// or when the settings go; the file stays as it was, and nothing is left beside it.
+TEST_F(SettingsFileTest, FailedSaveIsLoggedOnceWithTheFileAndWhy)
+{
+  const std::string folder = home + "/.config/FENNOX";
+  struct SCase {
+    const char* what;
+    std::function<void()> fail;  // during the run, after the file was read
+    const char* why;
+  };
+  std::unique_ptr<CFullFileSystem> full;
+  const SCase cases[] = {
+      {"full file system", [&] { full = std::make_unique<CFullFileSystem>(); }, "File too large"},
+      {"folder made read-only", [&] { ::chmod(folder.c_str(), 0555); }, "folder has become read-only"},
+      {"file made read-only", [&] { ::chmod(SettingsPath().c_str(), 0444); }, "has become read-only"},
+  };
+  const std::string content = "[2016{}{SpracheItem]\r\nPrgSprache=16\r\n";
+  for (const SCase& c : cases) {
+    for (const bool now : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (now ? ", written at once" : ", written at the end"));
+      fs::create_directories(folder);
+      WriteBytes(SettingsPath(), content);
+      CLogCapture capture;
+      {
+        CSettingsFile settings;
+        ASSERT_TRUE(settings.KeepsChanges());
+        settings.WriteEntry(MakeEntry(2016, "SpracheItem", {{"PrgSprache", "02"}}));
+        c.fail();
+        if (now) EXPECT_FALSE(settings.WriteNow());
+      }
+      full.reset();
+      ::chmod(folder.c_str(), 0755);
+      ::chmod(SettingsPath().c_str(), 0644);
+      const std::vector<std::string> lines = capture.Lines();
+      ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "nothing logged" : lines[1]);
+      EXPECT_NE(lines[0].find("[error]"), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(SettingsPath()), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+      EXPECT_EQ(ReadBytes(SettingsPath()), content);
+      size_t files = 0;
+      for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++files;
+      EXPECT_EQ(files, 1u);
+    }
+  }
+  // A save that works, and one with nothing to write, are no failure.
+  CSettingsFile settings;
+  settings.WriteEntry(MakeEntry(2016, "SpracheItem", {{"PrgSprache", "08"}}));
+  EXPECT_TRUE(settings.WriteNow());
+  EXPECT_TRUE(settings.WriteNow());
+  EXPECT_EQ(ReadBytes(SettingsPath()), "[2016{}{SpracheItem]\r\nPrgSprache=08\r\n");
+}
+
+// A run that writes nothing leaves no settings file where there was none (a first start left before
+// its end saves nothing); a file that was there stays as it was, an empty one too.
+TEST_F(SettingsFileTest, RunThatWritesNothingLeavesNoFileBehind)
+{
+  const std::string folder = home + "/.config/FENNOX";
+  const std::optional<std::string> before[] = {std::nullopt, std::string(), std::string("[A]\r\nk=v\r\n")};
+  for (const auto& content : before) {
+    SCOPED_TRACE(content ? "file of " + std::to_string(content->size()) + " bytes" : "no file");
+    fs::remove_all(folder);
+    if (content) {
+      fs::create_directories(folder);
+      WriteBytes(SettingsPath(), *content);
+    }
+    {
+      CSettingsFile settings;
+      EXPECT_TRUE(settings.KeepsChanges());
+      CSettingsEntry::DeleteList(settings.ReadEntries(2015));
+    }
+    EXPECT_EQ(fs::exists(SettingsPath()), content.has_value());
+    if (content) EXPECT_EQ(ReadBytes(SettingsPath()), *content);
+  }
+  // Something put in its place meanwhile is someone's, and stays.
+  fs::remove_all(folder);
+  {
+    CSettingsFile settings;
+    WriteBytes(SettingsPath() + ".other", "");
+    fs::rename(SettingsPath() + ".other", SettingsPath());
+  }
+  EXPECT_TRUE(fs::exists(SettingsPath()));
+}
+
+// A home folder that does not exist is not made, nor its parents: the settings stay in memory and
+// the cache folder is none. Below a home folder that exists its missing levels are made.
+TEST_F(SettingsFileTest, MissingHomeFolderIsNotMade)
+{
+  const std::string gone = (dir.Path() / "gone").string();
+  ::setenv("HOME", (gone + "/home").c_str(), 1);
+  EXPECT_EQ(CSettingsFile::GetSettingsFolder(), "");
+  EXPECT_EQ(CSettingsFolders::GetCacheFolder(), "");
+  {
+    CSettingsFile settings;
+    EXPECT_FALSE(settings.KeepsChanges());
+    settings.WriteEntry(MakeEntry(2016, "SpracheItem", {{"PrgSprache", "02"}}));
+  }
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_FALSE(fs::exists("TessidDB.ini"));
+
+  // A file, not a folder, in the home folder's place is no home folder either.
+  WriteBytes(gone, "");
+  ::setenv("HOME", gone.c_str(), 1);
+  EXPECT_EQ(CSettingsFile::GetSettingsFolder(), "");
+  EXPECT_TRUE(fs::is_regular_file(gone));
+
+  ::setenv("HOME", home.c_str(), 1);
+  EXPECT_EQ(CSettingsFolders::GetCacheFolder(), home + "/.cache/FENNOX/");
+  EXPECT_TRUE(fs::is_directory(home + "/.cache/FENNOX"));
 }
 
 TEST_F(SettingsFileTest, NoHomeFolderKeepsSettingsInMemory)

@@ -25,6 +25,7 @@
 #include "storage/GeneralLayoutItem.h"
 #include "storage/Language.h"
 #include "storage/OwnTexts.h"
+#include "storage/SettingsFolders.h"
 #include "storage/SpracheItem.h"
 #include "storage/TextStore.h"
 
@@ -54,6 +55,9 @@ bool CTessidApp::InitInstance()
 {
   // Every window of the start-up and after runs modally: each comes up over the one it runs over.
   CModalWindowHook::Install();
+  // Once a run: the end of this run saves what this run did.
+  m_mainDialogRan = false;
+  m_saved = false;
   CDialogTemplate::SetDefaultTextSource([](int number) { return GetProgramText(number); });
   m_environment = std::make_unique<CAppEnvironment>();
   m_settings = m_environment->GetSettings();
@@ -100,9 +104,22 @@ void CTessidApp::TellDatabaseFailure() const
 void CTessidApp::TellSettingsNotKept() const
 {
   if (!m_settings || m_settings->KeepsChanges()) return;
-  // The settings profile has logged why when it read the file.
-  const std::string folder = std::filesystem::path(m_settings->GetFilePath()).parent_path().string();
-  ShowMessage(COwnTexts::Get(EOwnText::SettingsReadOnly) + "\r\n" + Utf8ToLanguageText(folder, GetCurrentLanguage()),
+  // The settings profile has logged why when it read the file. Without a file there is no home folder to
+  // make the settings folder in (it is not made).
+  const std::string file = m_settings->GetFilePath();
+  const std::string folder =
+      file.empty() ? CSettingsFolders::GetHomeFolder() : std::filesystem::path(file).parent_path().string();
+  const EOwnText text = file.empty() ? EOwnText::SettingsNoHome : EOwnText::SettingsReadOnly;
+  ShowMessage(COwnTexts::Get(text) + "\r\n" + Utf8ToLanguageText(folder, GetCurrentLanguage()),
+              m_settings->GetGeneralLayout().GetDesign());
+}
+
+void CTessidApp::TellSettingsNotSaved() const
+{
+  if (!m_settings) return;
+  // The settings file has logged why.
+  ShowMessage(COwnTexts::Get(EOwnText::SettingsNotSaved) + "\r\n" +
+                  Utf8ToLanguageText(m_settings->GetFilePath(), GetCurrentLanguage()),
               m_settings->GetGeneralLayout().GetDesign());
 }
 
@@ -111,6 +128,8 @@ int CTessidApp::ExitInstance()
   if (m_mainDialogRan && !m_saved && m_settings) {
     m_settings->Save();
     m_saved = true;
+    // Written here, not when the settings go: the user can still be told.
+    if (!m_settings->WriteNow() && !m_endingOnRequest) TellSettingsNotSaved();
   }
   return 0;
 }

@@ -59,6 +59,12 @@ public:
   void TellDatabaseFailure() const;
   // Once a run, at the start: a settings file that will not take this run's changes.
   void TellSettingsNotKept() const;
+  // At the end: the settings file did not take this run's settings.
+  void TellSettingsNotSaved() const;
+
+  // The run ends because the system asked it to (a signal): the end runs as after the main window,
+  // but asks nobody anything.
+  void SetEndingOnRequest(bool on = true) { m_endingOnRequest = on; }
 
 private:
   CTessidApp() = default;
@@ -67,5 +73,6 @@ private:
   CAppSettings* m_settings = nullptr;
   bool m_mainDialogRan = false;
   bool m_saved = false;
+  bool m_endingOnRequest = false;
   bool m_benchStartup = false;
 };

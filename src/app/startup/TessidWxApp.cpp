@@ -3,6 +3,7 @@
 #include <wx/image.h>
 
 #include "app/main/MainDlg.h"
+#include "app/startup/SignalEnd.h"
 #include "app/startup/TessidApp.h"
 #include "controls/ToolkitStart.h"
 #include "controls/WxLogTarget.h"
@@ -47,6 +48,8 @@ bool CTessidWxApp::OnInit()
   wxInitAllImageHandlers();
   SetExitOnFrameDelete(false);
   CTessidApp::InstallHelpHandler();
+  // A signal's end runs the usual end too, which removes the private temporary folder.
+  CSignalEnd::Install();
   CallAfter([this] { RunProgram(); });
   return true;
 }
@@ -72,5 +75,6 @@ int CTessidWxApp::OnExit()
 {
   // Also when the loop ended some other way than through the main window.
   EndProgram();
+  CSignalEnd::Finish();
   return wxApp::OnExit();
 }

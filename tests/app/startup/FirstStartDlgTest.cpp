@@ -100,6 +100,8 @@ TEST_F(FirstStartTest, OffersTheLanguagesFoundAndFollowsTheChoiceThenExitKeepsTh
   EXPECT_EQ(GetCurrentLanguage(), "02");
   EXPECT_EQ(m_settings->GetGeneralLayout().GetFirstTime(), 1);
   m_settings.reset();
+  // No settings file is left where there was none, not even an empty one.
+  EXPECT_FALSE(std::filesystem::exists(m_stay.ConfigPath() / "FENNOX" / "TessidDB.ini"));
   m_settings = std::make_unique<CAppSettings>();
   EXPECT_EQ(m_settings->GetGeneralLayout().GetFirstTime(), 1);
 }
