@@ -580,6 +580,14 @@ bool CHtmlCtrl::HasPageFocus() const
   return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }
 
+void CHtmlCtrl::FocusPage()
+{
+  if (!m_webView || HasPageFocus()) return;
+  // The engine's own widget, not the scrolled window wx keeps around it: only the engine's widget
+  // passes keys on to the page.
+  if (GtkWidget* native = static_cast<GtkWidget*>(m_webView->GetNativeBackend())) gtk_widget_grab_focus(native);
+}
+
 namespace {
 
 // The search texts in the order of the match strategies: as typed, then (without match case) upper-

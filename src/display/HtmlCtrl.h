@@ -101,6 +101,9 @@ public:
   bool OnPageKey(const wxKeyEvent& event);
   // Whether the keyboard focus is in the page.
   bool HasPageFocus() const;
+  // Gives the page the keyboard focus of its window (without activating the window), so that the
+  // scrolling keys reach it.
+  void FocusPage();
 
   // Prints the shown page through the web view with the program's margins and script font, which are
   // saved, set and written back in the page-setup file around the print. "&b" in a text right-aligns

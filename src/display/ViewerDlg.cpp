@@ -130,7 +130,12 @@ void CViewerDlg::BuildControls()
   Bind(EVT_HTML_LINK_NOTICE, &CViewerDlg::OnLinkNotice, this);
   Bind(EVT_HTML_FIND_REQUEST, &CViewerDlg::OnFindRequest, this);
   Bind(EVT_HTML_HISTORY_CHANGED, [this](wxCommandEvent&) { UpdateHistoryButtons(); });
-  Bind(EVT_HTML_PAGE_LOADED, [this](wxCommandEvent&) { UpdateHistoryButtons(); });
+  // Each page shown (the first, a link's, Back's and Forward's) takes the keyboard, so that a reader
+  // scrolls it without clicking into it first; a toolbar button clicked keeps it otherwise.
+  Bind(EVT_HTML_PAGE_LOADED, [this](wxCommandEvent&) {
+    UpdateHistoryButtons();
+    if (CHtmlCtrl* ctrl = m_host ? m_host->GetHtmlCtrl() : nullptr) ctrl->FocusPage();
+  });
 }
 
 CAppSettings* CViewerDlg::GetSettings() const
