@@ -702,7 +702,7 @@ int CHtmlCtrl::AskWrapAround(int remainder, int findPosition, int hitCount)
   const bool yes = AskYesNo(GetProgramText(4030), m_owner && m_owner->IsDesignOn() ? 1 : 0, wxGetTopLevelParent(this));
   if (m_owner) {
     m_owner->SetQuestionFlag(0);
-    m_owner->SetFindWindowMode(4);
+    m_owner->ShowFindWindowAfterPrompt();
   }
   return yes ? 1 : 0;
 }

@@ -364,6 +364,8 @@ void CViewerDlg::OnCharHook(wxKeyEvent& event)
 
 bool CViewerDlg::TakeKey(const wxKeyEvent& event)
 {
+  // Right after a question or message of the find, Enter and Escape are still meant for the find window.
+  if (m_host && m_host->TakeFindWindowKey(event)) return true;
   const int key = event.GetKeyCode();
   const int modifiers = event.GetModifiers();
   // The page has its own say about Ctrl+F, F3 and F1.
