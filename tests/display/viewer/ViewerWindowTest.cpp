@@ -298,6 +298,17 @@ TEST(ViewerWindowTest, LinksOpenNestedViewersPicturesAndPages)
   steps.Add("close TD", closeInner(2));
   steps.Add("picture link", [&] {
     if (ViewerCount() != 1) return false;
+    // First the same link with its scheme in capitals and another size: a link the viewer leaves alone.
+    Later([] {
+      wxString out;
+      HtmlOf(Innermost())
+          ->GetWebView()
+          ->RunScript(
+              "var l = document.querySelector('a[href^=\"image::\"]'); var a = document.createElement('a');"
+              "a.href = l.getAttribute('href').replace(/^image::/, 'IMAGE::').replace(/::694::520$/, '::300::200');"
+              "a.textContent = 'capital'; document.body.appendChild(a); a.click(); 'ok'",
+              &out);
+    });
     ClickLink("a[href^=\"image::\"]", &found);
     return true;
   });
