@@ -231,6 +231,14 @@ void CDocViewHost::ShowFindWindowAfterPrompt()
 bool CDocViewHost::TakeFindWindowKey(const wxKeyEvent& event)
 {
   if (!m_findKeyPending) return false;
+  // A modifier pressed on its own is not yet the key.
+  switch (event.GetKeyCode()) {
+    case WXK_NONE:
+    case WXK_SHIFT:
+    case WXK_CONTROL:
+    case WXK_ALT: return false;
+    default: break;
+  }
   m_findKeyPending = false;
   return m_findWindow && m_findWindow->IsShown() && m_findWindow->TakeKeyAfterPrompt(event);
 }

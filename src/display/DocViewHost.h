@@ -86,8 +86,8 @@ public:
   // key the user presses there is still the find window's (TakeFindWindowKey).
   void ShowFindWindowAfterPrompt();
   // The viewer's first key after such a prompt: Enter and F3 run Find Next, Escape hides the window, as
-  // in the window itself (true: taken). Any other key, and any other mode set meanwhile, hands the keys
-  // back to the viewer.
+  // in the window itself (true: taken). Any other key (a modifier on its own aside), the window's own
+  // activation and any other mode set meanwhile hand the keys back to the viewer.
   bool TakeFindWindowKey(const wxKeyEvent& event);
   // The find window took the keyboard itself: the viewer's keys are the viewer's again.
   void FindWindowActivated() { m_findKeyPending = false; }

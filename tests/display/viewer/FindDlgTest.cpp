@@ -437,6 +437,7 @@ TEST_F(FindDlgTest, TheViewersNextKeyAfterTheNotFoundMessageIsTheWindows)
       {"Enter", true, false, {WXK_RETURN, WXK_RETURN}, {true, false}, 1, false},
       {"F3", true, false, {WXK_F3}, {true}, 1, false},
       {"another key first", true, false, {'A', WXK_ESCAPE}, {false, false}, 0, false},
+      {"a modifier on its own first", true, false, {WXK_SHIFT, WXK_ESCAPE}, {false, true}, 0, true},
       {"no message", false, false, {WXK_ESCAPE}, {false}, 0, false},
       {"the window activated", true, true, {WXK_ESCAPE}, {false}, 0, false},
   };
