@@ -593,13 +593,16 @@ TEST(ViewerWindowTest, ADoubleClickedLinkOpensOneViewerOverWhichTheFindWindowHid
 
 namespace {
 
-// A page far taller than the viewer, with a link to the next one.
-void WriteTallPage(const std::string& path, const std::string& title, const std::string& next)
+// A page far taller than the viewer, with a link to the next one (id "next") or to a page in a viewer of
+// its own (id "nested").
+void WriteTallPage(const std::string& path, const std::string& title, const std::string& next,
+                   const std::string& nested = std::string())
 {
   std::ofstream(path, std::ios::binary) << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" << title
                                         << "</title></head><body>"
                                         << "<p id=\"p\">" << title << "</p>"
                                         << (next.empty() ? "" : "<a id=\"next\" href=\"" + next + "\">next</a>")
+                                        << (nested.empty() ? "" : "<a id=\"nested\" href=\"" + nested + "\">nested</a>")
                                         << "<div style=\"height: 6000px\"></div><p>end</p></body></html>";
 }
 
@@ -622,14 +625,15 @@ std::pair<int, int> PageScroll()
 }  // namespace
 
 // A keyboard user reads a page without clicking into it first: the page has the keyboard when the viewer
-// opens and again after a link, Back and Forward, and real key presses scroll it.
+// opens and again after a link, Back and Forward, and after a viewer that a link opened over it has
+// closed; real key presses scroll it.
 TEST(ViewerWindowTest, ThePageHasTheKeyboardWhenTheViewerOpensAndAfterItsPageChanges)
 {
   CViewerMedium medium;
   ASSERT_TRUE(medium.opened);
   const std::string first = medium.Doc("Tools/Lesen1.htm");
   WriteTallPage(first, "Lesen1", "Lesen2.htm");
-  WriteTallPage(medium.Doc("Tools/Lesen2.htm"), "Lesen2", "");
+  WriteTallPage(medium.Doc("Tools/Lesen2.htm"), "Lesen2", "", "deriromax::" + medium.Doc("Tools/Lesen1.htm"));
   CPrinterDefaults printer;
   CAppViewerServices services(printer);
   CAppSettings settings;
@@ -642,9 +646,10 @@ TEST(ViewerWindowTest, ThePageHasTheKeyboardWhenTheViewerOpensAndAfterItsPageCha
     };
   };
   // Each key as a reader uses it, from the top of the page: where it leaves the page.
-  const auto scrollSteps = [&](const std::string& page) {
-    steps.Add(page + " shown with the keyboard in it",
-              [page] { return ShowsPage(1, "/" + page + ".htm") && HtmlOf(Innermost())->HasPageFocus(); });
+  const auto scrollSteps = [&](const std::string& page, size_t viewers) {
+    steps.Add(page + " shown with the keyboard in it", [page, viewers] {
+      return ShowsPage(viewers, "/" + page + ".htm") && HtmlOf(Innermost())->HasPageFocus();
+    });
     const struct {
       int key;
       const char* name;
@@ -661,16 +666,23 @@ TEST(ViewerWindowTest, ThePageHasTheKeyboardWhenTheViewerOpensAndAfterItsPageCha
       steps.Add(page + " scrolled by " + key.name, [there = key.there] { return there(PageScroll()); });
     }
   };
-  scrollSteps("Lesen1");
+  scrollSteps("Lesen1", 1);
   steps.Add("the link", [&] {
     ClickLink("#next", &found);
     return true;
   });
-  scrollSteps("Lesen2");
+  scrollSteps("Lesen2", 1);
   steps.Add("Back", ClickStep(CViewerToolbar::kBack));
-  scrollSteps("Lesen1");
+  scrollSteps("Lesen1", 1);
   steps.Add("Forward", ClickStep(CViewerToolbar::kForward));
-  scrollSteps("Lesen2");
+  scrollSteps("Lesen2", 1);
+  steps.Add("the link to a viewer of its own", [&] {
+    ClickLink("#nested", &found);
+    return true;
+  });
+  scrollSteps("Lesen1", 2);
+  steps.Add("close the nested viewer", ClickStep(CViewerToolbar::kClose));
+  scrollSteps("Lesen2", 1);
   steps.Add("close", ClickStep(CViewerToolbar::kClose));
 
   CDocViewHost host(&settings, services);
