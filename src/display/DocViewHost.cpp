@@ -215,7 +215,33 @@ void CDocViewHost::ShowFindWindow()
   m_findLink->RestoreWindow();
 }
 
-int CDocViewHost::SetFindWindowMode(int mode) { return m_findWindow ? m_findWindow->ShowInMode(mode) : 0; }
+int CDocViewHost::SetFindWindowMode(int mode)
+{
+  // The window raised, hidden or minimised: the prompt is no longer the last the user saw of it.
+  if (mode != 2 && mode != 4) m_findKeyPending = false;
+  return m_findWindow ? m_findWindow->ShowInMode(mode) : 0;
+}
+
+void CDocViewHost::ShowFindWindowAfterPrompt()
+{
+  SetFindWindowMode(4);
+  m_findKeyPending = m_findWindow && m_findWindow->IsShown();
+}
+
+bool CDocViewHost::TakeFindWindowKey(const wxKeyEvent& event)
+{
+  if (!m_findKeyPending) return false;
+  // A modifier pressed on its own is not yet the key.
+  switch (event.GetKeyCode()) {
+    case WXK_NONE:
+    case WXK_SHIFT:
+    case WXK_CONTROL:
+    case WXK_ALT: return false;
+    default: break;
+  }
+  m_findKeyPending = false;
+  return m_findWindow && m_findWindow->IsShown() && m_findWindow->TakeKeyAfterPrompt(event);
+}
 
 void CDocViewHost::SetFindText(const std::string& text)
 {

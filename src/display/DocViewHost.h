@@ -81,6 +81,16 @@ public:
   // activation, 3 hidden, 4 shown as it is without activation. Answers whether the window was visible
   // before, 0 without a find window, the mode itself above 4.
   int SetFindWindowMode(int mode);
+  // After a question or message of the find, which the find window hid under: the window is shown
+  // again without activation (mode 4), so the keyboard stays with the viewer under the prompt; the next
+  // key the user presses there is still the find window's (TakeFindWindowKey).
+  void ShowFindWindowAfterPrompt();
+  // The viewer's first key after such a prompt: Enter and F3 run Find Next, Escape hides the window, as
+  // in the window itself (true: taken). Any other key (a modifier on its own aside), the window's own
+  // activation and any other mode set meanwhile hand the keys back to the viewer.
+  bool TakeFindWindowKey(const wxKeyEvent& event);
+  // The find window took the keyboard itself: the viewer's keys are the viewer's again.
+  void FindWindowActivated() { m_findKeyPending = false; }
   CFindLink* GetFindLink() const { return m_findLink.get(); }
   CFindDlg* GetFindWindow() const { return m_findWindow.get(); }
   // Puts the text into the find window's search-text box (control 1179).
@@ -107,6 +117,8 @@ private:
   int m_messageFlag = 0;
   int m_questionFlag = 0;
   int m_repeated = 0;
+  // The next key of the viewer is the find window's (ShowFindWindowAfterPrompt).
+  bool m_findKeyPending = false;
   std::string m_dataFolder;
   // A top-level window: wx deletes it once destroyed, so the host only points at it; the reference
   // goes null with the window.

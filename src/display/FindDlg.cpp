@@ -176,6 +176,10 @@ void CFindDlg::BindEvents()
   m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
   m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnCharHook(event); });
   m_keys->SetEscapeAction([this] { OnCancel(); });
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive() && m_mode == kPageMode && m_pageOwner) m_pageOwner->FindWindowActivated();
+  });
   // The close box hides the window as Cancel does; only its owner destroys it.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     if (!event.CanVeto()) {
@@ -281,6 +285,21 @@ void CFindDlg::OnCharHook(wxKeyEvent& event)
   }
 }
 
+bool CFindDlg::TakeKeyAfterPrompt(const wxKeyEvent& event)
+{
+  if (event.GetModifiers() != wxMOD_NONE) return false;
+  switch (event.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_F3:
+      // The next prompt must not come up inside the key handling of the viewer's page.
+      if (!GetSearchText().empty()) CallAfter([this] { FindNext(); });
+      return true;
+    case WXK_ESCAPE: OnCancel(); return true;
+    default: return false;
+  }
+}
+
 void CFindDlg::OnFindNext()
 {
   // A Find Next whose question or message is up runs a modal loop: the window, in a window group of its
@@ -322,7 +341,7 @@ void CFindDlg::FindInPage(const std::string& text, int options)
   m_services->ShowMessage(message, m_link ? DesignOf(*m_link) : m_design);
   // The viewer may have closed while the message was up; it took the owner along.
   if (!m_pageOwner) return;
-  m_pageOwner->SetFindWindowMode(4);
+  m_pageOwner->ShowFindWindowAfterPrompt();
   m_pageOwner->SetMessageFlag(0);
 }
 

@@ -63,6 +63,10 @@ public:
   // window of its owner (the viewer, the list's dialog), which a question or message of that window
   // may have raised over it.
   int ShowInMode(int mode);
+  // A key pressed in the owner's window right after a question or message of the find (the host's
+  // TakeFindWindowKey): Enter and F3 run Find Next, Escape hides the window as Cancel does. True when
+  // taken; Find Next runs once the key's own handling has returned.
+  bool TakeKeyAfterPrompt(const wxKeyEvent& event);
   // The owner lets the window go before destroying it: the window's deletion waits for the event
   // loop, and nothing it still receives until then may reach the owner or the link.
   void ReleaseOwner();

@@ -15,6 +15,7 @@
 #include "controls/WxText.h"
 #include "display/DocViewHost.h"
 #include "display/DocSchemeHandler.h"
+#include "display/LinkAsWritten.h"
 #include "display/PageFindScript.h"
 #include "display/PageRun.h"
 #include "display/WebEngine.h"
@@ -45,10 +46,17 @@ namespace {
 
 // Script links never reach the navigation event: a capture-phase listener cancels the click. The
 // second click of a double click is no second activation of a link: it is cancelled the same way.
+// The written text of any other link clicked goes to the program (kLinkTextHandler) before its
+// navigation starts: the engine lower-cases the scheme of the address it asks about, and the program
+// decides on the link as written. The handler is taken while no script of the page has run.
 // A link of another scheme than the program's goes to the top window, whatever frame it names: the
 // content policy would stop it in a frame without a navigation event, and its click would go unanswered.
 // Script windows open nothing.
 const char kPageGuards[] =
+    "(function () {"
+    "var handlers = window.webkit && window.webkit.messageHandlers;"
+    "var handler = handlers && handlers.tessidLinkText;"
+    "var tellLinkText = handler ? handler.postMessage.bind(handler) : function () {};"
     "document.addEventListener('click', function (e) {"
     "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
     "  if (!a) return;"
@@ -56,6 +64,7 @@ const char kPageGuards[] =
     "  if (e.detail > 1 || /^\\s*javascript:/i.test(href)) {"
     "    e.preventDefault(); e.stopImmediatePropagation(); return;"
     "  }"
+    "  tellLinkText(href);"
     "  var scheme = /^\\s*([a-z][a-z0-9+.-]+):/i.exec(href);"
     "  if (scheme && ['tessid', 'file', 'about', 'app', 'image', 'deriro', 'deriromax']"
     "                  .indexOf(scheme[1].toLowerCase()) < 0) {"
@@ -68,7 +77,8 @@ const char kPageGuards[] =
     "Object.defineProperty(window, 'open', {value: function (url) {"
     "  if (url !== undefined && String(url) !== '') location.href = url;"
     "  return null;"
-    "}, writable: false, configurable: false});";
+    "}, writable: false, configurable: false});"
+    "})();";
 
 // What a document's page takes of the web process the first time: its parser and style sheets, text in
 // regular and bold faces at several sizes (fonts looked up and rasterised), a table's layout, a script
@@ -96,6 +106,15 @@ std::string WithoutAnchor(const std::string& url)
 }
 
 std::string Decoded(const wxString& url) { return PercentDecode(std::string(url.utf8_str())); }
+
+// The program's own link forms, in the engine's spelling of the scheme: the engine has no page for
+// them, whichever way the link wrote its scheme.
+bool IsOwnLinkForm(const std::string& engineUrl)
+{
+  for (const char* scheme : {"image:", "deriro:", "deriromax:"})
+    if (StartsWithNoCase(engineUrl, scheme)) return true;
+  return false;
+}
 
 // The file of an address "file:///path" or "file://localhost/path" with its anchor, decoded; "" for
 // any other address. The query is no part of a file.
@@ -220,6 +239,7 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   hooks.error = [this](wxWebViewEvent& event) { OnError(event); };
   hooks.newWindow = [this](wxWebViewEvent& event) { OnNewWindow(event); };
   hooks.keyDown = [this](const wxKeyEvent& event) { return OnPageKey(event); };
+  hooks.linkText = [this](const std::string& text) { m_linkText = text; };
   // Set before the view exists: its first load (about:blank) may be reported at once.
   ExpectOwnLoad("about:blank");
   m_webView = engine->CreateView(this, GetClientSize(), std::move(hooks), CDocSchemeHandler::kScheme,
@@ -308,10 +328,19 @@ bool CHtmlCtrl::IsOutsideAddress(const std::string& url)
   return true;
 }
 
+std::string CHtmlCtrl::AsWritten(const std::string& engineUrl)
+{
+  // The text of the link clicked belongs to the navigation that follows it, and to no later one.
+  std::string written;
+  written.swap(m_linkText);
+  return LinkAsWritten(engineUrl, written);
+}
+
 void CHtmlCtrl::OnNavigating(wxWebViewEvent& event)
 {
-  const std::string url = Decoded(event.GetURL());
-  const auto own = std::find(m_ownLoads.begin(), m_ownLoads.end(), WithoutAnchor(url));
+  const std::string engineUrl = Decoded(event.GetURL());
+  const std::string url = AsWritten(engineUrl);
+  const auto own = std::find(m_ownLoads.begin(), m_ownLoads.end(), WithoutAnchor(engineUrl));
   if (own != m_ownLoads.end()) {
     m_ownLoads.erase(m_ownLoads.begin(), own + 1);
     return;
@@ -322,6 +351,7 @@ void CHtmlCtrl::OnNavigating(wxWebViewEvent& event)
   }
   bool cancel = false;
   OnBeforeNavigate2(url, cancel);
+  if (IsOwnLinkForm(engineUrl)) cancel = true;
   if (!cancel && !LocalFilePath(url).empty()) {
     // The browser reads no file by itself, where its own rules would decide what a page may reach:
     // the file is shown through the scheme, which serves the medium's and the program's folders only.
@@ -356,11 +386,12 @@ void CHtmlCtrl::ShowFileThroughScheme(const std::string& fileUrl)
 void CHtmlCtrl::OnNewWindow(wxWebViewEvent& event)
 {
   // A link with a target of its own is shown here, after the same tests.
-  const std::string url = Decoded(event.GetURL());
+  const std::string engineUrl = Decoded(event.GetURL());
+  const std::string url = AsWritten(engineUrl);
   if (RefuseOutsideAddress(url)) return;
   bool cancel = false;
   OnBeforeNavigate2(url, cancel);
-  if (cancel || !m_webView) return;
+  if (cancel || IsOwnLinkForm(engineUrl) || !m_webView) return;
   if (!LocalFilePath(url).empty()) {
     ShowFileThroughScheme(std::string(event.GetURL().utf8_str()));
     return;
@@ -580,6 +611,14 @@ bool CHtmlCtrl::HasPageFocus() const
   return focus && (focus == widget || gtk_widget_is_ancestor(focus, widget));
 }
 
+void CHtmlCtrl::FocusPage()
+{
+  if (!m_webView || HasPageFocus()) return;
+  // The engine's own widget, not the scrolled window wx keeps around it: only the engine's widget
+  // passes keys on to the page.
+  if (GtkWidget* native = static_cast<GtkWidget*>(m_webView->GetNativeBackend())) gtk_widget_grab_focus(native);
+}
+
 namespace {
 
 // The search texts in the order of the match strategies: as typed, then (without match case) upper-
@@ -694,7 +733,7 @@ int CHtmlCtrl::AskWrapAround(int remainder, int findPosition, int hitCount)
   const bool yes = AskYesNo(GetProgramText(4030), m_owner && m_owner->IsDesignOn() ? 1 : 0, wxGetTopLevelParent(this));
   if (m_owner) {
     m_owner->SetQuestionFlag(0);
-    m_owner->SetFindWindowMode(4);
+    m_owner->ShowFindWindowAfterPrompt();
   }
   return yes ? 1 : 0;
 }

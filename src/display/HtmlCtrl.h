@@ -101,6 +101,9 @@ public:
   bool OnPageKey(const wxKeyEvent& event);
   // Whether the keyboard focus is in the page.
   bool HasPageFocus() const;
+  // Gives the page the keyboard focus of its window (without activating the window), so that the
+  // scrolling keys reach it.
+  void FocusPage();
 
   // Prints the shown page through the web view with the program's margins and script font, which are
   // saved, set and written back in the page-setup file around the print. "&b" in a text right-aligns
@@ -139,6 +142,9 @@ private:
   // in its place (CPageRun); the text itself when none.
   std::string StandingRun(const std::string& text);
   void ExpectOwnLoad(const std::string& url);
+  // The address of a navigation request (decoded, as the engine gives it) as the link the user just
+  // clicked wrote it (LinkAsWritten); the link's text is used up by it.
+  std::string AsWritten(const std::string& engineUrl);
   // True for an address outside the medium: logged, and the viewer's user is told once it has been
   // refused.
   bool RefuseOutsideAddress(const std::string& url);
@@ -156,6 +162,8 @@ private:
   std::string m_listType;
   // The program's own loads whose navigation event has not come yet (decoded, without anchor).
   std::vector<std::string> m_ownLoads;
+  // The written text of the link last clicked in the page, until the navigation it starts asks.
+  std::string m_linkText;
   int m_completedLoads = 0;
   // The load whose document is awaited ("" when none) and how often it was looked at.
   static constexpr int kReadyCheckMs = 20;

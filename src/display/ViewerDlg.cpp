@@ -130,7 +130,12 @@ void CViewerDlg::BuildControls()
   Bind(EVT_HTML_LINK_NOTICE, &CViewerDlg::OnLinkNotice, this);
   Bind(EVT_HTML_FIND_REQUEST, &CViewerDlg::OnFindRequest, this);
   Bind(EVT_HTML_HISTORY_CHANGED, [this](wxCommandEvent&) { UpdateHistoryButtons(); });
-  Bind(EVT_HTML_PAGE_LOADED, [this](wxCommandEvent&) { UpdateHistoryButtons(); });
+  // Each page shown (the first, a link's, Back's and Forward's) takes the keyboard, so that a reader
+  // scrolls it without clicking into it first; a toolbar button clicked keeps it otherwise.
+  Bind(EVT_HTML_PAGE_LOADED, [this](wxCommandEvent&) {
+    UpdateHistoryButtons();
+    if (CHtmlCtrl* ctrl = m_host ? m_host->GetHtmlCtrl() : nullptr) ctrl->FocusPage();
+  });
 }
 
 CAppSettings* CViewerDlg::GetSettings() const
@@ -359,6 +364,8 @@ void CViewerDlg::OnCharHook(wxKeyEvent& event)
 
 bool CViewerDlg::TakeKey(const wxKeyEvent& event)
 {
+  // Right after a question or message of the find, Enter and Escape are still meant for the find window.
+  if (m_host && m_host->TakeFindWindowKey(event)) return true;
   const int key = event.GetKeyCode();
   const int modifiers = event.GetModifiers();
   // The page has its own say about Ctrl+F, F3 and F1.

@@ -28,13 +28,16 @@ public:
   // What the view's events are handed to: navigation request, load finished, load failed, a page's
   // request for a new window, and a key pressed in the page before the page has it (true when the
   // program took the key: the page never sees it). The engine's page takes some keys for itself and
-  // passes on the rest only afterwards, so a key the window acts on must be asked for first.
+  // passes on the rest only afterwards, so a key the window acts on must be asked for first. linkText:
+  // what a page's script posts to the handler kLinkTextHandler (the program's guard: the written text of
+  // a link the user activated, before the link's navigation request).
   struct SViewHooks {
     std::function<void(wxWebViewEvent&)> navigating;
     std::function<void(wxWebViewEvent&)> loaded;
     std::function<void(wxWebViewEvent&)> error;
     std::function<void(wxWebViewEvent&)> newWindow;
     std::function<bool(const wxKeyEvent&)> keyDown;
+    std::function<void(const std::string&)> linkText;
   };
 
   struct SScriptAnswer {
@@ -88,6 +91,9 @@ public:
   virtual bool PrintToPdf(wxWebView* view, const SWebPrintSetup& setup, const std::string& file,
                           std::string& error) = 0;
 };
+
+// The script message handler of a view's pages (window.webkit.messageHandlers.<name>) for the hook linkText.
+constexpr const char kLinkTextHandler[] = "tessidLinkText";
 
 // The module's file and its entry: an extern "C" function of this name returning the engine, which lives
 // as long as the program.

@@ -256,6 +256,40 @@ void HookKeys(WebKitWebView* native, KeyHook hook)
       [](gpointer data, GClosure*) { delete static_cast<KeyHook*>(data); }, GConnectFlags(0));
 }
 
+using LinkTextHook = std::function<void(const std::string&)>;
+
+void OnLinkText(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data)
+{
+  JSCValue* value = result ? webkit_javascript_result_get_js_value(result) : nullptr;
+  if (!value || !jsc_value_is_string(value)) return;
+  gchar* text = jsc_value_to_string(value);
+  if (!text) return;
+  const std::string written(text);
+  g_free(text);
+  (*static_cast<const LinkTextHook*>(data))(written);
+}
+
+// What the view's pages post to the handler kLinkTextHandler goes to the hook. The view's content
+// manager is its own and could outlive the view: the hook goes with the view. Not wx's message handler:
+// it runs a script in the new view, after which wx got no answer to the pages' scripts.
+void HookLinkText(WebKitWebView* native, LinkTextHook hook)
+{
+  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(native);
+  if (!content || !webkit_user_content_manager_register_script_message_handler(content, kLinkTextHandler)) return;
+  auto* data = new LinkTextHook(std::move(hook));
+  const std::string signal = std::string("script-message-received::") + kLinkTextHandler;
+  g_signal_connect_data(
+      content, signal.c_str(), G_CALLBACK(OnLinkText), data,
+      [](gpointer p, GClosure*) { delete static_cast<LinkTextHook*>(p); }, GConnectFlags(0));
+  g_signal_connect(native, "destroy", G_CALLBACK(+[](GtkWidget* widget, gpointer hookData) {
+                     WebKitUserContentManager* manager =
+                         webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(widget));
+                     if (manager) g_signal_handlers_disconnect_by_data(manager, hookData);
+                     g_signal_handlers_disconnect_by_data(widget, hookData);
+                   }),
+                   data);
+}
+
 WebKitWebView* NativeView(wxWebView* view)
 {
   return view ? static_cast<WebKitWebView*>(view->GetNativeBackend()) : nullptr;
@@ -568,6 +602,7 @@ wxWebView* CWebKitEngine::CreateView(wxWindow* parent, const wxSize& size, SView
   if (hooks.error) view->Bind(wxEVT_WEBVIEW_ERROR, hooks.error);
   if (hooks.newWindow) view->Bind(wxEVT_WEBVIEW_NEWWINDOW, hooks.newWindow);
   if (hooks.keyDown) HookKeys(native, std::move(hooks.keyDown));
+  if (hooks.linkText) HookLinkText(native, std::move(hooks.linkText));
   return view;
 }
 

@@ -334,6 +334,50 @@ TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)
   EXPECT_TRUE(h.links.empty());
 }
 
+// The engine lower-cases a link's scheme; the control reports every link clicked as its page wrote it,
+// so that the viewer decides on that, and the program's link forms never reach the browser, however
+// their scheme is written.
+TEST(HtmlCtrlTest, LinksAreReportedAsThePageWroteThem)
+{
+  CDocFixture fx;
+  const std::string brand = fx.Root() + "Datas/Tessid/Qor-Pelvanor/";
+  const std::string page = brand + "Links.htm";
+  const struct {
+    const char* id;
+    std::string href;
+    int finds;
+  } links[] = {
+      {"picture", "IMAGE::" + brand + "BILD/0042.jpg::160::120::694::520", 0},
+      {"small", "image::" + brand + "BILD/0042.jpg::160::120::694::520", 0},
+      {"viewer", "DERIROMAX::" + brand + "Tools/Unit.htm", 0},
+      {"mixed", "Deriro::" + brand + "Tools/Unit.htm", 0},
+      {"find", "APP:find", 1},
+  };
+  std::ofstream out(page, std::ios::binary);
+  out << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>";
+  for (const auto& link : links)
+    out << "<p><a id=\"" << link.id << "\" href=\"" << link.href << "\">" << link.id << "</a></p>";
+  out << "</body></html>";
+  out.close();
+  CHtmlFixture h;
+  ASSERT_TRUE(windowtest::ShowAndWait(h.frame));
+  ASSERT_TRUE(h.Show(page));
+  const std::string shown = std::string(h.ctrl->GetWebView()->GetCurrentURL().utf8_str());
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.id);
+    h.links.clear();
+    h.findRequests = 0;
+    h.Script(std::string("document.getElementById('") + link.id + "').click(); 1");
+    ASSERT_TRUE(windowtest::RunUntil([&] { return !h.links.empty(); }));
+    EXPECT_EQ(h.links, std::vector<std::string>{link.href});
+    EXPECT_EQ(h.ctrl->GetCurrentUrl(), link.href);
+    EXPECT_EQ(h.findRequests, link.finds);
+  }
+  windowtest::RunFor(300);
+  EXPECT_EQ(std::string(h.ctrl->GetWebView()->GetCurrentURL().utf8_str()), shown) << "a link form reached the browser";
+  EXPECT_TRUE(h.PageReady());
+}
+
 TEST(HtmlCtrlTest, BackForwardAndReloadAreNeverCancelled)
 {
   CDocFixture fx;

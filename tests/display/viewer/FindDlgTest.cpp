@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
@@ -401,6 +402,64 @@ TEST_F(FindDlgTest, NotFoundShowsTheMessageWithTheWindowHiddenAndLeavesTheViewer
     EXPECT_EQ(m_host->GetMessageFlag(), 0);
     EXPECT_TRUE(window->IsShown());
     EXPECT_EQ(wxWindow::FindFocus(), page) << "the viewer keeps the focus";
+  }
+}
+
+// The not-found message leaves the keyboard with the viewer; the viewer's next key is still the find
+// window's: Enter and F3 go on searching, Escape hides the window. Only that one key, and none without a
+// message before it or once the window itself was activated.
+TEST_F(FindDlgTest, TheViewersNextKeyAfterTheNotFoundMessageIsTheWindows)
+{
+  CFindDlg* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->GetSearchBox()->SetValue("Zylinderkopf");
+  // The pointer off the window: on this screen without a window manager the window under it takes the
+  // keyboard, where a window manager leaves it with the viewer under the message.
+  const wxRect own = window->GetScreenRect();
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  wxUIActionSimulator().MouseMove(own.GetRight() + 40 < screen.GetRight() ? own.GetRight() + 40 : own.x - 40,
+                                  own.GetBottom() + 40 < screen.GetBottom() ? own.GetBottom() + 40 : own.y - 40);
+  const auto key = [](int code) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = code;
+    return event;
+  };
+  const struct {
+    const char* name;
+    bool message;    // a Find Next that found nothing comes before the keys
+    bool activated;  // the window took the keyboard itself after the message
+    std::vector<int> keys;
+    std::vector<bool> taken;
+    size_t searches;  // Find Next runs after the message's own
+    bool hidden;
+  } cases[] = {
+      {"Escape", true, false, {WXK_ESCAPE, WXK_ESCAPE}, {true, false}, 0, true},
+      {"Enter", true, false, {WXK_RETURN, WXK_RETURN}, {true, false}, 1, false},
+      {"F3", true, false, {WXK_F3}, {true}, 1, false},
+      {"another key first", true, false, {'A', WXK_ESCAPE}, {false, false}, 0, false},
+      {"a modifier on its own first", true, false, {WXK_SHIFT, WXK_ESCAPE}, {false, true}, 0, true},
+      {"no message", false, false, {WXK_ESCAPE}, {false}, 0, false},
+      {"the window activated", true, true, {WXK_ESCAPE}, {false}, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_host->SetFindWindowMode(0);
+    windowtest::RunFor(100);
+    // Whatever the last case left: the next key is the viewer's.
+    m_host->TakeFindWindowKey(key('A'));
+    finder.found = 0;
+    if (c.message) window->FindNext();
+    finder.found = 1;
+    windowtest::RunUntil([window] { return window->IsShownOnScreen(); });
+    if (c.activated) {
+      wxActivateEvent activated(wxEVT_ACTIVATE, true, window->GetId());
+      window->GetEventHandler()->ProcessEvent(activated);
+    }
+    searches.clear();
+    for (size_t i = 0; i < c.keys.size(); ++i) EXPECT_EQ(m_host->TakeFindWindowKey(key(c.keys[i])), c.taken[i]) << i;
+    windowtest::RunFor(100);  // Find Next runs after the key
+    EXPECT_EQ(searches.size(), c.searches);
+    EXPECT_EQ(!window->IsShown(), c.hidden);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "controls/WxText.h"
 #include "display/DocOpener.h"
 #include "display/ImagePage.h"
+#include "display/LinkAsWritten.h"
 #include "display/ViewerDlg.h"
 #include "display/ViewerLinkHandler.h"
 #include "display/ViewerLists.h"
@@ -125,6 +126,37 @@ TEST(ViewerLinkTest, LinkKindsAndTheirAddressParts)
   EXPECT_FALSE(CViewerLinkHandler::IsValidityType("TD"));
   EXPECT_FALSE(CViewerLinkHandler::IsValidityType("AD"));
   std::filesystem::current_path(folder.Root());
+}
+
+// The engine hands a navigation over with its scheme in small letters; the link's written text gives
+// the scheme back when it names the same address, and nothing else.
+TEST(ViewerLinkTest, TheSchemeIsTakenBackAsTheLinkWroteIt)
+{
+  const struct {
+    const char* engine;
+    const char* written;
+    const char* expected;
+  } cases[] = {
+      {"image::/m/BILD/0042.jpg::160::120::694::520", "IMAGE::/m/BILD/0042.jpg::160::120::694::520",
+       "IMAGE::/m/BILD/0042.jpg::160::120::694::520"},
+      {"deriromax::/m/Tools/Unit.htm", "  DeriroMax::/m/Tools/Unit.htm\n", "DeriroMax::/m/Tools/Unit.htm"},
+      {"deriro::/m/Tools/Unit.htm", "DERIRO::/m/Tools/Unit.htm", "DERIRO::/m/Tools/Unit.htm"},
+      {"app:find", "APP:find", "APP:find"},
+      {"c:\\m\\Datas\\Tessid\\Qor-Pelvanor\\POS\\POS.XML", "C:\\m\\Datas\\Tessid\\Qor-Pelvanor\\POS\\POS.XML",
+       "C:\\m\\Datas\\Tessid\\Qor-Pelvanor\\POS\\POS.XML"},
+      // The engine's address decoded, the written one percent-encoded.
+      {"image::/m/a b.jpg::1", "Image::/m/a%20b.jpg::1", "Image::/m/a b.jpg::1"},
+      // Written in small letters already, or no link text at all.
+      {"image::/m/0042.jpg::1", "image::/m/0042.jpg::1", "image::/m/0042.jpg::1"},
+      {"image::/m/0042.jpg::1", "", "image::/m/0042.jpg::1"},
+      // Another address than the link's: the engine's stands.
+      {"image::/m/other.jpg::1", "IMAGE::/m/0042.jpg::1", "image::/m/other.jpg::1"},
+      {"deriro::/m/Tools/Unit.htm", "DERIROMAX::/m/Tools/Unit.htm", "deriro::/m/Tools/Unit.htm"},
+      {"tessid:///m/Tools/Umrechnung.htm", "Umrechnung.htm", "tessid:///m/Tools/Umrechnung.htm"},
+      {"tessid:///m/x", "IMAGE::x", "tessid:///m/x"},
+      {"image::x", "1MAGE::x", "image::x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LinkAsWritten(c.engine, c.written), c.expected) << c.written;
 }
 
 TEST(ViewerImagePageTest, PictureLinkToPage)

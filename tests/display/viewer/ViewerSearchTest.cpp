@@ -326,6 +326,80 @@ TEST_F(ViewerSearchTest, TypingInTheFindWindowStepsThroughThePage)
   EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
 }
 
+// After the wrap question the find window is back without taking the keyboard from the viewer; the next
+// key is still the find window's: Enter goes on searching, Escape hides the window and leaves the viewer
+// open. The key after that is the viewer's again.
+TEST_F(ViewerSearchTest, TheKeyAfterTheWrapQuestionIsTheFindWindows)
+{
+  ASSERT_TRUE(medium.opened);
+  // One hit: each Find Next after the first asks.
+  const std::string page = medium.Doc("Tools/Suchen.htm");
+  WritePage(page, "Kupplung");
+  CFindDlg* find = nullptr;
+  const auto questions = [] { return ShownModal(CInfoMessageDlg::EForm::Question); };
+  const auto pressLater = [](int key) {
+    return [key] {
+      Later([key] { windowtest::PressKey(key); });
+      return true;
+    };
+  };
+  // The question answered with the pointer over the viewer's page. A window manager gives the keyboard
+  // back to the question's owner, the viewer, as the find window comes back without activation; on this
+  // screen without one the keys go where the pointer is.
+  const auto answer = [&](int button) {
+    return [&, button] {
+      const auto shown = questions();
+      if (shown.empty()) return false;
+      CHtmlCtrl* ctrl = HtmlOf(Innermost());
+      const wxPoint inPage = ctrl->ClientToScreen(wxPoint(20, ctrl->GetSize().y - 20));
+      Later([inPage, dialog = shown.back(), button] {
+        wxUIActionSimulator().MouseMove(inPage);
+        windowtest::RunFor(100);
+        dialog->EndModal(button);
+      });
+      return true;
+    };
+  };
+  const auto findHasTheKeyboard = [&] {
+    for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+      if (focus == find) return true;
+    return false;
+  };
+  // The find window back on the screen, without the keyboard.
+  const auto backWithoutTheKeyboard = [&] {
+    return questions().empty() && find->IsShownOnScreen() && !findHasTheKeyboard() && Innermost()->IsActive();
+  };
+
+  CStepDriver steps;
+  steps.Add("page shown", [&] { return ShowsPage(1, "/Suchen.htm") && PageHas("#p"); });
+  AddFindButtonSteps(steps, find);
+  steps.Add("type into its box", [&] {
+    Later([&find] { TypeIntoSearchBox(find, "kupplung"); });
+    return true;
+  });
+  steps.Add("the text arrived", [&] { return find->GetSearchText() == "kupplung"; });
+  steps.Add("Enter", pressLater(WXK_RETURN));
+  steps.Add("the hit is selected", [&] { return HtmlOf(Innermost())->GetFindPosition() == 2; });
+  steps.Add("Enter again", pressLater(WXK_RETURN));
+  steps.Add("the question, answered Yes", answer(wxID_YES));
+  steps.Add("back after Yes", backWithoutTheKeyboard);
+  steps.Add("Enter after the question", pressLater(WXK_RETURN));
+  steps.Add("the find window searched on: the question again", answer(wxID_NO));
+  steps.Add("back after No", backWithoutTheKeyboard);
+  steps.Add("Escape after the question", pressLater(WXK_ESCAPE));
+  steps.Add("the find window hidden, the viewer open", [&] { return !find->IsShown() && ViewerCount() == 1; });
+  steps.Add("Escape once more", [&] {
+    EXPECT_EQ(HtmlOf(Innermost())->GetFindPosition(), 4) << "No leaves the hit where it was";
+    // The viewer closes on it: the viewer's modal run below returns.
+    return pressLater(WXK_ESCAPE)();
+  });
+  CDocViewHost host(nullptr, services);
+  CViewerDlg viewer(&host, services, page, std::string(), nullptr, nullptr);
+  steps.Go();
+  viewer.ShowModal();
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+}
+
 // F3 in the page brings the find window up as Ctrl+F and the find button do: the viewer that closes takes
 // it along, also when nothing else brought it up.
 TEST_F(ViewerSearchTest, AFindWindowThatF3BroughtUpGoesWithItsViewer)

@@ -2,7 +2,9 @@
 // nested viewers, the picture page and the new-viewer link, and what is left when the last one closes.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
@@ -296,6 +298,17 @@ TEST(ViewerWindowTest, LinksOpenNestedViewersPicturesAndPages)
   steps.Add("close TD", closeInner(2));
   steps.Add("picture link", [&] {
     if (ViewerCount() != 1) return false;
+    // First the same link with its scheme in capitals and another size: a link the viewer leaves alone.
+    Later([] {
+      wxString out;
+      HtmlOf(Innermost())
+          ->GetWebView()
+          ->RunScript(
+              "var l = document.querySelector('a[href^=\"image::\"]'); var a = document.createElement('a');"
+              "a.href = l.getAttribute('href').replace(/^image::/, 'IMAGE::').replace(/::694::520$/, '::300::200');"
+              "a.textContent = 'capital'; document.body.appendChild(a); a.click(); 'ok'",
+              &out);
+    });
     ClickLink("a[href^=\"image::\"]", &found);
     return true;
   });
@@ -576,4 +589,108 @@ TEST(ViewerWindowTest, ADoubleClickedLinkOpensOneViewerOverWhichTheFindWindowHid
   steps.Add("close", ClickStep(CViewerToolbar::kClose));
   const CDocReference row = Position("1110", "0001");
   RunSteps(steps, opener, row, 1);
+}
+
+namespace {
+
+// A page far taller than the viewer, with a link to the next one (id "next") or to a page in a viewer of
+// its own (id "nested").
+void WriteTallPage(const std::string& path, const std::string& title, const std::string& next,
+                   const std::string& nested = std::string())
+{
+  std::ofstream(path, std::ios::binary) << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" << title
+                                        << "</title></head><body>"
+                                        << "<p id=\"p\">" << title << "</p>"
+                                        << (next.empty() ? "" : "<a id=\"next\" href=\"" + next + "\">next</a>")
+                                        << (nested.empty() ? "" : "<a id=\"nested\" href=\"" + nested + "\">nested</a>")
+                                        << "<div style=\"height: 6000px\"></div><p>end</p></body></html>";
+}
+
+// How far the innermost viewer's page is scrolled down, and how far it could be; -1 before the page is
+// complete.
+std::pair<int, int> PageScroll()
+{
+  CHtmlCtrl* ctrl = HtmlOf(Innermost());
+  wxString out;
+  long y = -1, most = -1;
+  if (!ctrl ||
+      !ctrl->GetWebView()->RunScript("document.readyState == 'complete' ? Math.round(window.scrollY) + ',' +"
+                                     " (document.documentElement.scrollHeight - window.innerHeight) : ''",
+                                     &out) ||
+      !out.BeforeFirst(',').ToLong(&y) || !out.AfterFirst(',').ToLong(&most))
+    return {-1, -1};
+  return {int(y), int(most)};
+}
+
+}  // namespace
+
+// A keyboard user reads a page without clicking into it first: the page has the keyboard when the viewer
+// opens and again after a link, Back and Forward, and after a viewer that a link opened over it has
+// closed; real key presses scroll it.
+TEST(ViewerWindowTest, ThePageHasTheKeyboardWhenTheViewerOpensAndAfterItsPageChanges)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  const std::string first = medium.Doc("Tools/Lesen1.htm");
+  WriteTallPage(first, "Lesen1", "Lesen2.htm");
+  WriteTallPage(medium.Doc("Tools/Lesen2.htm"), "Lesen2", "", "deriromax::" + medium.Doc("Tools/Lesen1.htm"));
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  CAppSettings settings;
+  CStepDriver steps;
+  int found = -1;
+  const auto pressLater = [](int key) {
+    return [key] {
+      Later([key] { wxUIActionSimulator().Char(key); });
+      return true;
+    };
+  };
+  // Each key as a reader uses it, from the top of the page: where it leaves the page.
+  const auto scrollSteps = [&](const std::string& page, size_t viewers) {
+    steps.Add(page + " shown with the keyboard in it", [page, viewers] {
+      return ShowsPage(viewers, "/" + page + ".htm") && HtmlOf(Innermost())->HasPageFocus();
+    });
+    const struct {
+      int key;
+      const char* name;
+      std::function<bool(std::pair<int, int>)> there;
+    } keys[] = {
+        {WXK_PAGEDOWN, "PgDn", [](auto s) { return s.first > 100 && s.first < s.second; }},
+        {WXK_END, "End", [](auto s) { return s.second > 0 && s.first == s.second; }},
+        {WXK_UP, "Up", [](auto s) { return s.first > 0 && s.first < s.second; }},
+        {WXK_HOME, "Home", [](auto s) { return s.first == 0; }},
+        {WXK_DOWN, "Down", [](auto s) { return s.first > 0 && s.first < 200; }},
+    };
+    for (const auto& key : keys) {
+      steps.Add(page + " " + key.name, pressLater(key.key));
+      steps.Add(page + " scrolled by " + key.name, [there = key.there] { return there(PageScroll()); });
+    }
+  };
+  scrollSteps("Lesen1", 1);
+  steps.Add("the link", [&] {
+    ClickLink("#next", &found);
+    return true;
+  });
+  scrollSteps("Lesen2", 1);
+  steps.Add("Back", ClickStep(CViewerToolbar::kBack));
+  scrollSteps("Lesen1", 1);
+  steps.Add("Forward", ClickStep(CViewerToolbar::kForward));
+  scrollSteps("Lesen2", 1);
+  steps.Add("the link to a viewer of its own", [&] {
+    ClickLink("#nested", &found);
+    return true;
+  });
+  scrollSteps("Lesen1", 2);
+  steps.Add("close the nested viewer", ClickStep(CViewerToolbar::kClose));
+  scrollSteps("Lesen2", 1);
+  steps.Add("close", ClickStep(CViewerToolbar::kClose));
+
+  CDocViewHost host(&settings, services);
+  // Maximised as a document's viewer opens: the keys go to the window under the pointer of a screen
+  // without a window manager, as a window manager gives them to the window it activated.
+  CViewerDlg viewer(&host, services, first, std::string(), nullptr, nullptr);
+  steps.Go();
+  viewer.ShowModal();
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_EQ(found, 1);
 }
