@@ -137,6 +137,18 @@ void CentreOf(unsigned long window, int& x, int& y)
   gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
 }
 
+void SizeOf(unsigned long window, int& width, int& height)
+{
+  width = height = 0;
+  XWindowAttributes attributes{};
+  gdk_x11_display_error_trap_push(gdk_display_get_default());
+  if (XGetWindowAttributes(XDisplay(), window, &attributes)) {
+    width = attributes.width;
+    height = attributes.height;
+  }
+  gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+}
+
 void ScreenSize(int& width, int& height)
 {
   width = DisplayWidth(XDisplay(), DefaultScreen(XDisplay()));

@@ -36,6 +36,8 @@ std::vector<unsigned long> WindowsOfProcess(pid_t pid);
 bool HasState(unsigned long window, const char* state);
 // The window's centre on the screen, and the screen's size.
 void CentreOf(unsigned long window, int& x, int& y);
+// The size of the window's own area, inside the window manager's frame.
+void SizeOf(unsigned long window, int& width, int& height);
 void ScreenSize(int& width, int& height);
 // Real input through the X server (XTest), to whichever window is there or has the focus.
 void ClickAt(int x, int y);
