@@ -223,6 +223,23 @@ protected:
     EXPECT_TRUE(WaitFor([&] { return wmtest::ActiveWindow() == main; }, 10000))
         << "the main window did not get the focus back: " << wmtest::Describe(main, notice);
 
+    // Maximised and restored, it comes back at its size.
+    if (firstStart) {
+      wmtest::SetMaximised(main, true);
+      EXPECT_TRUE(WaitFor([&] { return wmtest::HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT"); }, 10000))
+          << "the window manager did not maximise the main window";
+      wmtest::SetMaximised(main, false);
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            wmtest::SizeOf(main, mainWidth, mainHeight);
+            return !wmtest::HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT") && mainWidth < width;
+          },
+          10000))
+          << "the main window was not restored";
+      EXPECT_EQ(mainWidth, CMainDlg::kClientWidth);
+      EXPECT_EQ(mainHeight, CMainDlg::kClientHeight);
+    }
+
     wmtest::CloseWindow(main);
     EXPECT_EQ(program.Wait(60000), 0) << "the program did not end through its main window's close; its output:\n"
                                       << Tail(log);
@@ -249,7 +266,7 @@ TEST_F(StartNoticeUnderWindowManager, AboveTheMainWindowWithTheFocusAfterASplash
 }
 
 // The first start frames the terms and the setup before the main window, the later ones frame none:
-// the main window has its size on both.
+// the main window has its size on both, and again after a maximise and restore.
 TEST_F(StartNoticeUnderWindowManager, TheMainWindowHasItsSizeOnTheFirstStartAsOnTheNext)
 {
   StartOnce(false, true);

@@ -187,6 +187,22 @@ void CloseWindow(unsigned long window)
   XFlush(display);
 }
 
+void SetMaximised(unsigned long window, bool maximised)
+{
+  Display* display = XDisplay();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = maximised ? 1 : 0;  // add or remove
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  event.xclient.data.l[3] = 2;
+  XSendEvent(display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+}
+
 std::vector<unsigned long> StackingOrder() { return WindowsOf(Root(), "_NET_CLIENT_LIST_STACKING"); }
 
 unsigned long ActiveWindow()

@@ -44,6 +44,8 @@ void ClickAt(int x, int y);
 void PressKey(const char* keyName);
 // Asks the window manager to close the window, as its close button does.
 void CloseWindow(unsigned long window);
+// Asks the window manager to maximise the window or to restore it, as its title bar's button does.
+void SetMaximised(unsigned long window, bool maximised);
 // The windows the window manager manages, from the bottom to the top.
 std::vector<unsigned long> StackingOrder();
 // The window manager's active window; 0 when none.
