@@ -328,27 +328,33 @@ wxIcon DrawPictureIcon(int iconId)
 
 struct SGlyph {
   wxColour colour;
+  // Letters, or kTick for the tick of a document type that has documents.
   const char* letters;
   bool round;
 };
+
+// The document types' glyphs stand beside buttons that name the type in the language shown: a letter
+// would be one language's initial (and two types share initials), so they carry a tick, and their
+// colour tells the type family apart.
+constexpr char kTick[] = "tick";  // known by its address, never drawn as letters
 
 // Colours of the type families: repair work blue, inspection green, data orange, tools grey.
 const std::map<int, SGlyph>& Glyphs()
 {
   static const std::map<int, SGlyph> glyphs = {
-      {170, {wxColour(190, 190, 190), "", true}},      // type not available
-      {157, {wxColour(30, 90, 190), "R", false}},      // repair
-      {161, {wxColour(20, 120, 160), "W", false}},     // workshop installation
-      {163, {wxColour(120, 60, 170), "H", false}},     // repair and maintenance hints
-      {196, {wxColour(40, 140, 60), "I", false}},      // inspection
-      {237, {wxColour(150, 100, 30), "\xDC", false}},  // overviews
-      {159, {wxColour(210, 120, 20), "T", false}},     // technical data
-      {160, {wxColour(200, 70, 30), "A", false}},      // torques
-      {158, {wxColour(180, 140, 0), "S", false}},      // service data
-      {195, {wxColour(90, 90, 100), "W", false}},      // special tools
-      {240, {wxColour(30, 130, 110), "P", false}},     // maintenance plans
-      {144, {wxColour(190, 40, 40), "X", true}},       // exit
-      {142, {wxColour(40, 100, 200), "?", true}},      // help
+      {170, {wxColour(190, 190, 190), "", true}},     // type not available
+      {157, {wxColour(30, 90, 190), kTick, false}},   // repair
+      {161, {wxColour(20, 120, 160), kTick, false}},  // workshop installation
+      {163, {wxColour(120, 60, 170), kTick, false}},  // repair and maintenance hints
+      {196, {wxColour(40, 140, 60), kTick, false}},   // inspection
+      {237, {wxColour(150, 100, 30), kTick, false}},  // overviews
+      {159, {wxColour(210, 120, 20), kTick, false}},  // technical data
+      {160, {wxColour(200, 70, 30), kTick, false}},   // torques
+      {158, {wxColour(180, 140, 0), kTick, false}},   // service data
+      {195, {wxColour(90, 90, 100), kTick, false}},   // special tools
+      {240, {wxColour(30, 130, 110), kTick, false}},  // maintenance plans
+      {144, {wxColour(190, 40, 40), "X", true}},      // exit
+      {142, {wxColour(40, 100, 200), "?", true}},     // help
   };
   return glyphs;
 }
@@ -373,7 +379,14 @@ wxIcon DrawGlyph(int id, const SGlyph& glyph)
       gc->DrawEllipse(1, 1, n - 2, n - 2);
     else
       gc->DrawRoundedRectangle(1, 1, n - 2, n - 2, 4);
-    if (*glyph.letters) {
+    if (glyph.letters == kTick) {
+      wxGraphicsPath tick = gc->CreatePath();
+      tick.MoveToPoint(n * 0.33, n * 0.52);
+      tick.AddLineToPoint(n * 0.46, n * 0.66);
+      tick.AddLineToPoint(n * 0.72, n * 0.36);
+      gc->SetPen(wxPen(*wxWHITE, 3));
+      gc->StrokePath(tick);
+    } else if (*glyph.letters) {
       gc->SetFont(wxFont(wxFontInfo(9).Bold().Family(wxFONTFAMILY_SWISS)), *wxWHITE);
       const wxString text = wxString(glyph.letters, wxCSConv(wxFONTENCODING_CP1252));
       double w = 0, h = 0;

@@ -6,8 +6,6 @@
 
 namespace {
 
-bool IsRetrofitKind(const std::string& kind) { return kind.compare(0, 10, "BST-UPDATE") == 0; }
-
 // Copies of every entry of one list to the end of another; refused copies are destroyed.
 template <class Entry>
 void AppendCopies(const CKeyedList& from, CKeyedList& to, bool onlyRetrofits = false)
@@ -52,5 +50,5 @@ void CRetrofitValidity::FillDialogLists(const std::string& date)
   m_rules.FillDialogLists(date);
   if (GetListMode() != 1) return;
   // Only the retrofits are offered; the other criteria still count for the ranges and the match.
-  m_rules.RebuildCriteriaLines([](const CValidityItem& item) { return IsRetrofitKind(item.GetKind()); });
+  m_rules.RebuildCriteriaLines([](const CValidityItem& item) { return item.IsRetrofit(); });
 }

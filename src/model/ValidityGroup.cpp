@@ -82,7 +82,7 @@ bool CValidityGroup::AppliesTo(const std::vector<CValidityItem*>& chosen) const
       }
       // A retrofit passed over neither holds nor fails its set, so the outcome does not depend on
       // where in the set it stands.
-      if (m_skipRetrofits == 1 && item->GetKind().compare(0, 10, "BST-UPDATE") == 0) continue;
+      if (m_skipRetrofits == 1 && item->IsRetrofit()) continue;
       const bool isChosen = IsChosen(chosen, *item);
       const bool negated = item->GetNegation() == "NEIN";
       if (negated && isChosen) return false;

@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The kind of a retrofit of a build state (items and records alike): it begins with "BST-UPDATE".
+inline bool IsRetrofitKind(const std::string& kind) { return kind.compare(0, 10, "BST-UPDATE") == 0; }
+
 class CValidityItem : public CTextRecord {
 public:
   // All texts empty; selected, flagged, initial and check state 0; in range, available, selectable 1.
@@ -25,6 +28,7 @@ public:
   std::string GetNegation() const { return m_negation; }
   // "BST", "SA", "SZ", "LA", "AS", "BU" or a retrofit kind beginning with "BST-UPDATE".
   std::string GetKind() const { return m_kind; }
+  bool IsRetrofit() const { return IsRetrofitKind(m_kind); }
   std::string GetAuNr() const { return m_auNr; }
   std::string GetInfoTypeId() const { return m_infoTypeId; }
 

@@ -29,8 +29,6 @@ std::string PadRight(const std::string& text, size_t width)
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-bool IsRetrofit(const CValidityItem& item) { return item.GetKind().compare(0, 10, "BST-UPDATE") == 0; }
-
 }  // namespace
 
 CVehicleValidity::CVehicleValidity(CAppSettings* owner) : CValidityContext(owner) { m_rules.SetTree(&m_tree); }
@@ -140,7 +138,7 @@ void CVehicleValidity::FillDialogLists(const std::string& date)
   if (GetListMode() != 1) return;
   // The retrofits are chosen in the retrofit dialog, not here.
   m_rules.RebuildCriteriaLines([this](const CValidityItem& item) {
-    if (!IsRetrofit(item)) return true;
+    if (!item.IsRetrofit()) return true;
     InsertFirstOrDelete(m_retrofits, new CValidityItem(item));
     return false;
   });

@@ -1,6 +1,6 @@
 // The start notice under a window manager: the program, started as a workshop starts it, brings its
 // notice up above the main window, transient for it and with the focus, and the notice takes the keys,
-// on every start.
+// on every start; the main window comes up centred at one size, on the first start too.
 #include <signal.h>
 #include <spawn.h>
 #include <fcntl.h>
@@ -21,6 +21,7 @@
 #include "AppWindowFixture.h"
 #include "BuiltProgram.h"
 #include "WindowManagerSession.h"
+#include "app/main/MainDlg.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -135,12 +136,14 @@ protected:
     }
   }
 
-  void StartOnce(bool clickSplash)
+  // A first start shows the terms and the setup before the main window; both are confirmed with Enter.
+  void StartOnce(bool clickSplash, bool firstStart = false)
   {
     CTempDir config;
     std::filesystem::create_directories(config.Path() / "FENNOX");
     std::ofstream(config / "FENNOX/TessidDB.ini", std::ios::binary)
-        << "[2015{}{GeneralLayout]\r\nDesign=1\r\nStartScreen=1\r\nFirstTime=0\r\nDefaultSprache=01\r\n"
+        << "[2015{}{GeneralLayout]\r\nDesign=1\r\nStartScreen=1\r\nFirstTime=" << (firstStart ? 1 : 0)
+        << "\r\nDefaultSprache=01\r\n"
            "[2016{}{SpracheItem]\r\nPrgSprache=16\r\nDefaultSprache=01\r\n";
     const std::string log = config / "output.log";
     CProgram program(m_medium, config.Path().string(), log);
@@ -150,6 +153,9 @@ protected:
     unsigned long main = 0;
     unsigned long notice = 0;
     bool clicked = !clickSplash;
+    // The start-up windows confirmed, and when: Enter lost before the window took the keys is typed again.
+    std::vector<unsigned long> confirmed;
+    auto confirmedAt = Clock::now();
     const bool up = WaitFor(
         [&] {
           if (!program.Running()) return true;
@@ -160,6 +166,15 @@ protected:
             wmtest::CentreOf(windows[0], x, y);
             wmtest::ClickAt(x, y);
             clicked = true;
+          }
+          if (firstStart && windows.size() == 1 && !wmtest::HasState(windows[0], "_NET_WM_STATE_ABOVE") &&
+              wmtest::ActiveWindow() == windows[0]) {
+            const bool again = !confirmed.empty() && confirmed.back() == windows[0];
+            if ((!again && confirmed.size() < 2) || (again && Clock::now() - confirmedAt > std::chrono::seconds(3))) {
+              if (!again) confirmed.push_back(windows[0]);
+              confirmedAt = Clock::now();
+              wmtest::PressKey("Return");
+            }
           }
           for (unsigned long window : windows)
             for (unsigned long other : windows)
@@ -192,6 +207,14 @@ protected:
     wmtest::ScreenSize(width, height);
     EXPECT_LE(std::abs(x - width / 2), kFrameSlack) << "main window's centre at " << x << ", " << y;
     EXPECT_LE(std::abs(y - height / 2), kFrameSlack) << "main window's centre at " << x << ", " << y;
+    // At its own size: the window manager's frame lies around it, whether the program has framed a window
+    // before (the start-up windows of a first start) or not.
+    int mainWidth = 0;
+    int mainHeight = 0;
+    wmtest::SizeOf(main, mainWidth, mainHeight);
+    EXPECT_EQ(mainWidth, CMainDlg::kClientWidth);
+    EXPECT_EQ(mainHeight, CMainDlg::kClientHeight);
+    if (firstStart) EXPECT_EQ(confirmed.size(), 2u) << "the terms and the setup were not both shown";
 
     // Escape as a user types it, to the window that has the focus: the notice ends.
     wmtest::PressKey("Escape");
@@ -199,6 +222,23 @@ protected:
     ASSERT_TRUE(ended) << "the notice took no key: " << wmtest::Describe(main, notice);
     EXPECT_TRUE(WaitFor([&] { return wmtest::ActiveWindow() == main; }, 10000))
         << "the main window did not get the focus back: " << wmtest::Describe(main, notice);
+
+    // Maximised and restored, it comes back at its size.
+    if (firstStart) {
+      wmtest::SetMaximised(main, true);
+      EXPECT_TRUE(WaitFor([&] { return wmtest::HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT"); }, 10000))
+          << "the window manager did not maximise the main window";
+      wmtest::SetMaximised(main, false);
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            wmtest::SizeOf(main, mainWidth, mainHeight);
+            return !wmtest::HasState(main, "_NET_WM_STATE_MAXIMIZED_VERT") && mainWidth < width;
+          },
+          10000))
+          << "the main window was not restored";
+      EXPECT_EQ(mainWidth, CMainDlg::kClientWidth);
+      EXPECT_EQ(mainHeight, CMainDlg::kClientHeight);
+    }
 
     wmtest::CloseWindow(main);
     EXPECT_EQ(program.Wait(60000), 0) << "the program did not end through its main window's close; its output:\n"
@@ -223,6 +263,15 @@ TEST_F(StartNoticeUnderWindowManager, AboveTheMainWindowWithTheFocusAfterASplash
   const auto begin = Clock::now();
   StartAndCheck(5, false);
   if (!HasFailure()) std::printf("5 starts in %.1f s\n", std::chrono::duration<double>(Clock::now() - begin).count());
+}
+
+// The first start frames the terms and the setup before the main window, the later ones frame none:
+// the main window has its size on both, and again after a maximise and restore.
+TEST_F(StartNoticeUnderWindowManager, TheMainWindowHasItsSizeOnTheFirstStartAsOnTheNext)
+{
+  StartOnce(false, true);
+  if (HasFatalFailure()) return;
+  StartOnce(false);
 }
 
 }  // namespace

@@ -137,6 +137,18 @@ void CentreOf(unsigned long window, int& x, int& y)
   gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
 }
 
+void SizeOf(unsigned long window, int& width, int& height)
+{
+  width = height = 0;
+  XWindowAttributes attributes{};
+  gdk_x11_display_error_trap_push(gdk_display_get_default());
+  if (XGetWindowAttributes(XDisplay(), window, &attributes)) {
+    width = attributes.width;
+    height = attributes.height;
+  }
+  gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+}
+
 void ScreenSize(int& width, int& height)
 {
   width = DisplayWidth(XDisplay(), DefaultScreen(XDisplay()));
@@ -171,6 +183,22 @@ void CloseWindow(unsigned long window)
   event.xclient.format = 32;
   event.xclient.data.l[0] = CurrentTime;
   event.xclient.data.l[1] = 2;  // from a pager or a tool: the window manager does not question it
+  XSendEvent(display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+}
+
+void SetMaximised(unsigned long window, bool maximised)
+{
+  Display* display = XDisplay();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = maximised ? 1 : 0;  // add or remove
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  event.xclient.data.l[3] = 2;
   XSendEvent(display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display);
 }

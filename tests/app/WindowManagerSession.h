@@ -36,12 +36,16 @@ std::vector<unsigned long> WindowsOfProcess(pid_t pid);
 bool HasState(unsigned long window, const char* state);
 // The window's centre on the screen, and the screen's size.
 void CentreOf(unsigned long window, int& x, int& y);
+// The size of the window's own area, inside the window manager's frame.
+void SizeOf(unsigned long window, int& width, int& height);
 void ScreenSize(int& width, int& height);
 // Real input through the X server (XTest), to whichever window is there or has the focus.
 void ClickAt(int x, int y);
 void PressKey(const char* keyName);
 // Asks the window manager to close the window, as its close button does.
 void CloseWindow(unsigned long window);
+// Asks the window manager to maximise the window or to restore it, as its title bar's button does.
+void SetMaximised(unsigned long window, bool maximised);
 // The windows the window manager manages, from the bottom to the top.
 std::vector<unsigned long> StackingOrder();
 // The window manager's active window; 0 when none.

@@ -123,6 +123,34 @@ TEST(ProgramIcons, PicturesAndGlyphsKeepTheirPixels)
     EXPECT_NE(icontest::Difference(wxBitmap(CProgramIcons::Get(id)), wxBitmap(CProgramIcons::GetGlyph(id))), "") << id;
 }
 
+// The state icons beside the main window's document-type buttons read alike in every language: each
+// type's glyph carries the same white mark, no initials of one language (which also doubled), and the
+// types differ in their colour only.
+TEST(ProgramIcons, DocumentTypeGlyphsCarryOneMarkAndNoLetters)
+{
+  const int types[] = {157, 161, 163, 196, 237, 159, 160, 158, 195, 240};
+  auto whiteMark = [](const wxImage& image) {
+    std::vector<bool> mark;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        mark.push_back((!image.HasAlpha() || image.GetAlpha(x, y) > 200) &&
+                       std::min({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}) > 240);
+    return mark;
+  };
+  const std::vector<bool> first = whiteMark(ImageOf(CProgramIcons::GetGlyph(types[0])));
+  const auto size = std::count(first.begin(), first.end(), true);
+  EXPECT_GT(size, 10) << "no mark";
+  for (int id : types) {
+    const wxImage image = ImageOf(CProgramIcons::GetGlyph(id));
+    ASSERT_TRUE(image.IsOk()) << id;
+    // The smoothed edge of a mark turns white at another step on each colour: a few pixels may differ.
+    const std::vector<bool> mark = whiteMark(image);
+    int differing = 0;
+    for (size_t i = 0; i < mark.size(); ++i) differing += mark[i] != first[i];
+    EXPECT_LE(differing, size / 8) << id << " carries a mark of its own";
+  }
+}
+
 TEST(ProgramIcons, GlyphEdgesCarryNoKeyColour)
 {
   // Laid over white as a button shows them, the smoothed edges blend the glyph's colour with white

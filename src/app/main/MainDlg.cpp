@@ -163,7 +163,9 @@ CMainDlg::CMainDlg(CMainController* controller, wxWindow* parent)
   });
 
   SetMinSize(wxSize(900, 620));
-  SetSize(wxSize(1100, 720));
+  // The area inside the frame: the outer size would take the frame off it once wx knows the frame,
+  // which it does only after a framed window of the program has been on the screen (the first start).
+  SetClientSize(wxSize(kClientWidth, kClientHeight));
   CentreOnScreen();
   m_models->SetFocus();
 }

@@ -40,6 +40,10 @@ public:
     kSearch = 2110
   };
 
+  // The window's own area, inside the window manager's frame, at every start.
+  static constexpr int kClientWidth = 1100;
+  static constexpr int kClientHeight = 720;
+
   CMainDlg(CMainController* controller, wxWindow* parent);
   ~CMainDlg() override;
 

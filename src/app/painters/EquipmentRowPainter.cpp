@@ -38,13 +38,16 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
     if (!draw) MeasureTextWidth(normal, title, m_titleWidth);
     const bool usable = row->IsInRange() && row->IsAvailable();
     const int lineTop = column.GetUsed().bottom;
+    // A retrofit has no order number: its row is laid out as a build state's, the title and the note
+    // right after the check box, and not behind a blank column (the retrofit dialog lists retrofits only).
+    const bool retrofit = row->IsRetrofit();
     {
       CHorzBox line(&column);
       StartCheckLine(dc, line, left, row->GetCheckState(), !usable, draw);
       if (HasOrderNumber(TrimmedRight(row->GetKind()))) {
         line.DrawText(normal, row->GetAuNr(), draw, kOrderColumn);
         line.DrawText(normal, "-", draw, kDashColumn);
-      } else {
+      } else if (!retrofit) {
         line.DrawText(normal, " ", draw, kOrderColumn + kDashColumn);
       }
       line.DrawText(normal, title, draw, m_titleWidth);
@@ -60,7 +63,8 @@ int CEquipmentRowPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool dr
       line.Advance(kCheckPictureLeft, 0);
       line.DrawText(FontIfOk(m_smallFont), type, draw);
     }
-    DrawNoteLine(*this, dc, column, m_noteFont, TrimmedRight(row->GetDescription()), kNoteIndent, usable, draw);
+    DrawNoteLine(*this, dc, column, m_noteFont, TrimmedRight(row->GetDescription()),
+                 retrofit ? kTextIndent : kNoteIndent, usable, draw);
   }
   const int height = EndValidityRow(*this, dc, column, rect, draw, selected);
   if (!draw) SetLastWidth(column.GetUsed().Width());

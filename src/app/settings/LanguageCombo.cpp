@@ -24,7 +24,7 @@ const std::vector<CLanguageCombo::SLanguage>& CLanguageCombo::Languages()
 }
 
 CLanguageCombo::CLanguageCombo(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxOwnerDrawnComboBox(parent, id, wxString(), pos, size, 0, nullptr, wxCB_READONLY)
+    : wxOwnerDrawnComboBox(parent, id, wxString(), pos, size, 0, nullptr, wxCB_READONLY), m_madeWidth(size.x)
 {}
 
 CLanguageCombo::~CLanguageCombo() = default;
@@ -83,6 +83,36 @@ void CLanguageCombo::Fill()
     for (const SLanguage& language : Languages()) AddItem(language.code, language.textNumber, language.flagId);
   }
   SelectCode(GetCurrentLanguage());
+  FitNames();
+}
+
+int CLanguageCombo::FitNames()
+{
+  int widest = 0;
+  for (int i = 0; i < GetItemCount(); ++i) widest = std::max(widest, NameWidth(i));
+  widest += kNameMargin;
+  SetPopupMinWidth(widest + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 2 * kNameMargin);
+  // The button and the edges around the area the chosen name is drawn in.
+  const wxRect area = GetTextRect();
+  const int around = area.width > 0 ? GetSize().x - area.width : GetSizeFromTextSize(0).x;
+  const int width = std::max(m_madeWidth, widest + around);
+  if (width != GetSize().x) {
+    SetSize(width, -1);
+    SetMinSize(wxSize(width, -1));
+  }
+  return width;
+}
+
+int CLanguageCombo::NameWidth(int index) const
+{
+  const CLanguageItem* record = GetItemRecord(index);
+  if (!record) return 0;
+  wxFont font;
+  RecreateFontForLanguage(font, GetFont());
+  int width = 0, height = 0;
+  GetTextExtent(ToWx(GetProgramText(record->GetTextNumber())), &width, &height, nullptr, nullptr,
+                font.IsOk() ? &font : nullptr);
+  return record->GetFlagWidth() + kTextGap + width;
 }
 
 const CLanguageItem* CLanguageCombo::GetItemRecord(int index) const
@@ -125,14 +155,8 @@ wxCoord CLanguageCombo::OnMeasureItem(size_t) const { return kItemHeight; }
 
 wxCoord CLanguageCombo::OnMeasureItemWidth(size_t item) const
 {
-  const CLanguageItem* record = GetItemRecord(static_cast<int>(item));
-  if (!record) return -1;
-  wxFont font;
-  RecreateFontForLanguage(font, GetFont());
-  int width = 0, height = 0;
-  GetTextExtent(ToWx(GetProgramText(record->GetTextNumber())), &width, &height, nullptr, nullptr,
-                font.IsOk() ? &font : nullptr);
-  return record->GetFlagWidth() + kTextGap + width + 4;
+  if (!GetItemRecord(static_cast<int>(item))) return -1;
+  return NameWidth(static_cast<int>(item)) + kNameMargin;
 }
 
 void CLanguageCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const

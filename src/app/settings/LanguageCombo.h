@@ -14,7 +14,8 @@ class CAppSettings;
 
 class CLanguageCombo : public wxOwnerDrawnComboBox {
 public:
-  enum { kControlNumber = 3014, kItemHeight = 22, kTextGap = 5 };
+  // kNameMargin: room kept right of the longest name.
+  enum { kControlNumber = 3014, kItemHeight = 22, kTextGap = 5, kNameMargin = 4 };
 
   struct SLanguage {
     const char* code;
@@ -41,6 +42,11 @@ public:
   // Nothing without a selection.
   void ApplySelection(CAppSettings* settings);
 
+  // Widens the box, never below the width it was made with, until every name in the language in force
+  // shows whole in it, and its opened list as far; the list measures its lines only when it is filled,
+  // so a change of language calls this again. The box's width.
+  int FitNames();
+
   int GetItemCount() const { return static_cast<int>(m_items.size()); }
   const CLanguageItem* GetItemRecord(int index) const;
   std::string GetCodeAt(int index) const;
@@ -55,5 +61,9 @@ protected:
   wxCoord OnMeasureItemWidth(size_t item) const override;
 
 private:
+  // The flag, the gap and the name in the language's font.
+  int NameWidth(int index) const;
+
   std::vector<std::unique_ptr<CLanguageItem>> m_items;
+  int m_madeWidth;
 };

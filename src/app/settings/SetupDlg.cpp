@@ -217,6 +217,7 @@ void CSetupDlg::SetCaptions()
     for (CSkinLabel* label : {m_designLabel, m_splashLabel, m_languageLabel, m_searchLabel})
       if (label) label->SetFont(font);
   }
+  if (m_combo) m_combo->FitNames();
   ArrangeRows();
 }
 
@@ -258,15 +259,27 @@ void CSetupDlg::ArrangeRows()
   }
   const wxRect lastRow = TemplateRect(this, kSearchLabel);
   const int extra = std::max(0, above - (lastRow.GetBottom() + 1));
+  // A language box widened for its longest name widens the frame and the dialog by as much: the help
+  // button keeps to the right edge, OK to the middle.
+  const int wider =
+      m_combo ? std::max(0, m_combo->GetRect().GetRight() - TemplateRect(this, kLanguageCombo).GetRight()) : 0;
   if (m_frame) {
     wxRect frame = TemplateRect(this, kGroupFrame);
     frame.height += extra;
+    frame.width += wider;
     m_frame->SetSize(frame);
   }
-  for (int number : {kOkButton, kHelpButton})
+  for (const auto& [number, right] : {std::pair<int, int>{kOkButton, wider / 2}, {kHelpButton, wider}})
     if (wxWindow* button = CDialogTemplate::FindControl(this, number))
-      button->Move(TemplateRect(this, number).GetPosition() + wxPoint(0, extra));
-  SetClientSize(ConvertDialogToPixels(wxSize(kWidth, kHeight)) + wxSize(0, extra));
+      button->Move(TemplateRect(this, number).GetPosition() + wxPoint(right, extra));
+  SetClientSize(ConvertDialogToPixels(wxSize(kWidth, kHeight)) + wxSize(wider, extra));
+  // Grown before it shows: centred at the size it shows at.
+  if (!IsShown()) {
+    if (m_parent)
+      CentreOnParent();
+    else
+      CentreOnScreen();
+  }
 }
 
 void CSetupDlg::OnDesignClicked()

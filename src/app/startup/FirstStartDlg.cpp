@@ -110,6 +110,8 @@ void CFirstStartDlg::SetCaptions()
     if (m_ok) m_ok->SetFont(font);
     if (m_exit) m_exit->SetFont(font);
   }
+  // The language names are the new language's too; the box has room to its right up to the buttons.
+  if (m_combo) m_combo->FitNames();
 }
 
 void CFirstStartDlg::OnLanguageChange()

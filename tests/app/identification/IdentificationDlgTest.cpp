@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include <wx/dcmemory.h>
+
 #include "controls/DialogTemplate.h"
+#include "controls/KeyedListBox.h"
+#include "controls/ItemPainter.h"
 #include "model/ValidityKind.h"
 #include "print/dialogs/DemoLanguage.h"
 #include "support/DarkTheme.h"
@@ -346,6 +350,44 @@ void ExpectTextsFit(CValidityDlgBase& dialog)
   EXPECT_GE(windowtest::BottomGap(&dialog), dialog.ConvertDialogToPixels(wxSize(0, kDialogMargin)).y);
 }
 
+// Where a row's title starts as its list draws it, with the dialog's fonts and painter: the left stem of
+// its first letter, right of the check box, and that stem's top and height.
+struct STitleStem {
+  int left = -1, top = -1, height = 0;
+};
+
+STitleStem TitleStem(CValidityDlgBase& dialog, int listBox, int line)
+{
+  STitleStem stem;
+  CKeyedListBox* list = dialog.GetList(listBox);
+  CKeyedItem* item = dialog.GetItemAt(listBox, line);
+  if (!list || !item || !list->GetPainter()) return stem;
+  const wxRect rect = list->GetItemRect(static_cast<size_t>(line));
+  wxBitmap bitmap(rect.width, rect.height, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(list->GetFont());
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    list->GetPainter()->Paint(dc, item, wxRect(rect.GetSize()), true, false);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  auto dark = [&](int x, int y) {
+    return y >= 0 && y < image.GetHeight() && image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 330;
+  };
+  // Mid-height of the check box: inside a capital letter of the first line.
+  const int middle = 2 + 2 + 6;
+  for (int x = 18; x < image.GetWidth() && stem.left < 0; ++x)
+    if (dark(x, middle)) stem.left = x;
+  if (stem.left < 0) return stem;
+  stem.top = middle;
+  while (dark(stem.left, stem.top - 1)) --stem.top;
+  int bottom = middle;
+  while (dark(stem.left, bottom + 1)) ++bottom;
+  stem.height = bottom - stem.top + 1;
+  return stem;
+}
+
 TEST_F(IdentificationTest, BothDialogsInEveryDemoLanguageWithAndWithoutTheDesign)
 {
   for (const std::string code : {"01", "02", "08", "16"}) {
@@ -357,19 +399,31 @@ TEST_F(IdentificationTest, BothDialogsInEveryDemoLanguageWithAndWithoutTheDesign
       ASSERT_TRUE(LoadDocument("POS", "1110", "0001"));
       int installation = 0;
       CVehicleIdDlg dialog(m_context.get(), &installation, nullptr);
+      // A retrofit's row is drawn as a build state's: its title right after the check box, in the
+      // same font ("Nachrüstung ..." and "Baustand ..." both begin with a capital's stem).
+      STitleStem retrofitTitle;
+      STitleStem buildStateTitle;
       CWhenShown<CRetrofitDlg> retrofit([&](CRetrofitDlg& nested) {
         ExpectUnbrokenFrame(Shot("retrofit-" + suffix), nested, design);
         ExpectTextsFit(nested);
+        retrofitTitle = TitleStem(nested, Dlg::kSecondList, LineOf(nested, Dlg::kSecondList, "Nachr"));
         windowtest::PressKey(WXK_ESCAPE);
       });
       RunModal(dialog, [&] {
         ExpectUnbrokenFrame(Shot("vehicle-id-" + suffix), dialog, design);
         ExpectTextsFit(dialog);
-        ClickLine(dialog, Dlg::kFirstList, LineOf(dialog, Dlg::kFirstList, "Baustand ab 07/2011"));
+        const int line = LineOf(dialog, Dlg::kFirstList, "Baustand ab 07/2011");
+        buildStateTitle = TitleStem(dialog, Dlg::kFirstList, line);
+        ClickLine(dialog, Dlg::kFirstList, line);
         ClickButton(dialog, Dlg::kShow);
         windowtest::RunUntil([&] { return !dialog.IsModal(); }, 8000);
       });
       EXPECT_TRUE(retrofit.ran);
+      ASSERT_GE(buildStateTitle.left, 0);
+      ASSERT_GE(retrofitTitle.left, 0);
+      EXPECT_LE(std::abs(retrofitTitle.left - buildStateTitle.left), 1) << "the retrofit's title stands elsewhere";
+      EXPECT_EQ(retrofitTitle.top, buildStateTitle.top);
+      EXPECT_EQ(retrofitTitle.height, buildStateTitle.height) << "the retrofit's title is in another font";
     }
   }
   UseDemoLanguage("01");

@@ -131,11 +131,22 @@ TEST_F(PainterTest, EquipmentRowsOrderNumberColumnTypeBelowTheBoxAndNote)
   const int boxBottom = 2 + 2 + 12;
   const int typeTop = std::max(2 + line - 3, boxBottom + 2);
 
+  // The title behind the order number column, or, for a retrofit (which has no order number), right
+  // after the check box as on a build state's row.
+  const int column =
+      CValidityRowPainter::kTextIndent + CEquipmentRowPainter::kOrderColumn + CEquipmentRowPainter::kDashColumn;
   struct {
     const char* kind;
     const char* auNr;
     bool numbered;
-  } cases[] = {{"SA", "507", true}, {"LA", "801", true}, {"BU", "U1", true}, {"SZ", "", false}, {"AS", "", false}};
+    int titleAt;
+  } cases[] = {{"SA", "507", true, column},
+               {"LA", "801", true, column},
+               {"BU", "U1", true, column},
+               {"SZ", "", false, column},
+               {"AS", "", false, column},
+               {"BST-UPDATE", "", false, CValidityRowPainter::kTextIndent},
+               {"BST-UPDATE-01", "", false, CValidityRowPainter::kTextIndent}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     CValidityItem item = Item(c.kind, "Heizgriffe", 1);
@@ -150,13 +161,15 @@ TEST_F(PainterTest, EquipmentRowsOrderNumberColumnTypeBelowTheBoxAndNote)
     EXPECT_EQ(height, typeTop + small + 2);
     // The type leaves the check box as it was.
     EXPECT_EQ(icontest::Difference(wxBitmap(box), wxBitmap(m_image.GetSubImage(wxRect(0, 0, 20, 2 + 2 + 12)))), "");
-    const SInk order = Ink(wxRect(24, 2, 33, line));
-    const SInk title = Ink(wxRect(58, 2, 600, line));
-    EXPECT_EQ(!order.Empty(), c.numbered);
+    const SInk order = Ink(wxRect(24, 2, column - 24, line));
+    const SInk title = Ink(wxRect(c.titleAt, 2, 600, line));
+    EXPECT_EQ(!order.Empty(), c.numbered || c.titleAt < column);
     ASSERT_FALSE(title.Empty());
-    EXPECT_LE(title.left, 61);
+    EXPECT_LE(title.left, c.titleAt + 3);
     if (c.numbered) {
       EXPECT_GE(order.left, 25);
+    } else {
+      EXPECT_TRUE(Ink(wxRect(18, 2, c.titleAt - 18, line)).Empty()) << "ink between the check box and the title";
     }
     // The type in small print below the box, where the box starts: the row's inner margin, clear of
     // the selection frame on the row's edge and with blank lines between it and the box.
@@ -171,18 +184,24 @@ TEST_F(PainterTest, EquipmentRowsOrderNumberColumnTypeBelowTheBoxAndNote)
     EXPECT_TRUE(Ink(wxRect(1, boxBottom, 3, height - boxBottom - 1), IsInk).Empty()) << "the type touches the frame";
   }
 
-  // The note line starts 58 px in; an unavailable row shows no black at all.
-  CValidityItem noted = Item("SA", "ABS", 0);
-  noted.SetAuNr("507");
-  noted.SetDescription("Serienm\xE4\xDFig ab 2010");
-  const int height = Draw(painter, &noted);
-  const wxRect noteArea(0, typeTop + small, 700, height - (typeTop + small) - 2);
-  const SInk note = Ink(noteArea, IsInk);
-  ASSERT_FALSE(note.Empty());
-  EXPECT_GE(note.left, 58);
-  noted.SetAvailable(0);
-  Draw(painter, &noted);
-  EXPECT_TRUE(Ink(wxRect(18, 0, 682, height)).Empty());
+  // The note line starts under the title, 58 px in, on a retrofit's row where its title does; an
+  // unavailable row shows no black at all.
+  for (const auto& [kind, noteAt] : {std::pair<const char*, int>{"SA", CEquipmentRowPainter::kNoteIndent},
+                                     {"BST-UPDATE", CValidityRowPainter::kTextIndent}}) {
+    SCOPED_TRACE(kind);
+    CValidityItem noted = Item(kind, "ABS", 0);
+    noted.SetAuNr("507");
+    noted.SetDescription("Serienm\xE4\xDFig ab 2010");
+    const int height = Draw(painter, &noted);
+    const wxRect noteArea(0, typeTop + small, 700, height - (typeTop + small) - 2);
+    const SInk note = Ink(noteArea, IsInk);
+    ASSERT_FALSE(note.Empty());
+    EXPECT_GE(note.left, noteAt);
+    EXPECT_LE(note.left, noteAt + 3);
+    noted.SetAvailable(0);
+    Draw(painter, &noted);
+    EXPECT_TRUE(Ink(wxRect(18, 0, 682, height)).Empty());
+  }
 }
 
 TEST_F(PainterTest, BuildStateRecordColumnsByLanguageAndOpenEnds)

@@ -1,5 +1,5 @@
 // Which languages the combo box offers for the databases present, and what choosing one does.
-#include <gtest/gtest.h>
+#include "StartupFixture.h"
 
 #include <wx/dialog.h>
 
@@ -13,6 +13,13 @@
 
 #include "app/settings/LanguageCombo.h"
 #include "app/settings/LanguageFlags.h"
+#include "app/settings/SetupController.h"
+#include "app/settings/SetupDlg.h"
+#include "app/startup/FirstStartController.h"
+#include "app/startup/FirstStartDlg.h"
+#include "controls/LanguageFont.h"
+#include "controls/SkinButton.h"
+#include "controls/WxText.h"
 #include "storage/Language.h"
 #include "storage/TextStore.h"
 #include "support/TempDir.h"
@@ -132,6 +139,71 @@ TEST(LanguageCombo, TheNameStandsCentredOnTheFlagInTheBoxAndInItsList)
   CTextStore::Instance().Clear();
   dialog->Destroy();
   windowtest::RunFor(20);
+}
+
+// The width a language's name takes as the combo draws it: flag, gap and the name in the language's font.
+int NameWidth(const CLanguageCombo& combo, int index)
+{
+  const CLanguageItem* item = combo.GetItemRecord(index);
+  if (!item) return 0;
+  wxFont font;
+  RecreateFontForLanguage(font, combo.GetFont());
+  int width = 0, height = 0;
+  combo.GetTextExtent(ToWx(GetProgramText(item->GetTextNumber())), &width, &height, nullptr, nullptr,
+                      font.IsOk() ? &font : nullptr);
+  return item->GetFlagWidth() + CLanguageCombo::kTextGap + width;
+}
+
+// In the four demo languages every language's name fits the closed box when it is the one chosen, and
+// the lines of the opened list; the box stays clear of the dialog's other controls.
+void ExpectEveryNameWhole(wxDialog& dialog, CLanguageCombo* combo,
+                          const std::function<bool(CLanguageCombo*, const std::string&)>& choose)
+{
+  ASSERT_NE(combo, nullptr);
+  for (const std::string code : {"01", "02", "08", "16"}) {
+    SCOPED_TRACE("language " + code);
+    ASSERT_TRUE(choose(combo, code));
+    for (int i = 0; i < combo->GetItemCount(); ++i)
+      EXPECT_LE(NameWidth(*combo, i), combo->GetTextRect().width) << combo->GetCodeAt(i) << " cut in the box";
+    combo->Popup();
+    ASSERT_TRUE(windowtest::RunUntil([&] { return combo->IsPopupShown(); }));
+    windowtest::RunFor(100);
+    const int lineWidth = combo->GetPopupControl()->GetControl()->GetClientSize().x;
+    for (int i = 0; i < combo->GetItemCount(); ++i)
+      EXPECT_LE(NameWidth(*combo, i), lineWidth) << combo->GetCodeAt(i) << " cut in the list";
+    windowtest::TakeScreenshot("language-list-" + code + "-" + FromWx(dialog.GetName()));
+    combo->Dismiss();
+    ASSERT_TRUE(windowtest::RunUntil([&] { return !combo->IsPopupShown(); }));
+    const wxRect box = combo->GetRect();
+    EXPECT_TRUE(wxRect(dialog.GetClientSize()).Contains(box));
+    for (wxWindow* child : dialog.GetChildren())
+      if (child != combo && child->IsShown() && dynamic_cast<wxButton*>(child))
+        EXPECT_FALSE(child->GetRect().Intersects(box)) << "the box covers control " << child->GetId();
+  }
+}
+
+TEST_F(StartupTest, EveryLanguageNameShowsWholeInTheFirstStartAndTheSetup)
+{
+  {
+    SCOPED_TRACE("first start");
+    CFirstStartController controller(m_settings.get());
+    CFirstStartDlg dialog(&controller);
+    dialog.SetName("first-start");
+    RunModal(dialog, [&] {
+      ExpectEveryNameWhole(dialog, dialog.GetLanguageCombo(), ChooseLanguage);
+      windowtest::ClickAt(dialog.GetExitButton(), wxPoint(10, 10));
+    });
+  }
+  {
+    SCOPED_TRACE("setup");
+    CSetupController controller(m_settings.get());
+    CSetupDlg dialog(&controller);
+    dialog.SetName("setup");
+    RunModal(dialog, [&] {
+      ExpectEveryNameWhole(dialog, dialog.GetLanguageCombo(), ChooseLanguage);
+      windowtest::PressKey(WXK_ESCAPE);
+    });
+  }
 }
 
 }  // namespace
