@@ -33,8 +33,6 @@ CPagePreviewDlg::CPagePreviewDlg(wxWindow* parent, const IPdfDocument& document,
   BuildControls();
   m_keys = std::make_unique<CDialogKeys>(this, kDialogNumber);
   m_keys->SetOwnKeys([this](wxKeyEvent& event) { OnOwnKey(event); });
-  // Enter prints nothing by itself, as in the program's preview.
-  m_keys->SetEnterAction([] {});
   m_keys->SetEscapeAction([this] { EndModal(wxID_CANCEL); });
   ShowSheet(1);
   CentreOnParent();
@@ -127,12 +125,20 @@ void CPagePreviewDlg::OnScroll(wxScrollEvent& event)
 void CPagePreviewDlg::OnOwnKey(wxKeyEvent& event)
 {
   switch (event.GetKeyCode()) {
-    case WXK_PAGEUP: ShowSheet(m_shown - 1); break;
-    case WXK_PAGEDOWN: ShowSheet(m_shown + 1); break;
-    case WXK_HOME: ShowSheet(1); break;
-    case WXK_END: ShowSheet(GetSheetCount()); break;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: ShowSheet(m_shown - 1); break;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: ShowSheet(m_shown + 1); break;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: ShowSheet(1); break;
+    case WXK_END:
+    case WXK_NUMPAD_END: ShowSheet(GetSheetCount()); break;
+    // Enter neither closes the window nor presses the focused button, as in the program's preview.
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: return;
     default: break;
   }
+  // The paging keys go on to the focused control as well.
   event.Skip();
 }
 

@@ -32,6 +32,7 @@ public:
   ~CPagePreviewDlg() override;
 
   CSkinButton* GetButton(int number) const;
+  wxScrollBar* GetScrollBar() const { return m_scrollBar; }
   int GetSheetCount() const { return static_cast<int>(m_pages.size()); }
   // The sheet shown, from 1.
   int GetShownSheet() const { return m_shown; }
