@@ -356,3 +356,37 @@ TEST_F(ViewerCupsPrintTest, ThePrintDialogsPreviewShowsThePagesAndPrintsFromTher
   // The queue is idle once the printed file is there: Close sent no job.
   EXPECT_EQ(printdialog::CompletedJobs() - jobsBefore, printed);
 }
+
+// The picture sheets' dialogs come up over the viewer as the print dialog does: the find window stays
+// off them and comes back when they are gone.
+TEST(ViewerPrintTest, TheFindWindowStaysOffThePictureSheetDialogs)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CStepDriver steps;
+  bool findOverSelection = true;
+  steps.Add("REPSCH shown as Temp.xml", [&] { return ShowsPage(1, "/Temp.xml"); });
+  steps.Add("find", ClickStep(CViewerToolbar::kFind));
+  steps.Add("find window shown, print", [&] {
+    if (!FindWindowShown()) return false;
+    ClickButton(CViewerToolbar::kPrint);
+    return true;
+  });
+  steps.Add("selection dialog, cancel", [&] {
+    CPrintSelectDlg* dialog = OpenSelectDialog();
+    if (!dialog) return false;
+    findOverSelection = FindWindowShown();
+    ClickOn(dialog->GetButton(CPrintSelectDlg::kCancel));
+    return true;
+  });
+  steps.Add("find window back, close", [&] {
+    if (OpenSelectDialog() || !FindWindowShown()) return false;
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ShowRepsch(medium);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_FALSE(findOverSelection);
+  EXPECT_EQ(ViewerCount(), 0u);
+}
