@@ -133,7 +133,8 @@ CWebPagePrinter::EResult CWebPagePrinter::RunDialog(const std::string& composedP
   }
   if (gerror) g_clear_error(&gerror);
   if (preview.WasAsked() && result != EResult::Failed) {
-    GtkPrintSettings* settings = gtk_print_settings_copy(gtk_print_operation_get_print_settings(operation));
+    GtkPrintSettings* chosen = gtk_print_operation_get_print_settings(operation);
+    GtkPrintSettings* settings = chosen ? gtk_print_settings_copy(chosen) : nullptr;
     GtkPageSetup* chosenSetup = gtk_page_setup_copy(gtk_print_operation_get_default_page_setup(operation));
     CPagePreviewDlg dialog(wxGetTopLevelParent(m_view), *document, preview.GetChosenPages(), m_design);
     result = EResult::Cancelled;
@@ -144,7 +145,7 @@ CWebPagePrinter::EResult CWebPagePrinter::RunDialog(const std::string& composedP
       g_object_unref(print);
     }
     g_object_unref(chosenSetup);
-    g_object_unref(settings);
+    if (settings) g_object_unref(settings);
   }
   g_object_unref(operation);
   return result;
