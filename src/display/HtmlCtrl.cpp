@@ -548,7 +548,8 @@ bool CHtmlCtrl::PrintPage(const std::string& header, const std::string& footer)
   setup.footer = LanguageTextToUtf8(footer, lang);
 
   std::string error;
-  const auto result = CWebPagePrinter(m_webView).Print(setup, error);
+  const int design = m_owner && m_owner->IsDesignOn() ? 1 : 0;
+  const auto result = CWebPagePrinter(m_webView, design).Print(setup, error);
   RestorePageMargins();
   m_marginsChanged = 1;
   m_printFailure.clear();

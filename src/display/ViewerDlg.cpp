@@ -538,11 +538,15 @@ void CViewerDlg::OnPrint()
   const std::string documentPath = UpperAscii(m_builder ? m_builder->GetDocumentPath() : std::string());
   const CHtmlCtrl* ctrl = m_host->GetHtmlCtrl();
   const std::string url = UpperAscii(ctrl ? ctrl->GetLocationUrl() : std::string());
+  // The print, preview and page-setup dialogs (GTK's among them) come up over the viewer: the find
+  // window stays off them as it does for a nested viewer.
+  BeginNested();
   if (documentPath.find("REPSCH.XML") != std::string::npos &&
       (url.find("TEMP.XML") != std::string::npos || url.find("REPSCH.XML") != std::string::npos))
     m_host->PrintSelection(m_documentPath);
   else
     m_host->PrintHtml();
+  EndNested();
 }
 
 void CViewerDlg::OnToolsPage()

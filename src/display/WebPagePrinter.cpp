@@ -6,10 +6,13 @@
 
 #include <gtk/gtk.h>
 #include <unistd.h>
+#include <wx/toplevel.h>
 #include <wx/webview.h>
 
 #include "controls/ToolkitLanguage.h"
+#include "display/PagePreviewDlg.h"
 #include "display/PrintBandComposer.h"
+#include "display/PrintDialogPreview.h"
 #include "display/WebEngine.h"
 #include "display/WebEngineModule.h"
 #include "storage/Language.h"
@@ -74,21 +77,47 @@ void CWebPagePrinter::SetOutputFile(const std::string& pdfPath) { OutputFile() =
 
 const std::string& CWebPagePrinter::GetOutputFile() { return OutputFile(); }
 
+std::string CWebPagePrinter::JobName() const
+{
+  std::string name = m_view->GetCurrentTitle().utf8_string();
+  if (!name.empty()) return name;
+  std::string url = m_view->GetCurrentURL().utf8_string();
+  url = url.substr(0, url.find_first_of("?#"));
+  return url.substr(url.find_last_of('/') + 1);
+}
+
 CWebPagePrinter::EResult CWebPagePrinter::RunDialog(const std::string& composedPdf, std::string& error)
 {
   const std::unique_ptr<IPdfDocument> document = CPrintBandComposer::OpenPdf(composedPdf, error);
   if (!document) return EResult::Failed;
-  GtkPrintOperation* operation = gtk_print_operation_new();
-  gtk_print_operation_set_n_pages(operation, document->GetPageCount());
-  gtk_print_operation_set_use_full_page(operation, TRUE);
-  gtk_print_operation_set_unit(operation, GTK_UNIT_POINTS);
+  const std::string jobName = JobName();
+  // One operation for the dialog, a second for a print from the preview, with what the dialog chose.
+  const auto makeOperation = [&](GtkPrintSettings* settings, GtkPageSetup* pageSetup) {
+    GtkPrintOperation* operation = gtk_print_operation_new();
+    gtk_print_operation_set_n_pages(operation, document->GetPageCount());
+    gtk_print_operation_set_use_full_page(operation, TRUE);
+    gtk_print_operation_set_unit(operation, GTK_UNIT_POINTS);
+    gtk_print_operation_set_job_name(operation, jobName.c_str());
+    if (settings) gtk_print_operation_set_print_settings(operation, settings);
+    gtk_print_operation_set_default_page_setup(operation, pageSetup);
+    g_signal_connect(operation, "draw-page", G_CALLBACK(OnDrawPage), document.get());
+    return operation;
+  };
+  const auto resultOf = [&error](GtkPrintOperationResult response, GError* gerror) {
+    if (response == GTK_PRINT_OPERATION_RESULT_CANCEL) return EResult::Cancelled;
+    if (response != GTK_PRINT_OPERATION_RESULT_ERROR) return EResult::Printed;
+    error = gerror && gerror->message ? gerror->message : "the printer refused the print";
+    return EResult::Failed;
+  };
+
   GtkPageSetup* pageSetup = gtk_page_setup_new();
   GtkPaperSize* paper = gtk_paper_size_new(GTK_PAPER_NAME_A4);
   gtk_page_setup_set_paper_size(pageSetup, paper);
   gtk_paper_size_free(paper);
   gtk_page_setup_set_orientation(pageSetup, GTK_PAGE_ORIENTATION_PORTRAIT);
-  gtk_print_operation_set_default_page_setup(operation, pageSetup);
-  g_signal_connect(operation, "draw-page", G_CALLBACK(OnDrawPage), document.get());
+  GtkPrintOperation* operation = makeOperation(nullptr, pageSetup);
+  g_object_unref(pageSetup);
+  const CPrintDialogPreview preview(operation);
 
   GtkWindow* parent = nullptr;
   if (auto* view = static_cast<GtkWidget*>(m_view->GetNativeBackend())) {
@@ -96,18 +125,28 @@ CWebPagePrinter::EResult CWebPagePrinter::RunDialog(const std::string& composedP
     if (GTK_IS_WINDOW(top)) parent = GTK_WINDOW(top);
   }
   GError* gerror = nullptr;
-  const CToolkitLanguage language(GetCurrentLanguage());
-  const GtkPrintOperationResult response =
-      gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, &gerror);
-  EResult result = EResult::Printed;
-  if (response == GTK_PRINT_OPERATION_RESULT_CANCEL) {
-    result = EResult::Cancelled;
-  } else if (response == GTK_PRINT_OPERATION_RESULT_ERROR) {
-    error = gerror && gerror->message ? gerror->message : "the printer refused the print";
-    result = EResult::Failed;
+  EResult result = EResult::Cancelled;
+  {
+    const CToolkitLanguage language(GetCurrentLanguage());
+    result =
+        resultOf(gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, &gerror), gerror);
   }
-  if (gerror) g_error_free(gerror);
-  g_object_unref(pageSetup);
+  if (gerror) g_clear_error(&gerror);
+  if (preview.WasAsked() && result != EResult::Failed) {
+    GtkPrintSettings* chosen = gtk_print_operation_get_print_settings(operation);
+    GtkPrintSettings* settings = chosen ? gtk_print_settings_copy(chosen) : nullptr;
+    GtkPageSetup* chosenSetup = gtk_page_setup_copy(gtk_print_operation_get_default_page_setup(operation));
+    CPagePreviewDlg dialog(wxGetTopLevelParent(m_view), *document, preview.GetChosenPages(), m_design);
+    result = EResult::Cancelled;
+    if (dialog.ShowModal() == wxID_PRINT) {
+      GtkPrintOperation* print = makeOperation(settings, chosenSetup);
+      result = resultOf(gtk_print_operation_run(print, GTK_PRINT_OPERATION_ACTION_PRINT, parent, &gerror), gerror);
+      if (gerror) g_clear_error(&gerror);
+      g_object_unref(print);
+    }
+    g_object_unref(chosenSetup);
+    if (settings) g_object_unref(settings);
+  }
   g_object_unref(operation);
   return result;
 }

@@ -2,7 +2,9 @@
 // Prints the page of a web view through WebKit's own print operation on A4 with given margins and
 // default font, adding a header and a footer band to every page (WebKit prints none). WebKit prints
 // into a scratch PDF with room kept for the bands, which are then drawn onto every page. Without an
-// output file the user gets the print dialog; with one the page goes into that PDF file unattended.
+// output file the user gets the print dialog, whose Preview button shows the pages in the program's
+// own preview (printed from there with what the dialog chose); with one the page goes into that PDF
+// file unattended. The job carries the page's title.
 #include <string>
 
 #include "display/PrintBand.h"
@@ -14,7 +16,8 @@ class CWebPagePrinter {
 public:
   enum class EResult { Printed, Cancelled, Failed };
 
-  explicit CWebPagePrinter(wxWebView* view) : m_view(view) {}
+  // design: the program's design flag, for the look of the preview.
+  explicit CWebPagePrinter(wxWebView* view, int design = 0) : m_view(view), m_design(design) {}
 
   // Unattended printing into a PDF file (tests); "" brings the print dialog back.
   static void SetOutputFile(const std::string& pdfPath);
@@ -27,6 +30,9 @@ public:
 private:
   // The print dialog for a composed PDF file.
   EResult RunDialog(const std::string& composedPdf, std::string& error);
+  // The job's name in the printer's queue: the page's title, else its file's name.
+  std::string JobName() const;
 
   wxWebView* m_view = nullptr;
+  int m_design = 0;
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "controls/ToolkitLanguage.h"
+#include "display/PrintDialogPreview.h"
 #include "framework/Log.h"
 #include "print/GtkPrintSetup.h"
 #include "print/JobPrintout.h"
@@ -93,6 +94,7 @@ EPrintResult CGtkPrintRunner::Run(CJobPrintout& printout, wxPrintData& printData
   gtk_print_operation_set_job_name(operation, printout.GetTitle().utf8_str());
 
   SPrintRun run{printout};
+  const CPrintDialogPreview preview(operation);
   g_signal_connect(operation, "begin-print", G_CALLBACK(OnBeginPrint), &run);
   g_signal_connect(operation, "draw-page", G_CALLBACK(OnDrawPage), &run);
   g_signal_connect(operation, "end-print", G_CALLBACK(OnEndPrint), &run);
@@ -114,6 +116,8 @@ EPrintResult CGtkPrintRunner::Run(CJobPrintout& printout, wxPrintData& printData
     answer = EPrintResult::Failed;
   } else if (result == GTK_PRINT_OPERATION_RESULT_CANCEL) {
     answer = EPrintResult::Cancelled;
+  } else if (preview.WasAsked()) {
+    answer = EPrintResult::Previewed;
   } else if (GtkPrintSettings* chosen = gtk_print_operation_get_print_settings(operation)) {
     // The printer chosen in the dialog is the one the next print starts with.
     if (const char* name = gtk_print_settings_get_printer(chosen)) printData.SetPrinterName(wxString::FromUTF8(name));

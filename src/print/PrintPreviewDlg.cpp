@@ -472,6 +472,8 @@ void CPrintPreviewDlg::OnPrint()
     case EPrintResult::Cancelled: m_messages(COwnTexts::Get(EOwnText::PrintCancelled), m_design); return;
     case EPrintResult::Failed: m_messages(COwnTexts::Get(EOwnText::PrintFailed), m_design); return;
     case EPrintResult::NoPages: m_messages(COwnTexts::Get(EOwnText::NoPageChosen), m_design); return;
+    // The print dialog's Preview: this window is the preview, and it stays as it was.
+    case EPrintResult::Previewed: return;
   }
 }
 

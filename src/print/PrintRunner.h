@@ -4,7 +4,9 @@ class CJobPrintout;
 class wxPrintData;
 class wxWindow;
 
-enum class EPrintResult { Printed, Cancelled, Failed, NoPages };
+// Previewed: the user pressed the print dialog's Preview button; nothing was printed, and the
+// program's own preview, which started the print, is the preview.
+enum class EPrintResult { Printed, Cancelled, Failed, NoPages, Previewed };
 
 class IPrintRunner {
 public:

@@ -1,6 +1,7 @@
 // The viewer's print button: on an overview document (REPSCH) of the demo medium it asks which
 // picture sections to print, and cancelling leaves the viewer as it was and prints nothing; any other
-// document prints its page.
+// document prints its page, through GTK's print dialog to a private CUPS queue.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/identification/AppViewerServices.h"
 #include "controls/KeyedListBox.h"
 #include "controls/SkinButton.h"
+#include "display/PagePreviewDlg.h"
 #include "display/ViewerLauncher.h"
 #include "display/WebPagePrinter.h"
 #include "display/XmlDocBuilder.h"
@@ -21,6 +23,8 @@
 #include "print/PrintSelectDlg.h"
 #include "print/PrinterDefaults.h"
 #include "display/viewer/ViewerTestSupport.h"
+#include "print/dialogs/GtkPrintDialogDriver.h"
+#include "print/dialogs/PrivateCups.h"
 #include "support/PdfText.h"
 
 namespace {
@@ -196,5 +200,193 @@ TEST(ViewerPrintTest, AnOrdinaryDocumentPrintsItsPageThroughTheBrowser)
   EXPECT_TRUE(steps.Done()) << steps.Current();
   EXPECT_FALSE(asked);
   EXPECT_NE(pdftext::PageText(pdf, 1).find("Qor-Pelvanor"), std::string::npos) << pdftext::PageText(pdf, 1);
+  EXPECT_EQ(ViewerCount(), 0u);
+}
+
+namespace {
+
+bool ClickDialogButton(GtkPrintUnixDialog* dialog, GtkResponseType response)
+{
+  LastAction() = std::chrono::steady_clock::now();
+  return printdialog::ClickButton(dialog, response);
+}
+
+std::string PageTitle()
+{
+  CHtmlCtrl* ctrl = HtmlOf(Innermost());
+  wxString out;
+  return ctrl && ctrl->GetWebView()->RunScript("document.title", &out) ? FromWx(out) : std::string();
+}
+
+bool FindWindowShown()
+{
+  wxWindow* find = FindWindowOf(Innermost());
+  return find && find->IsShown();
+}
+
+void Pump() { wxTheApp->Yield(true); }
+
+// One daemon for the suite: GTK's printing keeps talking to the daemon it met first in the process.
+class ViewerCupsPrintTest : public testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    if (CPrivateCups::Unavailable().empty()) s_daemon = new CPrivateCups;
+  }
+  static void TearDownTestSuite()
+  {
+    delete s_daemon;
+    s_daemon = nullptr;
+  }
+  void SetUp() override
+  {
+    if (const std::string why = CPrivateCups::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_EQ(s_daemon->Error(), "");
+  }
+  static CPrivateCups* s_daemon;
+};
+
+CPrivateCups* ViewerCupsPrintTest::s_daemon = nullptr;
+
+}  // namespace
+
+// The find window stays off the print dialog while it is up and comes back once the page has gone to
+// the printer; the job carries the page's title into the queue.
+TEST_F(ViewerCupsPrintTest, ThePrintDialogHidesTheFindWindowAndTheJobCarriesThePagesTitle)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CStepDriver steps;
+  std::string title;
+  bool findOverDialog = true, findBack = false;
+  steps.Add("position shown as Temp.xml", [&] { return ShowsPage(1, "/Temp.xml"); });
+  steps.Add("find", ClickStep(CViewerToolbar::kFind));
+  steps.Add("find window shown, print", [&] {
+    if (!FindWindowShown()) return false;
+    title = PageTitle();
+    ClickButton(CViewerToolbar::kPrint);
+    return true;
+  });
+  steps.Add("print dialog with the queue", [&] {
+    GtkPrintUnixDialog* dialog = printdialog::WithQueue();
+    if (!dialog) return false;
+    findOverDialog = FindWindowShown();
+    windowtest::TakeScreenshot("viewer_gtk_print_dialog");
+    return ClickDialogButton(dialog, GTK_RESPONSE_OK);
+  });
+  steps.Add("printed, find window back, close", [&] {
+    if (printdialog::WithQueue() || !ShowsPage(1, "/Temp.xml") || !FindWindowShown()) return false;
+    findBack = true;
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ShowDocument(medium, "POS/1110/K101/01/0001/POS.XML");
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_FALSE(findOverDialog);
+  EXPECT_TRUE(findBack);
+  ASSERT_NE(title.find("Qor-Pelvanor"), std::string::npos) << title;
+  const std::string pdf = s_daemon->WaitForPrintedPdf(Pump);
+  ASSERT_FALSE(pdf.empty()) << s_daemon->ErrorLog();
+  // The queue names the file after the job's title ("Qor-Pelvanor – Vorbereitung"), its blanks and
+  // other signs made "_".
+  const std::string file = std::filesystem::path(pdf).filename().string();
+  EXPECT_EQ(file.rfind("Qor-Pelvanor_", 0), 0u) << file;
+  EXPECT_NE(file.find(title.substr(title.rfind(' ') + 1)), std::string::npos) << file << " for " << title;
+  EXPECT_EQ(ViewerCount(), 0u);
+}
+
+// "Vorschau" in the print dialog shows the pages that the dialog would print, in the program's own
+// preview, with the find window still off the screen; Print there sends them to the queue the dialog
+// chose, Close returns to the viewer and prints nothing.
+TEST_F(ViewerCupsPrintTest, ThePrintDialogsPreviewShowsThePagesAndPrintsFromThere)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  const int jobsBefore = printdialog::CompletedJobs();
+  int printed = 0;
+  for (const int button : {CPagePreviewDlg::kClose, CPagePreviewDlg::kPrint}) {
+    const bool print = button == CPagePreviewDlg::kPrint;
+    CStepDriver steps;
+    int sheets = 0, darkPixels = 0;
+    bool findOverPreview = true;
+    steps.Add("position shown as Temp.xml", [&] { return ShowsPage(1, "/Temp.xml"); });
+    steps.Add("find", ClickStep(CViewerToolbar::kFind));
+    steps.Add("find window shown, print", [&] {
+      if (!FindWindowShown()) return false;
+      ClickButton(CViewerToolbar::kPrint);
+      return true;
+    });
+    steps.Add("print dialog with the queue: Vorschau", [&] {
+      GtkPrintUnixDialog* dialog = printdialog::WithQueue();
+      return dialog && ClickDialogButton(dialog, GTK_RESPONSE_APPLY);
+    });
+    steps.Add("preview painted", [&] {
+      auto* preview = ShownDialog<CPagePreviewDlg>();
+      if (!preview || !preview->GetSheetPicture().IsOk()) return false;
+      sheets = preview->GetSheetCount();
+      const wxImage sheet = preview->GetSheetPicture().ConvertToImage();
+      for (int y = 0; y < sheet.GetHeight(); ++y)
+        for (int x = 0; x < sheet.GetWidth(); ++x) darkPixels += sheet.GetRed(x, y) < 128 ? 1 : 0;
+      findOverPreview = FindWindowShown();
+      windowtest::TakeScreenshot(print ? "viewer_page_preview" : "viewer_page_preview_close");
+      ClickOn(preview->GetButton(button));
+      return true;
+    });
+    steps.Add("back in the viewer, close", [&] {
+      if (ShownDialog<CPagePreviewDlg>() || printdialog::WithQueue() || !ShowsPage(1, "/Temp.xml")) return false;
+      ClickButton(CViewerToolbar::kClose);
+      return true;
+    });
+    steps.Go();
+    ShowDocument(medium, "POS/1110/K101/01/0001/POS.XML");
+    EXPECT_TRUE(steps.Done()) << steps.Current();
+    EXPECT_GE(sheets, 1);
+    // The sheet shows the page: the header band and the text are dark on white.
+    EXPECT_GT(darkPixels, 100);
+    EXPECT_FALSE(findOverPreview);
+    if (print) {
+      const std::string pdf = s_daemon->WaitForPrintedPdf(Pump);
+      ASSERT_FALSE(pdf.empty()) << s_daemon->ErrorLog();
+      EXPECT_EQ(pdftext::PageCount(pdf), sheets);
+      ++printed;
+    }
+    EXPECT_EQ(ViewerCount(), 0u);
+  }
+  // The queue is idle once the printed file is there: Close sent no job.
+  EXPECT_EQ(printdialog::CompletedJobs() - jobsBefore, printed);
+}
+
+// The picture sheets' dialogs come up over the viewer as the print dialog does: the find window stays
+// off them and comes back when they are gone.
+TEST(ViewerPrintTest, TheFindWindowStaysOffThePictureSheetDialogs)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CStepDriver steps;
+  bool findOverSelection = true;
+  steps.Add("REPSCH shown as Temp.xml", [&] { return ShowsPage(1, "/Temp.xml"); });
+  steps.Add("find", ClickStep(CViewerToolbar::kFind));
+  steps.Add("find window shown, print", [&] {
+    if (!FindWindowShown()) return false;
+    ClickButton(CViewerToolbar::kPrint);
+    return true;
+  });
+  steps.Add("selection dialog, cancel", [&] {
+    CPrintSelectDlg* dialog = OpenSelectDialog();
+    if (!dialog) return false;
+    findOverSelection = FindWindowShown();
+    ClickOn(dialog->GetButton(CPrintSelectDlg::kCancel));
+    return true;
+  });
+  steps.Add("find window back, close", [&] {
+    if (OpenSelectDialog() || !FindWindowShown()) return false;
+    ClickButton(CViewerToolbar::kClose);
+    return true;
+  });
+  steps.Go();
+  ShowRepsch(medium);
+  EXPECT_TRUE(steps.Done()) << steps.Current();
+  EXPECT_FALSE(findOverSelection);
   EXPECT_EQ(ViewerCount(), 0u);
 }

@@ -18,7 +18,12 @@
 #include "print/PrintPageSource.h"
 #include "print/PrinterDefaults.h"
 #include "print/GtkPrintRunner.h"
+#include "print/dialogs/GtkPrintDialogDriver.h"
 #include "print/dialogs/PrivateCups.h"
+#include "print/PrintPreviewDlg.h"
+#include "support/ModalDialog.h"
+#include "controls/DialogKeys.h"
+#include "controls/SkinButton.h"
 #include "support/PdfText.h"
 #include "support/TempDir.h"
 #include "support/WindowTest.h"
@@ -220,4 +225,49 @@ TEST_F(CupsPrintTest, ThePrintDialogOffersThePreviewsChoiceAndPaperAndPrintsIt)
     ASSERT_FALSE(pdf.empty()) << daemon.ErrorLog();
     EXPECT_EQ(MarksOfEveryPage(pdf), c.marks) << c.choice << ": page p has p marks and its number one more";
   }
+}
+
+// "Vorschau" in the print dialog that the program's preview opens leads back to that preview: it
+// stays open with its choice, says nothing and prints nothing; Print there brings the dialog again.
+TEST_F(CupsPrintTest, ThePrintDialogsPreviewLeadsBackToTheProgramsPreview)
+{
+  SCupsJob cups(true, 2);
+  const int jobsBefore = printdialog::CompletedJobs();
+  std::vector<std::string> told;
+  CPrintPreviewDlg dialog(*cups.job, nullptr, nullptr, [&](const std::string& text, int) { told.push_back(text); });
+  struct SClicks {
+    GtkResponseType response = GTK_RESPONSE_APPLY;
+    bool clicked = false;
+    int polls = 0;
+  } clicks;
+  bool openAfterPreview = false;
+  std::string pagesAfterPreview;
+  RunDialogModal(dialog, [&] {
+    const auto clickWhenUp = [](gpointer data) -> gboolean {
+      auto* clicks = static_cast<SClicks*>(data);
+      GtkPrintUnixDialog* shown = printdialog::WithQueue();
+      if (shown && printdialog::ClickButton(shown, clicks->response)) {
+        clicks->clicked = true;
+        return G_SOURCE_REMOVE;
+      }
+      return ++clicks->polls < 600 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+    };
+    dialog.GetPageListEdit()->SetValue("2");
+    g_timeout_add(50, clickWhenUp, &clicks);
+    ASSERT_TRUE(CDialogKeys::PressButton(dialog.GetButton(CPrintPreviewDlg::kPrint)));
+    openAfterPreview = dialog.IsModal();
+    pagesAfterPreview = dialog.GetPageListText();
+    if (!openAfterPreview) return;
+    clicks = SClicks{GTK_RESPONSE_OK};
+    g_timeout_add(50, clickWhenUp, &clicks);
+    ASSERT_TRUE(CDialogKeys::PressButton(dialog.GetButton(CPrintPreviewDlg::kPrint)));
+  });
+  EXPECT_TRUE(openAfterPreview);
+  EXPECT_EQ(pagesAfterPreview, "2");
+  EXPECT_TRUE(told.empty()) << told.front();
+  EXPECT_TRUE(clicks.clicked) << "the print dialog's Drucken";
+  const std::string pdf = s_daemon->WaitForPrintedPdf(Pump);
+  ASSERT_FALSE(pdf.empty()) << s_daemon->ErrorLog();
+  EXPECT_EQ(MarksOfEveryPage(pdf), (std::vector<int>{3}));
+  EXPECT_EQ(printdialog::CompletedJobs() - jobsBefore, 1) << "one job: the preview printed nothing";
 }

@@ -2,12 +2,15 @@
 // A CUPS daemon of the test's own: configuration, spool and socket in a private folder, one cups-pdf
 // queue as its default printer. This process and its children reach it through CUPS_SERVER, so the
 // system's printers are never touched. The queue writes each job as a PDF into the PDF folder of the
-// user's home, as cups-pdf does. Stopped with the object.
+// user's home, as cups-pdf does. Stopped with the object. That folder is one for every test program:
+// one daemon at a time runs, the others wait for it to stop.
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <pwd.h>
@@ -45,6 +48,12 @@ public:
   CPrivateCups()
   {
     namespace fs = std::filesystem;
+    const std::string lock = (fs::temp_directory_path() / "tessid-test-cups-pdf.lock").string();
+    m_lock = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_lock < 0 || flock(m_lock, LOCK_EX) != 0) {
+      m_error = "the lock of the PDF folder cannot be taken: " + lock;
+      return;
+    }
     const fs::path root = m_dir.Path();
     // The filters run as the daemon's own user and must reach the spool and scratch folders.
     chmod(root.c_str(), 0755);
@@ -93,6 +102,7 @@ public:
     for (const std::string& file : m_made) std::filesystem::remove(file);
     unsetenv("CUPS_SERVER");
     unsetenv("LPDEST");
+    if (m_lock >= 0) close(m_lock);
   }
   CPrivateCups(const CPrivateCups&) = delete;
   CPrivateCups& operator=(const CPrivateCups&) = delete;
@@ -166,6 +176,7 @@ private:
     return files;
   }
 
+  int m_lock = -1;
   CTempDir m_dir;
   std::string m_socket;
   pid_t m_pid = -1;
