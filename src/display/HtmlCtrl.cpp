@@ -260,7 +260,27 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   m_readyTimer.SetOwner(this);
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { CheckLoadedDocument(); }, m_readyTimer.GetId());
+  // Without GL the web view's draw waits up to half a second for the web process's next paint, and
+  // that process cannot paint a page whose load waits on this thread (its navigation decision, the
+  // scheme's answer): a view drawn while its first page loads stalls the window for that long. Hidden
+  // until that page has loaded, the view is first drawn with the page there. (Made transparent it is
+  // drawn all the same; left out of the drawing alone, GTK no longer gives it its size.)
+  m_webView->Hide();
+  m_pageOnScreen = false;
+  m_revealTimer.SetOwner(this);
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { RevealPage(); }, m_revealTimer.GetId());
+  m_revealTimer.StartOnce(kRevealBoundMs);
   return true;
+}
+
+void CHtmlCtrl::RevealPage()
+{
+  if (m_pageOnScreen || !m_webView) return;
+  m_pageOnScreen = true;
+  m_revealTimer.Stop();
+  m_webView->Show();
+  Layout();
 }
 
 void CHtmlCtrl::ExpectOwnLoad(const std::string& url)
@@ -435,9 +455,11 @@ void CHtmlCtrl::NotifyParentOfLink()
 void CHtmlCtrl::OnLoaded(wxWebViewEvent& event)
 {
   ++m_completedLoads;
-  SendToParent(this, EVT_HTML_PAGE_LOADED, event.GetURL());
   // The blank page a new web view starts with is not the document: a pending search waits for that.
   const std::string url(event.GetURL().utf8_str());
+  // On the screen before the parent hears of the load: what it does next may need the page drawn.
+  if (url != "about:blank") RevealPage();
+  SendToParent(this, EVT_HTML_PAGE_LOADED, event.GetURL());
   if (url == "about:blank") return;
   // The event may come before the document exists: the page is complete once it is really there.
   m_loadedUrl = url;
@@ -476,6 +498,10 @@ void CHtmlCtrl::CheckLoadedDocument()
 
 void CHtmlCtrl::OnError(wxWebViewEvent& event)
 {
+  // The engine's error page says what went wrong; a load given up for a newer one is not the page.
+  const std::string failed = WithoutAnchor(Decoded(event.GetURL()));
+  if (failed != "about:blank" && m_webView && failed == WithoutAnchor(Decoded(m_webView->GetCurrentURL())))
+    RevealPage();
   const auto own = std::find(m_ownLoads.begin(), m_ownLoads.end(), WithoutAnchor(Decoded(event.GetURL())));
   if (own != m_ownLoads.end()) m_ownLoads.erase(m_ownLoads.begin(), own + 1);
 }

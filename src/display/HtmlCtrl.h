@@ -127,6 +127,8 @@ public:
   wxWebView* GetWebView() const { return m_webView; }
   // Loads of the page finished so far (for waiting in tests and callers).
   int GetCompletedLoads() const { return m_completedLoads; }
+  // Whether the page is on the screen: a new control keeps it off until its first page has loaded.
+  bool IsPageOnScreen() const { return m_pageOnScreen; }
 
 private:
   void OnNavigating(wxWebViewEvent& event);
@@ -145,6 +147,8 @@ private:
   // The address of a navigation request (decoded, as the engine gives it) as the link the user just
   // clicked wrote it (LinkAsWritten); the link's text is used up by it.
   std::string AsWritten(const std::string& engineUrl);
+  // Puts the page on the screen (once; later calls do nothing).
+  void RevealPage();
   // True for an address outside the medium: logged, and the viewer's user is told once it has been
   // refused.
   bool RefuseOutsideAddress(const std::string& url);
@@ -172,6 +176,10 @@ private:
   int m_readyChecks = 0;
   bool m_checkingDocument = false;
   wxTimer m_readyTimer;
+  // A first page that never finishes loading is shown all the same after this bound.
+  static constexpr int kRevealBoundMs = 2000;
+  bool m_pageOnScreen = true;
+  wxTimer m_revealTimer;
   // Page-setup values read before the last print; none where nothing could be read.
   std::optional<std::string> m_savedMargins[4];
   std::optional<std::string> m_savedScriptFont;

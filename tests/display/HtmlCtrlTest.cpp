@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
@@ -408,6 +409,53 @@ TEST(HtmlCtrlTest, BackForwardAndReloadAreNeverCancelled)
   h.ctrl->Navigate2(fx.Root() + "outside.htm");
   windowtest::RunFor(800);
   EXPECT_NE(h.Script("document.getElementById('p') ? document.getElementById('p').textContent : ''"), "outside");
+}
+
+namespace {
+
+// Draws of the web view, counted apart before and after the first page other than the blank one
+// has loaded.
+struct SPageDraws {
+  bool loaded = false;
+  int beforeLoad = 0;
+  int afterLoad = 0;
+};
+
+gboolean CountDraw(GtkWidget*, cairo_t*, gpointer data)
+{
+  auto* draws = static_cast<SPageDraws*>(data);
+  ++(draws->loaded ? draws->afterLoad : draws->beforeLoad);
+  return FALSE;
+}
+
+}  // namespace
+
+// Without GL a web view drawn while its page loads holds the window up to half a second: the page
+// area is first drawn once the first page is there, a found one and one that is not there alike.
+TEST(HtmlCtrlTest, ThePageAreaIsFirstDrawnWithItsFirstPage)
+{
+  CDocFixture fx;
+  const std::string file = BuildDemoDocument(fx, fx.Root() + "Datas/out");
+  const std::string missing = fx.Root() + "Datas/Tessid/Qor-Pelvanor/Fehlt.htm";
+  for (const std::string& page : {file, missing}) {
+    SCOPED_TRACE(page);
+    CHtmlFixture h;
+    ASSERT_TRUE(h.created);
+    SPageDraws draws;
+    h.frame->Bind(EVT_HTML_PAGE_LOADED, [&](wxCommandEvent& e) {
+      if (e.GetString() != "about:blank") draws.loaded = true;
+    });
+    GtkWidget* native = GTK_WIDGET(h.ctrl->GetWebView()->GetNativeBackend());
+    const gulong handler = g_signal_connect(native, "draw", G_CALLBACK(CountDraw), &draws);
+    ASSERT_TRUE(windowtest::ShowAndWait(h.frame));
+    EXPECT_FALSE(h.ctrl->IsPageOnScreen());
+    h.ctrl->Navigate2(page);
+    EXPECT_TRUE(windowtest::RunUntil([&] { return draws.loaded && h.ctrl->IsPageOnScreen(); }, 15000));
+    EXPECT_TRUE(windowtest::RunUntil([&] { return draws.afterLoad > 0; }, 5000)) << "the page was never drawn";
+    EXPECT_EQ(draws.beforeLoad, 0);
+    EXPECT_TRUE(gtk_widget_get_mapped(native));
+    g_signal_handler_disconnect(native, handler);
+  }
 }
 
 // A page that is not there says so in the user's language and names the file, never in the
