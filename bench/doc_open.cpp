@@ -278,18 +278,34 @@ void BM_BareDocOpen(benchmark::State& state, const char* mode)
 }
 
 // The first open after a start, each in a process of its own: this program with --first-open, and the
-// floor with its kept view made at start. Both wait as a user would before the first document.
+// floor with its kept view made at start and warmed with the program's own warm page, as the program
+// warms its kept view. Both wait as a user would before the first document.
 constexpr int kFirstWaitMs = 1500;
+
+// The program's warm page, written where the program writes it, as an address of the scheme.
+std::string WarmPageUrl()
+{
+  static const std::string url = [] {
+    std::string why;
+    const std::string page = CHtmlCtrl::WriteWarmPage(why);
+    if (page.empty()) {
+      std::cerr << "the warm page cannot be written: " << why << "\n";
+      std::exit(1);
+    }
+    return CDocSchemeHandler::PathToUrl(page);
+  }();
+  return url;
+}
 
 void BM_FirstDocOpen(benchmark::State& state, bool bare)
 {
   const std::string program =
       bare ? (std::filesystem::path(Self()).parent_path() / "bench_bare_webkit").string() : Self();
   for (auto _ : state) {
-    const std::string command = bare ? Quoted(program) + " first " +
-                                           Quoted(CDocSchemeHandler::PathToUrl(Setup().File())) + " " +
-                                           Quoted(Setup().Html()) + " 1 " + std::to_string(kFirstWaitMs)
-                                     : Quoted(program) + " --first-open " + std::to_string(kFirstWaitMs);
+    const std::string command =
+        bare ? Quoted(program) + " first " + Quoted(CDocSchemeHandler::PathToUrl(Setup().File())) + " " +
+                   Quoted(Setup().Html()) + " 1 " + std::to_string(kFirstWaitMs) + " " + Quoted(WarmPageUrl())
+             : Quoted(program) + " --first-open " + std::to_string(kFirstWaitMs);
     std::vector<double> opens;
     long rssFirst = 0, rssLast = 0;
     ReadRun(Output(command), opens, rssFirst, rssLast);

@@ -4,10 +4,11 @@
 // painted (a script's promise answered after two animation frames), then destroys the window. The
 // document benchmark runs it beside the program's viewer and reads its lines.
 //
-//   bench_bare_webkit related|new|first URL HTML COUNT [WAIT_MS]
+//   bench_bare_webkit related|new|first URL HTML COUNT [WAIT_MS [WARM_URL]]
 //
 // related: every view related to a view kept for the run (one web process); new: an ephemeral view of
-// its own each time; first: the kept view made at start, WAIT_MS later one related open.
+// its own each time; first: the kept view made at start, WAIT_MS later one related open. With WARM_URL
+// the kept view shows that page in a window off the screen, as the program warms its kept view.
 // Writes "open <ms>" per open and "rss <kB after the first> <kB after the last>" (proportional set size of
 // this process and its web processes, each after its window has gone).
 #include <dirent.h>
@@ -28,6 +29,7 @@ static int count;
 static int done;
 static long rssFirst;
 static GtkWidget* window;
+static GtkWidget* warmWindow;
 static double started;
 
 static double NowMs(void)
@@ -202,13 +204,22 @@ int main(int argc, char** argv)
   gchar* scheme = g_strndup(pageUrl, strcspn(pageUrl, ":"));
   webkit_web_context_register_uri_scheme(webkit_web_context_get_default(), scheme, Answer, NULL, NULL);
   g_free(scheme);
+  const char* warm = strcmp(argv[1], "first") == 0 && argc > 6 ? argv[6] : NULL;
   if (related) {
     kept = WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "is-ephemeral", TRUE, NULL)));
-    webkit_web_view_load_uri(kept, "about:blank");
+    if (warm) {
+      // Laid out and painted at about a viewer's size, as the program's warm page is.
+      warmWindow = gtk_offscreen_window_new();
+      gtk_window_set_default_size(GTK_WINDOW(warmWindow), 1000, 700);
+      gtk_container_add(GTK_CONTAINER(warmWindow), GTK_WIDGET(kept));
+      gtk_widget_show_all(warmWindow);
+    }
+    webkit_web_view_load_uri(kept, warm ? warm : "about:blank");
   }
   const int wait = strcmp(argv[1], "first") == 0 && argc > 5 ? atoi(argv[5]) : 0;
   g_timeout_add(wait, Start, NULL);
   gtk_main();
+  if (warmWindow) gtk_widget_destroy(warmWindow);
   if (kept) g_object_unref(kept);
   g_bytes_unref(page);
   return 0;

@@ -211,6 +211,21 @@ std::string CHtmlCtrl::WarmPagePath(std::string& why)
   return folder.empty() ? std::string() : folder + "/Prewarm.htm";
 }
 
+std::string CHtmlCtrl::WriteWarmPage(std::string& why)
+{
+  const std::string page = WarmPagePath(why);
+  if (page.empty()) {
+    why = "there is no private temporary folder (" + why + ")";
+    return std::string();
+  }
+  std::string failure;
+  if (!WriteFileReplacing(page, kWarmPage, sizeof kWarmPage - 1, failure)) {
+    why = failure;
+    return std::string();
+  }
+  return page;
+}
+
 void CHtmlCtrl::PrewarmWebEngine()
 {
   IWebEngine* engine = CWebEngineModule::Get();
@@ -218,10 +233,10 @@ void CHtmlCtrl::PrewarmWebEngine()
   // The program's own page, not the medium's: nothing of a medium is shown before its first document.
   std::string warmUrl;
   std::string why;
-  const std::string page = WarmPagePath(why);
+  const std::string page = WriteWarmPage(why);
   if (page.empty())
-    LogWarning("The web engine is warmed without a page: there is no private temporary folder (" + why + ")");
-  else if (WriteFileReplacing(page, kWarmPage, sizeof kWarmPage - 1))
+    LogWarning("The web engine is warmed without a page: " + why);
+  else
     warmUrl = CDocSchemeHandler::PathToUrl(page);
   if (!engine->Prewarm(CDocSchemeHandler::kScheme, &CDocSchemeHandler::AnswerFromDefaultRoots, GetDataPath(), warmUrl))
     LogWarning("No web view could be kept for the run: every viewer starts a web process of its own");

@@ -47,6 +47,8 @@ public:
   static void PrewarmWebEngine();
   // The warm page's file; "" (why says why) when there is no private temporary folder.
   static std::string WarmPagePath(std::string& why);
+  // Writes the warm page into its file and gives the file; "" (why says why) when it cannot.
+  static std::string WriteWarmPage(std::string& why);
 
   // Shows a file (absolute path, optionally with "#anchor") or a URL.
   void Navigate2(const std::string& pathOrUrl);
