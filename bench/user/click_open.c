@@ -1,0 +1,191 @@
+// Opening a document through the running program, as a user does: in the document chooser of the
+// main window the chosen row is opened with Return (synthesised through XTest), the viewer's window
+// appears, and the open counts as done when the page area on the screen shows the document as it
+// settles (the same pixels as the first open showed after a pause); Escape closes the viewer and the
+// next open follows after a short pause. The program is started beforehand (scripts/bench-click).
+//
+//   bench_click_open PID COUNT [X Y]
+//
+// PID: the program's process (its CPU and its web processes' are read around each open); X Y: a point
+// of the screen clicked first, which opens the chooser (a document type's button of the main window),
+// whose first row is then the document opened. Writes one
+// line per open: "open <ms to the page> map <ms to the viewer's window> cpu <ms of CPU of the
+// program's processes>".
+#include <dirent.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+// The part of the maximised viewer's page area that is compared: below the toolbar, left of the middle.
+enum { kCropX = 40, kCropY = 80, kCropWidth = 560, kCropHeight = 320 };
+enum { kSettleMs = 3000, kPauseMs = 300, kTimeoutMs = 20000 };
+
+static double NowMs(void)
+{
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+static void SleepMs(int ms)
+{
+  struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&wait, NULL);
+}
+
+// User and system time of a process in ms; 0 when it is gone.
+static double CpuOf(const char* pid, int* parent)
+{
+  char path[64], line[1024];
+  snprintf(path, sizeof path, "/proc/%s/stat", pid);
+  FILE* file = fopen(path, "r");
+  if (!file) return 0;
+  double ms = 0;
+  if (fgets(line, sizeof line, file)) {
+    const char* rest = strrchr(line, ')');
+    unsigned long utime = 0, stime = 0;
+    int ppid = 0;
+    // Fields after the name: state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime.
+    if (rest && sscanf(rest + 2, "%*c %d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &ppid, &utime, &stime) == 3) {
+      ms = (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
+      if (parent) *parent = ppid;
+    }
+  }
+  fclose(file);
+  return ms;
+}
+
+// The program and every process it started (its web processes).
+static double SessionCpu(int program)
+{
+  char own[32];
+  snprintf(own, sizeof own, "%d", program);
+  double total = CpuOf(own, NULL);
+  DIR* folder = opendir("/proc");
+  if (!folder) return total;
+  struct dirent* entry;
+  while ((entry = readdir(folder))) {
+    int parent = 0;
+    const double ms = CpuOf(entry->d_name, &parent);
+    if (parent == program) total += ms;
+  }
+  closedir(folder);
+  return total;
+}
+
+static XImage* Crop(Display* display)
+{
+  return XGetImage(display, DefaultRootWindow(display), kCropX, kCropY, kCropWidth, kCropHeight, AllPlanes, ZPixmap);
+}
+
+static int SameImage(const XImage* a, const XImage* b)
+{
+  return a && b && a->bytes_per_line == b->bytes_per_line &&
+         memcmp(a->data, b->data, (size_t)a->bytes_per_line * a->height) == 0;
+}
+
+static void Key(Display* display, KeySym symbol)
+{
+  const KeyCode code = XKeysymToKeycode(display, symbol);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  XFlush(display);
+}
+
+// Waits for a top-level window to be mapped (mapped = 1) or to go (0); its id, or None at the timeout.
+static Window WaitForTopLevel(Display* display, int mapped, Window which, double until)
+{
+  while (NowMs() < until) {
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (mapped && event.type == MapNotify && event.xmap.event == DefaultRootWindow(display)) return event.xmap.window;
+      if (!mapped && (event.type == UnmapNotify || event.type == DestroyNotify) &&
+          (event.type == UnmapNotify ? event.xunmap.window : event.xdestroywindow.window) == which)
+        return which;
+    }
+    SleepMs(1);
+  }
+  return None;
+}
+
+int main(int argc, char** argv)
+{
+  if (argc < 3) {
+    fprintf(stderr, "usage: %s PID COUNT\n", argv[0]);
+    return 2;
+  }
+  const int program = atoi(argv[1]);
+  const int count = atoi(argv[2]);
+  Display* display = XOpenDisplay(NULL);
+  if (!display) {
+    fprintf(stderr, "click_open: no display\n");
+    return 1;
+  }
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  if (argc > 4) {
+    XTestFakeMotionEvent(display, -1, atoi(argv[3]), atoi(argv[4]), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    if (WaitForTopLevel(display, 1, None, NowMs() + kTimeoutMs) == None) {
+      fprintf(stderr, "click_open: the chooser did not come up\n");
+      return 1;
+    }
+    SleepMs(kSettleMs);
+  }
+  XImage* reference = NULL;
+  for (int i = 0; i <= count; ++i) {
+    XSync(display, True);
+    const double cpuBefore = SessionCpu(program);
+    const double start = NowMs();
+    Key(display, XK_Return);
+    const Window viewer = WaitForTopLevel(display, 1, None, start + kTimeoutMs);
+    const double mapped = NowMs();
+    if (viewer == None) {
+      fprintf(stderr, "click_open: no viewer came up\n");
+      return 1;
+    }
+    double painted = 0;
+    if (!reference) {
+      // The first open is the reference: the page as it shows once everything has settled.
+      SleepMs(kSettleMs);
+      reference = Crop(display);
+    } else {
+      for (;;) {
+        XImage* now = Crop(display);
+        const int same = SameImage(now, reference);
+        if (now) XDestroyImage(now);
+        if (same) {
+          painted = NowMs();
+          break;
+        }
+        if (NowMs() > start + kTimeoutMs) {
+          fprintf(stderr, "click_open: the page never showed as the first time\n");
+          return 1;
+        }
+      }
+    }
+    const double cpu = SessionCpu(program) - cpuBefore;
+    Key(display, XK_Escape);
+    if (WaitForTopLevel(display, 0, viewer, NowMs() + kTimeoutMs) == None) {
+      fprintf(stderr, "click_open: the viewer did not close\n");
+      return 1;
+    }
+    if (i > 0) {
+      printf("open %.1f map %.1f cpu %.0f\n", painted - start, mapped - start, cpu);
+      fflush(stdout);
+    }
+    SleepMs(kPauseMs);
+  }
+  if (reference) XDestroyImage(reference);
+  XCloseDisplay(display);
+  return 0;
+}
