@@ -181,6 +181,8 @@ CHtmlCtrl::CHtmlCtrl() = default;
 
 CHtmlCtrl::~CHtmlCtrl()
 {
+  if (m_firstDraw && m_webView)
+    g_signal_handler_disconnect(static_cast<GtkWidget*>(m_webView->GetNativeBackend()), m_firstDraw);
   // Before the web view goes with the children: its history must not call into a half-gone control.
   m_historyWatch.reset();
 }
@@ -282,9 +284,8 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   // drawn all the same; left out of the drawing alone, GTK no longer gives it its size.)
   m_webView->Hide();
   m_pageOnScreen = false;
-  m_revealTimer.SetOwner(this);
-  Bind(
-      wxEVT_TIMER, [this](wxTimerEvent&) { RevealPage(); }, m_revealTimer.GetId());
+  // Its own handler: the control's timer handler takes every timer the control owns.
+  m_revealTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RevealPage(); });
   m_revealTimer.StartOnce(kRevealBoundMs);
   return true;
 }
@@ -473,13 +474,31 @@ void CHtmlCtrl::OnLoaded(wxWebViewEvent& event)
   // The blank page a new web view starts with is not the document: a pending search waits for that.
   const std::string url(event.GetURL().utf8_str());
   // On the screen before the parent hears of the load: what it does next may need the page drawn.
+  const bool revealed = url != "about:blank" && !m_pageOnScreen;
   if (url != "about:blank") RevealPage();
   SendToParent(this, EVT_HTML_PAGE_LOADED, event.GetURL());
   if (url == "about:blank") return;
   // The event may come before the document exists: the page is complete once it is really there.
   m_loadedUrl = url;
   m_readyChecks = 0;
-  CheckLoadedDocument();
+  // A page just put on the screen is laid out at the view's size once the window has drawn the view:
+  // what runs on the complete page (a pending search) waits for that.
+  if (!revealed) {
+    CheckLoadedDocument();
+    return;
+  }
+  if (auto* native = static_cast<GtkWidget*>(m_webView->GetNativeBackend())) {
+    m_firstDraw = g_signal_connect(native, "draw", G_CALLBACK(+[](GtkWidget* widget, cairo_t*, gpointer data) {
+                                     auto* self = static_cast<CHtmlCtrl*>(data);
+                                     g_signal_handler_disconnect(widget, self->m_firstDraw);
+                                     self->m_firstDraw = 0;
+                                     self->CallAfter([self] { self->CheckLoadedDocument(); });
+                                     return FALSE;
+                                   }),
+                                   this);
+  }
+  // Drawn or not, the page is complete a moment later.
+  m_readyTimer.StartOnce(kRevealDrawBoundMs);
 }
 
 void CHtmlCtrl::CheckLoadedDocument()

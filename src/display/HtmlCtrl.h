@@ -181,6 +181,9 @@ private:
   // A first page that never finishes loading is shown all the same after this bound.
   static constexpr int kRevealBoundMs = 2000;
   bool m_pageOnScreen = true;
+  // The first draw of a page just put on the screen, awaited before its completion runs.
+  static constexpr int kRevealDrawBoundMs = 500;
+  unsigned long m_firstDraw = 0;
   wxTimer m_revealTimer;
   // Page-setup values read before the last print; none where nothing could be read.
   std::optional<std::string> m_savedMargins[4];
