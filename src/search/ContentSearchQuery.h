@@ -54,9 +54,10 @@ public:
   EWay GetLastWay() const { return m_way; }
 
   // The index hands over candidates until this many of them are more than one in kRowsPerCandidate
-  // rows of the table: reading a candidate by its row id costs about as many rows of the scan.
-  static constexpr long long kDenseSample = 16;
-  static constexpr long long kRowsPerCandidate = 16;
+  // rows of the table: reading a candidate by its row id costs about as many rows of the scan. A
+  // search that a hit limit of 30 ends reads no more than this many and is never handed over.
+  static constexpr long long kDenseSample = 64;
+  static constexpr long long kRowsPerCandidate = 8;
 
 private:
   enum class EIndexed { Done, Stopped, Dense };
