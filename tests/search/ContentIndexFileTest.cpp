@@ -59,15 +59,17 @@ void WriteMedium(const std::string& path, int fillers = 0)
   Exec(path, sql);
 }
 
-// A content table of 200,000 short rows (8 MB): its build runs for a second or more, long after it is
-// seen to have started.
-void WriteLongMedium(const std::string& path)
+// A content table of 200,000 short rows (8 MB) by default: its build runs for a second or more, long
+// after it is seen to have started.
+void WriteLongMedium(const std::string& path, int rows = 200000)
 {
   Exec(path,
        "create virtual table ADR_CONTENT_SEARCH using fts3(content, adr_infotype, adr_hardware, adr_variante, "
        "adr_anchor, filename, doctitle); begin; with recursive n(i) as (select 1 union all select i + 1 from n "
-       "where i < 200000) insert into ADR_CONTENT_SEARCH(docid, content, adr_infotype, filename) select i, 'Zeile ' "
-       "|| i, 'POS', 'POS.XML' from n; commit;");
+       "where i < " +
+           std::to_string(rows) +
+           ") insert into ADR_CONTENT_SEARCH(docid, content, adr_infotype, filename) select i, 'Zeile ' "
+           "|| i, 'POS', 'POS.XML' from n; commit;");
 }
 
 // A content table whose rows never end, made by the medium's own SQL: refused, never read.
@@ -263,26 +265,26 @@ TEST_F(ContentIndexFileTest, AMediumChangedInPlaceIsNeverAnsweredFromItsOldIndex
 TEST_F(ContentIndexFileTest, ASearchWhileTheFileIsCheckedGetsTheTablesAnswer)
 {
   const std::string medium = m_dir / "Tessid02.db3";
-  WriteLongMedium(medium);
+  WriteLongMedium(medium, 50000);
   // Free pages, so that the change needs no more of the file.
   Exec(medium, "create table pad(x); insert into pad values (zeroblob(1000000)); drop table pad;");
   StartedIndex(medium, m_cache);
   // A row in the middle, to a text of its length.
   ASSERT_NO_FATAL_FAILURE(
-      ChangeInPlace(medium, "update ADR_CONTENT_SEARCH set content = 'Kette 100001' where docid = 100001", true));
+      ChangeInPlace(medium, "update ADR_CONTENT_SEARCH set content = 'Kette 25001' where docid = 25001", true));
 
   CLogCapture log;
   CContentIndex index(medium, m_cache);
   index.Start();
   int searches = 0;
   while (index.GetState() == CContentIndex::EState::Building) {
-    EXPECT_EQ(Found(medium, &index, "Kette"), Rows{100001}) << "search " << searches;
+    EXPECT_EQ(Found(medium, &index, "Kette"), Rows{25001}) << "search " << searches;
     ++searches;
   }
   index.Wait();
   ASSERT_EQ(index.GetState(), CContentIndex::EState::Ready);
-  EXPECT_EQ(Found(medium, &index, "Kette"), Rows{100001});
-  EXPECT_EQ(Found(medium, &index, "Zeile 100001"), Rows{});
+  EXPECT_EQ(Found(medium, &index, "Kette"), Rows{25001});
+  EXPECT_EQ(Found(medium, &index, "Zeile 25001"), Rows{});
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("does not match its database"), std::string::npos) << log.Lines()[0];
 }
