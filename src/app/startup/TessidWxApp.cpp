@@ -47,6 +47,8 @@ void EndWorkers()
 
 bool CTessidWxApp::Initialize(int& argc, wxChar** argv)
 {
+  // What the workers need of the environment is read before any thread starts.
+  ReadLogLevelFromEnvironment();
   // Before wx starts GTK, which reads its options once.
   PrepareToolkitStart();
   return wxApp::Initialize(argc, argv);
