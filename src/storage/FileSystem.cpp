@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "framework/AsciiCase.h"
+#include "framework/ErrorText.h"
 #include "framework/Log.h"
 #include "storage/DataPaths.h"
 #include "storage/RegularFile.h"
@@ -457,7 +458,7 @@ bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size)
 bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size, std::string& why)
 {
   const auto fail = [&](const char* what) {
-    why = std::string(what) + ": " + std::strerror(errno);
+    why = std::string(what) + ": " + ErrorText(errno);
     return false;
   };
   if (path.empty() || path.find('\0') != std::string::npos || path.back() == '/') {

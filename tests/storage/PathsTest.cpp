@@ -362,6 +362,8 @@ TEST(TempFolderTest, PrivateFolderBelowTheRuntimeFolder)
   // Each running program has a folder of its own inside the private one.
   EXPECT_EQ(GetPrivateBaseFolder(), runtime / "Tessid");
   EXPECT_EQ(folder, runtime / ("Tessid/" + std::to_string(getpid())));
+  // What a worker is given: the folder made, without a look at the environment.
+  EXPECT_EQ(GetMadePrivateTempFolder(), folder);
   struct stat st;
   for (const std::string& f : {runtime / "Tessid", folder}) {
     ASSERT_EQ(stat(f.c_str(), &st), 0);
