@@ -104,16 +104,19 @@ std::string& OwnDataFolder()
 
 // WebKit lets a process grow to a share of the machine's memory before it gives any back, and never
 // ends one: a page's script could hold gigabytes until the program ends. Each process of ours gives
-// memory back from a few hundred MB on and is ended at twice the limit (a page then shows WebKit's
-// crash page, and the next one a process of its own).
+// memory back from a few hundred MB on and is ended at twice the limit (the pages it shows are lost). A script
+// that never yields keeps the process from looking: that one is ended once its viewer has closed.
 constexpr guint kProcessMemoryLimitMb = 1024;
 constexpr double kProcessKillThreshold = 2.0;
+// WebKit looks every 30 s: a script allocating a GB a second would be far past the bound by then.
+constexpr double kProcessMemoryPollSeconds = 1.0;
 
 WebKitMemoryPressureSettings* BoundedMemory()
 {
   WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(settings, kProcessMemoryLimitMb);
   webkit_memory_pressure_settings_set_kill_threshold(settings, kProcessKillThreshold);
+  webkit_memory_pressure_settings_set_poll_interval(settings, kProcessMemoryPollSeconds);
   return settings;
 }
 
