@@ -22,6 +22,7 @@
 #include "storage/UnicodeCase.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -188,6 +189,45 @@ void RunSearch(benchmark::State& state, SCase c, bool indexed, int cacheKb = 0)
   if (cacheKb) CAppDatabase::Instance().GetDb().ExecDml("pragma cache_size = 80");
   controller.SetView(nullptr);
   state.counters["hits"] = hits;
+}
+
+// The process's resident memory in bytes (VmRSS), 0 when it cannot be read.
+double ResidentBytes()
+{
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) * 1024;
+  return 0;
+}
+
+// The memory the hits of one search hold: the heap in use (malloc's own count) and the resident
+// memory, each after the search less before it, per hit row; the controller is made afresh each time.
+void RunSearchMemory(benchmark::State& state, SCase c, bool indexed)
+{
+  if (!Ready(state)) return;
+  CAppSettings& settings = *Medium().settings;
+  settings.GetGeneralLayout().SetSearchLimit(c.limit ? std::to_string(c.limit) : "0");
+  const std::string text = Utf8ToLanguageText(Term(c.common), "01");
+  double heap = 0, resident = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    CSearchController controller(&settings);
+    CBenchView view;
+    view.filtered = c.filtered;
+    controller.SetView(&view);
+    if (indexed) controller.SetContentIndex(Medium().index.get());
+    ::malloc_trim(0);
+    const size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+    const double residentBefore = ResidentBytes();
+    controller.Search(text, hits);
+    heap = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) - static_cast<double>(heapBefore);
+    resident = ResidentBytes() - residentBefore;
+    controller.SetView(nullptr);
+  }
+  state.counters["hits"] = hits;
+  state.counters["heapMB"] = heap / 1e6;
+  state.counters["residentMB"] = resident / 1e6;
+  state.counters["heapPerHit"] = hits ? heap / hits : 0;
 }
 
 // A fold function returning the folded text, compared by LIKE: the other way to one form.
@@ -428,6 +468,12 @@ const bool kRegistered = [] {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(iterations);
           }
+          if (common && !filtered && !limit)
+            for (bool indexed : {false, true})
+              benchmark::RegisterBenchmark(Name(indexed ? "SearchIndexedMemory" : "SearchMemory", c).c_str(),
+                                           [c, indexed](benchmark::State& s) { RunSearchMemory(s, c, indexed); })
+                  ->Unit(benchmark::kMillisecond)
+                  ->Iterations(1);
           for (bool indexed : {false, true})
             benchmark::RegisterBenchmark(Name(indexed ? "SearchIndexedCache64M" : "SearchCache64M", c).c_str(),
                                          [c, indexed](benchmark::State& s) { RunSearch(s, c, indexed, 65536); })
