@@ -7,7 +7,8 @@
 // "limit30" is the program's default hit limit; the others have no limit and read every hit.
 // Beside them: the special-tools part of a search on its own (SpecialTools) and the designed
 // special-tools statement (BareSpecialTools), for the common word without and with the filter; and the
-// rare word through the trigram index by the bare C API (BareIndexed).
+// rare word through the trigram index by the bare C API (BareIndexed); and a start that finds the index
+// file of an earlier run, up to the index usable (IndexTakenAgain).
 #include "medium/LargeVocabulary.h"
 #include "search/ContentIndex.h"
 #include "search/FoldedTerm.h"
@@ -423,6 +424,29 @@ void RunBareIndexed(benchmark::State& state, SCase c)
   state.counters["rows"] = static_cast<double>(rows);
 }
 
+// A start that finds the index file of an earlier run: from Start to the index usable by a search (its
+// checks against the medium's table included), in the background as the program runs it.
+void BM_IndexTakenAgain(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  const SMedium& m = Medium();
+  const std::string ready = m.index->GetReadyPath();
+  if (ready.empty()) {
+    state.SkipWithError("no content index");
+    return;
+  }
+  const std::string cache = std::filesystem::path(ready).parent_path().string();
+  for (auto _ : state) {
+    CContentIndex index(m.file, cache);
+    index.Start();
+    index.Wait();
+    if (index.GetState() != CContentIndex::EState::Ready) {
+      state.SkipWithError("the index file was not taken again");
+      return;
+    }
+  }
+}
+
 std::string Name(const char* how, SCase c)
 {
   return std::string(how) + (c.common ? "/common" : "/rare") + (c.filtered ? "/series+group" : "/all") +
@@ -480,6 +504,7 @@ const bool kRegistered = [] {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(iterations);
         }
+  benchmark::RegisterBenchmark("IndexTakenAgain", BM_IndexTakenAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
   return true;
 }();
 
