@@ -383,6 +383,24 @@ int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::str
   return fd;
 }
 
+std::string RealPathOutsideMedium(const std::string& path)
+{
+  const std::string workingFolder = GetWorkingFolder();
+  if (workingFolder.empty()) return std::string();
+  const std::vector<SRoot> roots{{workingFolder, true}};
+  std::vector<std::string> parts;
+  if (!LocateBelow(path, roots, true, false, parts) || parts.empty()) return std::string();
+  std::string found = Joined(workingFolder, parts);
+  std::string real = RealPath(found);
+  if (real.empty()) {
+    if (!ResolveBelow(workingFolder, parts, found)) return std::string();
+    real = RealPath(found);
+  }
+  const std::string realRoot = RealPath(workingFolder);
+  if (real.empty() || realRoot.empty() || IsAtOrBelow(real, realRoot)) return std::string();
+  return real;
+}
+
 bool FileExists(const std::string& path)
 {
   std::string actual;

@@ -1,6 +1,7 @@
 #include "webkit/WebKitEngine.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -697,6 +698,32 @@ std::unique_ptr<IWebWatch> CWebKitEngine::WatchHistory(wxWebView* view, std::fun
   WebKitWebView* native = NativeView(view);
   if (!native) return nullptr;
   return std::make_unique<CHistoryWatch>(webkit_web_view_get_back_forward_list(native), std::move(changed));
+}
+
+bool CWebKitEngine::CanGoBackToPage(wxWebView* view)
+{
+  WebKitWebView* native = NativeView(view);
+  if (!native) return false;
+  WebKitBackForwardList* history = webkit_web_view_get_back_forward_list(native);
+  // The items behind the current one, nearest first, up to the first step that has none.
+  const gint length = static_cast<gint>(webkit_back_forward_list_get_length(history));
+  for (gint step = 1; step <= length; ++step) {
+    WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(history, -step);
+    if (!item) break;
+    const gchar* uri = webkit_back_forward_list_item_get_uri(item);
+    if (uri && std::string_view(uri) != "about:blank") return true;
+  }
+  return false;
+}
+
+std::string CWebKitEngine::HistoryUrl(wxWebView* view, int steps)
+{
+  WebKitWebView* native = NativeView(view);
+  if (!native || steps == 0) return std::string();
+  WebKitBackForwardListItem* item =
+      webkit_back_forward_list_get_nth_item(webkit_web_view_get_back_forward_list(native), steps);
+  const gchar* uri = item ? webkit_back_forward_list_item_get_uri(item) : nullptr;
+  return uri ? std::string(uri) : std::string();
 }
 
 IWebEngine::SScriptAnswer CWebKitEngine::RunScript(wxWebView* view, const std::string& script, int timeoutMs)

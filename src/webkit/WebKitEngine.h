@@ -18,6 +18,8 @@ public:
                const std::string& warmPage) override;
   std::string KeptViewPage() const override;
   std::unique_ptr<IWebWatch> WatchHistory(wxWebView* view, std::function<void()> changed) override;
+  bool CanGoBackToPage(wxWebView* view) override;
+  std::string HistoryUrl(wxWebView* view, int steps) override;
   SScriptAnswer RunScript(wxWebView* view, const std::string& script, int timeoutMs) override;
   bool PrintToPdf(wxWebView* view, const SWebPrintSetup& setup, const std::string& file, std::string& error) override;
 
