@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,48 @@ inline std::vector<int> WebProcesses()
   }
   closedir(folder);
   return pids;
+}
+
+// The processor time, in clock ticks, the running web processes of this program have used so far.
+inline long WebProcessTicks()
+{
+  long ticks = 0;
+  for (int pid : WebProcesses()) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // After "(comm)": state, then fields 4 to 13, then utime and stime.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 13 && fields >> field; ++i) {}
+    long user = 0, system = 0;
+    if (fields >> user >> system) ticks += user + system;
+  }
+  return ticks;
+}
+
+// Whether the web processes are busy or idle, as a condition for RunUntil. Busy: they have used a second and a
+// half of processor time since the condition was made, however long a loaded machine takes to give it them (a
+// page's load takes a fraction of that). Idle: next to none over a stretch of a second.
+inline std::function<bool()> WebProcessesUse(bool busy)
+{
+  struct SSample {
+    std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now();
+    long ticks = WebProcessTicks();
+  };
+  const auto first = std::make_shared<SSample>();
+  auto last = std::make_shared<SSample>();
+  return [=] {
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    if (busy) return double(WebProcessTicks() - first->ticks) / tick >= 1.5;
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - last->at).count();
+    if (seconds < 1.0) return false;
+    const long ticks = WebProcessTicks();
+    const double share = double(ticks - last->ticks) / tick / seconds;
+    *last = SSample{now, ticks};
+    return share < 0.1;
+  };
 }
 
 // The file the viewer's web view shows ("" before it shows one).
