@@ -9,6 +9,7 @@
 #include "storage/AppDatabase.h"
 #include "storage/Language.h"
 #include "support/TempDir.h"
+#include "medium/DesignedSql.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -21,11 +22,7 @@
 
 namespace {
 
-const char* const kDesignedModelsSql =
-    "select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
-    "MODELL.modell_bild, MODELL.rowid from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = "
-    "TYPSCHLUESSEL.app_id) and (MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = 1) and "
-    "(MODELL.language = ?) order by 6;";
+const char* const kDesignedModelsSql = medium::kModelListSql;
 
 // The medium of n models, made on first use.
 const std::string& MediumOf(int models)

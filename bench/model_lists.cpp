@@ -13,6 +13,7 @@
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/Language.h"
+#include "medium/DesignedSql.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -208,11 +209,7 @@ int BareRows(const char* sql, const std::vector<std::string>& values)
 }
 
 // The statements of the readers above, as they run them.
-const char* const kAllModelsSql =
-    "select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
-    "MODELL.modell_bild, MODELL.rowid from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = "
-    "TYPSCHLUESSEL.app_id) and (MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = 1) and "
-    "(MODELL.language = ?) order by 6;";
+const char* const kAllModelsSql = medium::kModelListSql;
 const char* const kNodeSql =
     "select TREE.parent_id, TREE.id, TREE.definition, TREE.sort, TREE.description, H.description from TREE as "
     "TREE left join TEXT_HW as H on TREE.id = H.hw and TREE.app_id = H.app_id and H.language = ? where "

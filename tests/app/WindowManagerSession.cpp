@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <sstream>
 
 #include <X11/Xatom.h>
@@ -173,34 +174,38 @@ void PressKey(const char* keyName)
   XFlush(display);
 }
 
-void CloseWindow(unsigned long window)
+namespace {
+
+// A request to the window manager about one window, as a pager or a tool sends it.
+void AskWindowManager(unsigned long window, const char* message, std::initializer_list<long> data)
 {
   Display* display = XDisplay();
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+  event.xclient.message_type = XInternAtom(display, message, False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = CurrentTime;
-  event.xclient.data.l[1] = 2;  // from a pager or a tool: the window manager does not question it
+  int i = 0;
+  for (long value : data) event.xclient.data.l[i++] = value;
   XSendEvent(display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display);
+}
+
+}  // namespace
+
+void CloseWindow(unsigned long window)
+{
+  // Source 2, from a pager or a tool: the window manager does not question it.
+  AskWindowManager(window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
 }
 
 void SetMaximised(unsigned long window, bool maximised)
 {
   Display* display = XDisplay();
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = maximised ? 1 : 0;  // add or remove
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-  event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-  event.xclient.data.l[3] = 2;
-  XSendEvent(display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XFlush(display);
+  AskWindowManager(window, "_NET_WM_STATE",
+                   {maximised ? 1 : 0,  // add or remove
+                    static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                    static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2});
 }
 
 std::vector<unsigned long> StackingOrder() { return WindowsOf(Root(), "_NET_CLIENT_LIST_STACKING"); }

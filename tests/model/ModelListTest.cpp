@@ -1,5 +1,6 @@
 #include "ModelDbFixture.h"
 #include "framework/Log.h"
+#include "medium/DesignedSql.h"
 #include "model/ModelInfo.h"
 #include "model/ModelList.h"
 #include "model/PublicationInfo.h"
@@ -165,11 +166,7 @@ TEST_F(ModelListTest, PublicationOfTheOpenDatabase)
 namespace {
 
 // The designed statement of the model list, as the medium's planner runs it.
-const char* const kDesignedModelsSql =
-    "select TYPSCHLUESSEL.leittyp, MODELL.modell_reihe, MODELL.typschl, MODELL.modell_bezeichnung, "
-    "MODELL.modell_bild, MODELL.rowid from MODELL left join TYPSCHLUESSEL on (MODELL.app_id = "
-    "TYPSCHLUESSEL.app_id) and (MODELL.typschl = TYPSCHLUESSEL.typschl) where (MODELL.app_id = 1) and "
-    "(MODELL.language = ?) order by 6;";
+const char* const kDesignedModelsSql = medium::kModelListSql;
 
 }  // namespace
 

@@ -24,7 +24,7 @@
 #include "print/PrinterDefaults.h"
 #include "display/viewer/ViewerTestSupport.h"
 #include "print/dialogs/GtkPrintDialogDriver.h"
-#include "print/dialogs/PrivateCups.h"
+#include "print/dialogs/PrivateCupsSuite.h"
 #include "support/PdfText.h"
 
 namespace {
@@ -226,27 +226,7 @@ bool FindWindowShown()
 
 void Pump() { wxTheApp->Yield(true); }
 
-// One daemon for the suite: GTK's printing keeps talking to the daemon it met first in the process.
-class ViewerCupsPrintTest : public testing::Test {
-protected:
-  static void SetUpTestSuite()
-  {
-    if (CPrivateCups::Unavailable().empty()) s_daemon = new CPrivateCups;
-  }
-  static void TearDownTestSuite()
-  {
-    delete s_daemon;
-    s_daemon = nullptr;
-  }
-  void SetUp() override
-  {
-    if (const std::string why = CPrivateCups::Unavailable(); !why.empty()) GTEST_SKIP() << why;
-    ASSERT_EQ(s_daemon->Error(), "");
-  }
-  static CPrivateCups* s_daemon;
-};
-
-CPrivateCups* ViewerCupsPrintTest::s_daemon = nullptr;
+class ViewerCupsPrintTest : public CPrivateCupsSuite {};
 
 }  // namespace
 

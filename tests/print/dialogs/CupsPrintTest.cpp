@@ -19,7 +19,7 @@
 #include "print/PrinterDefaults.h"
 #include "print/GtkPrintRunner.h"
 #include "print/dialogs/GtkPrintDialogDriver.h"
-#include "print/dialogs/PrivateCups.h"
+#include "print/dialogs/PrivateCupsSuite.h"
 #include "print/PrintPreviewDlg.h"
 #include "support/ModalDialog.h"
 #include "controls/DialogKeys.h"
@@ -149,27 +149,7 @@ gboolean AnswerPrintDialog(gpointer data)
   return G_SOURCE_REMOVE;
 }
 
-// One daemon for the suite: GTK's printing keeps talking to the daemon it met first in the process.
-class CupsPrintTest : public testing::Test {
-protected:
-  static void SetUpTestSuite()
-  {
-    if (CPrivateCups::Unavailable().empty()) s_daemon = new CPrivateCups;
-  }
-  static void TearDownTestSuite()
-  {
-    delete s_daemon;
-    s_daemon = nullptr;
-  }
-  void SetUp() override
-  {
-    if (const std::string why = CPrivateCups::Unavailable(); !why.empty()) GTEST_SKIP() << why;
-    ASSERT_EQ(s_daemon->Error(), "");
-  }
-  static CPrivateCups* s_daemon;
-};
-
-CPrivateCups* CupsPrintTest::s_daemon = nullptr;
+class CupsPrintTest : public CPrivateCupsSuite {};
 
 }  // namespace
 
