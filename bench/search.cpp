@@ -7,7 +7,8 @@
 // "limit30" is the program's default hit limit; the others have no limit and read every hit.
 // Beside them: the special-tools part of a search on its own (SpecialTools) and the designed
 // special-tools statement (BareSpecialTools), for the common word without and with the filter; and the
-// rare word through the trigram index by the bare C API (BareIndexed).
+// rare word through the trigram index by the bare C API (BareIndexed); and a start that finds the index
+// file of an earlier run, up to the index usable (IndexTakenAgain).
 #include "medium/LargeVocabulary.h"
 #include "search/ContentIndex.h"
 #include "search/FoldedTerm.h"
@@ -22,6 +23,7 @@
 #include "storage/UnicodeCase.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -188,6 +190,45 @@ void RunSearch(benchmark::State& state, SCase c, bool indexed, int cacheKb = 0)
   if (cacheKb) CAppDatabase::Instance().GetDb().ExecDml("pragma cache_size = 80");
   controller.SetView(nullptr);
   state.counters["hits"] = hits;
+}
+
+// The process's resident memory in bytes (VmRSS), 0 when it cannot be read.
+double ResidentBytes()
+{
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) * 1024;
+  return 0;
+}
+
+// The memory the hits of one search hold: the heap in use (malloc's own count) and the resident
+// memory, each after the search less before it, per hit row; the controller is made afresh each time.
+void RunSearchMemory(benchmark::State& state, SCase c, bool indexed)
+{
+  if (!Ready(state)) return;
+  CAppSettings& settings = *Medium().settings;
+  settings.GetGeneralLayout().SetSearchLimit(c.limit ? std::to_string(c.limit) : "0");
+  const std::string text = Utf8ToLanguageText(Term(c.common), "01");
+  double heap = 0, resident = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    CSearchController controller(&settings);
+    CBenchView view;
+    view.filtered = c.filtered;
+    controller.SetView(&view);
+    if (indexed) controller.SetContentIndex(Medium().index.get());
+    ::malloc_trim(0);
+    const size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+    const double residentBefore = ResidentBytes();
+    controller.Search(text, hits);
+    heap = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) - static_cast<double>(heapBefore);
+    resident = ResidentBytes() - residentBefore;
+    controller.SetView(nullptr);
+  }
+  state.counters["hits"] = hits;
+  state.counters["heapMB"] = heap / 1e6;
+  state.counters["residentMB"] = resident / 1e6;
+  state.counters["heapPerHit"] = hits ? heap / hits : 0;
 }
 
 // A fold function returning the folded text, compared by LIKE: the other way to one form.
@@ -383,6 +424,29 @@ void RunBareIndexed(benchmark::State& state, SCase c)
   state.counters["rows"] = static_cast<double>(rows);
 }
 
+// A start that finds the index file of an earlier run: from Start to the index usable by a search (its
+// checks against the medium's table included), in the background as the program runs it.
+void BM_IndexTakenAgain(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  const SMedium& m = Medium();
+  const std::string ready = m.index->GetReadyPath();
+  if (ready.empty()) {
+    state.SkipWithError("no content index");
+    return;
+  }
+  const std::string cache = std::filesystem::path(ready).parent_path().string();
+  for (auto _ : state) {
+    CContentIndex index(m.file, cache);
+    index.Start();
+    index.Wait();
+    if (index.GetState() != CContentIndex::EState::Ready) {
+      state.SkipWithError("the index file was not taken again");
+      return;
+    }
+  }
+}
+
 std::string Name(const char* how, SCase c)
 {
   return std::string(how) + (c.common ? "/common" : "/rare") + (c.filtered ? "/series+group" : "/all") +
@@ -428,12 +492,19 @@ const bool kRegistered = [] {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(iterations);
           }
+          if (common && !filtered && !limit)
+            for (bool indexed : {false, true})
+              benchmark::RegisterBenchmark(Name(indexed ? "SearchIndexedMemory" : "SearchMemory", c).c_str(),
+                                           [c, indexed](benchmark::State& s) { RunSearchMemory(s, c, indexed); })
+                  ->Unit(benchmark::kMillisecond)
+                  ->Iterations(1);
           for (bool indexed : {false, true})
             benchmark::RegisterBenchmark(Name(indexed ? "SearchIndexedCache64M" : "SearchCache64M", c).c_str(),
                                          [c, indexed](benchmark::State& s) { RunSearch(s, c, indexed, 65536); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(iterations);
         }
+  benchmark::RegisterBenchmark("IndexTakenAgain", BM_IndexTakenAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
   return true;
 }();
 

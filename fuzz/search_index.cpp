@@ -2,7 +2,8 @@
 // through the trigram index built for the rows (CContentIndex) and once by the scan of the table
 // (CContentSearchQuery without an index). The first line is the term, each further line one row's
 // content (bytes as they come: cut UTF-8, NUL, any case). Both ways must hand over the same rows in the
-// same order; the index only narrows which rows are read.
+// same order; the index only narrows which rows are read. The next start must take the file again: its
+// check of every row accepts the rows it was built from.
 #include "ScratchFolder.h"
 #include "framework/Log.h"
 #include "search/ContentIndex.h"
@@ -114,6 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       scanned = Hits(db, nullptr, term);
     } catch (const CppSQLite3Exception& e) {
       std::fprintf(stderr, "search failed: %s\n", e.ErrorMessage().c_str());
+      std::abort();
+    }
+  }
+  {
+    const size_t lines = quiet.Lines().size();
+    CContentIndex again(path, cache);
+    again.Start();
+    again.Wait();
+    if (again.GetState() != CContentIndex::EState::Ready || quiet.Lines().size() != lines) {
+      for (const std::string& line : quiet.Lines()) std::fprintf(stderr, "%s\n", line.c_str());
+      std::fprintf(stderr, "the index file was not taken again for the rows it was built from\n");
       std::abort();
     }
   }

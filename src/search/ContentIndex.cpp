@@ -33,7 +33,7 @@
 namespace {
 
 // Bumped whenever the index's table, tokenizer, folding or identity changes, so an older file is built anew.
-const char* const kFormat = "trigram-folded-3";
+const char* const kFormat = "trigram-folded-4";
 const char* const kNamePrefix = "TessidIndex-";
 const char* const kPartMark = ".part-";
 const int kRowsPerStep = 4096;
@@ -250,15 +250,6 @@ bool HasRowStore(CSqlDb& source)
              "'ADR_CONTENT_SEARCH_CONTENT'") > 0;
 }
 
-// The table's row count: its own row store counts without reading the texts; a content table without
-// one is counted as it is read.
-long long CountRows(CSqlDb& source)
-{
-  CSqlQuery count = source.ExecQuery(HasRowStore(source) ? "select count(*) from ADR_CONTENT_SEARCH_content"
-                                                         : "select count(*) from ADR_CONTENT_SEARCH");
-  return count.Eof() ? 0 : count.GetInt64Field(0);
-}
-
 // A text column's bytes as stored, NULs included.
 std::string ColumnBytes(const CSqlQuery& row, int column)
 {
@@ -293,6 +284,65 @@ std::vector<SSample> ReadSamples(CSqlDb& source)
     samples.push_back({id, ColumnBytes(row, 1)});
   }
   return samples;
+}
+
+// A digest of every row of the table, row ids and texts, taken as the rows come. It reads words, not
+// bytes, so that it keeps up with the reading of the table; each step is one-to-one in the word and in
+// the state, so a single changed word always changes the digest.
+class CRowDigest {
+public:
+  void Add(long long rowId, std::string_view text)
+  {
+    Mix(static_cast<uint64_t>(rowId));
+    Mix(text.size());
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, 8);
+      Mix(word);
+    }
+    if (i < text.size()) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, text.size() - i);
+      Mix(word);
+    }
+    ++m_rows;
+  }
+  std::string Text() const { return std::to_string(m_rows) + ":" + Hex(m_hash); }
+
+private:
+  void Mix(uint64_t word)
+  {
+    m_hash = (m_hash ^ word) * 0x9e3779b97f4a7c15ull;
+    m_hash ^= m_hash >> 29;
+  }
+
+  uint64_t m_hash = 14695981039346656037ull;
+  long long m_rows = 0;
+};
+
+// Hands every row of the table, row id and text as stored (NULs included), to onRow in the table's order;
+// the build and the check of a file taken again read the table the same way. Ends early when stop is set.
+template <class F>
+void ForEachRow(CSqlDb& source, const std::atomic<bool>& stop, F&& onRow)
+{
+  for (CSqlQuery rows = source.ExecQuery("select rowid, content from ADR_CONTENT_SEARCH"); !rows.Eof();
+       rows.NextRow()) {
+    int bytes = 0;
+    const auto* text = reinterpret_cast<const char*>(rows.GetBlobField(1, bytes));
+    onRow(rows.GetInt64Field(0), std::string_view(text ? text : "", text ? static_cast<size_t>(bytes) : 0));
+    // Every row: a program that ends waits for this thread, and a step of rows can take long.
+    if (stop) return;
+  }
+}
+
+// The largest row id of the table's own row store stands for the count: one path down its tree, where
+// counting reads the whole table (70 ms on a large medium). 0 without that store.
+long long ProgressTotal(CSqlDb& source)
+{
+  if (!HasRowStore(source)) return 0;
+  CSqlQuery count = source.ExecQuery("select max(rowid) from ADR_CONTENT_SEARCH_content");
+  return count.Eof() ? 0 : count.GetInt64Field(0);
 }
 
 std::string Digest(const std::vector<SSample>& samples)
@@ -526,6 +576,7 @@ void CContentIndex::ReuseOrBuild(const std::string& path)
     }
     LogWarning("The content index " + path + " " + why + "; it is built anew");
     ::unlink(path.c_str());
+    m_percent = 0;
   }
   try {
     Build(path);
@@ -578,22 +629,18 @@ bool CContentIndex::TryReuse(const std::string& path, std::string& why)
     OpenSource(source);
     CInterruptible interruptible(*this, source.GetHandle(), db.Get());
     if (m_stop) return false;
-    std::string identity, rows, digest;
+    std::string identity, digest, everyRow;
     CStatement meta(db, "select key, value from tessid_meta");
     while (meta.Step()) {
       const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(meta.Get(), 0));
       const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(meta.Get(), 1));
       if (!key || !value) continue;
       if (std::strcmp(key, "identity") == 0) identity = value;
-      if (std::strcmp(key, "rows") == 0) rows = value;
       if (std::strcmp(key, "samples") == 0) digest = value;
+      if (std::strcmp(key, "digest") == 0) everyRow = value;
     }
     if (identity != Identity(m_databasePath)) {
       why = "does not match its database (made for another state of it)";
-      return false;
-    }
-    if (rows != std::to_string(CountRows(source))) {
-      why = "does not match its database (the content table's row count differs)";
       return false;
     }
     const std::vector<SSample> samples = ReadSamples(source);
@@ -603,6 +650,22 @@ bool CContentIndex::TryReuse(const std::string& path, std::string& why)
     }
     if (const std::string missing = MissingSample(db, samples); !missing.empty()) {
       why = "is damaged (" + missing + ")";
+      return false;
+    }
+    // A row changed in place, keeping the file's size, time and change counter, may lie between the
+    // samples: the index answers only for the table it was built from, so every row (and with them their
+    // count) is compared before it is taken. Until then the search scans the table.
+    const long long total = ProgressTotal(source);
+    long long done = 0;
+    CRowDigest all;
+    ForEachRow(source, m_stop, [&](long long rowId, std::string_view text) {
+      all.Add(rowId, text);
+      if (++done % kRowsPerStep == 0 && total > 0)
+        m_percent = static_cast<int>(std::min<long long>(99, done * 100 / total));
+    });
+    if (m_stop) return false;
+    if (everyRow != all.Text()) {
+      why = "does not match its database (rows of the content table differ)";
       return false;
     }
     return true;
@@ -636,41 +699,34 @@ void CContentIndex::Build(const std::string& path)
         "create table tessid_meta(key text primary key, value text); "
         "create virtual table content_trigram using fts5(content, content = '', tokenize = 'trigram "
         "case_sensitive 1', detail = 'none'); begin");
-    long long total = 0;
-    // The largest row id of the table's own row store stands for the count: one path down its tree,
-    // where counting reads the whole table (70 ms on a large medium). Without that store the progress
-    // stays at 0.
-    if (HasRowStore(source)) {
-      CSqlQuery count = source.ExecQuery("select max(rowid) from ADR_CONTENT_SEARCH_content");
-      total = count.Eof() ? 0 : count.GetInt64Field(0);
-    }
+    // Without the table's own row store the progress stays at 0.
+    const long long total = ProgressTotal(source);
     CStatement insert(index, "insert into content_trigram(rowid, content) values (?, ?)");
     long long done = 0;
     // Each text folded as the search compares it, the tokenizer's own folding off: its Unicode tables
     // are not the program's, and a row it folded otherwise would be missing from the index.
     std::string indexed;
-    for (CSqlQuery rows = source.ExecQuery("select rowid, content from ADR_CONTENT_SEARCH"); !rows.Eof();
-         rows.NextRow()) {
-      int bytes = 0;
-      const auto* text = reinterpret_cast<const char*>(rows.GetBlobField(1, bytes));
+    // Of the rows as they were indexed, whatever happens to the database meanwhile.
+    CRowDigest all;
+    ForEachRow(source, m_stop, [&](long long rowId, std::string_view text) {
       indexed.clear();
-      CFoldedTerm::AppendIndexed(std::string_view(text ? text : "", text ? static_cast<size_t>(bytes) : 0), indexed);
-      sqlite3_bind_int64(insert.Get(), 1, rows.GetInt64Field(0));
+      CFoldedTerm::AppendIndexed(text, indexed);
+      sqlite3_bind_int64(insert.Get(), 1, rowId);
       sqlite3_bind_text(insert.Get(), 2, indexed.data(), static_cast<int>(indexed.size()), SQLITE_STATIC);
       insert.Step();
       sqlite3_reset(insert.Get());
-      // Every row: a program that ends waits for this thread, and a step of rows can take long.
-      if (m_stop) throw std::runtime_error("stopped");
+      all.Add(rowId, text);
       if (++done % kRowsPerStep == 0 && total > 0)
         m_percent = static_cast<int>(std::min<long long>(99, done * 100 / total));
-    }
+    });
+    if (m_stop) throw std::runtime_error("stopped");
     index.Exec("insert into content_trigram(content_trigram) values ('optimize')");
     // What the next start checks the file against before it takes it.
-    const std::string count = std::to_string(CountRows(source));
     const std::string digest = Digest(ReadSamples(source));
-    CStatement meta(index, "insert into tessid_meta(key, value) values ('identity', ?), ('rows', ?), ('samples', ?)");
+    const std::string everyRow = all.Text();
+    CStatement meta(index, "insert into tessid_meta(key, value) values ('identity', ?), ('samples', ?), ('digest', ?)");
     for (int i = 0; i < 3; ++i) {
-      const std::string& value = i == 0 ? id : i == 1 ? count : digest;
+      const std::string& value = i == 0 ? id : i == 1 ? digest : everyRow;
       sqlite3_bind_text(meta.Get(), i + 1, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     }
     meta.Step();

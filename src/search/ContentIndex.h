@@ -3,11 +3,12 @@
 // few rows reads only those rows instead of the whole table. It holds each text folded as the search
 // compares it (CFoldedTerm), so that it offers every row the table's scan would find. The medium is read-only: the index lives
 // in the user's cache folder, in a file named by the database's path and state (size, change time, the
-// header's change counter), so a changed medium gets a new one. A file is taken again only when the
-// table's row count and a handful of rows sampled over the table are what it was built from and the
-// index finds those rows; else it is built anew. It is built once, in the background on its own
-// connections, written durably under a part name and renamed when complete; until it is ready, or when
-// it fails, the search scans the table as before. At the start the files of older states of the same
+// header's change counter), so a changed medium gets a new one. It answers exactly what the table's
+// scan would: a file is taken again only when a handful of rows sampled over the table and then a
+// digest of every row's id and text are what it was built from and the index finds the sampled rows;
+// else it is built anew. It is built once, in the background on its own connections,
+// written durably under a part name and renamed when complete; until it is ready (built, or checked
+// against every row), or when it fails, the search scans the table as before. At the start the files of older states of the same
 // database and the part files of builds that died are removed.
 #include <atomic>
 #include <mutex>
@@ -47,7 +48,7 @@ public:
   void Wait();
 
   EState GetState() const { return m_state.load(); }
-  // Rows indexed of the table's rows, 0 to 100.
+  // Rows indexed, or checked when a file is taken again, of the table's rows, 0 to 100.
   int GetPercent() const { return m_percent.load(); }
   // The complete index file, "" while it is not ready.
   std::string GetReadyPath() const;

@@ -168,6 +168,20 @@ void ReadRow(const CSqlQuery& q, SContentSearchRow& row)
 
 void CContentSearchQuery::RegisterFunctions(CSqlDb& db) { RegisterHolds(db.GetHandle()); }
 
+std::vector<std::string> CContentSearchQuery::ReadContents(CSqlDb& db, const std::vector<long long>& rowIds)
+{
+  std::vector<std::string> contents;
+  contents.reserve(rowIds.size());
+  for (long long id : rowIds) {
+    CSqlQuery q = db.ExecQuery("select content from ADR_CONTENT_SEARCH where rowid = ?", {id});
+    int bytes = 0;
+    const unsigned char* content = q.Eof() ? nullptr : q.GetBlobField(0, bytes);
+    contents.emplace_back(content ? reinterpret_cast<const char*>(content) : "", content ? bytes : 0);
+    q.Finalize();
+  }
+  return contents;
+}
+
 CContentSearchQuery::CContentSearchQuery(CSqlDb& db, CContentIndex* index) : m_db(db), m_index(index) {}
 
 CContentSearchQuery::~CContentSearchQuery() = default;
@@ -175,6 +189,7 @@ CContentSearchQuery::~CContentSearchQuery() = default;
 void CContentSearchQuery::Run(const std::string& term, const std::string& variant, const std::string& mainGroup,
                               const std::function<bool(const SContentSearchRow&)>& onRow)
 {
+  m_way = EWay::Scan;
   const std::string v = TrimmedBoth(variant);
   const std::string g = TrimmedBoth(mainGroup);
   std::string match;
@@ -188,38 +203,48 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
     const std::string trigrams = path.empty() ? std::string() : TrigramQuery(term);
     if (!trigrams.empty()) {
       try {
-        RunIndexed(path, term, trigrams, onRow, last);
-        return;
+        m_way = EWay::Index;
+        if (RunIndexed(path, term, trigrams, onRow, last) != EIndexed::Dense) return;
+        // The index offers much of the table: the scan reads the rest of it faster.
+        m_way = EWay::IndexThenScan;
       } catch (const CppSQLite3Exception& e) {
         // A failure of the content table or the connection is the search's own; the index stays.
         if (!m_index->ReportDamaged(trigrams, e.ErrorMessage())) throw;
         // A damaged index: the rows handed over stay, and the scan goes on behind them.
+        m_way = EWay::Scan;
       }
     }
   }
   RunScan(match, term, onRow, last);
 }
 
-bool CContentSearchQuery::RunIndexed(const std::string& indexPath, const std::string& term, const std::string& trigrams,
-                                     const std::function<bool(const SContentSearchRow&)>& onRow, long long& last)
+CContentSearchQuery::EIndexed CContentSearchQuery::RunIndexed(
+    const std::string& indexPath, const std::string& term, const std::string& trigrams,
+    const std::function<bool(const SContentSearchRow&)>& onRow, long long& last)
 {
   CAttachedIndex attached(m_db, indexPath);
   // The index leads, in row-id order as the table's own scan; each candidate is read by its row id
-  // and taken only when it really holds the term.
+  // and taken only when it really holds the term. A candidate read costs several rows of a scan:
+  // once the candidates come denser than that, the scan takes over behind the last one.
   CSqlQuery q = m_db.ExecQuery(
       "select s.content, s.adr_infotype, s.adr_hardware, s.adr_variante, s.adr_anchor, s.filename, s.rowid, "
-      "s.doctitle from tessid_index.content_trigram cross join ADR_CONTENT_SEARCH as s on s.rowid = "
-      "content_trigram.rowid where content_trigram match ? and tessid_holds(s.content, ?)",
-      {trigrams, term});
+      "s.doctitle, tessid_holds(s.content, ?) from tessid_index.content_trigram cross join ADR_CONTENT_SEARCH as s "
+      "on s.rowid = content_trigram.rowid where content_trigram match ?",
+      {term, trigrams});
   SContentSearchRow row;
+  long long candidates = 0;
   for (; !q.Eof(); q.NextRow()) {
+    const long long id = q.GetInt64Field(6);
+    // This candidate is the scan's first row.
+    if (++candidates >= kDenseSample && candidates * kRowsPerCandidate > id) return EIndexed::Dense;
+    last = id;
+    if (q.GetIntField(8) == 0) continue;
     ReadRow(q, row);
-    row.rowId = std::stoll(q.GetStringField(6, "0"));
-    last = row.rowId;
-    if (!onRow(row)) return false;
+    row.rowId = id;
+    if (!onRow(row)) return EIndexed::Stopped;
   }
   q.Finalize();
-  return true;
+  return EIndexed::Done;
 }
 
 void CContentSearchQuery::RunScan(const std::string& match, const std::string& term,
@@ -227,22 +252,20 @@ void CContentSearchQuery::RunScan(const std::string& match, const std::string& t
 {
   std::string sql = std::string("select ") + kColumns + " from ADR_CONTENT_SEARCH where ";
   if (!match.empty()) {
-    sql += "ADR_CONTENT_SEARCH match ? and tessid_holds(content, ?)";
+    sql += "ADR_CONTENT_SEARCH match ?1 and rowid > ?2 and tessid_holds(content, ?3)";
   } else if (HasPlainStore(m_db)) {
     // The same rows in the same order as the table's own full scan.
     sql =
         "select c0content, c1adr_infotype, c2adr_hardware, c3adr_variante, c4adr_anchor, c5filename, docid, "
-        "c6doctitle from ADR_CONTENT_SEARCH_content where tessid_holds(c0content, ?) order by docid";
+        "c6doctitle from ADR_CONTENT_SEARCH_content where docid > ?2 and tessid_holds(c0content, ?3) order by docid";
   } else {
-    sql += "tessid_holds(content, ?)";
+    sql += "rowid > ?2 and tessid_holds(content, ?3)";
   }
-  CSqlQuery q = match.empty() ? m_db.ExecQuery(sql, {term}) : m_db.ExecQuery(sql, {match, term});
+  CSqlQuery q = m_db.ExecQuery(sql, {match, after, term});
   SContentSearchRow row;
   for (; !q.Eof(); q.NextRow()) {
-    const long long id = std::stoll(q.GetStringField(6, "0"));
-    if (id <= after) continue;
     ReadRow(q, row);
-    row.rowId = id;
+    row.rowId = q.GetInt64Field(6);
     if (!onRow(row)) return;
   }
   q.Finalize();

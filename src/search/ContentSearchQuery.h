@@ -2,10 +2,12 @@
 // The one query of a full-text search on the language database's content table: the rows whose
 // content holds the search term, regardless of case, optionally narrowed to one model series and to
 // a main group, in the table's order. With a ready trigram index (CContentIndex) a term of three
-// letters or more reads only the rows that may hold it; the hits and their order stay the same. A scan
+// letters or more reads only the rows that may hold it, until they prove to be a large share of the
+// table: the scan then reads the rest; the hits and their order stay the same. A scan
 // of every row of an FTS3 table reads the table's own store of its rows, as the table's full scan does.
 #include <functional>
 #include <string>
+#include <vector>
 
 class CContentIndex;
 class CSqlDb;
@@ -42,13 +44,31 @@ public:
   // regard to case. Throws CppSQLite3Exception when SQLite refuses it.
   static void RegisterFunctions(CSqlDb& db);
 
+  // The content of each row by its row id, in the order given (UTF-8); "" for a row that is gone.
+  // Throws CppSQLite3Exception.
+  static std::vector<std::string> ReadContents(CSqlDb& db, const std::vector<long long>& rowIds);
+
+  // How the last Run read the rows: the table scanned, the index alone, or the index's first
+  // candidates and the scan behind them.
+  enum class EWay { Scan, Index, IndexThenScan };
+  EWay GetLastWay() const { return m_way; }
+
+  // The index hands over candidates until this many of them are more than one in kRowsPerCandidate
+  // rows of the table: reading a candidate by its row id costs about as many rows of the scan. A
+  // search that a hit limit of 30 ends reads no more than this many and is never handed over.
+  static constexpr long long kDenseSample = 64;
+  static constexpr long long kRowsPerCandidate = 8;
+
 private:
-  // Each returns false when onRow stopped the reading; last: the row id of the last row handed over.
-  bool RunIndexed(const std::string& indexPath, const std::string& term, const std::string& trigrams,
-                  const std::function<bool(const SContentSearchRow&)>& onRow, long long& last);
+  enum class EIndexed { Done, Stopped, Dense };
+
+  // last: the row id of the last candidate read; Dense: the scan is to go on behind it.
+  EIndexed RunIndexed(const std::string& indexPath, const std::string& term, const std::string& trigrams,
+                      const std::function<bool(const SContentSearchRow&)>& onRow, long long& last);
   void RunScan(const std::string& match, const std::string& term,
                const std::function<bool(const SContentSearchRow&)>& onRow, long long after);
 
   CSqlDb& m_db;
   CContentIndex* m_index;
+  EWay m_way = EWay::Scan;
 };

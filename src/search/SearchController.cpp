@@ -358,23 +358,22 @@ bool CSearchController::ReadContentRows(const std::string& term, const std::stri
         if (name != read.modelNames.end() && !name->second.empty()) label = row.variant + " - " + name->second;
       }
       // The key first: a row merged into a hit, or passed over once the limit is reached, needs no
-      // title, and its text is converted only when it is kept.
+      // title.
       auto hit = std::make_unique<CSearchHit>(CAppDatabase::GetBrandFolder(), row.infoType, row.mainGroup, row.variant,
                                               language, row.anchor, Padded(fileName, kFileNameWidth), std::string(),
                                               std::move(label), std::string(), std::string(), std::to_string(row.rowId),
                                               read.allSeries, 1);
       // The query hands over only rows that hold the term as the comparison without regard to case has
-      // it: every row is a literal match (the no-literal-match flag stays 0), and is not folded again.
+      // it: every row is a literal match (the no-literal-match flag stays 0). The contents stay in the
+      // table: the hit keeps its rows' ids.
       if (auto* found = dynamic_cast<CSearchHit*>(m_hits.Find(hit->GetKey()))) {
         if (full) return true;
-        found->AddMatchedContent(TrimmedBoth(Utf8ToLanguageText(row.content, std::string())));
+        found->AddContentRow(row.rowId);
         found->IncrementHitCount();
         return true;
       }
       if (full) return leftOver();
-      std::string content = TrimmedBoth(Utf8ToLanguageText(row.content, std::string()));
-      hit->SetText(content);
-      hit->AddMatchedContent(std::move(content));
+      hit->SetContentInTable();
       hit->SetTitle(TrimmedBoth(Utf8ToLanguageText(row.docTitle, std::string())));
       if (m_hits.InsertAt(m_hits.GetCount(), hit.get(), true)) {
         hit.release();  // the list owns it now

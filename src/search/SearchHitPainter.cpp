@@ -300,7 +300,6 @@ int CSearchHitPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw,
   const std::string group = hit->GetField4();
   const std::string type = TrimmedRight(hit->GetField2());
   const std::string fileName = TrimmedRight(hit->GetFileName());
-  const std::string text = TrimmedRight(hit->GetText());
   const std::size_t dot = fileName.find('.');
   const std::string prefix = dot == std::string::npos ? std::string() : fileName.substr(0, dot);
   const std::string caption = type == prefix ? TypeCaption(type) : ListTypeCaption(type, prefix);
@@ -347,7 +346,8 @@ int CSearchHitPainter::Paint(wxDC& dc, CKeyedItem* item, wxRect rect, bool draw,
         line.DrawText(rowFont, shown, draw, m_groupWidth);
       }
       if (header) {
-        line.DrawText(rowFont, text, draw);
+        // Only the header shows its text: a hit's text is its content, read from the table when asked for.
+        line.DrawText(rowFont, TrimmedRight(hit->GetText()), draw);
       } else {
         const wxColour previous = dc.GetTextForeground();
         if (draw) dc.SetTextForeground(ReadableInRow(dc, kCountColour));

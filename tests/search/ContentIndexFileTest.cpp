@@ -43,9 +43,9 @@ void Exec(const std::string& path, const std::string& sql)
   sqlite3_close(db);
 }
 
-// A content table with one row "Zeile <word>" per word, row ids from 1, and free pages, so that a later
-// change of a row needs no more of the file.
-void WriteMedium(const std::string& path)
+// A content table with one row "Zeile <word>" per word, row ids from 1, then `fillers` rows "Anhang", and
+// free pages, so that a later change of a row needs no more of the file.
+void WriteMedium(const std::string& path, int fillers = 0)
 {
   std::string sql =
       "create virtual table ADR_CONTENT_SEARCH using fts3(content, adr_infotype, adr_hardware, adr_variante, "
@@ -53,19 +53,23 @@ void WriteMedium(const std::string& path)
   for (size_t i = 0; i < kWords.size(); ++i)
     sql += "insert into ADR_CONTENT_SEARCH(docid, content, adr_infotype, filename) values (" + std::to_string(i + 1) +
            ", 'Zeile " + kWords[i] + "', 'POS', 'POS.XML');";
+  for (int i = 0; i < fillers; ++i)
+    sql += "insert into ADR_CONTENT_SEARCH(content, adr_infotype, filename) values ('Anhang', 'POS', 'POS.XML');";
   sql += "commit; create table pad(x); insert into pad values (zeroblob(200000)); drop table pad;";
   Exec(path, sql);
 }
 
-// A content table of 200,000 short rows (8 MB): its build runs for a second or more, long after it is
-// seen to have started.
-void WriteLongMedium(const std::string& path)
+// A content table of 200,000 short rows (8 MB) by default: its build runs for a second or more, long
+// after it is seen to have started.
+void WriteLongMedium(const std::string& path, int rows = 200000)
 {
   Exec(path,
        "create virtual table ADR_CONTENT_SEARCH using fts3(content, adr_infotype, adr_hardware, adr_variante, "
        "adr_anchor, filename, doctitle); begin; with recursive n(i) as (select 1 union all select i + 1 from n "
-       "where i < 200000) insert into ADR_CONTENT_SEARCH(docid, content, adr_infotype, filename) select i, 'Zeile ' "
-       "|| i, 'POS', 'POS.XML' from n; commit;");
+       "where i < " +
+           std::to_string(rows) +
+           ") insert into ADR_CONTENT_SEARCH(docid, content, adr_infotype, filename) select i, 'Zeile ' "
+           "|| i, 'POS', 'POS.XML' from n; commit;");
 }
 
 // A content table whose rows never end, made by the medium's own SQL: refused, never read.
@@ -158,6 +162,30 @@ private:
   std::thread m_thread;
 };
 
+// Runs sql on the medium and puts back its time, and with keepCounter the header's change counter; the
+// change must keep the file's size.
+void ChangeInPlace(const std::string& medium, const std::string& sql, bool keepCounter)
+{
+  struct stat before {};
+  ASSERT_EQ(::stat(medium.c_str(), &before), 0);
+  unsigned char counter[4], valid[4];
+  const int fd = ::open(medium.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pread(fd, counter, 4, 24), 4);
+  ASSERT_EQ(::pread(fd, valid, 4, 92), 4);
+  Exec(medium, sql);
+  if (keepCounter) {
+    ASSERT_EQ(::pwrite(fd, counter, 4, 24), 4);
+    ASSERT_EQ(::pwrite(fd, valid, 4, 92), 4);
+  }
+  ::close(fd);
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, medium.c_str(), times, 0), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(medium.c_str(), &after), 0);
+  ASSERT_EQ(after.st_size, before.st_size) << "the change must keep the size";
+}
+
 class ContentIndexFileTest : public ::testing::Test {
 protected:
   void SetUp() override { WriteMedium(m_medium); }
@@ -177,6 +205,7 @@ TEST_F(ContentIndexFileTest, AMediumChangedInPlaceIsNeverAnsweredFromItsOldIndex
     bool keepCounter;  // the header's change counter written back as well
     std::string gone, found;
     Rows foundRows;
+    int fillers = 0;  // rows after the words: a check that reads a few rows passes over most of them
   };
   const std::vector<SCase> cases = {
       {"a row rewritten",
@@ -197,32 +226,23 @@ TEST_F(ContentIndexFileTest, AMediumChangedInPlaceIsNeverAnsweredFromItsOldIndex
        "Lager",
        "Zeile",
        {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}},
+      // Of the same length, in a table of 60 rows: only a check of every row's text meets it.
+      {"one of many rows rewritten to a text of its length, counter kept",
+       "update ADR_CONTENT_SEARCH set content = 'Zeile Spange' where docid = 2",
+       true,
+       "Mutter",
+       "Spange",
+       {2},
+       48},
   };
   for (const SCase& c : cases) {
     CTempDir dir;
     const std::string medium = dir / "Tessid01.db3", cache = dir / "cache";
-    WriteMedium(medium);
+    WriteMedium(medium, c.fillers);
     StartedIndex(medium, cache);
     ASSERT_EQ(Names(cache).size(), 1u);
 
-    struct stat before {};
-    ASSERT_EQ(::stat(medium.c_str(), &before), 0);
-    unsigned char counter[4], valid[4];
-    const int fd = ::open(medium.c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pread(fd, counter, 4, 24), 4);
-    ASSERT_EQ(::pread(fd, valid, 4, 92), 4);
-    Exec(medium, c.sql);
-    if (c.keepCounter) {
-      ASSERT_EQ(::pwrite(fd, counter, 4, 24), 4);
-      ASSERT_EQ(::pwrite(fd, valid, 4, 92), 4);
-    }
-    ::close(fd);
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, medium.c_str(), times, 0), 0);
-    struct stat after {};
-    ASSERT_EQ(::stat(medium.c_str(), &after), 0);
-    ASSERT_EQ(after.st_size, before.st_size) << c.what << ": the change must keep the size";
+    ASSERT_NO_FATAL_FAILURE(ChangeInPlace(medium, c.sql, c.keepCounter)) << c.what;
 
     CLogCapture log;
     const auto index = StartedIndex(medium, cache);
@@ -238,6 +258,35 @@ TEST_F(ContentIndexFileTest, AMediumChangedInPlaceIsNeverAnsweredFromItsOldIndex
                   line.find("of an older state of the database") != std::string::npos)
           << line;
   }
+}
+
+// The file is checked against every row in the background: a search meanwhile scans the table, so it
+// never answers from the file before the check has found the changed row.
+TEST_F(ContentIndexFileTest, ASearchWhileTheFileIsCheckedGetsTheTablesAnswer)
+{
+  const std::string medium = m_dir / "Tessid02.db3";
+  WriteLongMedium(medium, 50000);
+  // Free pages, so that the change needs no more of the file.
+  Exec(medium, "create table pad(x); insert into pad values (zeroblob(1000000)); drop table pad;");
+  StartedIndex(medium, m_cache);
+  // A row in the middle, to a text of its length.
+  ASSERT_NO_FATAL_FAILURE(
+      ChangeInPlace(medium, "update ADR_CONTENT_SEARCH set content = 'Kette 25001' where docid = 25001", true));
+
+  CLogCapture log;
+  CContentIndex index(medium, m_cache);
+  index.Start();
+  int searches = 0;
+  while (index.GetState() == CContentIndex::EState::Building) {
+    EXPECT_EQ(Found(medium, &index, "Kette"), Rows{25001}) << "search " << searches;
+    ++searches;
+  }
+  index.Wait();
+  ASSERT_EQ(index.GetState(), CContentIndex::EState::Ready);
+  EXPECT_EQ(Found(medium, &index, "Kette"), Rows{25001});
+  EXPECT_EQ(Found(medium, &index, "Zeile 25001"), Rows{});
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("does not match its database"), std::string::npos) << log.Lines()[0];
 }
 
 TEST_F(ContentIndexFileTest, AnIndexFileWithAZeroedPageIsBuiltAnewAtTheStart)

@@ -4,6 +4,7 @@
 // built anew for a changed medium, a damaged file logged and the table scanned).
 #include "framework/Log.h"
 #include "medium/MediumDb.h"
+#include "medium/SharedDemoMedium.h"
 #include "search/ContentIndex.h"
 #include "search/ContentSearchQuery.h"
 #include "search/FoldedTerm.h"
@@ -503,6 +504,46 @@ TEST_F(ContentIndexTest, ScanAndIndexGiveTheSameRowsInTheSameOrder)
   for (const auto& c : Cases()) {
     EXPECT_EQ(Found(scan, c), c.rows) << c.term << " " << c.variant << " " << c.group;
     EXPECT_EQ(Found(indexed, c), c.rows) << c.term << " " << c.variant << " " << c.group;
+  }
+}
+
+// On the demo medium a word found in most rows leaves the index for the scan after its first
+// candidates, a word of a few rows is read through the index alone; each gives the rows of the scan,
+// whole and in the same order.
+TEST(ContentIndexDemoTest, TheWayChosenForAWordGivesTheRowsOfTheScan)
+{
+  using EWay = CContentSearchQuery::EWay;
+  CTempDir dir;
+  const std::string path = medium::SharedDemoDatabase("01");
+  CContentIndex index(path, dir / "cache");
+  index.Start();
+  index.Wait();
+  ASSERT_EQ(index.GetState(), CContentIndex::EState::Ready);
+  CSqlDb db;
+  db.Open(path, SQLITE_OPEN_READONLY);
+  const auto rows = [&db](CContentIndex* with, const std::string& term, EWay& way) {
+    VS found;
+    CContentSearchQuery query(db, with);
+    query.Run(term, "", "", [&](const SContentSearchRow& row) {
+      found.push_back(std::to_string(row.rowId) + " " + row.infoType + " " + row.mainGroup + " " + row.variant + " " +
+                      row.anchor + " " + row.fileName + " " + row.docTitle + " " + row.content);
+      return true;
+    });
+    way = query.GetLastWay();
+    return found;
+  };
+  const struct {
+    const char* term;
+    EWay way;
+    size_t least;
+  } cases[] = {{"schraube", EWay::IndexThenScan, 40}, {"Sicherungslack", EWay::Index, 2}};
+  for (const auto& c : cases) {
+    EWay scanWay, indexWay;
+    const VS scanned = rows(nullptr, c.term, scanWay);
+    EXPECT_EQ(scanWay, EWay::Scan) << c.term;
+    EXPECT_GE(scanned.size(), c.least) << c.term;
+    EXPECT_EQ(rows(&index, c.term, indexWay), scanned) << c.term;
+    EXPECT_EQ(indexWay, c.way) << c.term;
   }
 }
 

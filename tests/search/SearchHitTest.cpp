@@ -68,6 +68,24 @@ TEST_F(SearchHitTest, ConstructionAndCopy)
   EXPECT_EQ(named->GetFileName(), "POS.XML");
 }
 
+// A full-text hit's file name comes padded to 75 characters: name, key, sort line and copy keep every
+// blank, whether the name is padded, longer than the width or empty.
+TEST_F(SearchHitTest, APaddedFileNameKeepsItsBlanksInNameKeyAndLine)
+{
+  for (const std::string& file : {std::string("POS.XML") + std::string(68, ' '), std::string(80, 'A') + "  ",
+                                  std::string(75, ' '), std::string()}) {
+    SHitSpec spec;
+    spec.file = file;
+    const auto hit = Hit(spec);
+    EXPECT_EQ(hit->GetFileName(), file);
+    EXPECT_NE(hit->GetKey().find("[][" + file + "[]["), std::string::npos) << hit->GetKey();
+    EXPECT_NE(hit->GetLineText().find("[][" + file + "[]["), std::string::npos) << hit->GetLineText();
+    const CSearchHit copy(*hit);
+    EXPECT_EQ(copy.GetFileName(), file);
+    EXPECT_EQ(copy.GetKey(), hit->GetKey());
+  }
+}
+
 TEST_F(SearchHitTest, KeysMergeRowsOfOneDocumentPart)
 {
   const std::string base = Hit({})->GetKey();
