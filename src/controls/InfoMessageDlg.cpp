@@ -58,8 +58,9 @@ CInfoMessageDlg::CInfoMessageDlg(const std::string& message, int design, wxWindo
     m_label->m_wordBreak = true;
     m_label->SetText(message);
   }
-  // The medium's program texts have no yes and no: the program's own texts give them.
-  SetUpButton(m_ok, GetProgramText(kOkTextNumber), wxID_OK);
+  // A medium whose texts cannot be read (or that has none) leaves OK as it reads everywhere. Its program
+  // texts have no yes and no: the program's own texts give them.
+  SetUpButton(m_ok, GetProgramText(kOkTextNumber, "OK"), wxID_OK);
   SetUpButton(m_yes, COwnTexts::Get(EOwnText::Yes), wxID_YES);
   SetUpButton(m_no, COwnTexts::Get(EOwnText::No), wxID_NO);
   if (CSkinButton* first = m_ok ? m_ok : m_yes) {

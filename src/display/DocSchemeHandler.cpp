@@ -10,6 +10,7 @@
 #include "framework/Log.h"
 #include "framework/MarkupEscape.h"
 #include "framework/PercentDecode.h"
+#include "framework/Workers.h"
 #include "storage/DataPaths.h"
 #include "storage/FileSystem.h"
 #include "storage/Language.h"
@@ -57,7 +58,9 @@ CDocSchemeHandler::CDocSchemeHandler(std::vector<std::string> roots) : m_roots(s
 
 CDocSchemeHandler::SAnswer CDocSchemeHandler::AnswerFromDefaultRoots(const std::string& url)
 {
-  // Runs on a worker thread: libxml2 keeps its message handlers per thread.
+  // Runs on a worker thread: the program's end waits for it, and the private folder stays until it is done.
+  const CWorkers::CRun run;
+  // libxml2 keeps its message handlers per thread.
   RouteXmlMessagesToLog();
   // Made for each request: a worker still answering while the program ends has nothing of it destroyed.
   return CDocSchemeHandler().Answer(url);
@@ -66,7 +69,8 @@ CDocSchemeHandler::SAnswer CDocSchemeHandler::AnswerFromDefaultRoots(const std::
 std::vector<std::string> CDocSchemeHandler::DefaultRoots()
 {
   std::vector<std::string> roots{GetDataPath()};
-  const std::string temp = GetPrivateTempFolder();
+  // Made on the user-interface thread before the first page: a worker reads no environment.
+  const std::string temp = GetMadePrivateTempFolder();
   if (!temp.empty()) roots.push_back(temp);
   return roots;
 }

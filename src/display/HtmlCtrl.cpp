@@ -283,17 +283,26 @@ void CHtmlCtrl::Navigate2(const std::string& pathOrUrl)
 void CHtmlCtrl::GoBack()
 {
   if (!m_webView || !m_webView->CanGoBack()) return;
-  auto back = m_webView->GetBackwardHistory();
-  if (!back.empty()) ExpectOwnLoad(std::string(back.back()->GetUrl().utf8_str()));
+  IWebEngine* engine = CWebEngineModule::Get();
+  const std::string back = engine ? engine->HistoryUrl(m_webView, -1) : std::string();
+  if (!back.empty()) ExpectOwnLoad(back);
   m_webView->GoBack();
 }
 
 void CHtmlCtrl::GoForward()
 {
   if (!m_webView || !m_webView->CanGoForward()) return;
-  auto forward = m_webView->GetForwardHistory();
-  if (!forward.empty()) ExpectOwnLoad(std::string(forward.front()->GetUrl().utf8_str()));
+  IWebEngine* engine = CWebEngineModule::Get();
+  const std::string forward = engine ? engine->HistoryUrl(m_webView, 1) : std::string();
+  if (!forward.empty()) ExpectOwnLoad(forward);
   m_webView->GoForward();
+}
+
+bool CHtmlCtrl::CanGoBackToPage() const
+{
+  if (!m_webView || !m_webView->CanGoBack()) return false;
+  IWebEngine* engine = CWebEngineModule::Get();
+  return engine && engine->CanGoBackToPage(m_webView);
 }
 
 std::string CHtmlCtrl::GetLocationUrl() const

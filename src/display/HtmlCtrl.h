@@ -52,6 +52,8 @@ public:
   void Navigate2(const std::string& pathOrUrl);
   void GoBack();
   void GoForward();
+  // Whether going back reaches a page of the program's, not the blank page the control starts with.
+  bool CanGoBackToPage() const;
   void Stop();
   void ReloadPage();
 

@@ -421,10 +421,7 @@ void CViewerDlg::UpdateHistoryButtons()
   wxWebView* view = ctrl ? ctrl->GetWebView() : nullptr;
   if (!view) return;
   // The blank page the control starts with is no page to go back to.
-  bool canBack = false;
-  for (const auto& item : view->GetBackwardHistory())
-    if (item && item->GetUrl() != "about:blank") canBack = true;
-  m_toolbar.Enable(CViewerToolbar::kBack, canBack && view->CanGoBack());
+  m_toolbar.Enable(CViewerToolbar::kBack, ctrl->CanGoBackToPage());
   m_toolbar.Enable(CViewerToolbar::kForward, view->CanGoForward());
 }
 

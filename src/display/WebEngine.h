@@ -81,6 +81,11 @@ public:
   // Calls changed whenever the view's back and forward history changes, also for a jump inside the
   // page (wx reports loads only), until the watch goes.
   virtual std::unique_ptr<IWebWatch> WatchHistory(wxWebView* view, std::function<void()> changed) = 0;
+  // The history asked of the engine itself: wx's history lists copy it out of a GLib list that they never free.
+  // Whether a step back reaches a page other than the blank page every view starts with.
+  virtual bool CanGoBackToPage(wxWebView* view) = 0;
+  // The address a step back (steps -1) or forward (steps 1) shows; "" when the history has no such page.
+  virtual std::string HistoryUrl(wxWebView* view, int steps) = 0;
   // Runs a script in the shown page and waits (running the event loop) for its value, at most
   // timeoutMs. Unlike wx's RunScript, a call that runs while another one waits never gets the other
   // one's value.

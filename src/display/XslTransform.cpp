@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "display/XmlEntityCheck.h"
+#include "framework/Workers.h"
 #include "storage/FileIdentity.h"
 #include "storage/FileSystem.h"
 #include "storage/MediumLimits.h"
@@ -81,7 +82,7 @@ constexpr double kCpuLookSeconds = 0.005;
 // reached stops the transform at its next instruction and fails every further XPath step.
 class CBoundWatch {
 public:
-  enum class EBound { None, Memory, Time };
+  enum class EBound { None, Memory, Time, End };
 
   CBoundWatch(xsltTransformContext* ctxt, const CXslTransform::SBounds& bounds)
       : m_ctxt(ctxt), m_bounds(bounds), m_cpuStart(ThreadCpuSeconds())
@@ -94,6 +95,8 @@ public:
     if (m_reached != EBound::None) return;
     if (watching.bytesLeft < 0) {
       Stop(EBound::Memory);
+    } else if (CWorkers::EndRequested()) {
+      Stop(EBound::End);
     } else if (TimeToLook() && ThreadCpuSeconds() - m_cpuStart > m_bounds.cpuSeconds) {
       Stop(EBound::Time);
     }
@@ -452,10 +455,11 @@ private:
   std::string m_importRead;  // an import or include as read last
 };
 
+// Never destroyed: a transform that runs on past the program's end still finds it.
 CSheetCache& SheetCache()
 {
-  static CSheetCache cache;
-  return cache;
+  static CSheetCache* const cache = new CSheetCache;
+  return *cache;
 }
 
 // Sets the thread's roots and error sink for the length of one transform; the thread's own handlers of
@@ -506,13 +510,16 @@ std::string MegabytesOf(size_t bytes) { return std::to_string(bytes >> 20) + " M
 
 std::atomic<int> s_running{0};
 
-// Counts the transform as running while it lives.
+// Counts the transform as running while it lives, and as one of the program's workers.
 class CRunningScope {
 public:
   CRunningScope() { ++s_running; }
   ~CRunningScope() { --s_running; }
   CRunningScope(const CRunningScope&) = delete;
   CRunningScope& operator=(const CRunningScope&) = delete;
+
+private:
+  CWorkers::CRun m_run;
 };
 
 }  // namespace
@@ -588,6 +595,11 @@ CXslTransform::EResult CXslTransform::Transform(EInput input, const std::string*
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
   const CRunningScope running;
+  const char* stopped = "the style sheet was stopped: ";
+  if (CWorkers::EndRequested()) {
+    error = stopped + std::string("the program ends");
+    return EResult::Error;
+  }
   std::string errors;
   CScope scope(m_roots, errors);
 
@@ -677,7 +689,10 @@ CXslTransform::EResult CXslTransform::Transform(EInput input, const std::string*
     CWatchScope watching(watch);
     result.reset(xsltApplyStylesheetUser(style.get(), doc.get(), nullptr, nullptr, nullptr, ctxt.get()));
   }
-  const char* stopped = "the style sheet was stopped: ";
+  if (watch.Reached() == CBoundWatch::EBound::End) {
+    error = stopped + std::string("the program ends");
+    return EResult::Error;
+  }
   if (watch.Reached() == CBoundWatch::EBound::Memory) {
     error = stopped + std::string("it took more than ") + MegabytesOf(m_bounds.memoryBytes) + " of memory";
     return EResult::Error;

@@ -3,7 +3,8 @@
 // libxslt locked down: no network, no file writes, no new folders, and reads (the style sheet, its
 // imports, document()) only below the readable roots. Entities are never expanded, no DTD is loaded.
 // A style sheet is outside input too: every transform runs within bounds of work, memory and time, and
-// one that reaches a bound is stopped and ends as an error.
+// one that reaches a bound is stopped and ends as an error. Each is one of the program's workers
+// (framework/Workers.h): asked to end, it stops at its next step.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "framework/ErrorText.h"
 
 bool LowerThisThreadPriority(int niceness, std::string& error)
 {
@@ -15,6 +16,6 @@ bool LowerThisThreadPriority(int niceness, std::string& error)
   // A thread that runs nicer already keeps its niceness: raising it again would need privileges.
   if (errno == 0 && now >= niceness) return true;
   if (::setpriority(PRIO_PROCESS, thread, niceness) == 0) return true;
-  error = std::strerror(errno);
+  error = ErrorText(errno);
   return false;
 }

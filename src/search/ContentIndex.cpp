@@ -1,5 +1,6 @@
 #include "search/ContentIndex.h"
 
+#include "framework/ErrorText.h"
 #include "framework/Log.h"
 #include "framework/ThreadPriority.h"
 #include "search/FoldedTerm.h"
@@ -138,12 +139,12 @@ public:
     }
     m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0) {
-      const std::string why = std::strerror(errno);
+      const std::string why = ErrorText(errno);
       Release();
       throw std::runtime_error("cannot make " + m_path + ": " + why);
     }
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-      const std::string why = std::strerror(errno);
+      const std::string why = ErrorText(errno);
       ::close(m_fd);
       ::unlink(m_path.c_str());
       Release();
@@ -163,9 +164,9 @@ public:
   // Written to the disk, renamed to path and the rename made to last.
   void Commit(const std::string& path)
   {
-    if (::fsync(m_fd) != 0) throw std::runtime_error("cannot write " + m_path + ": " + std::strerror(errno));
+    if (::fsync(m_fd) != 0) throw std::runtime_error("cannot write " + m_path + ": " + ErrorText(errno));
     if (::rename(m_path.c_str(), path.c_str()) != 0)
-      throw std::runtime_error("cannot rename " + m_path + ": " + std::strerror(errno));
+      throw std::runtime_error("cannot rename " + m_path + ": " + ErrorText(errno));
     m_renamed = true;
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "framework/AsciiCase.h"
+#include "framework/ErrorText.h"
 #include "framework/Log.h"
 #include "storage/DataPaths.h"
 #include "storage/RegularFile.h"
@@ -382,6 +383,24 @@ int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::str
   return fd;
 }
 
+std::string RealPathOutsideMedium(const std::string& path)
+{
+  const std::string workingFolder = GetWorkingFolder();
+  if (workingFolder.empty()) return std::string();
+  const std::vector<SRoot> roots{{workingFolder, true}};
+  std::vector<std::string> parts;
+  if (!LocateBelow(path, roots, true, false, parts) || parts.empty()) return std::string();
+  std::string found = Joined(workingFolder, parts);
+  std::string real = RealPath(found);
+  if (real.empty()) {
+    if (!ResolveBelow(workingFolder, parts, found)) return std::string();
+    real = RealPath(found);
+  }
+  const std::string realRoot = RealPath(workingFolder);
+  if (real.empty() || realRoot.empty() || IsAtOrBelow(real, realRoot)) return std::string();
+  return real;
+}
+
 bool FileExists(const std::string& path)
 {
   std::string actual;
@@ -457,7 +476,7 @@ bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size)
 bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size, std::string& why)
 {
   const auto fail = [&](const char* what) {
-    why = std::string(what) + ": " + std::strerror(errno);
+    why = std::string(what) + ": " + ErrorText(errno);
     return false;
   };
   if (path.empty() || path.find('\0') != std::string::npos || path.back() == '/') {

@@ -35,6 +35,11 @@ int OpenRegularFileBelow(const std::vector<std::string>& folders, const std::str
 // the working folder the same as ResolveExistingPath, elsewhere taken as it stands.
 bool ResolveProgramPath(const std::string& path, std::string& actual);
 
+// Where a path below the working folder leads when a symbolic link takes it out of the medium (its real
+// path), for telling the user why it is refused; "" when the path lies inside the medium, is not there or
+// is outside the working folder. Nothing is logged.
+std::string RealPathOutsideMedium(const std::string& path);
+
 // True when a file or folder exists for the path (by ResolveExistingPath).
 bool FileExists(const std::string& path);
 // True when the path names an existing folder.

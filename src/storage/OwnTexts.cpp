@@ -55,6 +55,12 @@ const SOwnText kTable[] = {
      {"Adressen außerhalb der Dokumentation werden hier nicht geöffnet:",
       "Addresses outside the documentation are not opened here:", "ドキュメント外のアドレスはここでは開けません：",
       "Адреса вне документации здесь не открываются:"}},
+    {EOwnText::DataFolderOutside,
+     {"Die Dokumentation wird nicht gelesen: ihr Ordner Datas ist eine symbolische Verknüpfung aus dem Datenträger "
+      "hinaus, nach:",
+      "The documentation is not read: its Datas folder is a symbolic link that leads outside the medium, to:",
+      "Datas フォルダーは媒体の外を指すリンクのため、読み込みません。リンク先：",
+      "Папка Datas не читается: это символическая ссылка за пределы носителя, на:"}},
 };
 
 const SOwnText* Find(EOwnText id)

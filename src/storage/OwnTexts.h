@@ -11,12 +11,13 @@ enum class EOwnText {
   NoPageChosen,    // a page list that names no page of the job
   Yes,             // the buttons of the program's questions
   No,
-  PageNotFound,      // the viewer's page for a file that is not there, before its name
-  DocumentNotShown,  // a document the viewer cannot show
-  SettingsReadOnly,  // a settings folder that cannot be written, before its name
-  SettingsNotSaved,  // a settings file whose save at the end failed, before its name
-  SettingsNoHome,    // no home folder to keep the settings in, before the one named
-  OutsideAddress,    // a link to an address outside the medium, before the address
+  PageNotFound,       // the viewer's page for a file that is not there, before its name
+  DocumentNotShown,   // a document the viewer cannot show
+  SettingsReadOnly,   // a settings folder that cannot be written, before its name
+  SettingsNotSaved,   // a settings file whose save at the end failed, before its name
+  SettingsNoHome,     // no home folder to keep the settings in, before the one named
+  OutsideAddress,     // a link to an address outside the medium, before the address
+  DataFolderOutside,  // the medium's Datas folder leads out of it, before where it leads
 };
 
 class COwnTexts {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "framework/AsciiCase.h"
+#include "framework/ErrorText.h"
 #include "framework/Log.h"
 #include "storage/RegularFile.h"
 
@@ -88,7 +89,7 @@ bool CProfile::RemoveMadeFile()
       st.st_ino != m_madeInode)
     return false;
   if (::unlink(m_fileName.c_str()) != 0) {
-    LogWarning("cannot remove the empty file [" + m_fileName + "] made to read settings into: " + std::strerror(errno));
+    LogWarning("cannot remove the empty file [" + m_fileName + "] made to read settings into: " + ErrorText(errno));
     return false;
   }
   m_madeInode = 0;
@@ -402,7 +403,7 @@ bool CProfile::Save(std::string& why)
   why.clear();
   if (!m_changed || m_fileName.empty() || !m_writable) return false;
   const auto fail = [&](const std::string& what) {
-    why = what + ": " + std::strerror(errno);
+    why = what + ": " + ErrorText(errno);
     m_saveFailed = true;
     return false;
   };

@@ -56,6 +56,7 @@ bool CSpracheItem::FromEntry(const CSettingsEntry& entry)
   if (entry.GetTypeId() != kType) return false;
   // The stored code names a file and reaches SQL: anything but a plain code counts as missing.
   const std::string stored = entry.GetValue(0);
+  m_storedSprache = IsWellFormedCode(stored) ? stored : std::string();
   if (IsWellFormedCode(stored) && FileExists(GetDatabasePath(stored)))
     m_prgSprache = stored;
   else

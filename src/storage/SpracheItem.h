@@ -28,6 +28,8 @@ public:
   const std::string& GetPrgSprache() const { return m_prgSprache; }
   void SetPrgSprache(const std::string& code) { m_prgSprache = code; }
   const std::string& GetDefaultSprache() const { return m_defaultSprache; }
+  // The well-formed code the settings named, whether its database was found or not; "" when they named none.
+  const std::string& GetStoredSprache() const { return m_storedSprache; }
   void SetDefaultSprache(const std::string& code) { m_defaultSprache = code; }
 
   // "01" when its database exists, else the lowest code below "99" of the Tessid??.db3 files,
@@ -44,5 +46,6 @@ public:
 private:
   std::string m_prgSprache;
   std::string m_defaultSprache;
+  std::string m_storedSprache;
   std::string m_applied;  // the language last applied by this item
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "framework/AsciiCase.h"
+#include "framework/ErrorText.h"
 #include "framework/Log.h"
+#include "framework/Workers.h"
 
 namespace {
 
@@ -84,27 +87,45 @@ void RemoveStaleFolders(const std::string& base, const std::string& ownName)
   }
 }
 
+void RemoveAtExit();
+
 // The folders this process made, one per base it was asked for; removed when the program ends
-// normally. A forked child is a program of its own and leaves its parent's folders alone.
+// normally and no worker runs. A forked child is a program of its own and leaves its parent's folders
+// alone.
 class CRunFolders {
 public:
-  ~CRunFolders()
+  // False when a worker still runs: the folders are left whole, and the next start removes them.
+  bool Remove(std::chrono::milliseconds wait)
   {
-    for (const SEntry& entry : m_entries) {
-      if (entry.owner != getpid()) continue;
-      RemoveFolder(entry.folder);
-      close(entry.lockFd);
-    }
+    return CWorkers::WhileNoneRuns(wait, [this] {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_ended = true;
+      for (const SEntry& entry : m_entries) {
+        if (entry.owner != getpid()) continue;
+        RemoveFolder(entry.folder);
+        close(entry.lockFd);
+      }
+      std::erase_if(m_entries, [](const SEntry& entry) { return entry.owner == getpid(); });
+      m_last.clear();
+    });
   }
 
   std::string In(const std::string& base, std::string& why)
   {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_ended) {
+      why = "the program has ended";
+      return std::string();
+    }
     const pid_t pid = getpid();
+    if (!m_atExit) {
+      m_atExit = true;
+      std::atexit(RemoveAtExit);
+    }
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
       if (it->base != base || it->owner != pid) continue;
       struct stat st;
-      if (IsOwnPrivateFolder(it->folder, st)) return it->folder;
+      if (IsOwnPrivateFolder(it->folder, st)) return m_last = it->folder;
       close(it->lockFd);
       m_entries.erase(it);
       break;
@@ -119,18 +140,24 @@ public:
     // ever sees it without its lock.
     std::string making = base + "/.new-" + name + "-XXXXXX";
     if (!mkdtemp(making.data())) {
-      why = "no folder can be made in " + base + ": " + std::strerror(errno);
+      why = "no folder can be made in " + base + ": " + ErrorText(errno);
       return std::string();
     }
     const int fd = OpenFolder(making);
     if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0 || rename(making.c_str(), folder.c_str()) != 0) {
-      why = folder + " cannot be made: " + std::strerror(errno);
+      why = folder + " cannot be made: " + ErrorText(errno);
       if (fd >= 0) close(fd);
       RemoveFolder(making);
       return std::string();
     }
     m_entries.push_back({base, folder, pid, fd});
-    return folder;
+    return m_last = folder;
+  }
+
+  std::string Last()
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_last;
   }
 
   std::vector<std::string> Made()
@@ -151,12 +178,23 @@ private:
   };
   std::mutex m_mutex;
   std::vector<SEntry> m_entries;
+  std::string m_last;  // the folder answered last
+  bool m_ended = false;
+  bool m_atExit = false;
 };
 
+// Never destroyed: a worker that runs on past the end of the program finds it still there.
 CRunFolders& RunFolders()
 {
-  static CRunFolders folders;
-  return folders;
+  static CRunFolders* const folders = new CRunFolders;
+  return *folders;
+}
+
+// Also for a program that ends without RemoveOwnPrivateTempFolders (a test, a tool).
+void RemoveAtExit()
+{
+  if (!RunFolders().Remove(std::chrono::milliseconds(0)))
+    LogInfo("a worker still runs at the end: the private temporary folder is left to the next start");
 }
 
 }  // namespace
@@ -175,7 +213,7 @@ bool PreparePrivateFolder(const std::string& folder, std::string& why)
     why = reason;
     return false;
   };
-  const auto failErrno = [&](const char* what) { return fail(std::string(what) + ": " + std::strerror(errno)); };
+  const auto failErrno = [&](const char* what) { return fail(std::string(what) + ": " + ErrorText(errno)); };
   if (folder.empty() || folder.find('\0') != std::string::npos) return fail("no folder name");
   if (mkdir(folder.c_str(), 0700) != 0) {
     if (errno != EEXIST) return failErrno("it cannot be made");
@@ -235,12 +273,12 @@ std::string GetPrivateTempFolder()
 {
   std::string why;
   const std::string folder = GetPrivateTempFolder(why);
-  // Asked for at every served page: the reason is told once, not at every ask.
-  static std::mutex mutex;
-  static std::string told;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (folder.empty() && why != told) LogError("there is no private temporary folder: " + why);
-  told = why;
+  // The reason is told once, not at every ask. Never destroyed: asked for by workers too.
+  static std::mutex* const mutex = new std::mutex;
+  static std::string* const told = new std::string;
+  std::lock_guard<std::mutex> lock(*mutex);
+  if (folder.empty() && why != *told) LogError("there is no private temporary folder: " + why);
+  *told = why;
   return folder;
 }
 
@@ -253,6 +291,10 @@ std::string GetPrivateTempFolder(std::string& why)
 }
 
 std::vector<std::string> GetOwnPrivateTempFolders() { return RunFolders().Made(); }
+
+std::string GetMadePrivateTempFolder() { return RunFolders().Last(); }
+
+bool RemoveOwnPrivateTempFolders(std::chrono::milliseconds wait) { return RunFolders().Remove(wait); }
 
 bool IsOwnTempFileName(const std::string& name)
 {

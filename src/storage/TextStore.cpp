@@ -83,10 +83,12 @@ bool CTextStore::Lookup(int number, const std::string& code, std::string& text)
   return true;
 }
 
-std::string GetProgramText(int number)
+std::string GetProgramText(int number) { return GetProgramText(number, "???"); }
+
+std::string GetProgramText(int number, const std::string& fallback)
 {
   std::string text;
-  if (!CTextStore::Instance().Lookup(number, GetCurrentLanguage(), text)) return "???";
+  if (!CTextStore::Instance().Lookup(number, GetCurrentLanguage(), text)) return fallback;
   return text;
 }
 

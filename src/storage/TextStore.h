@@ -49,6 +49,8 @@ private:
 
 // The text of a number in the current language, "???" when there is none.
 std::string GetProgramText(int number);
+// The same with the fallback in place of "???": for a caption the program can give itself.
+std::string GetProgramText(int number, const std::string& fallback);
 // The common prefix of the program-text files: GetDataPath() + "Fennox/Prgtxt".
 void SetProgramTextFolder(const std::string& folder);
 std::string GetDefaultProgramTextFolder();

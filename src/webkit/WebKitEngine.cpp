@@ -1,6 +1,7 @@
 #include "webkit/WebKitEngine.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -102,9 +103,31 @@ std::string& OwnDataFolder()
   return folder;
 }
 
+// WebKit lets a process grow to a share of the machine's memory before it gives any back, and never
+// ends one: a page's script could hold gigabytes until the program ends. Each process of ours gives
+// memory back from a few hundred MB on and is ended at twice the limit (the pages it shows are lost). A script
+// that never yields keeps the process from looking: that one is ended once its viewer has closed.
+constexpr guint kProcessMemoryLimitMb = 1024;
+constexpr double kProcessKillThreshold = 2.0;
+// WebKit looks every 30 s: a script allocating a GB a second would be far past the bound by then.
+constexpr double kProcessMemoryPollSeconds = 1.0;
+
+WebKitMemoryPressureSettings* BoundedMemory()
+{
+  WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(settings, kProcessMemoryLimitMb);
+  webkit_memory_pressure_settings_set_kill_threshold(settings, kProcessKillThreshold);
+  webkit_memory_pressure_settings_set_poll_interval(settings, kProcessMemoryPollSeconds);
+  return settings;
+}
+
 WebKitWebContext* OwnContext()
 {
   static WebKitWebContext* const context = [] {
+    // For the network processes made from now on: taken before the first one starts.
+    WebKitMemoryPressureSettings* network = BoundedMemory();
+    webkit_website_data_manager_set_memory_pressure_settings(network);
+    webkit_memory_pressure_settings_free(network);
     const std::string& folder = OwnDataFolder();
     WebKitWebsiteDataManager* store = nullptr;
     if (folder.empty()) {
@@ -116,7 +139,10 @@ WebKitWebContext* OwnContext()
                                               cache.c_str(), nullptr);
     }
     // The context lives as long as the program.
-    WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(store);
+    WebKitMemoryPressureSettings* memory = BoundedMemory();
+    auto* made = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", store,
+                                                 "memory-pressure-settings", memory, nullptr));
+    webkit_memory_pressure_settings_free(memory);
     g_object_unref(store);
     return made;
   }();
@@ -306,6 +332,15 @@ void LockDownSettings(WebKitWebView* view)
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_media_stream(settings, FALSE);
   webkit_settings_set_enable_webrtc(settings, FALSE);
+  // A medium's page stores nothing: the stores in the network process that a page could fill without
+  // bound, and which outlive its viewer, are off (local storage has WebKit's small quota).
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    const std::string name = webkit_feature_get_identifier(feature);
+    if (name == "IndexedDBAPI" || name == "CacheAPI") webkit_settings_set_feature_enabled(settings, feature, FALSE);
+  }
+  webkit_feature_list_unref(features);
 }
 
 class CHistoryWatch : public IWebWatch {
@@ -468,6 +503,10 @@ namespace {
 // shown, by some MB each, until WebKit sees pressure, which on a large machine it never does.
 constexpr int kViewsPerProcess = 8;
 
+// How long the kept process may take to answer once its last viewer has closed before it is taken
+// for one held by a page's script, ended and replaced. A process that is only slow costs a new start.
+constexpr guint kProbeMs = 2000;
+
 // The warm page is laid out and painted at about a viewer's size.
 constexpr int kWarmWidth = 1000;
 constexpr int kWarmHeight = 700;
@@ -512,7 +551,11 @@ CWebKitEngine::SKeptView& CWebKitEngine::KeptViewFor(const std::string& medium)
 
 void CWebKitEngine::ViewGone(unsigned generation)
 {
-  if (!m_kept || generation != m_generation || --m_kept->liveViews > 0 || m_kept->madeViews < kViewsPerProcess) return;
+  if (!m_kept || generation != m_generation || --m_kept->liveViews > 0) return;
+  if (m_kept->madeViews < kViewsPerProcess) {
+    ProbeKeptProcess(generation);
+    return;
+  }
   g_idle_add_full(
       G_PRIORITY_LOW,
       [](gpointer data) {
@@ -528,8 +571,44 @@ void CWebKitEngine::Renew(unsigned generation)
   // A view made meanwhile keeps the process it shares.
   if (!m_kept || generation != m_generation || m_kept->liveViews > 0) return;
   const std::string medium = m_kept->medium;
+  // Ended, not only left: a process whose main loop a page's script holds never sees that its last
+  // page has gone.
+  if (m_kept->view) webkit_web_view_terminate_web_process(m_kept->view.get());
   m_kept.reset();
   KeptViewFor(medium);
+}
+
+void CWebKitEngine::ProbeKeptProcess(unsigned generation)
+{
+  if (!m_kept || !m_kept->view) return;
+  // The process answers the kept view's script only after it has closed the pages gone before; a page
+  // whose script never ends keeps it from both.
+  struct SProbe {
+    CWebKitEngine* engine;
+    unsigned generation;
+    bool answered = false;
+  };
+  auto* probe = new std::shared_ptr<SProbe>(std::make_shared<SProbe>(SProbe{this, generation}));
+  webkit_web_view_evaluate_javascript(
+      m_kept->view.get(), "0", -1, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<std::shared_ptr<SProbe>> holder(static_cast<std::shared_ptr<SProbe>*>(data));
+        GError* error = nullptr;
+        if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error)) {
+          (*holder)->answered = true;
+          g_object_unref(value);
+        }
+        if (error) g_error_free(error);
+      },
+      new std::shared_ptr<SProbe>(*probe));
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, kProbeMs,
+      [](gpointer data) {
+        const SProbe& probe = **static_cast<std::shared_ptr<SProbe>*>(data);
+        if (!probe.answered) probe.engine->Renew(probe.generation);
+        return G_SOURCE_REMOVE;
+      },
+      probe, [](gpointer data) { delete static_cast<std::shared_ptr<SProbe>*>(data); });
 }
 
 bool CWebKitEngine::Prewarm(const std::string& scheme, const SchemeAnswerer& answerer, const std::string& medium,
@@ -619,6 +698,32 @@ std::unique_ptr<IWebWatch> CWebKitEngine::WatchHistory(wxWebView* view, std::fun
   WebKitWebView* native = NativeView(view);
   if (!native) return nullptr;
   return std::make_unique<CHistoryWatch>(webkit_web_view_get_back_forward_list(native), std::move(changed));
+}
+
+bool CWebKitEngine::CanGoBackToPage(wxWebView* view)
+{
+  WebKitWebView* native = NativeView(view);
+  if (!native) return false;
+  WebKitBackForwardList* history = webkit_web_view_get_back_forward_list(native);
+  // The items behind the current one, nearest first, up to the first step that has none.
+  const gint length = static_cast<gint>(webkit_back_forward_list_get_length(history));
+  for (gint step = 1; step <= length; ++step) {
+    WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(history, -step);
+    if (!item) break;
+    const gchar* uri = webkit_back_forward_list_item_get_uri(item);
+    if (uri && std::string_view(uri) != "about:blank") return true;
+  }
+  return false;
+}
+
+std::string CWebKitEngine::HistoryUrl(wxWebView* view, int steps)
+{
+  WebKitWebView* native = NativeView(view);
+  if (!native || steps == 0) return std::string();
+  WebKitBackForwardListItem* item =
+      webkit_back_forward_list_get_nth_item(webkit_web_view_get_back_forward_list(native), steps);
+  const gchar* uri = item ? webkit_back_forward_list_item_get_uri(item) : nullptr;
+  return uri ? std::string(uri) : std::string();
 }
 
 IWebEngine::SScriptAnswer CWebKitEngine::RunScript(wxWebView* view, const std::string& script, int timeoutMs)

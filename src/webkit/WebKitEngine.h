@@ -18,6 +18,8 @@ public:
                const std::string& warmPage) override;
   std::string KeptViewPage() const override;
   std::unique_ptr<IWebWatch> WatchHistory(wxWebView* view, std::function<void()> changed) override;
+  bool CanGoBackToPage(wxWebView* view) override;
+  std::string HistoryUrl(wxWebView* view, int steps) override;
   SScriptAnswer RunScript(wxWebView* view, const std::string& script, int timeoutMs) override;
   bool PrintToPdf(wxWebView* view, const SWebPrintSetup& setup, const std::string& file, std::string& error) override;
 
@@ -31,6 +33,9 @@ private:
   // memory a process gathers over its pages is given back.
   void ViewGone(unsigned generation);
   void Renew(unsigned generation);
+  // Once no view of the kept process is left, a process that does not answer in time is renewed: a
+  // page's script that never ends would hold it, with the memory it takes, until the program ends.
+  void ProbeKeptProcess(unsigned generation);
   // The kept view shows the warm page in a window off the screen; once per kept view.
   void ShowWarmPage(SKeptView& kept);
   // Our scheme is answered for every web view of the web context; registered with the first one.

@@ -16,6 +16,7 @@
 #include "app/startup/FirstStartDlg.h"
 #include "controls/InfoMessageDlg.h"
 #include "controls/KeyedListBox.h"
+#include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
 #include "controls/WxText.h"
 #include "framework/Log.h"
@@ -109,6 +110,56 @@ TEST(DatabaseFailureStart, TellsTheUserLogsOnceAndKeepsTheProgramUsable)
       EXPECT_NE(line.find(c.reason), std::string::npos) << line;
     }
     EXPECT_EQ(lines, 1);
+  }
+}
+
+// A medium whose Datas folder is a symbolic link out of it is not read: the start says so once, in the
+// user's language, naming the folder and where it leads, on a button the user can read; a link that
+// stays inside the medium is followed as before.
+TEST(DatabaseFailureStart, ADataFolderLinkedOutOfTheMediumIsToldOnceInTheUsersLanguage)
+{
+  apptest::CEnv artefacts("TESSID_ARTEFACTS", fs::absolute(windowtest::ArtefactFolder()).string());
+  struct SLinkCase {
+    const char* language;
+    bool outside;  // the link leads out of the medium, else to a folder beside it inside
+  };
+  const SLinkCase cases[] = {{"01", true}, {"02", true}, {"08", true}, {"16", true}, {"01", false}};
+  for (const SLinkCase& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.outside ? " outside" : " inside"));
+    CTempDir medium;
+    CTempDir elsewhere;
+    const fs::path target = (c.outside ? elsewhere.Path() : medium.Path()) / "Real";
+    medium::CopySharedDemoMedium(target.string());
+    fs::create_directory_symlink(target / "Datas", medium.Path() / "Datas");
+    CProgramRun run(fs::canonical(medium.Path()).string(), {0, c.language});
+
+    std::vector<std::string> told;
+    std::vector<std::string> buttons;
+    apptest::CWhenShown<CInfoMessageDlg> message([&](CInfoMessageDlg& dialog) {
+      told.push_back(FromWx(dialog.GetMessageLabel()->GetLabel()));
+      buttons.push_back(FromWx(dialog.GetOkButton()->GetLabel()));
+      windowtest::TakeScreenshot(std::string("start-datas-linked-out-") + c.language);
+      dialog.EndModal(wxID_OK);
+    });
+    std::size_t models = 0;
+    std::string language;
+    EXPECT_TRUE(run.Run([&](CMainDlg& main) {
+      models = main.GetModelListBox()->GetCount();
+      language = GetCurrentLanguage();
+    }));
+    EXPECT_EQ(language, c.language) << "the user's language stays in force";
+    if (!c.outside) {
+      EXPECT_TRUE(told.empty()) << told.front();
+      EXPECT_GT(models, 0u);
+      continue;
+    }
+    EXPECT_EQ(models, 0u) << "the refusal stays";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], COwnTexts::Get(EOwnText::DataFolderOutside, c.language) + "\r\n" +
+                           Utf8ToLanguageText((target / "Datas").string(), c.language));
+    EXPECT_EQ(told[0].find("Tessid99"), std::string::npos) << told[0];
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0], "OK") << "the medium's texts are not read";
   }
 }
 

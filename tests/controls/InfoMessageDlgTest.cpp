@@ -107,7 +107,7 @@ TEST_F(InfoMessageDlgTest, MissingPicturesGiveThePlainDialog)
         EXPECT_FALSE(d.GetOkButton()->HasFacePicture());
         EXPECT_EQ(d.GetOkButton()->GetColor(3), *wxBLACK);
         EXPECT_EQ(d.GetOkButton()->GetColor(1), wxColour(0, 100, 255));
-        EXPECT_EQ(d.GetOkButton()->GetLabel(), "???");  // no program text 2023 in the store
+        EXPECT_EQ(d.GetOkButton()->GetLabel(), "OK");  // no program text 2023 in the store
       });
 }
 
@@ -154,6 +154,7 @@ TEST_F(InfoMessageDlgTest, OwnTextsFitInTheDemoLanguages)
       {EOwnText::SettingsNoHome, "\r\n/home/werkstatt-meister"},
       // An address as the viewer cuts it.
       {EOwnText::OutsideAddress, "\r\nhttps://www.wwwexample.com/service/wwww/katalog/..."},
+      {EOwnText::DataFolderOutside, "\r\n/home/werkstatt-meister/QOR-PELVANOR/Datas"},
   };
   for (const std::string language : {"01", "02", "08", "16"}) {
     UseDemoLanguage(language);  // the OK button's text too

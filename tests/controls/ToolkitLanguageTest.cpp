@@ -1,14 +1,17 @@
 // GTK's dialogs speak the program's language while one is up, and the environment is the user's again
-// afterwards.
+// afterwards; the environment changes only while none of the program's workers runs.
 #include <gtest/gtest.h>
 
 #include <libintl.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "controls/ToolkitLanguage.h"
+#include "framework/Workers.h"
 
 namespace {
 
@@ -42,4 +45,28 @@ TEST(ToolkitLanguageTest, GtkTextsFollowTheProgramsLanguageWhileInForce)
   }
   EXPECT_EQ(CToolkitLanguage::TranslationLanguage("07"), "de_CH:de");
   EXPECT_EQ(CToolkitLanguage::TranslationLanguage("21"), "nl");
+}
+
+// A worker that runs holds the change back: it reads the environment as it was until it ends, and the
+// dialog gets its language only then.
+TEST(ToolkitLanguageTest, TheLanguageChangesOnlyWhileNoWorkerRuns)
+{
+  const char* before = std::getenv("LANGUAGE");
+  const std::string languageBefore = before ? before : "<unset>";
+  const std::string english = PrintText();
+  auto worker = std::make_unique<CWorkers::CRun>();
+  std::string inForce;
+  std::thread dialog([&] {
+    const CToolkitLanguage language("01");
+    inForce = PrintText();
+  });
+  while (CWorkers::Waiting() == 0) std::this_thread::yield();
+  const char* seen = std::getenv("LANGUAGE");
+  EXPECT_EQ(seen ? seen : "<unset>", languageBefore);
+  EXPECT_EQ(PrintText(), english);
+  worker.reset();
+  dialog.join();
+  EXPECT_EQ(inForce, "_Drucken");
+  const char* after = std::getenv("LANGUAGE");
+  EXPECT_EQ(after ? after : "<unset>", languageBefore);
 }

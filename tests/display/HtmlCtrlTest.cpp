@@ -18,6 +18,8 @@
 
 #include "display/DocSchemeHandler.h"
 #include "display/HtmlCtrl.h"
+#include "display/WebEngine.h"
+#include "display/WebEngineModule.h"
 #include "display/XmlDocBuilder.h"
 #include "display_logic/DocFixture.h"
 #include "framework/Log.h"
@@ -408,6 +410,51 @@ TEST(HtmlCtrlTest, BackForwardAndReloadAreNeverCancelled)
   h.ctrl->Navigate2(fx.Root() + "outside.htm");
   windowtest::RunFor(800);
   EXPECT_NE(h.Script("document.getElementById('p') ? document.getElementById('p').textContent : ''"), "outside");
+}
+
+// The history beside the shown page, as the engine tells it: the blank start page is no page to go
+// back to, and a step either way names the page it shows.
+TEST(HtmlCtrlTest, TheHistoryIsAskedOfTheEngine)
+{
+  CDocFixture fx;
+  const std::string folder = fx.Root() + "Datas/Tessid/Qor-Pelvanor/";
+  std::filesystem::create_directories(folder);
+  const std::vector<std::string> pages = {folder + "One.htm", folder + "Two.htm", folder + "Three.htm"};
+  for (const std::string& page : pages) std::ofstream(page) << "<p>" << page << "</p>";
+  CHtmlFixture h;
+  ASSERT_TRUE(windowtest::ShowAndWait(h.frame));
+  IWebEngine* engine = CWebEngineModule::Get();
+  ASSERT_NE(engine, nullptr);
+  wxWebView* view = h.ctrl->GetWebView();
+  const auto urlPath = [](const std::string& url) { return url.empty() ? url : CDocSchemeHandler::UrlToPath(url); };
+
+  ASSERT_TRUE(windowtest::RunUntil([&] { return h.ctrl->GetCompletedLoads() > 0; }, 5000));
+  EXPECT_FALSE(h.ctrl->CanGoBackToPage()) << "nothing behind the start page";
+  EXPECT_EQ(engine->HistoryUrl(view, -1), "");
+  ASSERT_TRUE(h.Show(pages[0]));
+  EXPECT_TRUE(view->CanGoBack()) << "the start page lies behind";
+  EXPECT_FALSE(h.ctrl->CanGoBackToPage()) << "only the start page lies behind";
+  EXPECT_EQ(engine->HistoryUrl(view, -1), "about:blank");
+  for (size_t i = 1; i < pages.size(); ++i) ASSERT_TRUE(h.Show(pages[i]));
+  EXPECT_TRUE(h.ctrl->CanGoBackToPage());
+  EXPECT_EQ(urlPath(engine->HistoryUrl(view, -1)), pages[1]);
+  EXPECT_EQ(urlPath(engine->HistoryUrl(view, -2)), pages[0]);
+  EXPECT_EQ(engine->HistoryUrl(view, 1), "") << "nothing ahead";
+
+  // Back to the first page: the pages after it lie ahead, only the start page behind.
+  for (size_t i = pages.size() - 1; i > 0; --i) {
+    const int loads = h.ctrl->GetCompletedLoads();
+    h.ctrl->GoBack();
+    ASSERT_TRUE(h.ShowsFile(pages[i - 1], loads));
+  }
+  EXPECT_FALSE(h.ctrl->CanGoBackToPage());
+  EXPECT_EQ(urlPath(engine->HistoryUrl(view, 1)), pages[1]);
+  EXPECT_EQ(urlPath(engine->HistoryUrl(view, 2)), pages[2]);
+  const int loads = h.ctrl->GetCompletedLoads();
+  h.ctrl->GoForward();
+  ASSERT_TRUE(h.ShowsFile(pages[1], loads));
+  EXPECT_TRUE(h.ctrl->CanGoBackToPage());
+  EXPECT_TRUE(h.links.empty()) << "the program's own steps are no link notices";
 }
 
 // A page that is not there says so in the user's language and names the file, never in the

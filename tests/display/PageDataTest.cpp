@@ -140,6 +140,8 @@ const char kWriterPage[] =
     "keep(function () { localStorage.setItem('part', 'secret-of-A'); });"
     "keep(function () { sessionStorage.setItem('part', 'secret-of-A'); });"
     "keep(function () { document.cookie = 'part=secret-of-A; max-age=86400'; });"
+    // Where the engine has no IndexedDB for pages, there is nothing to store in it.
+    "if (typeof indexedDB == 'undefined') { window.stored = true; } else {"
     "var request = indexedDB.open('@db', 1);"
     "request.onupgradeneeded = function () { request.result.createObjectStore('s'); };"
     "request.onsuccess = function () {"
@@ -148,7 +150,7 @@ const char kWriterPage[] =
     "  t.oncomplete = function () { request.result.close(); window.stored = true; };"
     "};"
     "request.onerror = function () { window.stored = 'indexedDB failed'; };"
-    "</script></body></html>";
+    "}</script></body></html>";
 
 // A page of another medium that reads every store; window.read is set to what it found.
 const char kReaderPage[] =
@@ -156,6 +158,8 @@ const char kReaderPage[] =
     "window.read = '';"
     "var found = 'local=' + localStorage.getItem('part') + ' session=' + sessionStorage.getItem('part') +"
     "            ' cookie=' + document.cookie;"
+    // No IndexedDB: nothing to be found in it.
+    "if (typeof indexedDB == 'undefined') { window.read = found + ' indexed=undefined'; } else {"
     "var request = indexedDB.open('@db', 1);"
     "request.onupgradeneeded = function () { request.result.createObjectStore('s'); };"
     "request.onsuccess = function () {"
@@ -164,7 +168,7 @@ const char kReaderPage[] =
     "  get.onerror = function () { window.read = found + ' indexed=failed'; };"
     "};"
     "request.onerror = function () { window.read = found + ' indexed=failed'; };"
-    "</script></body></html>";
+    "}</script></body></html>";
 
 // The page with its database name put in.
 std::string WithDatabase(std::string page, const std::string& name) { return page.replace(page.find("@db"), 3, name); }

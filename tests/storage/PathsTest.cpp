@@ -250,6 +250,23 @@ TEST_F(FileSystemTest, DataPathsStayInsideTheMedium)
   // A listing leaves out what leads outside.
   EXPECT_EQ(FindMatchingFiles(cwd / "Datas/Tessid/BILD", "*.png"),
             (std::vector<std::string>{"Alias.png", "inside.png"}));
+
+  // What the user is told of a refusal: where the link leads; nothing for a path inside the medium, a link
+  // that leads nowhere or a path outside the working folder. Names are matched without regard to case.
+  const struct {
+    std::string path;
+    std::string real;  // "" = not refused for a link out of the medium
+  } told[] = {
+      {cwd / "Datas/mod_bild/", outside / "Folder"},
+      {"Datas/Tessid/BILD/Out.png", outside / "secret.png"},
+      {cwd / "Datas/Tessid/BILD/Alias.png", ""},
+      {cwd / "Datas/Tessid/BILD/up/BILD", ""},
+      {cwd / "Datas/Tessid/BILD/Dangling.png", ""},
+      {cwd / "Datas", ""},
+      {cwd.Root(), ""},
+      {outside / "secret.png", ""},
+  };
+  for (const auto& c : told) EXPECT_EQ(RealPathOutsideMedium(c.path), c.real) << c.path;
 }
 
 TEST_F(FileSystemTest, ALinkOutOfTheMediumIsLoggedOnceForEachRefusal)
@@ -362,6 +379,8 @@ TEST(TempFolderTest, PrivateFolderBelowTheRuntimeFolder)
   // Each running program has a folder of its own inside the private one.
   EXPECT_EQ(GetPrivateBaseFolder(), runtime / "Tessid");
   EXPECT_EQ(folder, runtime / ("Tessid/" + std::to_string(getpid())));
+  // What a worker is given: the folder made, without a look at the environment.
+  EXPECT_EQ(GetMadePrivateTempFolder(), folder);
   struct stat st;
   for (const std::string& f : {runtime / "Tessid", folder}) {
     ASSERT_EQ(stat(f.c_str(), &st), 0);

@@ -20,6 +20,7 @@
 #include "framework/Log.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
+#include "storage/DataPaths.h"
 #include "storage/DocumentPaths.h"
 #include "storage/FileSystem.h"
 #include "storage/GeneralLayoutItem.h"
@@ -62,6 +63,10 @@ bool CTessidApp::InitInstance()
   m_environment = std::make_unique<CAppEnvironment>();
   m_settings = m_environment->GetSettings();
   PutLanguageInForce(*m_settings, m_settings->GetLanguage().GetPrgSprache());
+  // A data folder refused as a whole hides every language's database: the user's language stays in force, for what
+  // the start tells and for the settings file, rather than the fallback's.
+  const std::string& stored = m_settings->GetLanguage().GetStoredSprache();
+  if (!stored.empty() && !RealPathOutsideMedium(GetDataPath()).empty()) PutLanguageInForce(*m_settings, stored);
   g_strEdition = GetEditionName();
   g_pSettings = m_settings;
 
@@ -95,10 +100,18 @@ void CTessidApp::TellDatabaseFailure() const
 {
   const CAppDatabase& database = CAppDatabase::Instance();
   if (database.IsDatabaseOpen() || database.GetFailureNotice().empty()) return;
+  const int design = m_settings ? m_settings->GetGeneralLayout().GetDesign() : 0;
+  // A data folder that leads out of the medium is refused as a whole: its database is no file the user
+  // has to look for (the one named would be the fallback language's), the link is the cause.
+  const std::string target = RealPathOutsideMedium(GetDataPath());
+  if (!target.empty()) {
+    ShowMessage(COwnTexts::Get(EOwnText::DataFolderOutside) + "\r\n" + Utf8ToLanguageText(target, GetCurrentLanguage()),
+                design);
+    return;
+  }
   // Said before the first window and after a change of language: the program then runs without the database, and the
   // settings offer the languages there are. The path is native UTF-8, the message code-page text.
-  ShowMessage(Utf8ToLanguageText(database.GetFailureNotice(), GetCurrentLanguage()),
-              m_settings ? m_settings->GetGeneralLayout().GetDesign() : 0);
+  ShowMessage(Utf8ToLanguageText(database.GetFailureNotice(), GetCurrentLanguage()), design);
 }
 
 void CTessidApp::TellSettingsNotKept() const

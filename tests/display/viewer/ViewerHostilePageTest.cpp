@@ -1,5 +1,5 @@
-// A viewer whose page comes from a forged style sheet of the medium: its close button works while the
-// transform runs, and the answer that comes after the viewer has gone harms nothing.
+// Hostile pages of a medium in a viewer: a forged style sheet does not keep the close button from
+// working, and nothing a page runs or stores outlives its viewers in the web engine.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,4 +57,78 @@ TEST(ViewerHostilePageTest, TheCloseButtonWorksWhileAStyleSheetRuns)
   int told = 0;
   for (const std::string& line : log.Lines()) told += line.find("the style sheet was stopped") != std::string::npos;
   EXPECT_EQ(told, 1);
+}
+
+// A page whose script never ends, allocating as it goes: the web process it shares with the next
+// viewers must not go on running it once its viewer has closed.
+TEST(ViewerHostilePageTest, APageScriptEndsWithItsLastViewer)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CAppSettings settings;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  const std::string page = medium.TempFolder() + "/Spin.htm";
+  std::ofstream(page) << "<!DOCTYPE html><html><body><p id=\"p\">spin</p><script>"
+                         "onload = function () { setTimeout(function () { var keep = [];"
+                         " for (;;) { keep.push(new Array(100000).fill(1)); if (keep.length > 50) keep = []; }"
+                         " }, 100); };</script></body></html>";
+  ShowPage(settings, services, page, [&] {
+    ASSERT_TRUE(windowtest::RunUntil([] { return HtmlOf(Innermost())->GetCompletedLoads() > 0; }, 15000));
+    EXPECT_TRUE(windowtest::RunUntil(WebProcessesUse(true), 15000)) << "the page's script did not run";
+  });
+  ASSERT_EQ(ViewerCount(), 0u);
+  EXPECT_TRUE(windowtest::RunUntil(WebProcessesUse(false), 15000)) << "a web process still runs the page's script";
+
+  // The next viewer's page is shown all the same.
+  WritePage(page, "after");
+  ShowPage(settings, services, page, [&] {
+    EXPECT_TRUE(windowtest::RunUntil([] { return !PageText(Innermost()).empty(); }, 15000));
+    EXPECT_EQ(PageText(Innermost()), "after|after");
+  });
+}
+
+// A medium's page has no need to store data: what it asks to store is refused, so that no page can
+// fill the memory of the engine's processes with it until the program ends.
+TEST(ViewerHostilePageTest, APageCannotStoreDataInTheEngine)
+{
+  CViewerMedium medium;
+  ASSERT_TRUE(medium.opened);
+  CAppSettings settings;
+  CPrinterDefaults printer;
+  CAppViewerServices services(printer);
+  const std::string page = medium.TempFolder() + "/Store.htm";
+  struct SCase {
+    const char* store;
+    const char* script;  // calls tell('stored') once a MB is stored
+  } cases[] = {
+      {"IndexedDB",
+       "var open = indexedDB.open('m', 1);"
+       "open.onupgradeneeded = function () { open.result.createObjectStore('s'); };"
+       "open.onerror = function () { tell('refused'); };"
+       "open.onsuccess = function () { var tx = open.result.transaction('s', 'readwrite');"
+       " tx.objectStore('s').put(new Uint8Array(1 << 20), 'k');"
+       " tx.oncomplete = function () { tell('stored'); }; tx.onerror = function () { tell('refused'); }; };"},
+      {"Cache API",
+       "caches.open('m').then(function (cache) {"
+       " return cache.put('/k', new Response(new Uint8Array(1 << 20))); })"
+       ".then(function () { tell('stored'); }, function () { tell('refused'); });"},
+  };
+  for (const SCase& test : cases) {
+    SCOPED_TRACE(test.store);
+    std::ofstream(page)
+        << "<!DOCTYPE html><html><head><title>asking</title></head><body><p id=\"p\">asking</p>"
+           "<script>function tell(t) { document.title = t; document.getElementById('p').textContent = t; }"
+           "try { "
+        << test.script << " } catch (e) { tell('refused'); }</script></body></html>";
+    ShowPage(settings, services, page, [&] {
+      EXPECT_TRUE(windowtest::RunUntil(
+          [] {
+            const std::string text = PageText(Innermost());
+            return !text.empty() && text.rfind("asking", 0) != 0;
+          },
+          15000));
+      EXPECT_EQ(PageText(Innermost()), "refused|refused");
+    });
+  }
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,44 @@ inline std::vector<int> WebProcesses()
   }
   closedir(folder);
   return pids;
+}
+
+// The processor time, in clock ticks, the running web processes of this program have used so far.
+inline long WebProcessTicks()
+{
+  long ticks = 0;
+  for (int pid : WebProcesses()) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // After "(comm)": state, then fields 4 to 13, then utime and stime.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 13 && fields >> field; ++i) {}
+    long user = 0, system = 0;
+    if (fields >> user >> system) ticks += user + system;
+  }
+  return ticks;
+}
+
+// Whether the web processes use about a whole core (busy) or next to none (idle), judged over stretches
+// of a second: a condition for RunUntil that holds once a stretch shows the wanted kind.
+inline std::function<bool()> WebProcessesUse(bool busy)
+{
+  struct SSample {
+    std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now();
+    long ticks = WebProcessTicks();
+  };
+  auto last = std::make_shared<SSample>();
+  return [=] {
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - last->at).count();
+    if (seconds < 1.0) return false;
+    const long ticks = WebProcessTicks();
+    const double share = double(ticks - last->ticks) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    *last = SSample{now, ticks};
+    return busy ? share > 0.6 : share < 0.1;
+  };
 }
 
 // The file the viewer's web view shows ("" before it shows one).
