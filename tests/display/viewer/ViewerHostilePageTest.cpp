@@ -75,7 +75,7 @@ TEST(ViewerHostilePageTest, APageScriptEndsWithItsLastViewer)
                          " }, 100); };</script></body></html>";
   ShowPage(settings, services, page, [&] {
     ASSERT_TRUE(windowtest::RunUntil([] { return HtmlOf(Innermost())->GetCompletedLoads() > 0; }, 15000));
-    EXPECT_TRUE(windowtest::RunUntil(WebProcessesUse(true), 15000)) << "the page's script did not run";
+    EXPECT_TRUE(windowtest::RunUntil(WebProcessesUse(true), 30000)) << "the page's script did not run";
   });
   ASSERT_EQ(ViewerCount(), 0u);
   EXPECT_TRUE(windowtest::RunUntil(WebProcessesUse(false), 15000)) << "a web process still runs the page's script";

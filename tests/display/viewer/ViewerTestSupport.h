@@ -286,23 +286,27 @@ inline long WebProcessTicks()
   return ticks;
 }
 
-// Whether the web processes use about a whole core (busy) or next to none (idle), judged over stretches
-// of a second: a condition for RunUntil that holds once a stretch shows the wanted kind.
+// Whether the web processes are busy or idle, as a condition for RunUntil. Busy: they have used a second and a
+// half of processor time since the condition was made, however long a loaded machine takes to give it them (a
+// page's load takes a fraction of that). Idle: next to none over a stretch of a second.
 inline std::function<bool()> WebProcessesUse(bool busy)
 {
   struct SSample {
     std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now();
     long ticks = WebProcessTicks();
   };
+  const auto first = std::make_shared<SSample>();
   auto last = std::make_shared<SSample>();
   return [=] {
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    if (busy) return double(WebProcessTicks() - first->ticks) / tick >= 1.5;
     const auto now = std::chrono::steady_clock::now();
     const double seconds = std::chrono::duration<double>(now - last->at).count();
     if (seconds < 1.0) return false;
     const long ticks = WebProcessTicks();
-    const double share = double(ticks - last->ticks) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    const double share = double(ticks - last->ticks) / tick / seconds;
     *last = SSample{now, ticks};
-    return busy ? share > 0.6 : share < 0.1;
+    return share < 0.1;
   };
 }
 
