@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMinLineHeight = 1;
+constexpr int kMinComboLineHeight = 1;
 
 }  // namespace
 
@@ -110,7 +110,7 @@ void CKeyedComboBox::SetCurSel(int index)
 
 wxCoord CKeyedComboBox::OnMeasureItem(size_t n) const
 {
-  if (n >= m_heights.size()) return kMinLineHeight;
+  if (n >= m_heights.size()) return kMinComboLineHeight;
   if (m_heights[n] < 0) m_heights[n] = const_cast<CKeyedComboBox*>(this)->MeasureLine(n);
   return m_heights[n];
 }
@@ -119,13 +119,13 @@ wxCoord CKeyedComboBox::MeasureLine(size_t n)
 {
   wxClientDC dc(this);
   dc.SetFont(GetFont());
-  if (!m_painter || !m_list) return std::max(kMinLineHeight, dc.GetCharHeight());
+  if (!m_painter || !m_list) return std::max(kMinComboLineHeight, dc.GetCharHeight());
   int height = 0;
   if (m_list->GetCount() > 0) {
     if (CKeyedItem* item = m_list->Find(LineKey(m_lines[n])))
       height = m_painter->Paint(dc, item, GetClientRect(), false, false);
   }
-  return std::max(kMinLineHeight, height);
+  return std::max(kMinComboLineHeight, height);
 }
 
 wxCoord CKeyedComboBox::OnMeasureItemWidth(size_t /*item*/) const

@@ -16,7 +16,7 @@
 namespace {
 
 // wx cannot scroll rows of no height; a line that cannot be measured gets this.
-constexpr int kMinLineHeight = 1;
+constexpr int kMinListLineHeight = 1;
 constexpr int kScrollStep = 16;
 
 }  // namespace
@@ -212,7 +212,7 @@ void CKeyedListBox::OnSize(wxSizeEvent& event)
 
 wxCoord CKeyedListBox::OnMeasureItem(size_t n) const
 {
-  if (n >= m_heights.size()) return kMinLineHeight;
+  if (n >= m_heights.size()) return kMinListLineHeight;
   if (m_heights[n] < 0) m_heights[n] = const_cast<CKeyedListBox*>(this)->MeasureLine(n);
   return m_heights[n];
 }
@@ -222,7 +222,7 @@ wxCoord CKeyedListBox::MeasureLine(size_t n)
   ++m_measuredCount;
   wxDC& dc = MeasureDc();
   dc.SetFont(GetFont());
-  if (!m_painter || !m_list) return std::max(kMinLineHeight, dc.GetCharHeight());  // the raw text shows
+  if (!m_painter || !m_list) return std::max(kMinListLineHeight, dc.GetCharHeight());  // the raw text shows
   int height = 0;
   if (m_list->GetCount() > 0) {
     if (CKeyedItem* item = m_list->Find(LineKey(m_lines[n]))) {
@@ -230,7 +230,7 @@ wxCoord CKeyedListBox::MeasureLine(size_t n)
       if (m_painter->TakeLastWidthIfWider()) SetHorizontalExtent(m_painter->GetWidestWidth());
     }
   }
-  return std::max(kMinLineHeight, height);
+  return std::max(kMinListLineHeight, height);
 }
 
 wxDC& CKeyedListBox::MeasureDc()

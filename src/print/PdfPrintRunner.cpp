@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kPointsPerInch = CPdfPage::kPointsPerInch;
+constexpr int kPdfPointsPerInch = CPdfPage::kPointsPerInch;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ EPrintResult CPdfPrintRunner::Run(CJobPrintout& printout, wxPrintData& printData
   ++m_runs;
   int width = 0, height = 0;
   CPrinterDefaults::GetPaperSize(printData, width, height);
-  const double widthPt = width * kPointsPerInch / 254.0, heightPt = height * kPointsPerInch / 254.0;
+  const double widthPt = width * kPdfPointsPerInch / 254.0, heightPt = height * kPdfPointsPerInch / 254.0;
   cairo_surface_t* surface = cairo_pdf_surface_create(m_path.c_str(), widthPt, heightPt);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     LogError("Printing into \"" + m_path + "\" failed: " + cairo_status_to_string(cairo_surface_status(surface)));
@@ -33,7 +33,7 @@ EPrintResult CPdfPrintRunner::Run(CJobPrintout& printout, wxPrintData& printData
   EPrintResult result = EPrintResult::Printed;
   const int pixelsX = static_cast<int>(std::lround(widthPt)), pixelsY = static_cast<int>(std::lround(heightPt));
   printout.SetPPIScreen(96, 96);
-  printout.SetPPIPrinter(kPointsPerInch, kPointsPerInch);
+  printout.SetPPIPrinter(kPdfPointsPerInch, kPdfPointsPerInch);
   printout.SetPageSizePixels(pixelsX, pixelsY);
   printout.SetPageSizeMM(width / 10, height / 10);
   // A PDF page has no unprintable margin.

@@ -30,7 +30,7 @@ constexpr int kFooterHeight = 47;
 // A row is followed by this much space.
 constexpr int kRowGap = 1;
 // Paper the pages break for when nobody laid them out on a device: A4 portrait.
-constexpr int kA4Width = 2100, kA4Height = 2970;
+constexpr int kToolSheetWidth = 2100, kToolSheetHeight = 2970;
 
 }  // namespace
 
@@ -97,7 +97,7 @@ const CToolListPageSource::SLayout& CToolListPageSource::Layout() const
   if (!m_layout) {
     CMeasuringPage page;
     int left, top, right, bottom;
-    SPrinterMetrics::ForPaper(kA4Width, kA4Height).GetPageArea(left, top, right, bottom);
+    SPrinterMetrics::ForPaper(kToolSheetWidth, kToolSheetHeight).GetPageArea(left, top, right, bottom);
     m_layout = SLayout{KeyFor(page.Dc(), left, top, right, bottom), BreakPages(page.Dc(), left, top, right, bottom)};
   }
   return *m_layout;

@@ -196,6 +196,9 @@ inline wxPoint Centre(wxWindow* w)
   return wxPoint(s.x / 2, s.y / 2);
 }
 
+// A real click in the middle of a button.
+inline void Press(wxWindow* button) { windowtest::ClickAt(button, Centre(button)); }
+
 // Clicks the model of that type key in the main window's model list; it is selected afterwards.
 inline void SelectModel(CMainDlg& main, const std::string& typeKey)
 {

@@ -17,8 +17,6 @@ namespace {
 using apptest::CProgramRun;
 using apptest::CWhenShown;
 
-void Press(wxWindow* button) { windowtest::ClickAt(button, apptest::Centre(button)); }
-
 }  // namespace
 
 TEST(ChooserGroups, EveryRowStandsUnderTheHeadingOfItsNode)
@@ -57,9 +55,9 @@ TEST(ChooserGroups, EveryRowStandsUnderTheHeadingOfItsNode)
       EXPECT_EQ(parentRows, 3);
       EXPECT_EQ(deepRow, lastParentRow + 1);
       windowtest::TakeScreenshot("chooser-groups");
-      Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
+      apptest::Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
     });
-    Press(main.GetTypeButton(2000));
+    apptest::Press(main.GetTypeButton(2000));
     EXPECT_TRUE(chooser.Done());
   }));
 }

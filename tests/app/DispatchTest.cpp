@@ -40,8 +40,6 @@ using apptest::CWhenShown;
 
 using apptest::SelectModel;
 
-void Press(wxWindow* button) { windowtest::ClickAt(button, apptest::Centre(button)); }
-
 // The line of the chooser whose row the predicate picks, or -1.
 int LineWhere(CKeyedListBox* list, const std::function<bool(const CDocReference&)>& pick)
 {
@@ -158,13 +156,13 @@ TEST(Dispatch, ChooserOpensTheChoiceAndOneDocumentOpensAtOnce)
         identified = true;
         id.EndModal(wxID_CANCEL);
       });
-      Press(dialog.GetOkButton());
+      apptest::Press(dialog.GetOkButton());
       EXPECT_TRUE(windowtest::RunUntil([&] { return identified; }, 20000));
       // The chooser stays for the next document until it is cancelled.
       EXPECT_TRUE(dialog.IsModal());
-      Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
+      apptest::Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
     });
-    Press(main.GetTypeButton(2000));
+    apptest::Press(main.GetTypeButton(2000));
     EXPECT_TRUE(chooser.Done());
     EXPECT_TRUE(identified);
     EXPECT_EQ(main.GetTreeCtrl()->GetSelectedKey(), "KG");
@@ -177,13 +175,13 @@ TEST(Dispatch, ChooserOpensTheChoiceAndOneDocumentOpensAtOnce)
       windowtest::TakeScreenshot("viewer-from-main");
       dialog.EndModal(wxID_CANCEL);
     });
-    Press(main.GetTypeButton(2114));
+    apptest::Press(main.GetTypeButton(2114));
     EXPECT_TRUE(windowtest::RunUntil([&] { return viewed; }, 30000));
 
     // Workshop instructions of K102: one document without position text, from the document list
     // (the root's heading and the document), shown at once as well.
     CWhatCameUp shown;
-    Press(main.GetTypeButton(2001));
+    apptest::Press(main.GetTypeButton(2001));
     EXPECT_TRUE(windowtest::RunUntil([&] { return !shown.first.empty(); }, 30000));
     EXPECT_EQ(shown.first, "viewer");
   }));
@@ -197,7 +195,7 @@ TEST(Dispatch, MaintenancePlansGoToTheDesktop)
     const std::string plans = GetProductDataPath() + "Qor-Pelvanor/W-PLAN/";
     // K102 has exactly one plan: it opens without the chooser.
     SelectModel(main, "K102");
-    Press(main.GetTypeButton(2123));
+    apptest::Press(main.GetTypeButton(2123));
     ASSERT_EQ(shell.files.size(), 1u);
     EXPECT_EQ(shell.files[0].rfind(plans + "K102/01/", 0), 0u) << shell.files[0];
     // The file is there but nothing opens it: the user reads the desktop's answer, not "not found".
@@ -207,7 +205,7 @@ TEST(Dispatch, MaintenancePlansGoToTheDesktop)
       told = FromWx(dialog.GetMessageLabel()->GetLabel());
       dialog.EndModal(wxID_OK);
     });
-    Press(main.GetTypeButton(2123));
+    apptest::Press(main.GetTypeButton(2123));
     EXPECT_TRUE(windowtest::RunUntil([&] { return refused.Done(); }));
     EXPECT_EQ(told, "recorder refuses");
     shell.succeed = true;
@@ -221,10 +219,10 @@ TEST(Dispatch, MaintenancePlansGoToTheDesktop)
       EXPECT_EQ(list->GetCount(), 2);
       EXPECT_NE(dialog.GetTitle().Find(ToWx(GetProgramText(2123))), wxNOT_FOUND);
       windowtest::TakeScreenshot("chooser-plans");
-      Press(dialog.GetOkButton());
-      Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
+      apptest::Press(dialog.GetOkButton());
+      apptest::Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
     });
-    Press(main.GetTypeButton(2123));
+    apptest::Press(main.GetTypeButton(2123));
     EXPECT_TRUE(fromDescription.Done());
     ASSERT_EQ(shell.files.size(), 2u);
     EXPECT_EQ(shell.files[1], plans + "K101/01/a.pdf");
@@ -240,7 +238,7 @@ TEST(Dispatch, MaintenancePlansGoToTheDesktop)
       windowtest::DoubleClickAt(list, LinePoint(list, line));
       dialog.EndModal(wxID_CANCEL);
     });
-    Press(main.GetTypeButton(2123));
+    apptest::Press(main.GetTypeButton(2123));
     EXPECT_TRUE(fromFolder.Done());
     ASSERT_GE(shell.files.size(), 3u);
     EXPECT_EQ(shell.files[2], plans + "K201/01/a.pdf");
@@ -279,11 +277,11 @@ TEST(Dispatch, AMissingPlanOrHelpPageIsToldAndLoggedOnce)
           told.push_back(FromWx(shown.GetMessageLabel()->GetLabel()));
           shown.EndModal(wxID_OK);
         });
-        Press(dialog.GetOkButton());
+        apptest::Press(dialog.GetOkButton());
         EXPECT_TRUE(windowtest::RunUntil([&] { return message.Done(); }));
         dialog.EndModal(wxID_CANCEL);
       });
-      Press(main.GetTypeButton(2123));
+      apptest::Press(main.GetTypeButton(2123));
       EXPECT_TRUE(chooser.Done());
       EXPECT_EQ(linesNaming(log, "a.pdf"), 1);
     }
@@ -345,7 +343,7 @@ TEST(Dispatch, EveryAvailableTypeButtonOfEveryModelReachesADocument)
           ++pressed;
           shown.Reset();
           shell.files.clear();
-          Press(button);
+          apptest::Press(button);
           EXPECT_TRUE(windowtest::RunUntil([&] { return !shown.first.empty() || !shell.files.empty(); }, 30000));
           if (!shell.files.empty()) continue;
           EXPECT_TRUE(shown.first == "chooser" || shown.first == "viewer" || shown.first == "tools" ||
@@ -390,14 +388,14 @@ TEST(Dispatch, PositionDocumentsWithoutPositionTextsAreChosenFromTheDocumentList
       windowtest::TakeScreenshot("chooser-position-documents");
       {
         CWhatCameUp shown(&dialog);
-        Press(dialog.GetOkButton());
+        apptest::Press(dialog.GetOkButton());
         EXPECT_TRUE(windowtest::RunUntil([&] { return !shown.first.empty(); }, 30000));
         opened = shown.first;
       }
       EXPECT_TRUE(dialog.IsModal());
-      Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
+      apptest::Press(dialog.FindWindow(ControlNumberToId(CDocChooserDlg::kCancel)));
     });
-    Press(main.GetTypeButton(2001));
+    apptest::Press(main.GetTypeButton(2001));
     EXPECT_TRUE(chooser.Done());
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::string>{"3410/0001", "6110/0001"}));

@@ -85,8 +85,6 @@ void WhenShown(const std::function<void()>& open, const Check& check)
   EXPECT_TRUE(windowtest::RunUntil([&] { return shown.Done(); }, 30000));
 }
 
-void Press(wxWindow* button) { windowtest::ClickAt(button, apptest::Centre(button)); }
-
 CAppSettings* Settings(CMainDlg& main) { return main.GetController()->GetSettings(); }
 
 // A position of K101 with validity, loaded as the vehicle identification loads it.
@@ -142,7 +140,7 @@ std::vector<SDialogCase> EveryDialog()
       {EGroup::Documents, "document chooser", CDocChooserDlg::kDialogNumber, 1, wxID_CANCEL,
        [](CMainDlg& main, const Check& check) {
          apptest::SelectModel(main, "K101");
-         WhenShown<CDocChooserDlg>([&] { Press(main.GetTypeButton(2000)); }, check);
+         WhenShown<CDocChooserDlg>([&] { apptest::Press(main.GetTypeButton(2000)); }, check);
        }},
       {EGroup::Documents, "vehicle identification", CVehicleIdDlg::kDialogNumber, 1, wxID_CANCEL,
        [](CMainDlg& main, const Check& check) {

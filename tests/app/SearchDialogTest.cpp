@@ -56,8 +56,6 @@ using apptest::CProgramRun;
 using apptest::CWhenShown;
 using apptest::SelectModel;
 
-void Press(wxWindow* button) { windowtest::ClickAt(button, apptest::Centre(button)); }
-
 // Runs the body in the search dialog that the main window's search button opens, then closes it.
 void InSearchDialog(CMainDlg& main, const std::function<void(CSearchDlg&)>& body)
 {
@@ -67,7 +65,7 @@ void InSearchDialog(CMainDlg& main, const std::function<void(CSearchDlg&)>& body
     body(dialog);
     if (dialog.IsModal()) dialog.OnCloseButton();
   });
-  Press(main.GetSearchButton());
+  apptest::Press(main.GetSearchButton());
   EXPECT_TRUE(windowtest::RunUntil([&] { return shown; }, 20000));
 }
 
@@ -325,7 +323,7 @@ TEST(SearchDialog, ASpecialToolsHitOpensTheCatalogueOnTheTool)
   EXPECT_TRUE(run.Run([&](CMainDlg& main) {
     SelectModel(main, "K101");
     InSearchDialog(main, [&](CSearchDlg& dialog) {
-      Press(dialog.GetButton(CSearchDlg::kNoTypes));
+      apptest::Press(dialog.GetButton(CSearchDlg::kNoTypes));
       for (int i = 0; i < ISearchView::kTypeCount; ++i) EXPECT_FALSE(dialog.IsTypeChecked(i));
       dialog.GetTypeBox(ISearchView::kSpecialToolsType)->SetValue(true);
       const std::string puller = ProgramWord("tool-puller", "01");

@@ -27,7 +27,7 @@ T* FindShown()
   return nullptr;
 }
 
-struct SRun {
+struct SNoticeRun {
   bool noticeShown = false;
   bool mainBackAfterNotice = false;
 };
@@ -35,12 +35,12 @@ struct SRun {
 // Runs the program in the folder with its start notice. Once the notice is on the screen, atNotice runs on
 // every tick of a timer (from the notice's own loop) until it answers true; the notice is ended then. Each
 // step returns to the loop it runs in: nothing waits inside one of the modal loops.
-SRun RunWithStartNotice(const std::string& folder, const apptest::SStart& start,
-                        const std::function<bool(CMainDlg&, CViewerDlg&, int)>& atNotice)
+SNoticeRun RunWithStartNotice(const std::string& folder, const apptest::SStart& start,
+                              const std::function<bool(CMainDlg&, CViewerDlg&, int)>& atNotice)
 {
   CProgramRun run(folder, start);
   CMainDlg::EnableStartNotice(true);
-  SRun result;
+  SNoticeRun result;
   CMainDlg* main = nullptr;
   CViewerDlg* notice = nullptr;
   int step = 0;
@@ -97,7 +97,7 @@ SRun RunWithStartNotice(const std::string& folder, const apptest::SStart& start,
 TEST(StartNotice, TheMainWindowRefusesToCloseWhileItRuns)
 {
   bool keptUnderNotice = false;
-  const SRun run = RunWithStartNotice(apptest::DemoMedium(), {}, [&](CMainDlg& main, CViewerDlg&, int tick) {
+  const SNoticeRun run = RunWithStartNotice(apptest::DemoMedium(), {}, [&](CMainDlg& main, CViewerDlg&, int tick) {
     if (tick == 1) main.Close();
     if (tick < 5) return false;
     keptUnderNotice = main.IsShown() && main.IsModal();
@@ -123,12 +123,12 @@ TEST(StartNotice, MissingHintPageInTheFourLanguages)
   for (const char* language : {"01", "02", "08", "16"}) {
     SCOPED_TRACE(language);
     apptest::CWhenShown<CInfoMessageDlg> told([](CInfoMessageDlg& dialog) { dialog.EndModal(wxID_OK); });
-    const SRun run = RunWithStartNotice(std::filesystem::canonical(medium.Path()).string(), {0, language},
-                                        [&](CMainDlg&, CViewerDlg&, int tick) {
-                                          if (tick < 50) return false;
-                                          windowtest::TakeScreenshot(std::string("start-notice-missing-") + language);
-                                          return true;
-                                        });
+    const SNoticeRun run = RunWithStartNotice(
+        std::filesystem::canonical(medium.Path()).string(), {0, language}, [&](CMainDlg&, CViewerDlg&, int tick) {
+          if (tick < 50) return false;
+          windowtest::TakeScreenshot(std::string("start-notice-missing-") + language);
+          return true;
+        });
     EXPECT_TRUE(told.Done());
     EXPECT_TRUE(run.noticeShown);
     EXPECT_TRUE(run.mainBackAfterNotice);

@@ -53,7 +53,12 @@ void RunDialog(const std::string& text, int design, const std::string& shotName,
   CInfoMessageDlg dialog(text, design);
   bool checked = false;
   dialog.CallAfter([&] {
-    windowtest::RunFor(400);
+    // On the screen with the focus in it, as a user meets it; the screenshot waits for the paint.
+    windowtest::RunUntil([&] {
+      const wxWindow* focus = wxWindow::FindFocus();
+      return dialog.IsShownOnScreen() && focus && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == &dialog;
+    });
+    dialog.Update();
     const std::string file = windowtest::TakeScreenshot(shotName);
     wxImage shot;
     if (!file.empty()) shot.LoadFile(file);

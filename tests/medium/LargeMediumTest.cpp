@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CDb {
+class CLargeDb {
 public:
-  explicit CDb(const std::string& path) { sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr); }
-  ~CDb() { sqlite3_close(m_db); }
+  explicit CLargeDb(const std::string& path) { sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr); }
+  ~CLargeDb() { sqlite3_close(m_db); }
   // The first column of every row (BLOBs as their bytes).
   std::vector<std::string> Rows(const std::string& sql)
   {
@@ -90,7 +90,7 @@ TEST(LargeMedium, ScaledDownVariantIsSoundRepeatableAndSized)
   ASSERT_EQ(documented.size(), static_cast<size_t>(size.documentedModels));
   EXPECT_EQ(documented[0], largest);
   for (const auto& lang : size.languages) {
-    CDb db(a + "/Datas/Tessid/Tessid" + lang + ".db3");
+    CLargeDb db(a + "/Datas/Tessid/Tessid" + lang + ".db3");
     SCOPED_TRACE(lang);
     EXPECT_EQ(db.Count("select count(*) from MODELL where language = '" + lang + "'"), size.models + 1);
     EXPECT_EQ(db.Count("select count(*) from TREE where axe = 'HW'"),
@@ -141,7 +141,7 @@ TEST(LargeMedium, ScaledDownVariantIsSoundRepeatableAndSized)
   }
 
   // The huge documents (language 01): their UTF-16 sizes, the find hits and the picture sections.
-  CDb db(a + "/Datas/Tessid/Tessid01.db3");
+  CLargeDb db(a + "/Datas/Tessid/Tessid01.db3");
 
   // Search rows of running text: the function words in most rows, thousands of words in one row only.
   std::map<std::string, std::set<size_t>> rowsOf;

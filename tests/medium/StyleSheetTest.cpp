@@ -454,7 +454,7 @@ TEST_F(StyleSheetTest, ByteExactFilterSectionAndMarkupInTextSurvive)
   EXPECT_FALSE(Has(h, "stddok"));
 }
 
-std::string ReadFile(const std::filesystem::path& path)
+std::string ReadSheetFile(const std::filesystem::path& path)
 {
   std::ifstream f(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -483,7 +483,7 @@ TEST(StaticFiles, EveryLanguageGetsEveryHelpPage)
     std::string inhaltTitle;
     for (const std::string& page : medium::HelpPageNames()) {
       SCOPED_TRACE(lang + "/" + page);
-      const std::string text = ReadFile(dir.Path() / "Help" / lang / page);
+      const std::string text = ReadSheetFile(dir.Path() / "Help" / lang / page);
       ASSERT_FALSE(text.empty());
       EXPECT_NE(text.find("charset=utf-8"), std::string::npos);
       EXPECT_EQ(text.find('@'), std::string::npos) << "placeholder left";
@@ -499,8 +499,8 @@ TEST(StaticFiles, EveryLanguageGetsEveryHelpPage)
     }
   }
   // Languages differ, and the pages are no copies of one another.
-  EXPECT_NE(ReadFile(dir.Path() / "Help/01/tesd0h2f.htm"), ReadFile(dir.Path() / "Help/02/tesd0h2f.htm"));
-  EXPECT_NE(ReadFile(dir.Path() / "Help/16/tesd0h2f.htm"), ReadFile(dir.Path() / "Help/16/tesd84x3.htm"));
+  EXPECT_NE(ReadSheetFile(dir.Path() / "Help/01/tesd0h2f.htm"), ReadSheetFile(dir.Path() / "Help/02/tesd0h2f.htm"));
+  EXPECT_NE(ReadSheetFile(dir.Path() / "Help/16/tesd0h2f.htm"), ReadSheetFile(dir.Path() / "Help/16/tesd84x3.htm"));
 }
 
 TEST(StaticFiles, StyleSheetNoticePagesAndToolsPage)
@@ -509,18 +509,18 @@ TEST(StaticFiles, StyleSheetNoticePagesAndToolsPage)
   ASSERT_TRUE(medium::WriteStaticFiles(dir.Path().string()));
   std::string xsl;
   ASSERT_TRUE(medium::GetResource("Qor-Pelvanor-CD.xsl", xsl));
-  EXPECT_EQ(ReadFile(dir.Path() / "Datas/Tessid/Xsl/Qor-Pelvanor-CD.xsl"), xsl);
+  EXPECT_EQ(ReadSheetFile(dir.Path() / "Datas/Tessid/Xsl/Qor-Pelvanor-CD.xsl"), xsl);
   for (const std::string lang : {"01", "02", "08", "16"}) {
     for (const std::string& name :
          {"Datas/Hinweis/Hinweis_" + lang + ".htm", "Datas/Vorwort/Vorwort" + lang + ".htm"}) {
-      const std::string page = ReadFile(dir.Path() / name);
+      const std::string page = ReadSheetFile(dir.Path() / name);
       ASSERT_FALSE(page.empty()) << name;
       EXPECT_NE(page.find("charset=utf-8"), std::string::npos) << name;
       EXPECT_EQ(HtmlErrors(page), 0) << name;
     }
   }
   std::vector<std::string> hrefs;
-  const std::string unit = ReadFile(dir.Path() / "Datas/Tessid/Qor-Pelvanor/Tools/Unit.htm");
+  const std::string unit = ReadSheetFile(dir.Path() / "Datas/Tessid/Qor-Pelvanor/Tools/Unit.htm");
   EXPECT_EQ(HtmlErrors(unit, &hrefs), 0);
   ASSERT_EQ(hrefs.size(), 1u);
   EXPECT_NE(hrefs[0].find(".htm"), std::string::npos);
@@ -540,7 +540,8 @@ TEST(StaticFiles, DeterministicAndOptionsLeavePagesOut)
   EXPECT_FALSE(std::filesystem::exists(a.Path() / "Help/08"));
   for (const auto& e : std::filesystem::recursive_directory_iterator(a.Path()))
     if (e.is_regular_file()) {
-      EXPECT_EQ(ReadFile(e.path()), ReadFile(b.Path() / std::filesystem::relative(e.path(), a.Path()))) << e.path();
+      EXPECT_EQ(ReadSheetFile(e.path()), ReadSheetFile(b.Path() / std::filesystem::relative(e.path(), a.Path())))
+          << e.path();
     }
 
   std::string out;

@@ -1,4 +1,5 @@
 // The walk of a validity tree into the build-state, clause and criteria lists, on trees built in memory.
+#include "DemoBrand.h"
 #include "framework/TreeNode.h"
 #include "model/BuildStateList.h"
 #include "model/ValidityClauseList.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kBrand = "Qor-Pelvanor";
 
 // An entry description: "kind:anchor" with optional "*" (preselected) and "!" (negated "NEIN") or "~" (negation
 // "JA") after it, e.g. "BST:B1*".
@@ -33,7 +32,7 @@ CValidityItem* Entry(const std::string& desc)
     anchor.pop_back();
   }
   CValidityItem* item = anchor == "X" ? new CValidityItem("X", "X", "X", "X", "X", "X")
-                                      : new CValidityItem(kBrand, kind, "GUL", "K101", "01", anchor);
+                                      : new CValidityItem(kDemoBrand, kind, "GUL", "K101", "01", anchor);
   if (anchor != "X") item->SetKind(kind);
   item->SetTitle("T " + anchor);
   item->SetBauFrom("2010" + std::to_string(10 + anchor.size()));
@@ -49,13 +48,13 @@ class CTestTree : public CValidityTreeModel {
 public:
   CTestTree()
   {
-    auto* root = new CValidityGroup(kBrand, "POS", "1110", "K101", "01", "0001");
+    auto* root = new CValidityGroup(kDemoBrand, "POS", "1110", "K101", "01", "0001");
     root->SetNodeId("0000000000");
     SetRoot(new CTreeNode(root, nullptr));
   }
   CTreeNode* Add(CTreeNode* parent, const SSets& sets)
   {
-    auto* group = new CValidityGroup(kBrand, "POS", "1110", "K101", "01", "0001");
+    auto* group = new CValidityGroup(kDemoBrand, "POS", "1110", "K101", "01", "0001");
     group->SetNodeId(std::to_string(++m_next));
     for (const auto& descs : sets) {
       auto* set = new CValidityItemSet;
@@ -252,7 +251,7 @@ TEST(ValidityCollect, MatchesAllClauses)
   auto fill = [](CValidityClauseList& list, const std::vector<std::pair<std::string, std::string>>& rows) {
     int n = 0;
     for (const auto& [anchor, title] : rows) {
-      auto* item = new CValidityItem(kBrand, "BST", "GUL", std::to_string(++n), "01", anchor);
+      auto* item = new CValidityItem(kDemoBrand, "BST", "GUL", std::to_string(++n), "01", anchor);
       item->SetTitle(title);
       ASSERT_TRUE(list.InsertAt(list.GetCount(), item, true));
     }

@@ -1,6 +1,7 @@
 // A language database with a damaged page in the middle of a table: each reader gives the rows it read
 // before the damage, logs one line naming the table, the file and SQLite's reason, and the other readers
 // go on working.
+#include "DemoBrand.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -140,8 +141,6 @@ protected:
   std::string m_intact;
 };
 
-const std::string kBrand = "Qor-Pelvanor";
-
 int CountNodes(const CTreeNode* node)
 {
   if (!node) return 0;
@@ -175,7 +174,7 @@ TEST_F(DamagedDatabaseReadersTest, EachReaderEndsItsListAndLogsOnce)
       {"ADR", false,
        [] {
          CDocFileList list;
-         std::vector<std::string> p{kBrand, "AD", "", "K101", "01"};
+         std::vector<std::string> p{kDemoBrand, "AD", "", "K101", "01"};
          list.Load(p);
          return list.GetCount();
        }},

@@ -1,3 +1,4 @@
+#include "DemoBrand.h"
 #include "DemoAxes.h"
 #include "ModelDbFixture.h"
 #include "framework/TrimText.h"
@@ -51,8 +52,6 @@ protected:
   CDocFileList m_list;
 };
 
-const std::string kBrand = "Qor-Pelvanor";
-
 }  // namespace
 
 TEST_F(DocFileListTest, HeadingEntriesForMainGroups)
@@ -65,20 +64,20 @@ TEST_F(DocFileListTest, HeadingEntriesForMainGroups)
   Doc("AD", "1120", "K102");
   Open();
 
-  ASSERT_TRUE(Load({Pad32(kBrand), Pad32("AD"), Pad32(""), Pad32("K101"), Pad32("01")}));
+  ASSERT_TRUE(Load({Pad32(kDemoBrand), Pad32("AD"), Pad32(""), Pad32("K101"), Pad32("01")}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"11:0", "1110:0", "13:1", "1310:0", "21:1", "2110:0"}));
   ASSERT_TRUE(ItemOf("13", 1));
   EXPECT_EQ(ItemOf("13", 1)->GetHardwareText(), "Kraftstoff");
   EXPECT_EQ(ItemOf("13", 1)->GetField5(), "");
   EXPECT_EQ(ItemOf("1110", 0)->GetHardwareText(), "Kurbeltrieb");
   EXPECT_EQ(ItemOf("1110", 0)->GetFileText(), "AD.XML");
-  EXPECT_EQ(ItemOf("1110", 0)->GetField5(), kBrand);
+  EXPECT_EQ(ItemOf("1110", 0)->GetField5(), kDemoBrand);
   EXPECT_EQ(m_list.DisplayText(m_list.GetCount()), "");
 
   // A main group with a document of its own: no heading.
-  ASSERT_TRUE(Load({kBrand, "AD", "11", "K101", "01"}));
+  ASSERT_TRUE(Load({kDemoBrand, "AD", "11", "K101", "01"}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"11:0", "1110:0"}));
-  EXPECT_FALSE(Load({kBrand, "AD", "61", "K101", "01"}));
+  EXPECT_FALSE(Load({kDemoBrand, "AD", "61", "K101", "01"}));
 }
 
 TEST_F(DocFileListTest, KgTakesEveryHardwareWithAPlaceholder)
@@ -86,7 +85,7 @@ TEST_F(DocFileListTest, KgTakesEveryHardwareWithAPlaceholder)
   Doc("REPSCH", "11", "K101");
   Doc("REPSCH", "1110", "K101");
   Open();
-  ASSERT_TRUE(Load({kBrand, "REPSCH", "KG", "K101", "01"}));
+  ASSERT_TRUE(Load({kDemoBrand, "REPSCH", "KG", "K101", "01"}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"KG:1", "11:0", "1110:0"}));
   EXPECT_EQ(ItemOf("KG", 1)->GetHardwareText(), "Gesamtfahrzeug");
   EXPECT_EQ(m_list.DisplayText(0), "A");
@@ -97,10 +96,10 @@ TEST_F(DocFileListTest, KgDocumentNeedsNoPlaceholder)
   Doc("SERVICEDAT", "KG", "K101", "A");
   Doc("SERVICEDAT", "KG", "K101", "B");  // same address apart from the anchor: the first row counts
   Open();
-  ASSERT_TRUE(Load({kBrand, "SERVICEDAT", "KG", "K101", "01"}));
+  ASSERT_TRUE(Load({kDemoBrand, "SERVICEDAT", "KG", "K101", "01"}));
   ASSERT_EQ(m_list.GetCount(), 1);
   EXPECT_EQ(m_list.GetRecordAt(0)->GetField6(), "A");
-  ASSERT_TRUE(Load({kBrand, "SERVICEDAT", "K101", "01"}));
+  ASSERT_TRUE(Load({kDemoBrand, "SERVICEDAT", "K101", "01"}));
   ASSERT_EQ(m_list.GetCount(), 1);
   EXPECT_EQ(m_list.GetRecordAt(0)->GetField6(), "A");
 }
@@ -110,9 +109,9 @@ TEST_F(DocFileListTest, IPosTakesDynamicButNotTheReverse)
   Doc("I-POS", "1110", "K101");
   Doc("DYN-I-POS", "1120", "K101");
   Open();
-  ASSERT_TRUE(Load({kBrand, "I-POS", "11", "K101", "01"}));
+  ASSERT_TRUE(Load({kDemoBrand, "I-POS", "11", "K101", "01"}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"11:1", "1110:0", "1120:0"}));
-  ASSERT_TRUE(Load({kBrand, "DYN-I-POS", "11", "K101", "01"}));
+  ASSERT_TRUE(Load({kDemoBrand, "DYN-I-POS", "11", "K101", "01"}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"11:1", "1120:0"}));
 }
 
@@ -124,10 +123,10 @@ TEST_F(DocFileListTest, AnchorLoadMatchesQuoteLiterallyAndIgnoresOtherApps)
   Doc("POS", "1120", "K'101", "A'1");
   Db().SetAppId(1);
   Open();
-  ASSERT_TRUE(Load({kBrand, "POS", "", "K'101", "01", "A'1"}));
+  ASSERT_TRUE(Load({kDemoBrand, "POS", "", "K'101", "01", "A'1"}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"11:1", "1110:0"}));
   EXPECT_EQ(ItemOf("1110", 0)->GetFileText(), "A.XML");
-  EXPECT_EQ(CDocFileList::HasDocument({kBrand, "POS", "1120", "K'101", "01"}), 0);
+  EXPECT_EQ(CDocFileList::HasDocument({kDemoBrand, "POS", "1120", "K'101", "01"}), 0);
 }
 
 TEST_F(DocFileListTest, HasDocument)
@@ -150,26 +149,26 @@ TEST_F(DocFileListTest, HasDocument)
       {"DYN-I-POS", "1120", 1}, {"REPSCH", "21", 0}, {"TD", "13", 0},           {"AD", "", 2},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CDocFileList::HasDocument({Pad32(kBrand), Pad32(c.type), Pad32(c.hw), Pad32("K101"), Pad32("01")}),
+    EXPECT_EQ(CDocFileList::HasDocument({Pad32(kDemoBrand), Pad32(c.type), Pad32(c.hw), Pad32("K101"), Pad32("01")}),
               c.answer)
         << c.type << " " << c.hw;
-  EXPECT_EQ(CDocFileList::HasDocument({kBrand, "TD", "K101", "01"}), 1);
-  EXPECT_EQ(CDocFileList::HasDocument({kBrand, "SERVICEDAT", "K101", "01"}), 0);
-  EXPECT_EQ(CDocFileList::HasDocument({kBrand, "AD", "K102", "01"}), 0);
-  EXPECT_EQ(CDocFileList::HasDocument({kBrand, "AD"}), 0);
+  EXPECT_EQ(CDocFileList::HasDocument({kDemoBrand, "TD", "K101", "01"}), 1);
+  EXPECT_EQ(CDocFileList::HasDocument({kDemoBrand, "SERVICEDAT", "K101", "01"}), 0);
+  EXPECT_EQ(CDocFileList::HasDocument({kDemoBrand, "AD", "K102", "01"}), 0);
+  EXPECT_EQ(CDocFileList::HasDocument({kDemoBrand, "AD"}), 0);
   CAppDatabase::Instance().Close();
-  EXPECT_EQ(CDocFileList::HasDocument({kBrand, "AD", "11", "K101", "01"}), 0);
+  EXPECT_EQ(CDocFileList::HasDocument({kDemoBrand, "AD", "11", "K101", "01"}), 0);
 }
 
 TEST_F(DocFileListTest, EmptyWithoutDatabaseOrWithWrongCount)
 {
   Doc("AD", "11", "K101");
   Open();
-  EXPECT_FALSE(Load({kBrand, "AD", "K101"}));
-  EXPECT_FALSE(Load({kBrand, "AD", "11", "K101", "01", "", "x"}));
-  ASSERT_TRUE(Load({kBrand, "AD", "11", "K101", "01"}));
+  EXPECT_FALSE(Load({kDemoBrand, "AD", "K101"}));
+  EXPECT_FALSE(Load({kDemoBrand, "AD", "11", "K101", "01", "", "x"}));
+  ASSERT_TRUE(Load({kDemoBrand, "AD", "11", "K101", "01"}));
   CAppDatabase::Instance().Close();
-  EXPECT_FALSE(Load({kBrand, "AD", "11", "K101", "01"}));
+  EXPECT_FALSE(Load({kDemoBrand, "AD", "11", "K101", "01"}));
   EXPECT_EQ(m_list.GetCount(), 0);
 }
 
@@ -178,7 +177,7 @@ TEST_F(DocFileListTest, FailedQueryKeepsKgPlaceholder)
   Doc("AD", "11", "K101");
   Db().Exec("DROP TABLE NAV_DAT");
   Open();
-  EXPECT_TRUE(Load({kBrand, "AD", "KG", "K101", "01"}));
+  EXPECT_TRUE(Load({kDemoBrand, "AD", "KG", "K101", "01"}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"KG:1"}));
 }
 
@@ -212,7 +211,7 @@ protected:
   }
   bool LoadMonth(const std::string& month)
   {
-    std::vector<std::string> p{Pad32(kBrand), Pad32("SERVICEDAT"), Pad32("KG"), Pad32("K101"), Pad32("01"), month};
+    std::vector<std::string> p{Pad32(kDemoBrand), Pad32("SERVICEDAT"), Pad32("KG"), Pad32("K101"), Pad32("01"), month};
     return m_list.LoadByHardware(p);
   }
   const CValidityRecord* ByAnchor(const std::string& anchor) const
@@ -283,7 +282,7 @@ TEST_F(LoadByHardwareTest, JanuaryStartEndsInDecemberBefore)
   Validity(Doc("TD", "11", "K101", "", "TD1.XML"), Entry("B2", "201001", "201106", "B2"));
   Doc("TD", "11", "K101", "", "TD2.XML");
   Open();
-  std::vector<std::string> p{kBrand, "TD", "11", "K101", "01", "", ""};
+  std::vector<std::string> p{kDemoBrand, "TD", "11", "K101", "01", "", ""};
   ASSERT_TRUE(m_list.LoadByHardware(p));
   ASSERT_EQ(m_list.GetCount(), 2);
   const CValidityRecord* rest = nullptr;
@@ -303,7 +302,7 @@ TEST_F(LoadByHardwareTest, OpenEntryIsAVariantNotTheFallback)
   Db().AddValidityNode(open, {"SA", "GUL", "K101", "01", "X"}, "0000000000", "0000000001", "1", "", "0");
   Validity(Doc("POS", "1110", "K101", "0001", "P2.XML"), Entry("B2", "201001", "201106", "B2"));
   Open();
-  std::vector<std::string> p{kBrand, "POS", "1110", "K101", "01", "0001", "201005"};
+  std::vector<std::string> p{kDemoBrand, "POS", "1110", "K101", "01", "0001", "201005"};
   ASSERT_TRUE(m_list.LoadByHardware(p));
   ASSERT_EQ(m_list.GetCount(), 2);
   const CValidityRecord* openRecord = nullptr;
@@ -324,7 +323,7 @@ TEST_F(LoadByHardwareTest, FirstEntryCountsAndUnresolvableAddsNothing)
   Db().AddValidityNode(doc, {"BST", "GUL", "K101", "01", "NONE"}, "0000000000", "0000000001", "1", "", "0");
   Validity(doc, Entry("B1", "200801", "200912", "B1"));
   Open();
-  std::vector<std::string> p{kBrand, "TD", "13", "K101", "01", ""};
+  std::vector<std::string> p{kDemoBrand, "TD", "13", "K101", "01", ""};
   EXPECT_FALSE(m_list.LoadByHardware(p));
   EXPECT_EQ(m_list.GetCount(), 0);
 }
@@ -333,7 +332,7 @@ TEST_F(LoadByHardwareTest, WrongCountOrNoDatabaseKeepsTheList)
 {
   ThreeVariants();
   ASSERT_TRUE(LoadMonth(""));
-  std::vector<std::string> five{kBrand, "SERVICEDAT", "KG", "K101", "01"};
+  std::vector<std::string> five{kDemoBrand, "SERVICEDAT", "KG", "K101", "01"};
   EXPECT_TRUE(m_list.LoadByHardware(five));
   EXPECT_EQ(m_list.GetCount(), 3);
   CAppDatabase::Instance().Close();
@@ -349,7 +348,7 @@ TEST_F(LoadByHardwareTest, RefusedDuplicateNeverBecomesTheFallback)
   Doc("TD", "11", "K101", "", "TD.XML");  // same key: refused
   Validity(Doc("TD", "11", "K101", "", "TD2.XML"), Entry("B2", "201001", "201106", "B2"));
   Open();
-  std::vector<std::string> p{kBrand, "TD", "11", "K101", "01", ""};
+  std::vector<std::string> p{kDemoBrand, "TD", "11", "K101", "01", ""};
   ASSERT_TRUE(m_list.LoadByHardware(p));
   ASSERT_EQ(m_list.GetCount(), 2);
   int trimmed = 0;
@@ -457,12 +456,12 @@ TEST(DocFileListDemoTest, ItemsAreTheWalkingLoadsItemsInEveryLanguage)
     int compared = 0;
     for (const std::string& model : models)
       for (const char* type : {"POS", "I-POS", "WRKST-POS", "TD", "AD", "SW", "REPSCH"}) {
-        const std::vector<std::string> whole{kBrand, type, model, language};
+        const std::vector<std::string> whole{kDemoBrand, type, model, language};
         EXPECT_EQ(Items(list, whole), Items(walking, whole)) << model << " " << type;
         for (const std::string& node : nodes) {
           for (const std::vector<std::string>& p :
-               {std::vector<std::string>{kBrand, type, node, model, language},
-                std::vector<std::string>{kBrand, type, node, model, language, "0001"}}) {
+               {std::vector<std::string>{kDemoBrand, type, node, model, language},
+                std::vector<std::string>{kDemoBrand, type, node, model, language, "0001"}}) {
             const auto items = Items(list, p);
             EXPECT_EQ(items, Items(walking, p)) << model << " " << type << " " << node << " " << p.size();
             compared += static_cast<int>(items.size()) - 1;
@@ -493,13 +492,13 @@ TEST_F(DocFileListTest, FirstRowOfEachKeyIsTheEntryAsInTheWalkingLoad)
   Open();
 
   CWalkingDocFileList walking(&m_texts);
-  for (const std::vector<std::string>& p :
-       {std::vector<std::string>{kBrand, "AD", "K101", "01"}, std::vector<std::string>{kBrand, "AD", "", "K101", "01"},
-        std::vector<std::string>{kBrand, "AD", "11", "K101", "01"},
-        std::vector<std::string>{kBrand, "AD", "", "K101", "01", "A2"}})
+  for (const std::vector<std::string>& p : {std::vector<std::string>{kDemoBrand, "AD", "K101", "01"},
+                                            std::vector<std::string>{kDemoBrand, "AD", "", "K101", "01"},
+                                            std::vector<std::string>{kDemoBrand, "AD", "11", "K101", "01"},
+                                            std::vector<std::string>{kDemoBrand, "AD", "", "K101", "01", "A2"}})
     EXPECT_EQ(Items(m_list, p), Items(walking, p)) << p.size() << " " << p[2];
 
-  ASSERT_TRUE(Load({kBrand, "AD", "", "K101", "01"}));
+  ASSERT_TRUE(Load({kDemoBrand, "AD", "", "K101", "01"}));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"11:0", "1110:0", "13:1", "1310:0", "15:0", "1520:0", "1:0", ":0"}));
   EXPECT_EQ(ItemOf("1110", 0)->GetFileText(), "FIRST.XML");
   EXPECT_EQ(ItemOf("11", 0)->GetFileText(), "GROUP.XML");

@@ -1,4 +1,5 @@
 // The chooser's position texts grouped under the node of the hardware tree their hardware falls under.
+#include "DemoBrand.h"
 #include "ModelDbFixture.h"
 #include "model/DocReference.h"
 #include "model/GroupedPosTextList.h"
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kBrand = "Qor-Pelvanor";
 
 class GroupedPosTextListTest : public CModelDbTest {
 protected:
@@ -69,7 +68,7 @@ TEST_F(GroupedPosTextListTest, RowsStandUnderTheDeepestNodeTheirHardwareBeginsWi
   Pos("11", "0001", "Motor ausbauen");
   Pos("9910", "0001", "Unbekannt");  // no node at all: its own hardware heads it
   Open();
-  std::vector<std::string> p{kBrand, "POS", "11", "K101", "01", ""};
+  std::vector<std::string> p{kDemoBrand, "POS", "11", "K101", "01", ""};
   ASSERT_TRUE(m_list.LoadFrom(p));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"[11 Motor]", "Motor ausbauen", "[1110 Zylinderkopf]",
                                                "Dichtung wechseln", "Kopf abnehmen", "[111010 Nockenwelle]",
@@ -77,7 +76,7 @@ TEST_F(GroupedPosTextListTest, RowsStandUnderTheDeepestNodeTheirHardwareBeginsWi
                                                "[1120 Kurbelgeh\xE4use]", "Geh\xE4use teilen"}));
 
   // The whole vehicle: every position, the unknown hardware under a heading of its own.
-  p = {kBrand, "POS", "KG", "K101", "01", ""};
+  p = {kDemoBrand, "POS", "KG", "K101", "01", ""};
   ASSERT_TRUE(m_list.LoadFrom(p));
   const std::vector<std::string> shown = Shown();
   EXPECT_EQ(shown.back(), "Unbekannt");
@@ -85,7 +84,7 @@ TEST_F(GroupedPosTextListTest, RowsStandUnderTheDeepestNodeTheirHardwareBeginsWi
   EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const std::string& s) { return s.starts_with("["); }), 6);
 
   // Without a node: the rows as loaded, no headings.
-  p = {kBrand, "POS", "K101", "01"};
+  p = {kDemoBrand, "POS", "K101", "01"};
   ASSERT_TRUE(m_list.LoadFrom(p));
   EXPECT_EQ(m_list.GetCount(), 7);
 }

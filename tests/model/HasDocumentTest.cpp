@@ -1,6 +1,7 @@
 // CDocFileList::HasDocument asks the database only what decides its answer; the answers are those
 // of walking every document of the model with its NAV_DAT row, for every model, node and type of
 // the demo medium and of a fixture with the rows that are easy to get wrong.
+#include "DemoBrand.h"
 #include "ModelDbFixture.h"
 #include "framework/Log.h"
 #include "framework/TrimText.h"
@@ -17,8 +18,6 @@
 #include <set>
 
 namespace {
-
-const std::string kBrand = "Qor-Pelvanor";
 
 // The answers found by walking every document of the model (variant, language) and testing its type
 // and hardware here: 1 for a document of the node, 2 for one only below it (for "KG": anywhere). The
@@ -110,8 +109,8 @@ SSweep Compare(const std::set<std::string>& variants, const std::set<std::string
   for (const std::string& variant : variants)
     for (const std::string& language : languages)
       for (const std::string& type : types) {
-        check({kBrand, type, variant, language});
-        for (const std::string& node : nodes) check({kBrand, type, node, variant, language});
+        check({kDemoBrand, type, variant, language});
+        for (const std::string& node : nodes) check({kDemoBrand, type, node, variant, language});
       }
   return sweep;
 }
@@ -242,8 +241,9 @@ TEST_F(HasDocumentFailureTest, AFailedQueryIsLoggedOnceAndAnswersNone)
   Doc("AD", "11", "K101");
   Db().Exec("DROP TABLE NAV_DAT");
   Open();
-  for (const std::vector<std::string>& p : std::vector<std::vector<std::string>>{
-           {kBrand, "AD", "11", "K101", "01"}, {kBrand, "AD", "1", "K101", "01"}, {kBrand, "AD", "K101", "01"}}) {
+  for (const std::vector<std::string>& p : std::vector<std::vector<std::string>>{{kDemoBrand, "AD", "11", "K101", "01"},
+                                                                                 {kDemoBrand, "AD", "1", "K101", "01"},
+                                                                                 {kDemoBrand, "AD", "K101", "01"}}) {
     CLogCapture log;
     EXPECT_EQ(CDocFileList::HasDocument(p), 0);
     ASSERT_EQ(log.Lines().size(), 1u);

@@ -1,4 +1,5 @@
 // The readers on the demo medium's German database give the lists a user expects for model K101.
+#include "DemoBrand.h"
 #include "model/DemoDatabaseFixture.h"
 #include "model/DocFileList.h"
 #include "model/DocRecord.h"
@@ -19,8 +20,6 @@
 #include <filesystem>
 
 namespace {
-
-const std::string kBrand = "Qor-Pelvanor";
 
 class ModelDemoMediumTest : public CDemoDatabaseTest {
 protected:
@@ -69,21 +68,21 @@ TEST_F(ModelDemoMediumTest, K101DocumentsAndPositions)
 
   CDocFileList docs;
   docs.SetNodeTexts(&tree);
-  std::vector<std::string> ad{kBrand, "AD", "", "K101", "01"};
+  std::vector<std::string> ad{kDemoBrand, "AD", "", "K101", "01"};
   ASSERT_TRUE(docs.LoadFrom(ad));
   std::vector<std::string> hardware;
   for (int i = 0; i < docs.GetCount(); ++i) hardware.push_back(docs.GetRecordAt(i)->GetField4());
   std::sort(hardware.begin(), hardware.end());
   EXPECT_EQ(hardware, (std::vector<std::string>{"11", "21", "34"}));
 
-  EXPECT_EQ(CDocFileList::HasDocument({kBrand, "POS", "13", "K101", "01"}), 2);
-  EXPECT_EQ(CDocFileList::HasDocument({kBrand, "POS", "1310", "K101", "01"}), 1);
-  EXPECT_EQ(CDocFileList::HasDocument({kBrand, "AD", "13", "K101", "01"}), 0);
-  EXPECT_EQ(CDocFileList::HasDocument({kBrand, "AD", "K102", "01"}), 0);
+  EXPECT_EQ(CDocFileList::HasDocument({kDemoBrand, "POS", "13", "K101", "01"}), 2);
+  EXPECT_EQ(CDocFileList::HasDocument({kDemoBrand, "POS", "1310", "K101", "01"}), 1);
+  EXPECT_EQ(CDocFileList::HasDocument({kDemoBrand, "AD", "13", "K101", "01"}), 0);
+  EXPECT_EQ(CDocFileList::HasDocument({kDemoBrand, "AD", "K102", "01"}), 0);
 
   CPosTextList positions;
   positions.SetNodeTexts(&tree);
-  std::vector<std::string> pos{kBrand, "POS", "11", "K101", "01", ""};
+  std::vector<std::string> pos{kDemoBrand, "POS", "11", "K101", "01", ""};
   ASSERT_TRUE(positions.LoadFrom(pos));
   int texts = 0, headings = 0, withPlus = 0;
   for (int i = 0; i < positions.GetCount(); ++i) {
@@ -109,7 +108,7 @@ TEST_F(ModelDemoMediumTest, K101DocumentsAndPositions)
 TEST_F(ModelDemoMediumTest, ServiceDataVariantsByProductionMonth)
 {
   CDocFileList list;
-  std::vector<std::string> p{kBrand, "SERVICEDAT", "KG", "K101", "01", ""};
+  std::vector<std::string> p{kDemoBrand, "SERVICEDAT", "KG", "K101", "01", ""};
   ASSERT_TRUE(list.LoadByHardware(p));
   ASSERT_EQ(list.GetCount(), 3);
   std::vector<std::string> ranges;

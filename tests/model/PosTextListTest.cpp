@@ -1,3 +1,4 @@
+#include "DemoBrand.h"
 #include "DemoAxes.h"
 #include "ModelDbFixture.h"
 #include "framework/TrimText.h"
@@ -14,8 +15,6 @@
 #include <unordered_map>
 
 namespace {
-
-const std::string kBrand = "Qor-Pelvanor";
 
 // The list as it was loaded with one file query per position: the reference the one-query load
 // must match item for item.
@@ -121,11 +120,11 @@ void ExpectTodaysItems(const CNodeTextSource& texts, const std::string& language
   int compared = 0;
   for (const std::string& model : models)
     for (const char* type : {"POS", "I-POS", "DYN-I-POS", "WRKST-POS", "R-W-HINWEISE", "TD", "REPSCH"}) {
-      const std::vector<std::string> whole{kBrand, type, model, language};
+      const std::vector<std::string> whole{kDemoBrand, type, model, language};
       EXPECT_EQ(Items(list, whole), Items(today, whole)) << model << " " << type;
       for (const std::string& node : nodes)
         for (const char* anchor : {"", "0001"}) {
-          const std::vector<std::string> byNode{kBrand, type, node, model, language, anchor};
+          const std::vector<std::string> byNode{kDemoBrand, type, node, model, language, anchor};
           const auto items = Items(list, byNode);
           EXPECT_EQ(items, Items(today, byNode)) << model << " " << type << " " << node << " " << anchor;
           compared += static_cast<int>(items.size()) - 1;
@@ -189,7 +188,7 @@ TEST_F(PosTextListTest, PositionsOfANodeWithHeadingsAndPlusTexts)
   Db().AddPosText(noFile, "ohne Datei", "", "");
   Open();
 
-  ASSERT_TRUE(Load({Pad32(kBrand), Pad32("POS"), Pad32("11"), Pad32("K101"), Pad32("01"), ""}));
+  ASSERT_TRUE(Load({Pad32(kDemoBrand), Pad32("POS"), Pad32("11"), Pad32("K101"), Pad32("01"), ""}));
   // Sub group 1110 before 1120; within a hardware the list order (later rows first) stands.
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Pleuel pr\xFC"
                                                "fen",
@@ -199,7 +198,7 @@ TEST_F(PosTextListTest, PositionsOfANodeWithHeadingsAndPlusTexts)
   EXPECT_EQ(crank->GetAdditionalText(), "Zusatz: Spezialwerkzeug");
   EXPECT_TRUE(crank->IsFlagOne());
   EXPECT_EQ(crank->GetFileName(), "POS0001.XML");
-  EXPECT_EQ(crank->GetField5(), kBrand);
+  EXPECT_EQ(crank->GetField5(), kDemoBrand);
   EXPECT_EQ(crank->GetField6(), "0001");
   EXPECT_EQ(ByText("Nockenwelle")->GetAdditionalText(), "");
   EXPECT_FALSE(ByText("Zusatz: Spezialwerkzeug"));
@@ -220,7 +219,7 @@ TEST_F(PosTextListTest, DocumentsInTheOrderOfTheDocumentList)
   for (const char* hardware : {"11", "1110", "111010", "1120", "KG"}) Pos("POS", hardware, "0001", hardware);
   Open();
   const std::vector<std::string> expected{"KG", "11", "1110", "111010", "1120"};
-  ASSERT_TRUE(Load({kBrand, "POS", "KG", "K101", "01", ""}));
+  ASSERT_TRUE(Load({kDemoBrand, "POS", "KG", "K101", "01", ""}));
   std::vector<std::string> positions;
   for (const std::string& text : Shown())
     if (!text.starts_with("[")) positions.push_back(text);
@@ -228,7 +227,7 @@ TEST_F(PosTextListTest, DocumentsInTheOrderOfTheDocumentList)
 
   CDocFileList documents;
   documents.SetNodeTexts(&m_texts);
-  std::vector<std::string> p{kBrand, "POS", "KG", "K101", "01"};
+  std::vector<std::string> p{kDemoBrand, "POS", "KG", "K101", "01"};
   ASSERT_TRUE(documents.LoadFrom(p));
   std::vector<std::pair<std::string, std::string>> rows;
   for (int i = 0; i < documents.GetCount(); ++i)
@@ -249,7 +248,7 @@ TEST_F(PosTextListTest, PlusTextGoesToTheFirstPositionOfItsDocumentOnly)
   std::string orphan = Doc("POS", "1120", "K101", "0009", "X.XML");
   Db().AddPosText(orphan, "Plus ohne Position", "", "1");
   Open();
-  ASSERT_TRUE(Load({kBrand, "POS", "K101", "01"}));
+  ASSERT_TRUE(Load({kDemoBrand, "POS", "K101", "01"}));
   ASSERT_EQ(m_list.GetCount(), 2);  // four texts: no headings
   // The later row stands first in the list and takes the plus text.
   EXPECT_EQ(m_list.GetReferenceAt(0)->GetDescription(), "zweite");
@@ -273,19 +272,19 @@ TEST_F(PosTextListTest, HardwareRules)
     std::sort(out.begin(), out.end());
     return out;
   };
-  ASSERT_TRUE(Load({kBrand, "POS", "KG", "K101", "01", ""}));
+  ASSERT_TRUE(Load({kDemoBrand, "POS", "KG", "K101", "01", ""}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"Fahrzeug", "Motor"}));
   EXPECT_EQ(Shown().front(), "[Gesamtfahrzeug]");
-  ASSERT_TRUE(Load({kBrand, "TD", "KG", "K101", "01", ""}));
+  ASSERT_TRUE(Load({kDemoBrand, "TD", "KG", "K101", "01", ""}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"KG-Daten"}));
   // A non-empty anchor parameter asks for the very hardware.
-  ASSERT_TRUE(Load({kBrand, "TD", "11", "K101", "01", "0001"}));
+  ASSERT_TRUE(Load({kDemoBrand, "TD", "11", "K101", "01", "0001"}));
   EXPECT_EQ(texts(), std::vector<std::string>{});
-  ASSERT_TRUE(Load({kBrand, "TD", "1110", "K101", "01", "x"}));
+  ASSERT_TRUE(Load({kDemoBrand, "TD", "1110", "K101", "01", "x"}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"Motordaten"}));
-  ASSERT_TRUE(Load({kBrand, "I-POS", "61", "K101", "01", ""}));
+  ASSERT_TRUE(Load({kDemoBrand, "I-POS", "61", "K101", "01", ""}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"Dynamisch", "Inspektion Bremse"}));
-  ASSERT_TRUE(Load({kBrand, "DYN-I-POS", "61", "K101", "01", ""}));
+  ASSERT_TRUE(Load({kDemoBrand, "DYN-I-POS", "61", "K101", "01", ""}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"Dynamisch"}));
 }
 
@@ -300,13 +299,13 @@ TEST_F(PosTextListTest, QuoteOtherAppsAndFailures)
   Db().AddPosText(other, "fremd", "", "");
   Db().SetAppId(1);
   Open();
-  ASSERT_TRUE(Load({kBrand, "POS", "K'1", "01"}));
+  ASSERT_TRUE(Load({kDemoBrand, "POS", "K'1", "01"}));
   ASSERT_EQ(m_list.GetCount(), 1);
   EXPECT_EQ(m_list.GetReferenceAt(0)->GetDescription(), "mit Quote");
-  EXPECT_FALSE(Load({kBrand, "POS", "1110", "K'1", "01"}));
+  EXPECT_FALSE(Load({kDemoBrand, "POS", "1110", "K'1", "01"}));
   EXPECT_EQ(m_list.GetCount(), 0);
   CAppDatabase::Instance().Close();
-  EXPECT_FALSE(Load({kBrand, "POS", "K'1", "01"}));
+  EXPECT_FALSE(Load({kDemoBrand, "POS", "K'1", "01"}));
   EXPECT_EQ(m_list.GetCount(), 0);
 }
 
@@ -315,7 +314,7 @@ TEST_F(PosTextListTest, MissingTableFails)
   Pos("POS", "1110", "0001", "Motor");
   Db().Exec("DROP TABLE TEXT_POS");
   Open();
-  EXPECT_FALSE(Load({kBrand, "POS", "K101", "01"}));
+  EXPECT_FALSE(Load({kDemoBrand, "POS", "K101", "01"}));
   EXPECT_EQ(m_list.GetCount(), 0);
 }
 

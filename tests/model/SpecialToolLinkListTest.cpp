@@ -1,5 +1,6 @@
 // The special-tool link list on the demo medium (tool sets, members, single tools, the separator, pictures
 // and documents) and on small databases made here for link shapes and failures.
+#include "DemoBrand.h"
 #include "framework/Log.h"
 #include "medium/DamagedValue.h"
 #include "medium/DatabaseCases.h"
@@ -26,16 +27,14 @@
 
 namespace {
 
-const std::string kBrand = "Qor-Pelvanor";
-
 std::string Padded(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
 
 // The six load texts padded as the callers pad them.
 std::vector<std::string> Address(const std::string& hardware, const std::string& variant,
                                  const std::string& type = "SW", const std::string& language = "01")
 {
-  return {Padded(kBrand, 32),  Padded(type, 32),     Padded(hardware, 32),
-          Padded(variant, 32), Padded(language, 32), Padded("", 64)};
+  return {Padded(kDemoBrand, 32), Padded(type, 32),     Padded(hardware, 32),
+          Padded(variant, 32),    Padded(language, 32), Padded("", 64)};
 }
 
 // A row as the tests compare it: "set WS01", "member WS01 <number>", "tool <number>" or "separator".
@@ -117,7 +116,7 @@ TEST_F(SpecialToolDemoTest, SetsMembersSingleToolsAndTheSeparator)
   EXPECT_EQ(set->GetSetState(), CSpecialToolItem::kSetClosed);
   EXPECT_EQ(set->GetShownFlag(), 1);
   EXPECT_EQ(set->GetInfoType(), "WSATZ");
-  EXPECT_EQ(set->GetBrand(), kBrand);
+  EXPECT_EQ(set->GetBrand(), kDemoBrand);
 
   const CSpecialToolItem* member = FindRow(m_list, "WSATZ-SPEZW", "T001", "WS01");
   const CSpecialToolItem* single = FindRow(m_list, "SPEZW", "T001");
@@ -133,8 +132,8 @@ TEST_F(SpecialToolDemoTest, SetsMembersSingleToolsAndTheSeparator)
     EXPECT_EQ(row->GetPlate(), "Tafel 3");
     EXPECT_EQ(row->GetUsageText(), GetProgramText(3118));
     EXPECT_EQ(row->GetPictureName(), "T001.jpg");
-    EXPECT_EQ(row->GetPicturePath(), GetProductDataPath() + kBrand + "/BILD-SW/T001.jpg");
-    EXPECT_EQ(row->GetDocumentPath(), GetProductDataPath() + kBrand + "/SPEZW/11/ALLE/01/T001.XML");
+    EXPECT_EQ(row->GetPicturePath(), GetProductDataPath() + kDemoBrand + "/BILD-SW/T001.jpg");
+    EXPECT_EQ(row->GetDocumentPath(), GetProductDataPath() + kDemoBrand + "/SPEZW/11/ALLE/01/T001.XML");
   }
 
   const CSpecialToolItem* separator = m_list.GetToolAt(m_list.GetCount() - 1);
@@ -190,7 +189,7 @@ TEST_F(SpecialToolDemoTest, OrderSignsPicturesAndDocumentsAsStored)
     ASSERT_NE(row, nullptr) << c.anchor;
     EXPECT_EQ(row->GetOrderNumber(), c.order) << c.anchor;
     EXPECT_EQ(row->GetPictureName(), c.pictureName) << c.anchor;
-    EXPECT_EQ(row->GetPicturePath(), c.picture ? GetProductDataPath() + kBrand + "/BILD-SW/" + c.pictureName : "")
+    EXPECT_EQ(row->GetPicturePath(), c.picture ? GetProductDataPath() + kDemoBrand + "/BILD-SW/" + c.pictureName : "")
         << c.anchor;
     EXPECT_EQ(row->GetDocumentPath().empty(), !c.document) << c.anchor;
   }
@@ -267,7 +266,7 @@ protected:
   void SetUp() override
   {
     m_stay.Enter(m_medium.Path());
-    std::filesystem::create_directories(GetProductDataPath() + kBrand + "/BILD-SW");
+    std::filesystem::create_directories(GetProductDataPath() + kDemoBrand + "/BILD-SW");
   }
   void TearDown() override { m_stay.Leave(); }
 
@@ -367,7 +366,7 @@ TEST_F(SpecialToolCaseTest, LinkShapes)
 TEST_F(SpecialToolCaseTest, FileNamesMustStayInTheirFolder)
 {
   // Every file named here exists; only the plain name may reach its file.
-  const std::string pictures = GetProductDataPath() + kBrand + "/BILD-SW/";
+  const std::string pictures = GetProductDataPath() + kDemoBrand + "/BILD-SW/";
   std::filesystem::create_directories(pictures + "sub");
   for (const char* file : {"T1.jpg", "sub/T1.jpg", "../T1.jpg"}) std::ofstream(pictures + file) << "jpg";
   const struct {
@@ -385,8 +384,8 @@ TEST_F(SpecialToolCaseTest, FileNamesMustStayInTheirFolder)
     ASSERT_TRUE(Load()) << c.file;
     ASSERT_EQ(m_list.GetCount(), 1) << c.file;
     const CSpecialToolItem* row = m_list.GetToolAt(0);
-    EXPECT_EQ(row->GetPicturePath(), c.found ? GetProductDataPath() + kBrand + "/BILD-SW/T1.jpg" : "") << c.file;
-    EXPECT_EQ(row->GetDocumentPath(), c.found ? GetProductDataPath() + kBrand + "/SPEZW/11/ALLE/01/T1.jpg.XML" : "")
+    EXPECT_EQ(row->GetPicturePath(), c.found ? GetProductDataPath() + kDemoBrand + "/BILD-SW/T1.jpg" : "") << c.file;
+    EXPECT_EQ(row->GetDocumentPath(), c.found ? GetProductDataPath() + kDemoBrand + "/SPEZW/11/ALLE/01/T1.jpg.XML" : "")
         << c.file;
   }
 }

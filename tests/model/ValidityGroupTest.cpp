@@ -1,3 +1,4 @@
+#include "DemoBrand.h"
 #include "model/ValidityGroup.h"
 #include "model/ValidityItem.h"
 #include "model/ValidityItemSet.h"
@@ -10,12 +11,10 @@
 
 namespace {
 
-const std::string kBrand = "Qor-Pelvanor";
-
 CValidityItem* Entry(const std::string& kind, const std::string& anchor, const std::string& negation = "",
                      const std::string& title = "")
 {
-  CValidityItem* item = new CValidityItem(kBrand, kind, "GUL", "K101", "01", anchor);
+  CValidityItem* item = new CValidityItem(kDemoBrand, kind, "GUL", "K101", "01", anchor);
   item->SetKind(kind);
   item->SetNegation(negation);
   item->SetTitle(title.empty() ? anchor : title);
@@ -31,7 +30,7 @@ CValidityItemSet* Set(std::vector<CValidityItem*> items)
 
 std::unique_ptr<CValidityGroup> Group(std::vector<CValidityItemSet*> sets)
 {
-  auto group = std::make_unique<CValidityGroup>(kBrand, "POS", "1110", "K101", "01", "0001");
+  auto group = std::make_unique<CValidityGroup>(kDemoBrand, "POS", "1110", "K101", "01", "0001");
   for (CValidityItemSet* set : sets) group->AddSet(set);
   return group;
 }
@@ -129,9 +128,9 @@ TEST(ValidityGroup, IsChosen)
   CValidityItem sameKey(*item);
   CValidityItem otherTitle(*item);
   otherTitle.SetTitle("another title");
-  CValidityItem otherHardware(kBrand, "BST", "OTHER", "K101", "01", "B1");
+  CValidityItem otherHardware(kDemoBrand, "BST", "OTHER", "K101", "01", "B1");
   otherHardware.SetTitle("B1");
-  CValidityItem anchorXBlanks(kBrand, "SA", "GUL", "K102", "01", "");
+  CValidityItem anchorXBlanks(kDemoBrand, "SA", "GUL", "K102", "01", "");
   anchorXBlanks.SetField6("x");
   CValidityItem leadingBlank = CValidityItem();
   {
@@ -171,7 +170,7 @@ TEST(ValidityGroup, KeysAndCopies)
 {
   CValidityItem* b1 = Entry("BST", "B1", "", "Baustand 1");
   CValidityItem* s507 = Entry("SA", "S507", "", "ABS");
-  EXPECT_EQ(b1->GetKeyText(), kBrand + "BSTGULK10101B1Baustand 1");
+  EXPECT_EQ(b1->GetKeyText(), kDemoBrand + "BSTGULK10101B1Baustand 1");
   EXPECT_TRUE(b1->HasSameKeyText(*b1));
   EXPECT_FALSE(b1->HasSameKeyText(*s507));
 
@@ -182,8 +181,8 @@ TEST(ValidityGroup, KeysAndCopies)
   EXPECT_EQ(group->GetSet(1)->GetKey(), "");
   EXPECT_EQ(group->GetSet(0)->GetType(), 2020);
   EXPECT_EQ(group->GetType(), 1001);
-  EXPECT_EQ(group->GetKey(), kBrand + "POS1110K101010001" + "0000000001");
-  EXPECT_EQ(group->GetParentKey(), kBrand + "POS1110K101010001" + "0000000000");
+  EXPECT_EQ(group->GetKey(), kDemoBrand + "POS1110K101010001" + "0000000001");
+  EXPECT_EQ(group->GetParentKey(), kDemoBrand + "POS1110K101010001" + "0000000000");
   EXPECT_EQ(group->GetSet(2), nullptr);
   EXPECT_EQ(group->GetSet(-1), nullptr);
   EXPECT_EQ(group->GetSet(0)->GetAt(2), nullptr);
@@ -216,7 +215,7 @@ TEST(ValidityItem, ConstructorsAndDefaults)
   EXPECT_EQ(plain.IsSelectable(), 1);
   EXPECT_EQ(plain.GetType(), 1001);
 
-  CValidityItem item(kBrand + "  ", "SA ", "GUL\t", "K101", "01", "S507 ");
+  CValidityItem item(kDemoBrand + "  ", "SA ", "GUL\t", "K101", "01", "S507 ");
   EXPECT_EQ(item.GetField2(), "SA");
   EXPECT_EQ(item.GetField6(), "S507");
   item.SetTitle(" ABS ");

@@ -1,3 +1,4 @@
+#include "DemoBrand.h"
 #include "ModelDbFixture.h"
 #include "framework/TreeNode.h"
 #include "model/ValidityGroup.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const std::string kBrand = "Qor-Pelvanor";
 const std::string kTop = "0000000000";
 
 class ValidityTreeModelTest : public CModelDbTest {
@@ -33,7 +33,7 @@ protected:
   bool Load(std::vector<std::string> p) { return m_tree.LoadFrom(p); }
   bool LoadPos(const std::string& anchor = "0001")
   {
-    return Load({Pad32(kBrand), Pad32("POS"), Pad32("1110"), Pad32("K101"), Pad32("01"), anchor});
+    return Load({Pad32(kDemoBrand), Pad32("POS"), Pad32("1110"), Pad32("K101"), Pad32("01"), anchor});
   }
 
   static const CValidityGroup* GroupOf(const CTreeNode* node)
@@ -91,18 +91,18 @@ TEST_F(ValidityTreeModelTest, ClausesNodesAndEntries)
   EXPECT_EQ(root->GetParentId(), "");
   EXPECT_EQ(root->GetSetCount(), 0);
   EXPECT_EQ(root->GetField4(), "1110");
-  EXPECT_EQ(root->GetField5(), kBrand);
+  EXPECT_EQ(root->GetField5(), kDemoBrand);
   EXPECT_EQ(m_tree.DisplayText(m_tree.GetRoot()), "0001");
   EXPECT_EQ(m_tree.DisplayText(nullptr), "");
 
   const CTreeNode* top = m_tree.GetRoot()->GetChild(0);
   const CValidityGroup* g = GroupOf(top);
   EXPECT_EQ(g->GetParentId(), kTop);
-  EXPECT_EQ(g->GetKey(), kBrand + "POS1110K101010001" + "0000000001");
+  EXPECT_EQ(g->GetKey(), kDemoBrand + "POS1110K101010001" + "0000000001");
   EXPECT_EQ(m_tree.FindNode(g->GetKey()), top);
 
   const CValidityItem* item = g->GetSet(0)->GetAt(0);
-  EXPECT_EQ(item->GetField5(), kBrand);
+  EXPECT_EQ(item->GetField5(), kDemoBrand);
   EXPECT_EQ(item->GetField2(), "BST");
   EXPECT_EQ(item->GetField4(), "GUL");
   EXPECT_EQ(item->GetField3(), "K101");
@@ -194,7 +194,7 @@ TEST_F(ValidityTreeModelTest, HardwareCutForTdAndAd)
   for (const SCase& c : std::vector<SCase>{{"TD", "0123", "01", "0000000001"},
                                            {"TD", "01", "01", "0000000001"},
                                            {"POS", "0123", "0123", "0000000002"}}) {
-    ASSERT_TRUE(Load({kBrand, c.type, Pad32(c.hardware), "K101", "01", ""})) << c.type;
+    ASSERT_TRUE(Load({kDemoBrand, c.type, Pad32(c.hardware), "K101", "01", ""})) << c.type;
     ASSERT_TRUE(m_tree.GetRoot()) << c.type;
     EXPECT_EQ(GroupOf(m_tree.GetRoot())->GetField4(), c.expectedHardware) << c.type;
     ASSERT_EQ(m_tree.GetRoot()->GetChildCount(), 1) << c.type;
@@ -203,7 +203,7 @@ TEST_F(ValidityTreeModelTest, HardwareCutForTdAndAd)
     EXPECT_EQ(g->GetNodeId(), c.node) << c.type;
   }
   // "AD" is cut the same way: no AD document "01" here, so no tree.
-  ASSERT_TRUE(Load({kBrand, "AD", "0123", "K101", "01", ""}));
+  ASSERT_TRUE(Load({kDemoBrand, "AD", "0123", "K101", "01", ""}));
   EXPECT_EQ(m_tree.GetRoot(), nullptr);
 }
 
@@ -234,7 +234,7 @@ TEST_F(ValidityTreeModelTest, EmptyResultsAndFailures)
 
   // Another count of texts empties the tree; without a database the tree stays as it was.
   ASSERT_TRUE(LoadPos("0003"));
-  EXPECT_FALSE(Load({kBrand, "POS", "1110", "K101", "01"}));
+  EXPECT_FALSE(Load({kDemoBrand, "POS", "1110", "K101", "01"}));
   EXPECT_EQ(m_tree.GetRoot(), nullptr);
   ASSERT_TRUE(LoadPos("0003"));
   CAppDatabase::Instance().Close();

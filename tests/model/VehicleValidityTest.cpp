@@ -21,7 +21,7 @@ namespace {
 
 using VS = std::vector<std::string>;
 using Dlg = CIdentificationDialog;
-const std::string kTop = "0000000000";
+const std::string kTopCode = "0000000000";
 const std::string kN1 = "0000000001";
 const std::string kN2 = "0000000002";
 const std::string kN3 = "0000000003";
@@ -153,7 +153,7 @@ private:
 TEST_F(VehicleValidityTest, InitialisationCallsTheDialogInOrder)
 {
   StandardEntries();
-  Group(kTop, kN1, {{"B1"}, {"B2"}});
+  Group(kTopCode, kN1, {{"B1"}, {"B2"}});
   Group(kN1, kN2, {{"S507"}, {"R01"}});
   EXPECT_EQ(Start(), EDialogEnd::kWaiting);
   EXPECT_EQ(m_dialog.log, (VS{"Bind 3041 1", "Bind 3045 2", "Refill 3041", "Refill 3045", "RedrawOff 3045",
@@ -227,7 +227,7 @@ TEST_F(VehicleValidityTest, DefaultEntryEndsTheMonthBeforeTheEarliestBuildState)
   Add("B5", "BST", "201005", "201012");
   Add("B6", "BST", "201101", "999999");
   Add("S1", "SA", "", "");  // no validity text restricts nothing
-  Group(kTop, kN1, {{"B5", "S1"}, {"B6"}});
+  Group(kTopCode, kN1, {{"B5", "S1"}, {"B6"}});
   Start();
   CValidityItem* entry = Line(Dlg::kFirstList, "Serienstand");
   ASSERT_TRUE(entry);
@@ -252,7 +252,7 @@ TEST_F(VehicleValidityTest, DefaultEntryEndsTheMonthBeforeTheEarliestBuildState)
 TEST_F(VehicleValidityTest, DocumentWithoutBuildStateTicksTheDefaultEntry)
 {
   StandardEntries();
-  Group(kTop, kN1, {{"S519"}});
+  Group(kTopCode, kN1, {{"S519"}});
   Open();
   m_context->SetListMode(1);
   ASSERT_TRUE(m_context->LoadForDocument(Record()));
@@ -286,7 +286,7 @@ TEST_F(VehicleValidityTest, OnlyBuildStateIsTickedForGood)
     SetUp();
     Add(c.anchor, "BST", c.from, "999999");
     Add("S507", "SA", "000000", "999999");
-    Group(kTop, kN1, {{c.anchor, "S507"}});
+    Group(kTopCode, kN1, {{c.anchor, "S507"}});
     Start();
     ASSERT_EQ(m_dialog.GetLineCount(Dlg::kFirstList), 1) << c.name;
     CValidityItem* only = Line(Dlg::kFirstList, c.anchor);
@@ -305,7 +305,7 @@ TEST_F(VehicleValidityTest, OnlyBuildStateIsTickedForGood)
 TEST_F(VehicleValidityTest, ViewerCarriesTheDefaultEntryChoice)
 {
   StandardEntries();
-  Group(kTop, kN1, {{"B2"}});
+  Group(kTopCode, kN1, {{"B2"}});
   // Ticked in the main window: the owner's flag is set.
   Start();
   m_run->ClickFirst("Serienstand");
@@ -332,7 +332,7 @@ TEST_F(VehicleValidityTest, ImpliedStatesFollowTheChosenRange)
   StandardEntries();
   Add("B4", "BST", "201003", "201006");
   Add("S2", "SA", "201008", "999999");
-  Group(kTop, kN1, {{"B1"}, {"B2", "S2"}, {"B3"}, {"B4"}});
+  Group(kTopCode, kN1, {{"B1"}, {"B2", "S2"}, {"B3"}, {"B4"}});
   Start();
   m_run->ClickFirst("B2");
   // The chosen range runs from B2's start to the next start of a build state: B4 is implied.
@@ -365,9 +365,9 @@ TEST_F(VehicleValidityTest, ImpliedStatesFollowTheChosenRange)
 TEST_F(VehicleValidityTest, ShowNeedsAPathOfApplyingGroups)
 {
   StandardEntries();
-  Group(kTop, kN1, {{"B1"}, {"B2"}});
+  Group(kTopCode, kN1, {{"B1"}, {"B2"}});
   Group(kN1, kN2, {{"S507"}});
-  Group(kTop, kN3, {{"B3", "L801!"}});
+  Group(kTopCode, kN3, {{"B3", "L801!"}});
   Start();
   EXPECT_EQ(m_dialog.showState, 0);
   m_run->ClickFirst("B1");
@@ -488,7 +488,7 @@ TEST_F(VehicleValidityTest, PreselectionAndBranching)
     TearDown();
     SetUp();
     StandardEntries();
-    Group(kTop, kN1, c.clauses);
+    Group(kTopCode, kN1, c.clauses);
     m_run->optionFlag = c.optionFlag;
     m_run->workshop = c.workshop;
     Start();
@@ -500,7 +500,7 @@ TEST_F(VehicleValidityTest, PreselectionAndBranching)
 TEST_F(VehicleValidityTest, RetrofitTwin)
 {
   StandardEntries();
-  Group(kTop, kN1, {{"B1"}, {"R01", "B3"}});
+  Group(kTopCode, kN1, {{"B1"}, {"R01", "B3"}});
   Group(kN1, kN2, {{"S507"}, {"X"}});
   Start();
   EXPECT_EQ(m_dialog.Ids(Dlg::kSecondList), VS{"S507"});
@@ -542,7 +542,7 @@ TEST_F(VehicleValidityTest, RetrofitTwin)
 TEST_F(VehicleValidityTest, RetrofitTwinEndsAtOnceWithoutAvailableRetrofit)
 {
   StandardEntries();
-  Group(kTop, kN1, {{"B1"}, {"R01", "B3"}});
+  Group(kTopCode, kN1, {{"B1"}, {"R01", "B3"}});
   Start();
   m_run->ClickFirst("B1");  // R01 starts after B1 ends
   EXPECT_EQ(m_context->GetRetrofitList().GetCount(), 1);
@@ -556,7 +556,7 @@ TEST_F(VehicleValidityTest, RetrofitTwinEndsAtOnceWithoutAvailableRetrofit)
 TEST_F(VehicleValidityTest, DocumentationKinds)
 {
   StandardEntries();
-  Group(kTop, kN1, {{"B1"}, {"B2"}});
+  Group(kTopCode, kN1, {{"B1"}, {"B2"}});
   Start();
   // The default entry ends before B1 starts: the two exclude each other.
   m_run->ClickFirst("Serienstand");
@@ -600,7 +600,8 @@ TEST_F(VehicleValidityTest, ListModeZeroChoosesOneFile)
   for (const std::string variant : {"A", "B", "C"}) {
     const std::string id = Db().AddAddress({"SERVICEDAT", "KG", "K101", "01", variant});
     Db().AddNavDat(id, "SD_" + variant + ".pdf");
-    if (variant != "C") Db().AddValidityNode(id, m_entries.at(variant == "A" ? "B1" : "B3"), kTop, kN1, "1", "", "0");
+    if (variant != "C")
+      Db().AddValidityNode(id, m_entries.at(variant == "A" ? "B1" : "B3"), kTopCode, kN1, "1", "", "0");
   }
   Open();
   // A PDF loads every variant of the hardware, another file only the record's own anchor.
@@ -643,7 +644,7 @@ TEST_F(VehicleValidityTest, DateFilterAndRanges)
   StandardEntries();
   Add("Open", "SA", "999999", "999999");
   Add("Old", "SA", "999999", "200512");
-  Group(kTop, kN1, {{"B1", "B2", "B3", "S519", "Open", "Old"}});
+  Group(kTopCode, kN1, {{"B1", "B2", "B3", "S519", "Open", "Old"}});
   Open();
   m_context->SetListMode(1);
   ASSERT_TRUE(m_context->LoadForDocument(Record()));

@@ -94,7 +94,7 @@ const SIndexRow kRows[] = {
     {"schraube", "3410", "K101"},                       // 15
 };
 
-void WriteMedium(const std::string& path, int rows = static_cast<int>(std::size(kRows)))
+void WriteQueryMedium(const std::string& path, int rows = static_cast<int>(std::size(kRows)))
 {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -259,7 +259,7 @@ class ContentIndexTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    WriteMedium(m_dbPath);
+    WriteQueryMedium(m_dbPath);
     m_db.Open(m_dbPath, SQLITE_OPEN_READONLY);
   }
   // A ready index of the fixture in the test's cache folder.
@@ -747,7 +747,7 @@ TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
   // A medium with other rows: another identity, another file, and its rows.
   m_db.Close();
   std::filesystem::remove(m_dbPath);
-  WriteMedium(m_dbPath, 4);
+  WriteQueryMedium(m_dbPath, 4);
   m_db.Open(m_dbPath, SQLITE_OPEN_READONLY);
   const auto changed = ReadyIndex();
   EXPECT_NE(changed->GetReadyPath(), first);
@@ -841,7 +841,7 @@ TEST_F(ContentIndexTest, OnlyAFailureOfTheIndexFileItselfRemovesIt)
     const std::string folder = m_dir / ("case" + std::to_string(i));
     std::filesystem::create_directories(folder);
     const std::string medium = folder + "/Tessid01.db3";
-    WriteMedium(medium);
+    WriteQueryMedium(medium);
     auto index = std::make_unique<CContentIndex>(medium, folder + "/cache");
     index->Start();
     index->Wait();

@@ -71,7 +71,7 @@ public:
 // The boxes in the view's order.
 enum { kHints, kPos, kWorkshop, kIPos, kRepair, kTechData, kTorque, kService, kTools };
 
-struct SRow {
+struct SControllerRow {
   std::string content, type = "POS", hardware = "1110", variant = "K101", anchor = "0001", file = "POS.XML";
 };
 
@@ -110,7 +110,7 @@ protected:
   // A database with three models and the rows; more rows through extra before it is closed.
   template <typename Extra = void (*)(medium::CMediumDb&)>
   void Make(
-      const std::vector<SRow>& rows, Extra extra = [](medium::CMediumDb&) {})
+      const std::vector<SControllerRow>& rows, Extra extra = [](medium::CMediumDb&) {})
   {
     {
       medium::CMediumDb db(m_path);
@@ -119,7 +119,7 @@ protected:
       db.AddModel("01", "K102", "K1", "K 1100 \xC3\x9C", "");
       db.AddModel("01", "K201", "K2", "", "");
       db.AddModel("02", "K101", "K1", "K 1000 R (en)", "");
-      for (const SRow& r : rows)
+      for (const SControllerRow& r : rows)
         db.AddSearchRow(r.content, r.type, r.hardware, r.variant, r.anchor, r.file, "Titel " + r.anchor + " ");
       extra(db);
       db.Close();
@@ -130,9 +130,9 @@ protected:
   }
 
   // Rows "Schraube <n>" in n documents (anchors 0001...).
-  static std::vector<SRow> Documents(int n, const std::string& word = "Schraube")
+  static std::vector<SControllerRow> Documents(int n, const std::string& word = "Schraube")
   {
-    std::vector<SRow> rows;
+    std::vector<SControllerRow> rows;
     for (int i = 1; i <= n; ++i) {
       char anchor[16];
       std::snprintf(anchor, sizeof anchor, "%04d", i);
@@ -254,10 +254,11 @@ TEST_F(SearchControllerTest, TypesAndFileNamesDecideWhichRowsCount)
 
 TEST_F(SearchControllerTest, TheLimitCutsOnlyWhenDocumentsAreLeftOver)
 {
-  std::vector<SRow> rows = Documents(12);
+  std::vector<SControllerRow> rows = Documents(12);
   // A second row of the fifth document: merging into a hit is no new document.
   rows.insert(rows.begin() + 5, {"Schraube fünf", "POS", "1110", "K101", "0005"});
-  for (const SRow& r : Documents(5, "Mutter")) rows.push_back({r.content, "TD", "11", "K101", r.anchor, "TD.XML"});
+  for (const SControllerRow& r : Documents(5, "Mutter"))
+    rows.push_back({r.content, "TD", "11", "K101", r.anchor, "TD.XML"});
   // Behind the fifth "Mutter" document only a row of the third: nothing is left over.
   rows.push_back({"Mutter drei", "TD", "11", "K101", "0003", "TD.XML"});
   Make(rows);
@@ -332,7 +333,7 @@ TEST_F(SearchControllerTest, PastTheLimitTheReadingStopsAtTheFirstRowOfNoHitShow
 {
   // The table fails on the row "kaputt": a search that reads that far logs it.
   Make({}, [](medium::CMediumDb& db) {
-    const std::vector<SRow> rows = {
+    const std::vector<SControllerRow> rows = {
         {"Ventil", "POS", "1110", "K101", "0001", "POS.XML"},
         {"Ventil", "POS", "1110", "K101", "0002", "POS.XML"},
         {"Ventil auch", "POS", "1110", "K101", "0001", "POS.XML"},  // of the first hit
@@ -341,7 +342,7 @@ TEST_F(SearchControllerTest, PastTheLimitTheReadingStopsAtTheFirstRowOfNoHitShow
         {"Ventil", "POS", "1110", "K101", "kaputt", "POS.XML"},
         {"Ventil", "POS", "1110", "K101", "0004", "POS.XML"},
     };
-    for (const SRow& r : rows)
+    for (const SControllerRow& r : rows)
       db.AddSearchRow(r.anchor == "kaputt" ? medium::DamagedValue() : r.content, r.type, r.hardware, r.variant,
                       r.anchor, r.file, "");
   });
@@ -423,7 +424,7 @@ const SLanguageWord kLanguageWords[] = {
 
 TEST_F(SearchControllerTest, EveryLanguageFindsItsWordsInAnyCaseByScanAndByIndex)
 {
-  std::vector<SRow> rows;
+  std::vector<SControllerRow> rows;
   for (const SLanguageWord& w : kLanguageWords) {
     rows.push_back({std::string("Die ") + w.small + " hier", "POS", "1110", "K101", std::string(w.code) + "a"});
     rows.push_back({std::string(w.capital) + ".", "POS", "1110", "K101", std::string(w.code) + "b"});
@@ -552,7 +553,7 @@ TEST_F(SearchControllerTest, AFailedSearchSaysSoAndKeepsItsHitsByScanAndByIndex)
   for (const bool indexed : {false, true}) {
     for (const SCase& c : cases) {
       const std::string what = std::string(c.what) + (indexed ? " (index)" : " (scan)");
-      std::vector<SRow> rows = Documents(4);
+      std::vector<SControllerRow> rows = Documents(4);
       // Long enough to spill into pages of its own, which can then be broken.
       if (c.damaged) rows[2].content += " " + std::string(70000, kLateFill);
       Make(rows);

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string ThrownMessage(const std::function<void()>& call)
+std::string QueryThrownMessage(const std::function<void()>& call)
 {
   try {
     call();
@@ -126,29 +126,29 @@ TEST_F(SqlQueryTest, FieldIndexOutOfRange)
   CSqlQuery q = m_db.ExecQuery("select id, s from R");
   int count = 0;
   for (int bad : {-1, 2, 1000}) {
-    EXPECT_EQ(ThrownMessage([&] { q.GetStringField(bad); }), kBadIndex) << bad;
-    EXPECT_EQ(ThrownMessage([&] { q.GetIntField(bad); }), kBadIndex) << bad;
-    EXPECT_EQ(ThrownMessage([&] { q.FieldDataType(bad); }), kBadIndex) << bad;
-    EXPECT_EQ(ThrownMessage([&] { q.GetBlobField(bad, count); }), kBadIndex) << bad;
+    EXPECT_EQ(QueryThrownMessage([&] { q.GetStringField(bad); }), kBadIndex) << bad;
+    EXPECT_EQ(QueryThrownMessage([&] { q.GetIntField(bad); }), kBadIndex) << bad;
+    EXPECT_EQ(QueryThrownMessage([&] { q.FieldDataType(bad); }), kBadIndex) << bad;
+    EXPECT_EQ(QueryThrownMessage([&] { q.GetBlobField(bad, count); }), kBadIndex) << bad;
   }
-  EXPECT_EQ(ThrownMessage([&] { q.GetIntField(1); }), "");
+  EXPECT_EQ(QueryThrownMessage([&] { q.GetIntField(1); }), "");
 }
 
 TEST_F(SqlQueryTest, EmptyCursorHasNoStatement)
 {
   CSqlQuery q;
   int count = 0;
-  EXPECT_EQ(ThrownMessage([&] { q.Eof(); }), kNoStatement);
-  EXPECT_EQ(ThrownMessage([&] { q.NextRow(); }), kNoStatement);
-  EXPECT_EQ(ThrownMessage([&] { q.FieldDataType(0); }), kNoStatement);
-  EXPECT_EQ(ThrownMessage([&] { q.GetStringField(0); }), kNoStatement);
-  EXPECT_EQ(ThrownMessage([&] { q.GetIntField(0); }), kNoStatement);
-  EXPECT_EQ(ThrownMessage([&] { q.GetBlobField(0, count); }), kNoStatement);
+  EXPECT_EQ(QueryThrownMessage([&] { q.Eof(); }), kNoStatement);
+  EXPECT_EQ(QueryThrownMessage([&] { q.NextRow(); }), kNoStatement);
+  EXPECT_EQ(QueryThrownMessage([&] { q.FieldDataType(0); }), kNoStatement);
+  EXPECT_EQ(QueryThrownMessage([&] { q.GetStringField(0); }), kNoStatement);
+  EXPECT_EQ(QueryThrownMessage([&] { q.GetIntField(0); }), kNoStatement);
+  EXPECT_EQ(QueryThrownMessage([&] { q.GetBlobField(0, count); }), kNoStatement);
   EXPECT_NO_THROW(q.Finalize());
 
   q = m_db.ExecQuery("select id from R");
   q.Finalize();
-  EXPECT_EQ(ThrownMessage([&] { q.Eof(); }), kNoStatement);
+  EXPECT_EQ(QueryThrownMessage([&] { q.Eof(); }), kNoStatement);
   EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 
@@ -160,7 +160,7 @@ TEST_F(SqlQueryTest, OneCursorOwnsTheStatement)
     EXPECT_EQ(StatementsInUse(m_db), 1);
 
     CSqlQuery moved(std::move(q));
-    EXPECT_EQ(ThrownMessage([&] { q.Eof(); }), kNoStatement);
+    EXPECT_EQ(QueryThrownMessage([&] { q.Eof(); }), kNoStatement);
     EXPECT_FALSE(moved.Eof());
     EXPECT_EQ(StatementsInUse(m_db), 1);
 
@@ -182,7 +182,7 @@ TEST_F(SqlQueryTest, FailedNextRowDropsTheStatement)
 {
   CSqlQuery q = m_db.ExecQuery("select abs(id) from R");
   int rows = 0;
-  std::string msg = ThrownMessage([&] {
+  std::string msg = QueryThrownMessage([&] {
     while (!q.Eof()) {
       ++rows;
       q.NextRow();
@@ -190,7 +190,7 @@ TEST_F(SqlQueryTest, FailedNextRowDropsTheStatement)
   });
   EXPECT_EQ(msg, "VDB_ERROR[1]: integer overflow");
   EXPECT_EQ(rows, 3);
-  EXPECT_EQ(ThrownMessage([&] { q.Eof(); }), kNoStatement);
+  EXPECT_EQ(QueryThrownMessage([&] { q.Eof(); }), kNoStatement);
   EXPECT_EQ(StatementsInUse(m_db), 0);
 }
 

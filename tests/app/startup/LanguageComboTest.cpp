@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/odcombo.h>

@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string Title(const wxDialog& dialog) { return FromWx(dialog.GetTitle()); }
+std::string TitleOf(const wxDialog& dialog) { return FromWx(dialog.GetTitle()); }
 std::string OpenTitle() { return CPublicationInfo().GetPublicationDate(); }
 
 void ClickCheck(wxCheckBox* box) { windowtest::ClickAt(box, wxPoint(box->GetSize().x / 2, box->GetSize().y / 2)); }
@@ -33,7 +33,7 @@ TEST_F(StartupTest, SetupChangesLanguageDesignSplashAndLimitAndStoresThem)
   CSetupController controller(m_settings.get());
   CSetupDlg dialog(&controller);
   const int result = RunModal(dialog, [&] {
-    EXPECT_EQ(Title(dialog), "Einstellungen");
+    EXPECT_EQ(TitleOf(dialog), "Einstellungen");
     EXPECT_EQ(FromWx(dialog.GetSearchEdit()->GetValue()), "30");  // no stored limit
     EXPECT_EQ(dialog.GetLanguageCombo()->GetSelectedCode(), "01");
     EXPECT_FALSE(dialog.GetDesignCheck()->GetValue());
@@ -71,7 +71,7 @@ TEST_F(StartupTest, SetupChangesLanguageDesignSplashAndLimitAndStoresThem)
     // Texts and the open database follow the language at once.
     ASSERT_TRUE(ChooseLanguage(dialog.GetLanguageCombo(), "02"));
     EXPECT_EQ(GetCurrentLanguage(), "02");
-    EXPECT_EQ(Title(dialog), "Setup");
+    EXPECT_EQ(TitleOf(dialog), "Setup");
     EXPECT_EQ(OpenTitle(), "04/2024");
     Shot("setup-02-design");
 

@@ -35,7 +35,7 @@ std::string ReadFile(const std::string& path)
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-CDocReference Position(const std::string& hardware, const std::string& anchor)
+CDocReference DocPosition(const std::string& hardware, const std::string& anchor)
 {
   CDocReference row("Qor-Pelvanor", "POS", hardware, "K101", "01", anchor, "", 0);
   row.SetFileName("POS.XML");
@@ -140,7 +140,7 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
     wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
     return true;
   });
-  const CDocReference row = Position("1120", "0001");
+  const CDocReference row = DocPosition("1120", "0001");
   EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
   EXPECT_EQ(GetViewerKindCount(), 0);
   EXPECT_EQ(GetViewerContextCount(), 0);
@@ -203,7 +203,7 @@ TEST(ViewerWindowTest, BackReturnsFromAJumpInsideThePage)
     wxTheApp->CallAfter([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
     return true;
   });
-  const CDocReference row = Position("1120", "0001");
+  const CDocReference row = DocPosition("1120", "0001");
   EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
 }
 
@@ -258,7 +258,7 @@ TEST(ViewerWindowTest, AltArrowsGoBackAndForwardWithThePageFocused)
     Later([] { wxUIActionSimulator().Char(WXK_ESCAPE); });
     return true;
   });
-  const CDocReference row = Position("1120", "0001");
+  const CDocReference row = DocPosition("1120", "0001");
   EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
 }
 
@@ -363,7 +363,7 @@ TEST(ViewerWindowTest, LinksOpenNestedViewersPicturesAndPages)
     ClickButton(CViewerToolbar::kClose);
     return true;
   });
-  const CDocReference row = Position("1110", "0001");
+  const CDocReference row = DocPosition("1110", "0001");
   RunSteps(steps, opener, row, 1);
   EXPECT_EQ(GetViewerKindCount(), 0);
 }
@@ -475,7 +475,7 @@ TEST(ViewerWindowTest, FindButtonAndAPendingSearchOpenTheFindWindow)
     return find && find->IsShown();
   });
   button.Add("close", ClickStep(CViewerToolbar::kClose));
-  const CDocReference row = Position("1120", "0001");
+  const CDocReference row = DocPosition("1120", "0001");
   EXPECT_EQ(RunSteps(button, opener, row, 0), 1);
 
   CStepDriver hit;
@@ -587,7 +587,7 @@ TEST(ViewerWindowTest, ADoubleClickedLinkOpensOneViewerOverWhichTheFindWindowHid
   steps.Add("back in the outer viewer", [&] { return ViewerCount() == 1; });
   steps.Add("the find window is back", [&] { return find->IsShownOnScreen(); });
   steps.Add("close", ClickStep(CViewerToolbar::kClose));
-  const CDocReference row = Position("1110", "0001");
+  const CDocReference row = DocPosition("1110", "0001");
   RunSteps(steps, opener, row, 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/textctrl.h>
 
 #include <vector>
 
