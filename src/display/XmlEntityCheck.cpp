@@ -37,7 +37,7 @@ void OnRoot(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, cons
 // The parse that follows reports what is wrong; this one stays quiet.
 void Quiet(void*, xmlErrorPtr) {}
 
-struct CtxtFree {
+struct ParserCtxtFree {
   void operator()(xmlParserCtxt* c) const
   {
     // libxml2 makes a document of its own to keep a declared entity in; the context does not free it.
@@ -82,7 +82,7 @@ private:
 
   xmlSAXHandler m_sax{};
   bool m_declares = false;
-  std::unique_ptr<xmlParserCtxt, CtxtFree> m_ctxt;
+  std::unique_ptr<xmlParserCtxt, ParserCtxtFree> m_ctxt;
 };
 
 constexpr size_t kChunk = 64 * 1024;

@@ -311,7 +311,7 @@ struct DocFree {
 struct StyleFree {
   void operator()(xsltStylesheet* s) const { xsltFreeStylesheet(s); }
 };
-struct CtxtFree {
+struct TransformCtxtFree {
   void operator()(xsltTransformContext* c) const { xsltFreeTransformContext(c); }
 };
 
@@ -673,7 +673,7 @@ CXslTransform::EResult CXslTransform::Transform(EInput input, const std::string*
     ::close(sheetFd);
     if (!style) return EResult::Error;
   }
-  std::unique_ptr<xsltTransformContext, CtxtFree> ctxt(xsltNewTransformContext(style.get(), doc.get()));
+  std::unique_ptr<xsltTransformContext, TransformCtxtFree> ctxt(xsltNewTransformContext(style.get(), doc.get()));
   if (!ctxt || !ctxt->xpathCtxt || xsltSetCtxtSecurityPrefs(prefs, ctxt.get()) != 0) {
     error = "no transform context";
     return EResult::Error;
