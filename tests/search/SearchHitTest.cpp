@@ -74,9 +74,9 @@ TEST_F(SearchHitTest, APaddedFileNameKeepsItsBlanksInNameKeyAndLine)
 {
   for (const std::string& file : {std::string("POS.XML") + std::string(68, ' '), std::string(80, 'A') + "  ",
                                   std::string(75, ' '), std::string()}) {
-    SHitSpec spec;
-    spec.file = file;
-    const auto hit = Hit(spec);
+    SHitSpec fields;
+    fields.file = file;
+    const auto hit = Hit(fields);
     EXPECT_EQ(hit->GetFileName(), file);
     EXPECT_NE(hit->GetKey().find("[][" + file + "[]["), std::string::npos) << hit->GetKey();
     EXPECT_NE(hit->GetLineText().find("[][" + file + "[]["), std::string::npos) << hit->GetLineText();
