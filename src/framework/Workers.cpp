@@ -85,19 +85,19 @@ bool CWorkers::WhileNoneRuns(std::chrono::milliseconds bound, const std::functio
   if (!none) return false;
   s.closed = true;
   lock.unlock();
-  try {
-    what();
-  } catch (...) {
-    lock.lock();
-    s.closed = false;
-    lock.unlock();
-    s.changed.notify_all();
-    throw;
-  }
-  lock.lock();
-  s.closed = false;
-  lock.unlock();
-  s.changed.notify_all();
+  // Opened again however what ends, an exception included.
+  struct SReopen {
+    SState& s;
+    ~SReopen()
+    {
+      {
+        std::lock_guard guard(s.mutex);
+        s.closed = false;
+      }
+      s.changed.notify_all();
+    }
+  } reopen{s};
+  what();
   return true;
 }
 
