@@ -214,7 +214,9 @@ protected:
     wmtest::SizeOf(main, mainWidth, mainHeight);
     EXPECT_EQ(mainWidth, CMainDlg::kClientWidth);
     EXPECT_EQ(mainHeight, CMainDlg::kClientHeight);
-    if (firstStart) EXPECT_EQ(confirmed.size(), 2u) << "the terms and the setup were not both shown";
+    if (firstStart) {
+      EXPECT_EQ(confirmed.size(), 2u) << "the terms and the setup were not both shown";
+    }
 
     // Escape as a user types it, to the window that has the focus: the notice ends.
     wmtest::PressKey("Escape");

@@ -193,12 +193,16 @@ TEST(ControlsUnderADarkTheme, AnIconLostOnADarkBackdropIsLightenedUntilItStandsO
     const wxImage icon = SquareIcon(c.icon), backdrop = Plain(c.backdrop);
     const wxImage readable = readableicon::ReadableOn(icon, backdrop);
     EXPECT_EQ(Centre(readable) != c.icon, c.changes);
-    if (c.changes) EXPECT_GE(readableicon::StandingOutShare(readable, backdrop), 0.99);
+    if (c.changes) {
+      EXPECT_GE(readableicon::StandingOutShare(readable, backdrop), 0.99);
+    }
     // The outline of the shape stays where it was.
     EXPECT_EQ(readable.GetAlpha(0, 0), 0);
     EXPECT_EQ(readable.GetAlpha(5, 5), 255);
     // The hue stays: a lightened grey is still grey.
-    if (c.icon.Red() == c.icon.Green()) EXPECT_NEAR(Centre(readable).Red(), Centre(readable).Blue(), 12);
+    if (c.icon.Red() == c.icon.Green()) {
+      EXPECT_NEAR(Centre(readable).Red(), Centre(readable).Blue(), 12);
+    }
   }
   // A backdrop of another size is no measure: the icon stays.
   EXPECT_EQ(Centre(readableicon::ReadableOn(SquareIcon(wrench), Plain(darkFace).Size(wxSize(4, 4), wxPoint()))),

@@ -140,7 +140,9 @@ TEST(KeyedListBulk, AppendNewIsInsertAtTheEndRefusingDuplicates)
       // A listed key makes nothing: the item is never built.
       EXPECT_EQ(made, taken) << what << " " << keys[i];
       EXPECT_EQ(appended != nullptr, taken) << what << " " << keys[i];
-      if (appended) EXPECT_EQ(bulk.Find(keys[i]), appended) << what;
+      if (appended) {
+        EXPECT_EQ(bulk.Find(keys[i]), appended) << what;
+      }
     }
     EXPECT_EQ(bulk.insertedCalls, hookCalls) << what;
     keys.insert(keys.end(), first.begin(), first.end());

@@ -75,7 +75,9 @@ TEST(KeyValueFileTest, AWriteThatFailsIsLoggedOnceAndLeavesTheFileAsItWas)
     EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("File too large"), std::string::npos) << lines[0];
     EXPECT_EQ(std::filesystem::exists(path), existed);
-    if (existed) EXPECT_EQ(ReadBytes(path), "[PageSetup]\r\nmargin_left=0.5\r\n");
+    if (existed) {
+      EXPECT_EQ(ReadBytes(path), "[PageSetup]\r\nmargin_left=0.5\r\n");
+    }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
               existed ? 1 : 0);
   }

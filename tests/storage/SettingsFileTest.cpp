@@ -327,7 +327,9 @@ TEST_F(SettingsFileTest, FailedSaveIsLoggedOnceWithTheFileAndWhy)
         ASSERT_TRUE(settings.KeepsChanges());
         settings.WriteEntry(MakeEntry(2016, "SpracheItem", {{"PrgSprache", "02"}}));
         c.fail();
-        if (now) EXPECT_FALSE(settings.WriteNow());
+        if (now) {
+          EXPECT_FALSE(settings.WriteNow());
+        }
       }
       full.reset();
       ::chmod(folder.c_str(), 0755);
@@ -370,7 +372,9 @@ TEST_F(SettingsFileTest, RunThatWritesNothingLeavesNoFileBehind)
       CSettingsEntry::DeleteList(settings.ReadEntries(2015));
     }
     EXPECT_EQ(fs::exists(SettingsPath()), content.has_value());
-    if (content) EXPECT_EQ(ReadBytes(SettingsPath()), *content);
+    if (content) {
+      EXPECT_EQ(ReadBytes(SettingsPath()), *content);
+    }
   }
   // Something put in its place meanwhile is someone's, and stays.
   fs::remove_all(folder);

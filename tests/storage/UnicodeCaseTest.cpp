@@ -153,7 +153,9 @@ TEST(UnicodeCaseTest, FoldIsOneClassForEveryCasePairOfTheBasicPlane)
     if (folded != unit) ++changed;
     EXPECT_EQ(FoldCaseUnit(folded), folded) << std::hex << u;
     EXPECT_EQ(FoldCaseUnit(Lower(unit)), folded) << std::hex << u;
-    if (unit != 0x0131) EXPECT_EQ(FoldCaseUnit(Upper(unit)), folded) << std::hex << u;
+    if (unit != 0x0131) {
+      EXPECT_EQ(FoldCaseUnit(Upper(unit)), folded) << std::hex << u;
+    }
   }
   // The 693 units the lower case changes, and the 14 that only the fold joins with others (ς, ſ, µ...).
   EXPECT_EQ(changed, 693 + 14);

@@ -491,8 +491,9 @@ TEST_F(SpecialToolsDlgTest, EveryIconStandsOutAndDisabledOnesAreDimmerInBothThem
       }
     });
   }
-  if (!darktheme::IsDarkRun())
+  if (!darktheme::IsDarkRun()) {
     EXPECT_EQ(darktheme::RunDark("SpecialToolsDlgTest.EveryIconStandsOutAndDisabledOnesAreDimmer*"), 0);
+  }
 }
 
 namespace {

@@ -452,8 +452,9 @@ TEST_F(IdentificationTest, RowsTakeTheListsColoursInBothThemesAndDesigns)
       windowtest::PressKey(WXK_ESCAPE);
     });
   }
-  if (!darktheme::IsDarkRun())
+  if (!darktheme::IsDarkRun()) {
     EXPECT_EQ(darktheme::RunDark("IdentificationTest.RowsTakeTheListsColoursInBothThemesAndDesigns"), 0);
+  }
 }
 
 }  // namespace

@@ -178,8 +178,9 @@ void ExpectEveryNameWhole(wxDialog& dialog, CLanguageCombo* combo,
     const wxRect box = combo->GetRect();
     EXPECT_TRUE(wxRect(dialog.GetClientSize()).Contains(box));
     for (wxWindow* child : dialog.GetChildren())
-      if (child != combo && child->IsShown() && dynamic_cast<wxButton*>(child))
+      if (child != combo && child->IsShown() && dynamic_cast<wxButton*>(child)) {
         EXPECT_FALSE(child->GetRect().Intersects(box)) << "the box covers control " << child->GetId();
+      }
   }
 }
 

@@ -362,5 +362,7 @@ TEST(PrintSelectDlgTest, RowsTakeTheListsColoursInBothThemesAndDesigns)
       dialog.EndModal(wxID_CANCEL);
     });
   }
-  if (!darktheme::IsDarkRun()) EXPECT_EQ(darktheme::RunDark("PrintSelectDlgTest.RowsTakeTheListsColours*"), 0);
+  if (!darktheme::IsDarkRun()) {
+    EXPECT_EQ(darktheme::RunDark("PrintSelectDlgTest.RowsTakeTheListsColours*"), 0);
+  }
 }
