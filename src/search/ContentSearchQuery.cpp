@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -42,35 +43,49 @@ void Holds(sqlite3_context* context, int, sqlite3_value** values)
 
 void RegisterHolds(sqlite3* db)
 {
+  // Registering it again would expire every statement the connection keeps prepared, so that each
+  // search would prepare its statements anew: only a connection without it gets it.
+  sqlite3_stmt* probe = nullptr;
+  const bool known = sqlite3_prepare_v2(db, "select tessid_holds('', '')", -1, &probe, nullptr) == SQLITE_OK;
+  sqlite3_finalize(probe);
+  if (known) return;
   const int rc = sqlite3_create_function(db, "tessid_holds", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &Holds,
                                          nullptr, nullptr);
   // Busy: the function is there already and statements of the caller are running.
   if (rc != SQLITE_OK && rc != SQLITE_BUSY) throw CppSQLite3Exception(rc, sqlite3_errmsg(db));
 }
 
-// The index file under the name tessid_index for the run of one query.
-class CAttachedIndex {
-public:
-  CAttachedIndex(CSqlDb& db, const std::string& path) : m_db(db)
-  {
-    if (std::string why; !CContentIndex::IsRegularFile(path, why))
-      throw CppSQLite3Exception(SQLITE_CANTOPEN, "cannot open the content index " + path + ": " + why);
-    m_db.ExecQuery("attach database ? as tessid_index", {path}).Finalize();
-  }
-  ~CAttachedIndex()
-  {
-    try {
-      m_db.ExecDml("detach database tessid_index");
-    } catch (const CppSQLite3Exception& e) {
-      LogError("Cannot detach the content index: " + e.ErrorMessage());
-    }
-  }
-  CAttachedIndex(const CAttachedIndex&) = delete;
-  CAttachedIndex& operator=(const CAttachedIndex&) = delete;
+const char* const kIndexName = "tessid_index";
 
-private:
-  CSqlDb& m_db;
-};
+// The file attached under the index's name, as SQLite names it ("" none).
+std::string AttachedIndexFile(CSqlDb& db)
+{
+  const char* file = sqlite3_db_filename(db.GetHandle(), kIndexName);
+  return file ? file : "";
+}
+
+// The path with every link resolved, as SQLite names an attached file ("" when it cannot be resolved).
+std::string ResolvedPath(const std::string& path)
+{
+  char* real = ::realpath(path.c_str(), nullptr);
+  const std::string resolved = real ? real : "";
+  std::free(real);
+  return resolved;
+}
+
+// The index file stays attached under the name tessid_index from one search to the next: attaching
+// opens the file and changes the connection's schema, which makes its kept statements prepare again,
+// and costs a search of a few rows more than the rows themselves. Another file attached before (of an
+// older state of the medium) is detached first.
+void AttachIndex(CSqlDb& db, const std::string& path)
+{
+  const std::string attached = AttachedIndexFile(db);
+  if (!attached.empty() && attached == ResolvedPath(path)) return;
+  if (std::string why; !CContentIndex::IsRegularFile(path, why))
+    throw CppSQLite3Exception(SQLITE_CANTOPEN, "cannot open the content index " + path + ": " + why);
+  if (!attached.empty()) db.ExecDml(std::string("detach database ") + kIndexName);
+  db.ExecQuery(std::string("attach database ? as ") + kIndexName, {path}).Finalize();
+}
 
 // The FTS5 expression "every trigram of the folded term": the rows that may hold it, since the index
 // holds the texts folded as the comparison folds them (CFoldedTerm). "" when the index cannot answer
@@ -168,6 +183,16 @@ void ReadRow(const CSqlQuery& q, SContentSearchRow& row)
 
 void CContentSearchQuery::RegisterFunctions(CSqlDb& db) { RegisterHolds(db.GetHandle()); }
 
+void CContentSearchQuery::ReleaseIndex(CSqlDb& db)
+{
+  if (!db.IsOpen() || AttachedIndexFile(db).empty()) return;
+  try {
+    db.ExecDml(std::string("detach database ") + kIndexName);
+  } catch (const CppSQLite3Exception& e) {
+    LogError("Cannot detach the content index: " + e.ErrorMessage());
+  }
+}
+
 std::vector<std::string> CContentSearchQuery::ReadContents(CSqlDb& db, const std::vector<long long>& rowIds)
 {
   std::vector<std::string> contents;
@@ -198,9 +223,11 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
 
   RegisterFunctions(m_db);
   long long last = 0;
-  if (m_index && match.empty()) {
-    const std::string path = m_index->GetReadyPath();
-    const std::string trigrams = path.empty() ? std::string() : TrigramQuery(term);
+  // An index that is not ready, or no longer (found damaged), lets its file go.
+  const std::string path = m_index ? m_index->GetReadyPath() : std::string();
+  if (m_index && path.empty()) ReleaseIndex(m_db);
+  if (!path.empty() && match.empty()) {
+    const std::string trigrams = TrigramQuery(term);
     if (!trigrams.empty()) {
       try {
         m_way = EWay::Index;
@@ -210,6 +237,7 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
       } catch (const CppSQLite3Exception& e) {
         // A failure of the content table or the connection is the search's own; the index stays.
         if (!m_index->ReportDamaged(trigrams, e.ErrorMessage())) throw;
+        ReleaseIndex(m_db);
         // A damaged index: the rows handed over stay, and the scan goes on behind them.
         m_way = EWay::Scan;
       }
@@ -222,7 +250,7 @@ CContentSearchQuery::EIndexed CContentSearchQuery::RunIndexed(
     const std::string& indexPath, const std::string& term, const std::string& trigrams,
     const std::function<bool(const SContentSearchRow&)>& onRow, long long& last)
 {
-  CAttachedIndex attached(m_db, indexPath);
+  AttachIndex(m_db, indexPath);
   // The index leads, in row-id order as the table's own scan; each candidate is read by its row id
   // and taken only when it really holds the term. A candidate read costs several rows of a scan:
   // once the candidates come denser than that, the scan takes over behind the last one.

@@ -44,6 +44,10 @@ public:
   // regard to case. Throws CppSQLite3Exception when SQLite refuses it.
   static void RegisterFunctions(CSqlDb& db);
 
+  // A search through the index keeps its file attached to the connection for the searches after it;
+  // this lets it go (the index is no longer used on the connection). Nothing when none is attached.
+  static void ReleaseIndex(CSqlDb& db);
+
   // The content of each row by its row id, in the order given (UTF-8); "" for a row that is gone.
   // Throws CppSQLite3Exception.
   static std::vector<std::string> ReadContents(CSqlDb& db, const std::vector<long long>& rowIds);

@@ -100,7 +100,16 @@ struct CSearchController::SRowsRead {
 
 CSearchController::CSearchController(CAppSettings* settings) : m_settings(settings) {}
 
-CSearchController::~CSearchController() = default;
+CSearchController::~CSearchController() { SetContentIndex(nullptr); }
+
+void CSearchController::SetContentIndex(CContentIndex* index)
+{
+  if (index == m_contentIndex) return;
+  // The searches kept the old index's file attached; the new one is attached by its first search.
+  if (m_contentIndex && CAppDatabase::Instance().IsDatabaseOpen())
+    CContentSearchQuery::ReleaseIndex(CAppDatabase::Instance().GetDb());
+  m_contentIndex = index;
+}
 
 void CSearchController::FillGroupList(const CNavTreeModel& tree)
 {

@@ -448,8 +448,12 @@ TEST_F(SearchControllerTest, EveryLanguageFindsItsWordsInAnyCaseByScanAndByIndex
           EXPECT_EQ(m_controller->GetHits().GetHitAt(i)->GetNoLiteralMatch(), 0) << w.code << " " << word;
       }
     }
+    // The index's file stays attached for the next search, until the controller lets the index go.
+    EXPECT_EQ(sqlite3_db_filename(CAppDatabase::Instance().GetDb().GetHandle(), "tessid_index") != nullptr,
+              used != nullptr);
   }
   m_controller->SetContentIndex(nullptr);
+  EXPECT_EQ(sqlite3_db_filename(CAppDatabase::Instance().GetDb().GetHandle(), "tessid_index"), nullptr);
   SetCurrentLanguage("01");
 }
 
