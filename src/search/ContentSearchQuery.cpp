@@ -222,6 +222,8 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
   if (!g.empty() && !AppendIndexTerms(match, "adr_hardware", g, true)) return;
 
   RegisterFunctions(m_db);
+  // Without a full-text condition the rows are read from the table's own store where it has one.
+  const bool plainStore = match.empty() && HasPlainStore(m_db);
   long long last = 0;
   // An index that is not ready, or no longer (found damaged), lets its file go.
   const std::string path = m_index ? m_index->GetReadyPath() : std::string();
@@ -231,7 +233,7 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
     if (!trigrams.empty()) {
       try {
         m_way = EWay::Index;
-        if (RunIndexed(path, term, trigrams, onRow, last) != EIndexed::Dense) return;
+        if (RunIndexed(path, term, trigrams, plainStore, onRow, last) != EIndexed::Dense) return;
         // The index offers much of the table: the scan reads the rest of it faster.
         m_way = EWay::IndexThenScan;
       } catch (const CppSQLite3Exception& e) {
@@ -243,21 +245,27 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
       }
     }
   }
-  RunScan(match, term, onRow, last);
+  RunScan(match, term, plainStore, onRow, last);
 }
 
 CContentSearchQuery::EIndexed CContentSearchQuery::RunIndexed(
-    const std::string& indexPath, const std::string& term, const std::string& trigrams,
+    const std::string& indexPath, const std::string& term, const std::string& trigrams, bool plainStore,
     const std::function<bool(const SContentSearchRow&)>& onRow, long long& last)
 {
   AttachIndex(m_db, indexPath);
   // The index leads, in row-id order as the table's own scan; each candidate is read by its row id
   // and taken only when it really holds the term. A candidate read costs several rows of a scan:
   // once the candidates come denser than that, the scan takes over behind the last one.
+  // An FTS3 table's own store of its rows is read by its key directly, as the scan reads it: through the
+  // table each candidate costs a statement of the table's own.
   CSqlQuery q = m_db.ExecQuery(
-      "select s.content, s.adr_infotype, s.adr_hardware, s.adr_variante, s.adr_anchor, s.filename, s.rowid, "
-      "s.doctitle, tessid_holds(s.content, ?) from tessid_index.content_trigram cross join ADR_CONTENT_SEARCH as s "
-      "on s.rowid = content_trigram.rowid where content_trigram match ?",
+      plainStore
+          ? "select s.c0content, s.c1adr_infotype, s.c2adr_hardware, s.c3adr_variante, s.c4adr_anchor, s.c5filename, "
+            "s.docid, s.c6doctitle, tessid_holds(s.c0content, ?) from tessid_index.content_trigram cross join "
+            "ADR_CONTENT_SEARCH_content as s on s.docid = content_trigram.rowid where content_trigram match ?"
+          : "select s.content, s.adr_infotype, s.adr_hardware, s.adr_variante, s.adr_anchor, s.filename, s.rowid, "
+            "s.doctitle, tessid_holds(s.content, ?) from tessid_index.content_trigram cross join ADR_CONTENT_SEARCH "
+            "as s on s.rowid = content_trigram.rowid where content_trigram match ?",
       {term, trigrams});
   SContentSearchRow row;
   long long candidates = 0;
@@ -275,13 +283,13 @@ CContentSearchQuery::EIndexed CContentSearchQuery::RunIndexed(
   return EIndexed::Done;
 }
 
-void CContentSearchQuery::RunScan(const std::string& match, const std::string& term,
+void CContentSearchQuery::RunScan(const std::string& match, const std::string& term, bool plainStore,
                                   const std::function<bool(const SContentSearchRow&)>& onRow, long long after)
 {
   std::string sql = std::string("select ") + kColumns + " from ADR_CONTENT_SEARCH where ";
   if (!match.empty()) {
     sql += "ADR_CONTENT_SEARCH match ?1 and rowid > ?2 and tessid_holds(content, ?3)";
-  } else if (HasPlainStore(m_db)) {
+  } else if (plainStore) {
     // The same rows in the same order as the table's own full scan.
     sql =
         "select c0content, c1adr_infotype, c2adr_hardware, c3adr_variante, c4adr_anchor, c5filename, docid, "

@@ -66,10 +66,11 @@ public:
 private:
   enum class EIndexed { Done, Stopped, Dense };
 
-  // last: the row id of the last candidate read; Dense: the scan is to go on behind it.
+  // last: the row id of the last candidate read; Dense: the scan is to go on behind it. plainStore: the
+  // table is an FTS3 table whose own store of its rows is read directly.
   EIndexed RunIndexed(const std::string& indexPath, const std::string& term, const std::string& trigrams,
-                      const std::function<bool(const SContentSearchRow&)>& onRow, long long& last);
-  void RunScan(const std::string& match, const std::string& term,
+                      bool plainStore, const std::function<bool(const SContentSearchRow&)>& onRow, long long& last);
+  void RunScan(const std::string& match, const std::string& term, bool plainStore,
                const std::function<bool(const SContentSearchRow&)>& onRow, long long after);
 
   CSqlDb& m_db;
