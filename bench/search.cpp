@@ -3,16 +3,26 @@
 // sqlite3 C API running the designed statement (LIKE in the typed form, the upper and the lower
 // form for a term with an umlaut). A common and a rare word, each without and with one model series
 // and one main group; the table scan and the trigram index (built once into bench-cache beside the
-// medium); warm, and cold after dropping the page cache (needs root, else the cold runs are skipped).
+// medium, or into TESSID_BENCH_CACHE); warm, and cold after dropping the page cache (needs root, else the cold runs are skipped).
 // "limit30" is the program's default hit limit; the others have no limit and read every hit.
 // Beside them: the special-tools part of a search on its own (SpecialTools) and the designed
 // special-tools statement (BareSpecialTools), for the common word without and with the filter; and the
 // rare word through the trigram index by the bare C API (BareIndexed); and a start that finds the index
-// file of an earlier run, up to the index usable (IndexTakenAgain).
+// file of an earlier run, up to the index usable (IndexTakenAgain). With a display (run it under
+// xvfb-run -a): the real search dialog, its nine types ticked, all series and groups, the word typed
+// into its text field and its search button pressed, up to its result list filled and painted
+// (Dialog, through the index as the program searches; DialogMemory: the memory after the search less
+// before it, the list's own lines included).
+#include "WxBenchRun.h"
+#include "controls/KeyedListBox.h"
+#include "controls/SearchTextCombo.h"
+#include "display/DocOpener.h"
 #include "medium/LargeVocabulary.h"
 #include "search/ContentIndex.h"
 #include "search/FoldedTerm.h"
 #include "search/SearchController.h"
+#include "search/SearchDlg.h"
+#include "search/SearchServices.h"
 #include "search/SearchHitList.h"
 #include "search/SearchView.h"
 #include "search/TrigramMatch.h"
@@ -24,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <wx/app.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -65,7 +76,11 @@ SMedium& Medium()
     m.settings = std::make_unique<CAppSettings>();
     SetCurrentLanguage("01");
     if (!CAppDatabase::Instance().OpenDatabase(m.file, m.error)) return m;
-    const std::string cache = std::filesystem::path(path).parent_path().string() + "/bench-cache";
+    // The index beside the medium, or where TESSID_BENCH_CACHE says (a medium that is read-only).
+    const char* cacheFolder = std::getenv("TESSID_BENCH_CACHE");
+    const std::string cache = cacheFolder && *cacheFolder
+                                  ? std::string(cacheFolder)
+                                  : std::filesystem::path(path).parent_path().string() + "/bench-cache";
     m.index = std::make_unique<CContentIndex>(m.file, cache);
     const auto start = std::chrono::steady_clock::now();
     m.index->Start();
@@ -176,6 +191,8 @@ void RunSearch(benchmark::State& state, SCase c, bool indexed, int cacheKb = 0)
   if (cacheKb) CAppDatabase::Instance().GetDb().ExecDml("pragma cache_size = -" + std::to_string(cacheKb));
   const std::string text = Utf8ToLanguageText(Term(c.common), "01");
   int hits = 0;
+  // The program's controller lives for the run: the first search through the index attaches it.
+  if (indexed && !c.cold) controller.Search(text, hits);
   for (auto _ : state) {
     if (c.cold) {
       state.PauseTiming();
@@ -447,6 +464,107 @@ void BM_IndexTakenAgain(benchmark::State& state)
   }
 }
 
+// The program above the dialog: nothing is opened from the benchmark's hits.
+class CBenchServices : public ISearchServices {
+public:
+  std::unique_ptr<CDocOpener> MakeDocOpener(int) override { return nullptr; }
+  void OpenSpecialTools(const std::string&, const std::string&, const std::string&, const std::string&,
+                        const std::string&, wxWindow*) override
+  {}
+  wxWindow* GetMainWindow() override { return nullptr; }
+};
+
+bool g_toolkit = false;
+
+// The search dialog shown, all nine types ticked, all series and groups chosen, no hit limit.
+struct SDialog {
+  SDialog() : controller(Medium().settings.get())
+  {
+    Medium().settings->GetGeneralLayout().SetSearchLimit("0");
+    controller.SetContentIndex(Medium().index.get());
+    dialog = new CSearchDlg(controller, services, nullptr);
+    for (int i = 0; i < ISearchView::kTypeCount; ++i) dialog->SetTypeChecked(i, true);
+    dialog->ChooseAllGroups(true);
+    dialog->ChooseAllSeries(true);
+    dialog->Show();
+    dialog->Update();
+    wxTheApp->Yield(true);
+  }
+  ~SDialog()
+  {
+    dialog->Destroy();
+    wxTheApp->Yield(true);
+    controller.SetContentIndex(nullptr);
+  }
+  SDialog(const SDialog&) = delete;
+  SDialog& operator=(const SDialog&) = delete;
+
+  // Types the word, presses search and waits for the list painted: answers the result list's lines.
+  int Search(const std::string& text)
+  {
+    dialog->GetSearchTextCombo()->SetSearchText(text);
+    dialog->UpdateSearchButton();
+    dialog->OnSearch();
+    CKeyedListBox* list = dialog->GetResultList();
+    list->Update();  // the repaint, with the visible rows measured and drawn
+    wxTheApp->Yield(true);
+    return list->GetCount();
+  }
+  // The list emptied as the next search empties it first, painted.
+  void Empty()
+  {
+    dialog->GetResultList()->ResetContent();
+    controller.GetHits().DeleteAll();
+    dialog->GetResultList()->Update();
+    wxTheApp->Yield(true);
+  }
+
+  CBenchServices services;
+  CSearchController controller;
+  CSearchDlg* dialog = nullptr;
+};
+
+void RunDialog(benchmark::State& state, bool common)
+{
+  if (!Ready(state)) return;
+  if (!g_toolkit) {
+    state.SkipWithError("no display (run it under xvfb-run -a)");
+    return;
+  }
+  SDialog d;
+  const std::string text = Utf8ToLanguageText(Term(common), "01");
+  int lines = 0;
+  for (auto _ : state) lines = d.Search(text);
+  state.counters["lines"] = lines;
+}
+
+void RunDialogMemory(benchmark::State& state, bool common)
+{
+  if (!Ready(state)) return;
+  if (!g_toolkit) {
+    state.SkipWithError("no display (run it under xvfb-run -a)");
+    return;
+  }
+  SDialog d;
+  const std::string text = Utf8ToLanguageText(Term(common), "01");
+  double heap = 0, resident = 0;
+  int lines = 0;
+  for (auto _ : state) {
+    d.Empty();
+    ::malloc_trim(0);
+    const size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+    const double residentBefore = ResidentBytes();
+    lines = d.Search(text);
+    heap = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) - static_cast<double>(heapBefore);
+    resident = ResidentBytes() - residentBefore;
+  }
+  const int hits = lines > 0 ? lines - 1 : 0;
+  state.counters["hits"] = hits;
+  state.counters["heapMB"] = heap / 1e6;
+  state.counters["residentMB"] = resident / 1e6;
+  state.counters["heapPerHit"] = hits ? heap / hits : 0;
+}
+
 std::string Name(const char* how, SCase c)
 {
   return std::string(how) + (c.common ? "/common" : "/rare") + (c.filtered ? "/series+group" : "/all") +
@@ -505,7 +623,29 @@ const bool kRegistered = [] {
                 ->Iterations(iterations);
         }
   benchmark::RegisterBenchmark("IndexTakenAgain", BM_IndexTakenAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
+  for (bool common : {true, false}) {
+    const SCase c{common, false, false, 0};
+    benchmark::RegisterBenchmark(Name("Dialog", c).c_str(), [common](benchmark::State& s) { RunDialog(s, common); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    if (common)
+      benchmark::RegisterBenchmark(Name("DialogMemory", c).c_str(),
+                                   [common](benchmark::State& s) { RunDialogMemory(s, common); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+  }
   return true;
 }();
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  // Without a display only the dialog's benchmarks are skipped.
+  g_toolkit = wxbench::StartToolkit(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_toolkit) wxbench::End();
+  return 0;
+}

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -42,35 +43,49 @@ void Holds(sqlite3_context* context, int, sqlite3_value** values)
 
 void RegisterHolds(sqlite3* db)
 {
+  // Registering it again would expire every statement the connection keeps prepared, so that each
+  // search would prepare its statements anew: only a connection without it gets it.
+  sqlite3_stmt* probe = nullptr;
+  const bool known = sqlite3_prepare_v2(db, "select tessid_holds('', '')", -1, &probe, nullptr) == SQLITE_OK;
+  sqlite3_finalize(probe);
+  if (known) return;
   const int rc = sqlite3_create_function(db, "tessid_holds", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &Holds,
                                          nullptr, nullptr);
   // Busy: the function is there already and statements of the caller are running.
   if (rc != SQLITE_OK && rc != SQLITE_BUSY) throw CppSQLite3Exception(rc, sqlite3_errmsg(db));
 }
 
-// The index file under the name tessid_index for the run of one query.
-class CAttachedIndex {
-public:
-  CAttachedIndex(CSqlDb& db, const std::string& path) : m_db(db)
-  {
-    if (std::string why; !CContentIndex::IsRegularFile(path, why))
-      throw CppSQLite3Exception(SQLITE_CANTOPEN, "cannot open the content index " + path + ": " + why);
-    m_db.ExecQuery("attach database ? as tessid_index", {path}).Finalize();
-  }
-  ~CAttachedIndex()
-  {
-    try {
-      m_db.ExecDml("detach database tessid_index");
-    } catch (const CppSQLite3Exception& e) {
-      LogError("Cannot detach the content index: " + e.ErrorMessage());
-    }
-  }
-  CAttachedIndex(const CAttachedIndex&) = delete;
-  CAttachedIndex& operator=(const CAttachedIndex&) = delete;
+const char* const kIndexName = "tessid_index";
 
-private:
-  CSqlDb& m_db;
-};
+// The file attached under the index's name, as SQLite names it ("" none).
+std::string AttachedIndexFile(CSqlDb& db)
+{
+  const char* file = sqlite3_db_filename(db.GetHandle(), kIndexName);
+  return file ? file : "";
+}
+
+// The path with every link resolved, as SQLite names an attached file ("" when it cannot be resolved).
+std::string ResolvedPath(const std::string& path)
+{
+  char* real = ::realpath(path.c_str(), nullptr);
+  const std::string resolved = real ? real : "";
+  std::free(real);
+  return resolved;
+}
+
+// The index file stays attached under the name tessid_index from one search to the next: attaching
+// opens the file and changes the connection's schema, which makes its kept statements prepare again,
+// and costs a search of a few rows more than the rows themselves. Another file attached before (of an
+// older state of the medium) is detached first.
+void AttachIndex(CSqlDb& db, const std::string& path)
+{
+  const std::string attached = AttachedIndexFile(db);
+  if (!attached.empty() && attached == ResolvedPath(path)) return;
+  if (std::string why; !CContentIndex::IsRegularFile(path, why))
+    throw CppSQLite3Exception(SQLITE_CANTOPEN, "cannot open the content index " + path + ": " + why);
+  if (!attached.empty()) db.ExecDml(std::string("detach database ") + kIndexName);
+  db.ExecQuery(std::string("attach database ? as ") + kIndexName, {path}).Finalize();
+}
 
 // The FTS5 expression "every trigram of the folded term": the rows that may hold it, since the index
 // holds the texts folded as the comparison folds them (CFoldedTerm). "" when the index cannot answer
@@ -168,6 +183,16 @@ void ReadRow(const CSqlQuery& q, SContentSearchRow& row)
 
 void CContentSearchQuery::RegisterFunctions(CSqlDb& db) { RegisterHolds(db.GetHandle()); }
 
+void CContentSearchQuery::ReleaseIndex(CSqlDb& db)
+{
+  if (!db.IsOpen() || AttachedIndexFile(db).empty()) return;
+  try {
+    db.ExecDml(std::string("detach database ") + kIndexName);
+  } catch (const CppSQLite3Exception& e) {
+    LogError("Cannot detach the content index: " + e.ErrorMessage());
+  }
+}
+
 std::vector<std::string> CContentSearchQuery::ReadContents(CSqlDb& db, const std::vector<long long>& rowIds)
 {
   std::vector<std::string> contents;
@@ -197,39 +222,50 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
   if (!g.empty() && !AppendIndexTerms(match, "adr_hardware", g, true)) return;
 
   RegisterFunctions(m_db);
+  // Without a full-text condition the rows are read from the table's own store where it has one.
+  const bool plainStore = match.empty() && HasPlainStore(m_db);
   long long last = 0;
-  if (m_index && match.empty()) {
-    const std::string path = m_index->GetReadyPath();
-    const std::string trigrams = path.empty() ? std::string() : TrigramQuery(term);
+  // An index that is not ready, or no longer (found damaged), lets its file go.
+  const std::string path = m_index ? m_index->GetReadyPath() : std::string();
+  if (m_index && path.empty()) ReleaseIndex(m_db);
+  if (!path.empty() && match.empty()) {
+    const std::string trigrams = TrigramQuery(term);
     if (!trigrams.empty()) {
       try {
         m_way = EWay::Index;
-        if (RunIndexed(path, term, trigrams, onRow, last) != EIndexed::Dense) return;
+        if (RunIndexed(path, term, trigrams, plainStore, onRow, last) != EIndexed::Dense) return;
         // The index offers much of the table: the scan reads the rest of it faster.
         m_way = EWay::IndexThenScan;
       } catch (const CppSQLite3Exception& e) {
         // A failure of the content table or the connection is the search's own; the index stays.
         if (!m_index->ReportDamaged(trigrams, e.ErrorMessage())) throw;
+        ReleaseIndex(m_db);
         // A damaged index: the rows handed over stay, and the scan goes on behind them.
         m_way = EWay::Scan;
       }
     }
   }
-  RunScan(match, term, onRow, last);
+  RunScan(match, term, plainStore, onRow, last);
 }
 
 CContentSearchQuery::EIndexed CContentSearchQuery::RunIndexed(
-    const std::string& indexPath, const std::string& term, const std::string& trigrams,
+    const std::string& indexPath, const std::string& term, const std::string& trigrams, bool plainStore,
     const std::function<bool(const SContentSearchRow&)>& onRow, long long& last)
 {
-  CAttachedIndex attached(m_db, indexPath);
+  AttachIndex(m_db, indexPath);
   // The index leads, in row-id order as the table's own scan; each candidate is read by its row id
   // and taken only when it really holds the term. A candidate read costs several rows of a scan:
   // once the candidates come denser than that, the scan takes over behind the last one.
+  // An FTS3 table's own store of its rows is read by its key directly, as the scan reads it: through the
+  // table each candidate costs a statement of the table's own.
   CSqlQuery q = m_db.ExecQuery(
-      "select s.content, s.adr_infotype, s.adr_hardware, s.adr_variante, s.adr_anchor, s.filename, s.rowid, "
-      "s.doctitle, tessid_holds(s.content, ?) from tessid_index.content_trigram cross join ADR_CONTENT_SEARCH as s "
-      "on s.rowid = content_trigram.rowid where content_trigram match ?",
+      plainStore
+          ? "select s.c0content, s.c1adr_infotype, s.c2adr_hardware, s.c3adr_variante, s.c4adr_anchor, s.c5filename, "
+            "s.docid, s.c6doctitle, tessid_holds(s.c0content, ?) from tessid_index.content_trigram cross join "
+            "ADR_CONTENT_SEARCH_content as s on s.docid = content_trigram.rowid where content_trigram match ?"
+          : "select s.content, s.adr_infotype, s.adr_hardware, s.adr_variante, s.adr_anchor, s.filename, s.rowid, "
+            "s.doctitle, tessid_holds(s.content, ?) from tessid_index.content_trigram cross join ADR_CONTENT_SEARCH "
+            "as s on s.rowid = content_trigram.rowid where content_trigram match ?",
       {term, trigrams});
   SContentSearchRow row;
   long long candidates = 0;
@@ -247,13 +283,13 @@ CContentSearchQuery::EIndexed CContentSearchQuery::RunIndexed(
   return EIndexed::Done;
 }
 
-void CContentSearchQuery::RunScan(const std::string& match, const std::string& term,
+void CContentSearchQuery::RunScan(const std::string& match, const std::string& term, bool plainStore,
                                   const std::function<bool(const SContentSearchRow&)>& onRow, long long after)
 {
   std::string sql = std::string("select ") + kColumns + " from ADR_CONTENT_SEARCH where ";
   if (!match.empty()) {
     sql += "ADR_CONTENT_SEARCH match ?1 and rowid > ?2 and tessid_holds(content, ?3)";
-  } else if (HasPlainStore(m_db)) {
+  } else if (plainStore) {
     // The same rows in the same order as the table's own full scan.
     sql =
         "select c0content, c1adr_infotype, c2adr_hardware, c3adr_variante, c4adr_anchor, c5filename, docid, "

@@ -44,6 +44,10 @@ public:
   // regard to case. Throws CppSQLite3Exception when SQLite refuses it.
   static void RegisterFunctions(CSqlDb& db);
 
+  // A search through the index keeps its file attached to the connection for the searches after it;
+  // this lets it go (the index is no longer used on the connection). Nothing when none is attached.
+  static void ReleaseIndex(CSqlDb& db);
+
   // The content of each row by its row id, in the order given (UTF-8); "" for a row that is gone.
   // Throws CppSQLite3Exception.
   static std::vector<std::string> ReadContents(CSqlDb& db, const std::vector<long long>& rowIds);
@@ -62,10 +66,11 @@ public:
 private:
   enum class EIndexed { Done, Stopped, Dense };
 
-  // last: the row id of the last candidate read; Dense: the scan is to go on behind it.
+  // last: the row id of the last candidate read; Dense: the scan is to go on behind it. plainStore: the
+  // table is an FTS3 table whose own store of its rows is read directly.
   EIndexed RunIndexed(const std::string& indexPath, const std::string& term, const std::string& trigrams,
-                      const std::function<bool(const SContentSearchRow&)>& onRow, long long& last);
-  void RunScan(const std::string& match, const std::string& term,
+                      bool plainStore, const std::function<bool(const SContentSearchRow&)>& onRow, long long& last);
+  void RunScan(const std::string& match, const std::string& term, bool plainStore,
                const std::function<bool(const SContentSearchRow&)>& onRow, long long after);
 
   CSqlDb& m_db;

@@ -135,8 +135,8 @@ void CPhrasesDlg::FillPhrases()
     const std::vector<std::string>& fields = m_source->GetMatchedFields();
     for (std::size_t i = 0; i < texts.size(); ++i) {
       // The position makes the key of every row its own, so equal texts each keep their row.
-      auto row =
-          std::make_unique<CSearchHit>("", "", "", std::to_string(i), "", "", "", texts[i], "", "", "", "", 0, 0);
+      auto row = std::make_unique<CSearchHit>("", "", "", std::to_string(i), "", "", "", texts[i], "", "", "", "", 0, 0,
+                                              m_phrases.GetTexts());
       if (i < fields.size()) row->SetAltText(fields[i]);
       if (m_phrases.InsertAt(m_phrases.GetCount(), row.get(), false)) row.release();
     }

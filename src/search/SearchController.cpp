@@ -17,6 +17,7 @@
 #include "model/NavTreeModel.h"
 #include "search/ContentSearchQuery.h"
 #include "search/SearchHit.h"
+#include "search/SearchHitTexts.h"
 #include "search/SearchTextRules.h"
 #include "search/SearchView.h"
 #include "storage/AppDatabase.h"
@@ -100,7 +101,16 @@ struct CSearchController::SRowsRead {
 
 CSearchController::CSearchController(CAppSettings* settings) : m_settings(settings) {}
 
-CSearchController::~CSearchController() = default;
+CSearchController::~CSearchController() { SetContentIndex(nullptr); }
+
+void CSearchController::SetContentIndex(CContentIndex* index)
+{
+  if (index == m_contentIndex) return;
+  // The searches kept the old index's file attached; the new one is attached by its first search.
+  if (m_contentIndex && CAppDatabase::Instance().IsDatabaseOpen())
+    CContentSearchQuery::ReleaseIndex(CAppDatabase::Instance().GetDb());
+  m_contentIndex = index;
+}
 
 void CSearchController::FillGroupList(const CNavTreeModel& tree)
 {
@@ -339,6 +349,9 @@ bool CSearchController::ReadContentRows(const std::string& term, const std::stri
       for (CSqlQuery q = app.GetDb().ExecQuery(kModelNamesSql, {language}); !q.Eof(); q.NextRow())
         read.modelNames[q.GetStringField(0)] = Utf8ToLanguageText(q.GetStringField(1), std::string());
     }
+    const std::string brand = CAppDatabase::GetBrandFolder();
+    const std::shared_ptr<CSearchHitTexts>& texts = m_hits.GetTexts();
+    std::string key;
     CContentSearchQuery query(app.GetDb(), m_contentIndex);
     query.Run(termUtf8, variant, group, [&](const SContentSearchRow& row) {
       // Once the limit is reached the reading looks only for a document left over, which is what the
@@ -357,28 +370,30 @@ bool CSearchController::ReadContentRows(const std::string& term, const std::stri
         auto name = read.modelNames.find(row.variant);
         if (name != read.modelNames.end() && !name->second.empty()) label = row.variant + " - " + name->second;
       }
-      // The key first: a row merged into a hit, or passed over once the limit is reached, needs no
-      // title.
-      auto hit = std::make_unique<CSearchHit>(CAppDatabase::GetBrandFolder(), row.infoType, row.mainGroup, row.variant,
-                                              language, row.anchor, Padded(fileName, kFileNameWidth), std::string(),
-                                              std::move(label), std::string(), std::string(), std::to_string(row.rowId),
-                                              read.allSeries, 1);
+      // The key first: a row merged into a hit, or passed over once the limit is reached, makes no hit.
+      const std::string fileField = Padded(fileName, kFileNameWidth);
+      key.clear();
+      CSearchHit::AppendKeyOf(key, row.infoType, label, row.mainGroup, fileField, brand, row.variant, language,
+                              row.anchor);
       // The query hands over only rows that hold the term as the comparison without regard to case has
       // it: every row is a literal match (the no-literal-match flag stays 0). The contents stay in the
       // table: the hit keeps its rows' ids.
-      if (auto* found = dynamic_cast<CSearchHit*>(m_hits.Find(hit->GetKey()))) {
+      if (auto* found = dynamic_cast<CSearchHit*>(m_hits.Find(key))) {
         if (full) return true;
         found->AddContentRow(row.rowId);
         found->IncrementHitCount();
         return true;
       }
       if (full) return leftOver();
-      hit->SetContentInTable();
-      hit->SetTitle(TrimmedBoth(Utf8ToLanguageText(row.docTitle, std::string())));
-      if (m_hits.InsertAt(m_hits.GetCount(), hit.get(), true)) {
-        hit.release();  // the list owns it now
-        ++read.made;
-      }
+      m_hits.AppendNew(key, [&] {
+        auto hit = std::make_unique<CSearchHit>(brand, row.infoType, row.mainGroup, row.variant, language, row.anchor,
+                                                fileField, std::string(), std::move(label), std::string(),
+                                                std::string(), std::to_string(row.rowId), read.allSeries, 1, texts);
+        hit->SetContentInTable();
+        hit->SetTitle(TrimmedBoth(Utf8ToLanguageText(row.docTitle, std::string())));
+        return hit;
+      });
+      ++read.made;
       return true;
     });
   } catch (const CppSQLite3Exception& e) {

@@ -55,7 +55,8 @@ public:
   int GetDesignFlag() const;
 
   // The trigram index of the open database's content table (not owned; null: the table is scanned).
-  void SetContentIndex(CContentIndex* index) { m_contentIndex = index; }
+  // The file of the index given before is let go of by the open database.
+  void SetContentIndex(CContentIndex* index);
   CContentIndex* GetContentIndex() const { return m_contentIndex; }
 
   // The search itself: count is the number of hit rows afterwards, -1 without an open database.

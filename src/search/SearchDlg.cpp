@@ -28,6 +28,7 @@
 #include "search/IndexProgressLabel.h"
 #include "search/SearchController.h"
 #include "search/SearchHit.h"
+#include "search/SearchHitRecord.h"
 #include "search/SearchHitAreas.h"
 #include "search/SearchHitList.h"
 #include "search/SearchHitPainter.h"
@@ -471,10 +472,11 @@ void CSearchDlg::OpenSelectedHit(const std::string& phrase)
   std::unique_ptr<CDocOpener> opener = m_services.MakeDocOpener(m_design);
   // A hit found only in another case or form shows its own matched text.
   opener->SetSearchText(hit.GetNoLiteralMatch() && phrase.empty() ? hit.GetText() : searchText);
+  const CSearchHitRecord record(hit);
   if (CSearchHit::IsWorkStepType(typeKey->GetName()))
-    opener->OpenListDocument(*typeKey, &hit, 0, 1);
+    opener->OpenListDocument(*typeKey, &record, 0, 1);
   else
-    opener->OpenDocument(*typeKey, &hit, 0, 1);
+    opener->OpenDocument(*typeKey, &record, 0, 1);
 }
 
 void CSearchDlg::OpenSpecialTools(const CSearchHit& hit, const std::string& searchText)

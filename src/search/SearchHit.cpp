@@ -1,8 +1,10 @@
 #include "search/SearchHit.h"
 
 #include "framework/AsciiCase.h"
+#include "framework/TextRecord.h"
 #include "framework/TrimText.h"
 #include "search/ContentSearchQuery.h"
+#include "search/SearchHitTexts.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/DataPaths.h"
@@ -20,14 +22,16 @@ const char* const kSep = "[][";
 CSearchHit::CSearchHit() = default;
 
 CSearchHit::CSearchHit(const CSearchHit& other)
-    : CTextRecord(other),
+    : CKeyedItem(other),
+      CFileNameSource(other),
+      m_texts(other.m_texts),
       m_held(other.m_held ? std::make_unique<SHeld>(*other.m_held) : nullptr),
-      m_title(other.m_title),
+      m_moreRows(other.m_moreRows ? std::make_unique<std::vector<long long>>(*other.m_moreRows) : nullptr),
+      m_rowId(other.m_rowId),
+      m_address(other.m_address),
       m_fileName(other.m_fileName),
       m_label(other.m_label),
-      m_moreRows(other.m_moreRows),
-      m_rowId(other.m_rowId),
-      m_fileNameWidth(other.m_fileNameWidth),
+      m_title(other.m_title),
       m_count(other.m_count),
       m_noLiteralMatch(other.m_noLiteralMatch),
       m_header(other.m_header),
@@ -41,14 +45,14 @@ CSearchHit& CSearchHit::operator=(const CSearchHit& other)
 {
   if (this != &other) {
     CSearchHit copy(other);
-    CTextRecord::operator=(copy);
+    m_texts = std::move(copy.m_texts);
     m_held = std::move(copy.m_held);
-    m_title = std::move(copy.m_title);
-    m_fileName = std::move(copy.m_fileName);
-    m_label = std::move(copy.m_label);
     m_moreRows = std::move(copy.m_moreRows);
     m_rowId = copy.m_rowId;
-    m_fileNameWidth = copy.m_fileNameWidth;
+    m_address = copy.m_address;
+    m_fileName = copy.m_fileName;
+    m_label = copy.m_label;
+    m_title = copy.m_title;
     m_count = copy.m_count;
     m_noLiteralMatch = copy.m_noLiteralMatch;
     m_header = copy.m_header;
@@ -65,16 +69,20 @@ CSearchHit::~CSearchHit() = default;
 CSearchHit::CSearchHit(const std::string& brand, const std::string& infoType, const std::string& mainGroup,
                        const std::string& variant, const std::string& language, const std::string& anchor,
                        std::string fileName, std::string text, std::string label, std::string altText,
-                       std::string extraText, std::string rowId, int allSeriesFlag, int groupColumnFlag)
-    : CTextRecord(brand, infoType, mainGroup, variant, language, anchor),
-      m_fileName(std::move(fileName)),
-      m_label(std::move(label)),
-      m_allSeries(allSeriesFlag),
-      m_groupColumn(groupColumnFlag)
+                       std::string extraText, std::string rowId, int allSeriesFlag, int groupColumnFlag,
+                       std::shared_ptr<CSearchHitTexts> texts)
+    : m_texts(texts ? std::move(texts) : std::make_shared<CSearchHitTexts>()),
+      m_allSeries(allSeriesFlag != 0),
+      m_groupColumn(groupColumnFlag != 0)
 {
-  // The blanks of a padded file name are counted, not kept.
-  m_fileNameWidth = static_cast<uint32_t>(m_fileName.size());
-  m_fileName.erase(m_fileName.find_last_not_of(' ') + 1);
+  m_address[kLanguage] = m_texts->Add(TrimmedRightView(language));
+  m_address[kType] = m_texts->Add(TrimmedRightView(infoType));
+  m_address[kVariant] = m_texts->Add(TrimmedRightView(variant));
+  m_address[kGroup] = m_texts->Add(TrimmedRightView(mainGroup));
+  m_address[kBrand] = m_texts->Add(TrimmedRightView(brand));
+  m_address[kAnchor] = m_texts->Add(TrimmedRightView(anchor));
+  m_fileName = m_texts->Add(fileName);
+  m_label = m_texts->Add(label);
   if (!text.empty()) Held().text = std::move(text);
   if (!altText.empty()) Held().altText = std::move(altText);
   if (!extraText.empty()) Held().extraText = std::move(extraText);
@@ -87,10 +95,28 @@ CSearchHit::CSearchHit(const std::string& brand, const std::string& infoType, co
   }
 }
 
+int CSearchHit::GetType() const { return CTextRecord::kTypeId; }
+
 CSearchHit::SHeld& CSearchHit::Held()
 {
   if (!m_held) m_held = std::make_unique<SHeld>();
   return *m_held;
+}
+
+std::string_view CSearchHit::View(uint32_t place) const { return m_texts ? m_texts->Get(place) : std::string_view(); }
+
+std::string CSearchHit::Text(uint32_t place) const { return std::string(View(place)); }
+
+void CSearchHit::SetTitle(const std::string& title)
+{
+  if (!m_texts) m_texts = std::make_shared<CSearchHitTexts>();
+  m_title = m_texts->AddOnce(title);
+}
+
+void CSearchHit::AddContentRow(long long rowId)
+{
+  if (!m_moreRows) m_moreRows = std::make_unique<std::vector<long long>>();
+  m_moreRows->push_back(rowId);
 }
 
 std::string CSearchHit::GetText() const
@@ -101,12 +127,7 @@ std::string CSearchHit::GetText() const
   return first.empty() ? std::string() : std::move(first.front());
 }
 
-std::string CSearchHit::GetFileName() const
-{
-  std::string name = m_fileName;
-  if (name.size() < m_fileNameWidth) name.append(m_fileNameWidth - name.size(), ' ');
-  return name;
-}
+std::string CSearchHit::GetFileName() const { return Text(m_fileName); }
 
 std::string CSearchHit::GetRowId() const
 {
@@ -138,9 +159,8 @@ std::vector<std::string> CSearchHit::GetMatchedContents() const
 {
   if (!m_contentInTable) return m_held ? m_held->contents : std::vector<std::string>();
   std::vector<long long> rows;
-  rows.reserve(m_moreRows.size() + 1);
   if (m_hasRowId) rows.push_back(m_rowId);
-  rows.insert(rows.end(), m_moreRows.begin(), m_moreRows.end());
+  if (m_moreRows) rows.insert(rows.end(), m_moreRows->begin(), m_moreRows->end());
   return ReadContents(rows);
 }
 
@@ -171,13 +191,32 @@ std::vector<std::string> CSearchHit::ReadContents(const std::vector<long long>& 
 
 void CSearchHit::AppendKey(std::string& key) const
 {
-  for (const std::string* part : {&Field2, &m_label, &Field4, &m_fileName}) {
-    key += *part;
-    if (part == &m_fileName && m_fileName.size() < m_fileNameWidth)
-      key.append(m_fileNameWidth - m_fileName.size(), ' ');
+  AppendKeyOf(key, View(m_address[kType]), View(m_label), View(m_address[kGroup]), View(m_fileName),
+              View(m_address[kBrand]), View(m_address[kVariant]), View(m_address[kLanguage]), View(m_address[kAnchor]));
+}
+
+void CSearchHit::AppendKeyOf(std::string& key, std::string_view infoType, std::string_view label,
+                             std::string_view mainGroup, std::string_view fileName, std::string_view brand,
+                             std::string_view variant, std::string_view language, std::string_view anchor)
+{
+  infoType = TrimmedRightView(infoType);
+  mainGroup = TrimmedRightView(mainGroup);
+  for (std::string_view part : {infoType, label, mainGroup, fileName}) {
+    key += part;
     key += kSep;
   }
-  CTextRecord::AppendKey(key);
+  AppendAddressKey(key, brand, variant, language, infoType, mainGroup, anchor);
+}
+
+void CSearchHit::AppendAddressKey(std::string& key, std::string_view brand, std::string_view variant,
+                                  std::string_view language, std::string_view infoType, std::string_view mainGroup,
+                                  std::string_view anchor)
+{
+  // As a document address record (CTextRecord) makes its key: each field right-trimmed and ended by 0x06.
+  for (std::string_view field : {brand, variant, language, infoType, mainGroup, anchor}) {
+    key += TrimmedRightView(field);
+    key += CTextRecord::kFieldEnd;
+  }
 }
 
 bool CSearchHit::IsWorkStepType(const std::string& typeName)
@@ -191,20 +230,21 @@ bool CSearchHit::IsWorkStepType(const std::string& typeName)
 std::string CSearchHit::GetLineText() const
 {
   const std::string fileName = GetFileName();
+  const std::string infoType = GetField2();
   std::string type;
-  if (IsWorkStepType(Field2)) {
+  if (IsWorkStepType(infoType)) {
     type = "POS";
   } else {
     // DYN-I-POS sorts with I-POS.
-    type = Field2;
+    type = infoType;
     for (size_t at; (at = type.find("DYN-")) != std::string::npos;) type.erase(at, 4);
   }
-  std::string group = Field4;
+  std::string group = GetField4();
   if (group == "KG")
     group = "    ";
   else if (group.size() == 2)
     group += "  ";
-  if (fileName.find(Field2) == std::string::npos) {
+  if (fileName.find(infoType) == std::string::npos) {
     for (const char* prefix : {"SW.", "AD.", "TD.", "BS.", "REPSCH.", "WAU."}) {
       if (fileName.rfind(prefix, 0) == 0) {
         type += "-" + fileName;
@@ -213,7 +253,8 @@ std::string CSearchHit::GetLineText() const
     }
   }
   type = TrimmedBoth(type);
-  std::string line = type + kSep + m_label + kSep + group + kSep + fileName + kSep;
-  CTextRecord::AppendKey(line);
+  std::string line = type + kSep + GetLabel() + kSep + group + kSep + fileName + kSep;
+  AppendAddressKey(line, View(m_address[kBrand]), View(m_address[kVariant]), View(m_address[kLanguage]),
+                   View(m_address[kType]), View(m_address[kGroup]), View(m_address[kAnchor]));
   return line;
 }

@@ -10,6 +10,7 @@
 #include "search/ContentSearchQuery.h"
 #include "search/FoldedTerm.h"
 #include "search/SearchHit.h"
+#include "search/SearchHitTexts.h"
 #include "storage/AppDatabase.h"
 #include "storage/CppSQLite3Exception.h"
 #include "storage/Language.h"
@@ -92,10 +93,18 @@ bool CSearchHitList::DeleteAll()
   m_emptying = true;
   Clear();
   m_emptying = false;
+  // The texts go with the last hit of the list that keeps them (or its last copy).
+  m_texts.reset();
   return true;
 }
 
 CSearchHit* CSearchHitList::GetHitAt(int index) const { return dynamic_cast<CSearchHit*>(GetAt(index)); }
+
+const std::shared_ptr<CSearchHitTexts>& CSearchHitList::GetTexts()
+{
+  if (!m_texts) m_texts = std::make_shared<CSearchHitTexts>();
+  return m_texts;
+}
 
 int CSearchHitList::SearchSpecialTools(const std::string& term, const std::string& mainGroup,
                                        const std::string& variant, int allSeries, int groupColumn, int limit,
@@ -160,7 +169,7 @@ bool CSearchHitList::RunSpecialToolsQuery(const std::string& term, const std::st
       const std::string label = rowVariant + " - " + name->second;
       auto hit = std::make_unique<CSearchHit>(CAppDatabase::GetBrandFolder(), type, hardware, rowVariant, language,
                                               std::string(), std::string(), text, label, std::string(), std::string(),
-                                              std::string(), allSeries, groupColumn);
+                                              std::string(), allSeries, groupColumn, GetTexts());
       std::string field;
       if (folded.FoundIn(number))
         field = number;

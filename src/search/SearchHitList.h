@@ -3,10 +3,12 @@
 // key into one hit. The header row sorts first, the hits by their line texts.
 #include "framework/KeyedList.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CSearchHit;
+class CSearchHitTexts;
 
 class CSearchHitList : public CKeyedList {
 public:
@@ -21,6 +23,8 @@ public:
   bool DeleteAll() override;
 
   CSearchHit* GetHitAt(int index) const;
+  // Where the hits of the search filling the list keep their texts; emptied with the list.
+  const std::shared_ptr<CSearchHitTexts>& GetTexts();
 
   // The special-tools search: adds a hit per document that links a tool whose number, description,
   // order number or plate holds the term (directly or through a tool set), merged per document type,
@@ -44,4 +48,5 @@ public:
 private:
   // DeleteAll is emptying the list through Clear.
   bool m_emptying = false;
+  std::shared_ptr<CSearchHitTexts> m_texts;
 };

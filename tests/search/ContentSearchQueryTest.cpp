@@ -755,6 +755,67 @@ TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
   EXPECT_EQ(Found(q, {"kühler", "", "", {}}), (std::vector<long long>{1, 2, 3, 4}));
 }
 
+// A search through the index attaches its file once for the searches after it, on any query of the
+// connection, and prepares no statement anew; the file of another index takes its place, and it goes when it is let go of or its index
+// is no longer ready.
+TEST_F(ContentIndexTest, TheIndexFileStaysAttachedUntilItIsReplacedOrLetGo)
+{
+  std::vector<std::string> attaches;
+  sqlite3_trace_v2(
+      m_db.GetHandle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* context, void* statement, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::strncmp(sql, "attach", 6) == 0) static_cast<std::vector<std::string>*>(context)->push_back(sql);
+        return 0;
+      },
+      &attaches);
+  const auto attached = [this] {
+    const char* file = sqlite3_db_filename(m_db.GetHandle(), "tessid_index");
+    return file ? std::string(file) : std::string();
+  };
+  const auto index = ReadyIndex();
+  const std::string file = std::filesystem::canonical(index->GetReadyPath()).string();
+  CContentSearchQuery q(m_db, index.get());
+  for (const auto& c : Cases()) EXPECT_EQ(Found(q, c), c.rows) << c.term;
+  CContentSearchQuery again(m_db, index.get());
+  EXPECT_EQ(Found(again, Cases()[0]), Cases()[0].rows);
+  EXPECT_EQ(attaches.size(), 1u);
+  EXPECT_EQ(attached(), file);
+  // Nor is any statement the connection keeps prepared again for the next search.
+  for (sqlite3_stmt* st = sqlite3_next_stmt(m_db.GetHandle(), nullptr); st;
+       st = sqlite3_next_stmt(m_db.GetHandle(), st))
+    EXPECT_EQ(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0), 0) << sqlite3_sql(st);
+  // A scan of the table leaves it alone.
+  CContentSearchQuery scan(m_db);
+  EXPECT_EQ(Found(scan, Cases()[0]), Cases()[0].rows);
+  EXPECT_EQ(attached(), file);
+
+  CContentSearchQuery::ReleaseIndex(m_db);
+  EXPECT_EQ(attached(), "");
+  CContentSearchQuery::ReleaseIndex(m_db);
+  EXPECT_EQ(Found(q, Cases()[0]), Cases()[0].rows);
+  EXPECT_EQ(attaches.size(), 2u);
+  EXPECT_EQ(attached(), file);
+
+  // Another index file: it takes the place of the one attached.
+  auto other = std::make_unique<CContentIndex>(m_dbPath, m_dir / "other");
+  other->Start();
+  other->Wait();
+  ASSERT_EQ(other->GetState(), CContentIndex::EState::Ready);
+  CContentSearchQuery moved(m_db, other.get());
+  for (const auto& c : Cases()) EXPECT_EQ(Found(moved, c), c.rows) << c.term;
+  EXPECT_EQ(attaches.size(), 3u);
+  EXPECT_EQ(attached(), std::filesystem::canonical(other->GetReadyPath()).string());
+
+  // An index that is not ready lets the file go; the table is scanned.
+  CContentIndex building(m_dbPath, m_dir / "unbuilt");
+  CContentSearchQuery unready(m_db, &building);
+  EXPECT_EQ(Found(unready, Cases()[0]), Cases()[0].rows);
+  EXPECT_EQ(attached(), "");
+  EXPECT_EQ(attaches.size(), 3u);
+  sqlite3_trace_v2(m_db.GetHandle(), 0, nullptr, nullptr);
+}
+
 TEST_F(ContentIndexTest, DamagedIndexFileIsLoggedOnceAndTheTableScanned)
 {
   // Damaged before it is taken: logged, the search scans, and the file is built anew.

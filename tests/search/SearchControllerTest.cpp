@@ -1,6 +1,9 @@
 // The full-text search of the controller on small databases, through a stand-in dialog: the term, the
 // merging of rows, the type and file filters, the limit, the criteria, the history and a damaged table.
+#include "controls/LineText.h"
 #include "controls/WxLogTarget.h"
+#include "framework/TextRecord.h"
+#include "framework/TrimText.h"
 #include "framework/Log.h"
 #include "medium/DamagedValue.h"
 #include "medium/MediumDb.h"
@@ -11,6 +14,7 @@
 #include "search/ContentIndex.h"
 #include "search/SearchController.h"
 #include "search/SearchHit.h"
+#include "search/SearchHitList.h"
 #include "search/SearchView.h"
 #include "storage/AppDatabase.h"
 #include "storage/AppSettings.h"
@@ -24,7 +28,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -448,8 +455,12 @@ TEST_F(SearchControllerTest, EveryLanguageFindsItsWordsInAnyCaseByScanAndByIndex
           EXPECT_EQ(m_controller->GetHits().GetHitAt(i)->GetNoLiteralMatch(), 0) << w.code << " " << word;
       }
     }
+    // The index's file stays attached for the next search, until the controller lets the index go.
+    EXPECT_EQ(sqlite3_db_filename(CAppDatabase::Instance().GetDb().GetHandle(), "tessid_index") != nullptr,
+              used != nullptr);
   }
   m_controller->SetContentIndex(nullptr);
+  EXPECT_EQ(sqlite3_db_filename(CAppDatabase::Instance().GetDb().GetHandle(), "tessid_index"), nullptr);
   SetCurrentLanguage("01");
 }
 
@@ -699,4 +710,101 @@ TEST_F(SearchControllerTest, TheDemoMediumHoldsWhatTheDialogShows)
   m_view.Tick({kTools});
   EXPECT_GE(Search("Abzieher"), 2);
   for (const std::string& hit : Hits()) EXPECT_EQ(hit.rfind("SW ", 0), 0u) << hit;
+}
+
+// The hits of a search on the demo medium are the designed statement's rows merged by document part:
+// the same rows in the same order with the same keys, counts, titles, labels and addresses, sorted
+// as the list of hits made each with texts of its own sorts.
+TEST_F(SearchControllerTest, TheDemoMediumsHitsAreTheDesignedRowsMergedAndSortedAlike)
+{
+  const std::string path = medium::SharedDemoDatabase("01");
+  std::string error;
+  ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(path, error)) << error;
+  SetLimit("");
+  m_view.Tick({kHints, kPos, kWorkshop, kIPos, kRepair, kTechData, kTorque, kService});
+  const int found = Search("Schraube");
+  ASSERT_GT(found, 30);
+
+  struct SExpected {
+    std::unique_ptr<CSearchHit> hit;
+    int count = 1;
+  };
+  std::vector<SExpected> expected;
+  std::map<std::string, size_t> byKey;
+  std::map<std::string, std::string> models;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db, "select typschl, modell_bezeichnung from MODELL where app_id = 1 and language = '01'", -1,
+                         &st, nullptr),
+      SQLITE_OK);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    models[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+        Utf8ToLanguageText(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "01");
+  sqlite3_finalize(st);
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "select content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, rowid, "
+                               "doctitle from ADR_CONTENT_SEARCH where content like '%Schraube%'",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  const std::set<std::string> types = {"AD",           "SERVICEDAT", "TD",        "POS",   "WRKST-POS",
+                                       "R-W-HINWEISE", "I-POS",      "DYN-I-POS", "REPSCH"};
+  const auto column = [&st](int i) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return std::string(text ? text : "");
+  };
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const std::string type = column(1);
+    std::string file = column(5).empty() ? type + ".XML" : column(5);
+    if (!types.count(type) || file.substr(0, file.rfind('.')) != type || file.find('.') == std::string::npos) continue;
+    file.append(75 - std::min<size_t>(75, file.size()), ' ');
+    const std::string variant = column(3);
+    const auto model = models.find(variant);
+    const std::string label = model != models.end() && !model->second.empty() ? variant + " - " + model->second : "";
+    const CTextRecord address(CAppDatabase::GetBrandFolder(), type, column(2), variant, "01", column(4));
+    const std::string key =
+        TrimmedRight(type) + "[][" + label + "[][" + address.GetField4() + "[][" + file + "[][" + address.GetKey();
+    if (auto known = byKey.find(key); known != byKey.end()) {
+      ++expected[known->second].count;
+      continue;
+    }
+    byKey.emplace(key, expected.size());
+    auto hit = std::make_unique<CSearchHit>(CAppDatabase::GetBrandFolder(), type, column(2), variant, "01", column(4),
+                                            file, "", label, "", "", column(6), 1, 1);
+    hit->SetTitle(TrimmedBoth(Utf8ToLanguageText(column(7), "01")));
+    EXPECT_EQ(hit->GetKey(), key);
+    expected.push_back({std::move(hit), 1});
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+
+  CSearchHitList& hits = m_controller->GetHits();
+  ASSERT_EQ(hits.GetCount(), static_cast<int>(expected.size()) + 1);
+  ASSERT_EQ(found, static_cast<int>(expected.size()));
+  CSearchHitList reference;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const CSearchHit& hit = *hits.GetHitAt(static_cast<int>(i) + 1);
+    const CSearchHit& want = *expected[i].hit;
+    EXPECT_EQ(hit.GetKey(), want.GetKey()) << i;
+    EXPECT_EQ(hit.GetLineText(), want.GetLineText()) << i;
+    EXPECT_EQ(hit.GetHitCount(), std::to_string(expected[i].count)) << want.GetKey();
+    EXPECT_EQ(hit.GetTitle(), want.GetTitle()) << want.GetKey();
+    EXPECT_EQ(hit.GetLabel(), want.GetLabel()) << want.GetKey();
+    EXPECT_EQ(hit.GetFileName(), want.GetFileName()) << want.GetKey();
+    EXPECT_EQ(hit.GetRowId(), want.GetRowId()) << want.GetKey();
+    EXPECT_EQ(
+        hit.GetField1() + hit.GetField2() + hit.GetField3() + hit.GetField4() + hit.GetField5() + hit.GetField6(),
+        want.GetField1() + want.GetField2() + want.GetField3() + want.GetField4() + want.GetField5() + want.GetField6())
+        << want.GetKey();
+    EXPECT_EQ(static_cast<int>(hit.GetMatchedContents().size()), expected[i].count) << want.GetKey();
+    auto own = std::make_unique<CSearchHit>(want);
+    ASSERT_TRUE(reference.InsertAt(reference.GetCount(), own.release(), true));
+  }
+  // The header aside, the result list's lines in the order the sorted list box shows them.
+  std::vector<std::string> shown = BuildLineTexts(&hits, true);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front()[0], 'A');
+  shown.erase(shown.begin());
+  EXPECT_EQ(shown, BuildLineTexts(&reference, true));
 }

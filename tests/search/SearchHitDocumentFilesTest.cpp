@@ -3,6 +3,7 @@
 #include "medium/MediumDb.h"
 #include "model/VehicleValidity.h"
 #include "search/SearchHit.h"
+#include "search/SearchHitRecord.h"
 #include "storage/AppDatabase.h"
 #include "storage/Language.h"
 #include "support/TempDir.h"
@@ -29,8 +30,8 @@ TEST(SearchHitDocumentFilesTest, PdfHitsOfferEveryVariant)
   ASSERT_TRUE(CAppDatabase::Instance().OpenDatabase(path, error)) << error;
   auto hit = [](const std::string& anchor, const std::string& file) {
     // Full-text hits carry their file name padded to 75 characters.
-    return CSearchHit("Qor-Pelvanor", "SERVICEDAT", "KG", "K101", "01", anchor,
-                      file + std::string(75 - file.size(), ' '), "", "", "", "", "1", 0, 1);
+    return CSearchHitRecord(CSearchHit("Qor-Pelvanor", "SERVICEDAT", "KG", "K101", "01", anchor,
+                                       file + std::string(75 - file.size(), ' '), "", "", "", "", "1", 0, 1));
   };
   CVehicleValidity context(nullptr);
   EXPECT_TRUE(context.LoadDocumentFiles(hit("A", "sd_a.pdf")));

@@ -3,6 +3,8 @@
 #include "search/SearchGroupList.h"
 #include "search/SearchHit.h"
 #include "search/SearchHitList.h"
+#include "search/SearchHitRecord.h"
+#include "framework/TextRecord.h"
 #include "storage/KeyValueItem.h"
 
 #include <gtest/gtest.h>
@@ -62,10 +64,86 @@ TEST_F(SearchHitTest, ConstructionAndCopy)
   EXPECT_EQ(copy.GetMatchedFields(), VS{""});
   EXPECT_EQ(copy.GetNoLiteralMatch(), 1);
   EXPECT_EQ(copy.IsHeader(), 1);
-  // The validity context reads the file name through the record interface.
-  const CFileNameSource* named = dynamic_cast<const CFileNameSource*>(static_cast<const CTextRecord*>(&copy));
+  // The opener and the validity context read the address and the file name through the record made of the hit.
+  const CSearchHitRecord record(copy);
+  const CFileNameSource* named = dynamic_cast<const CFileNameSource*>(static_cast<const CTextRecord*>(&record));
   ASSERT_TRUE(named);
   EXPECT_EQ(named->GetFileName(), "POS.XML");
+  EXPECT_EQ(record.GetField5(), "Qor-Pelvanor");
+  EXPECT_EQ(record.GetField2(), "POS");
+  EXPECT_EQ(record.GetType(), copy.GetType());
+}
+
+// A hit keeps the places of its texts among those its search shares: the address, the key and the
+// sort line are those of the document address record with the same fields, whatever blanks they
+// come with, and hits that share their texts differ where their fields do.
+TEST_F(SearchHitTest, SharedTextsGiveTheRecordsAddressKeyAndLine)
+{
+  struct SAddress {
+    std::string brand, type, group, variant, language, anchor;
+  };
+  const std::vector<SAddress> addresses = {
+      {"Qor-Pelvanor", "POS", "1110", "K101", "01", "0001"},
+      {"Qor-Pelvanor  ", "DYN-I-POS ", "KG", "K101 ", "01", ""},
+      {"", "TD", "11", "", "16", "0003  "},
+      {"Qor-Pelvanor", "POS", "1110", "K101", "01", "0002"},
+  };
+  CSearchHitList list;
+  for (const SAddress& a : addresses) {
+    const CTextRecord record(a.brand, a.type, a.group, a.variant, a.language, a.anchor);
+    auto own = std::make_unique<CSearchHit>(a.brand, a.type, a.group, a.variant, a.language, a.anchor, "POS.XML", "",
+                                            "K1 - K 1000 R", "", "", "5", 1, 1);
+    auto shared = std::make_unique<CSearchHit>(a.brand, a.type, a.group, a.variant, a.language, a.anchor, "POS.XML", "",
+                                               "K1 - K 1000 R", "", "", "5", 1, 1, list.GetTexts());
+    for (const CSearchHit* hit : {own.get(), shared.get()}) {
+      EXPECT_EQ(hit->GetField1(), record.GetField1());
+      EXPECT_EQ(hit->GetField2(), record.GetField2());
+      EXPECT_EQ(hit->GetField3(), record.GetField3());
+      EXPECT_EQ(hit->GetField4(), record.GetField4());
+      EXPECT_EQ(hit->GetField5(), record.GetField5());
+      EXPECT_EQ(hit->GetField6(), record.GetField6());
+      const std::string key = hit->GetKey();
+      EXPECT_EQ(key,
+                record.GetField2() + "[][K1 - K 1000 R[][" + record.GetField4() + "[][POS.XML[][" + record.GetKey());
+      std::string fromParts;
+      CSearchHit::AppendKeyOf(fromParts, a.type, "K1 - K 1000 R", a.group, "POS.XML", a.brand, a.variant, a.language,
+                              a.anchor);
+      EXPECT_EQ(fromParts, key);
+      const std::string line = hit->GetLineText();
+      EXPECT_EQ(line.substr(line.size() - record.GetKey().size()), record.GetKey());
+      EXPECT_EQ(CSearchHitRecord(*hit).GetKey(), record.GetKey());
+    }
+    EXPECT_EQ(own->GetLineText(), shared->GetLineText());
+    ASSERT_TRUE(list.InsertAt(list.GetCount(), shared.release(), true));
+  }
+  EXPECT_EQ(list.GetCount(), static_cast<int>(addresses.size()));
+}
+
+// The texts live as long as a hit that holds them: a copy outlives the list that is emptied for the
+// next search, and what is set on one hit leaves the others sharing its texts alone.
+TEST_F(SearchHitTest, ACopyKeepsItsTextsWhenTheListIsEmptied)
+{
+  CSearchHitList list;
+  for (const char* anchor : {"0001", "0002"}) {
+    auto hit = std::make_unique<CSearchHit>("Qor-Pelvanor", "POS", "1110", "K101", "01", anchor, "POS.XML", "",
+                                            "K101 - Modell", "", "", "1", 1, 1, list.GetTexts());
+    hit->SetTitle(std::string("Titel ") + anchor);
+    ASSERT_TRUE(list.InsertAt(list.GetCount(), hit.release(), true));
+  }
+  list.GetHitAt(1)->SetTitle("Anders");
+  const CSearchHit copy(*list.GetHitAt(0));
+  const std::string key = copy.GetKey();
+  EXPECT_TRUE(list.DeleteAll());
+  EXPECT_EQ(copy.GetKey(), key);
+  EXPECT_EQ(copy.GetTitle(), "Titel 0001");
+  EXPECT_EQ(copy.GetLabel(), "K101 - Modell");
+  EXPECT_EQ(copy.GetFileName(), "POS.XML");
+  CSearchHit assigned;
+  assigned = copy;
+  assigned.SetTitle("Neu");
+  EXPECT_EQ(copy.GetTitle(), "Titel 0001");
+  EXPECT_EQ(assigned.GetTitle(), "Neu");
+  EXPECT_EQ(assigned.GetKey(), key);
 }
 
 // A full-text hit's file name comes padded to 75 characters: name, key, sort line and copy keep every
