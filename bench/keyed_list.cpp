@@ -180,7 +180,8 @@ void BM_BareTakeAll(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_BareTakeAll)->Iterations(kTakeRuns)->Unit(benchmark::kMillisecond);
+// The bulk form (arg 1), named as its pair.
+BENCHMARK(BM_BareTakeAll)->Arg(1)->Iterations(kTakeRuns)->Unit(benchmark::kMillisecond);
 
 void BM_GetAtAll(benchmark::State& state)
 {
