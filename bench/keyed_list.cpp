@@ -121,6 +121,11 @@ void BM_BareAppendAll(benchmark::State& state)
 }
 BENCHMARK(BM_BareAppendAll)->Unit(benchmark::kMillisecond);
 
+// The emptying runs are counted: each makes its 100,000 items and fills a list before it (untimed), some
+// 80 ms, for a timed emptying of a few ms, and runs left to fill the minimum time of timed work took
+// minutes of set-up.
+constexpr int kTakeRuns = 30;
+
 // Emptying a filled list, items not deleted: arg 0 one by one off the end (Remove), arg 1 at once.
 void BM_TakeAll(benchmark::State& state)
 {
@@ -150,7 +155,7 @@ void BM_TakeAll(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_TakeAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeAll)->Arg(0)->Arg(1)->Iterations(kTakeRuns)->Unit(benchmark::kMillisecond);
 
 void BM_BareTakeAll(benchmark::State& state)
 {
@@ -175,7 +180,8 @@ void BM_BareTakeAll(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_BareTakeAll)->Unit(benchmark::kMillisecond);
+// The bulk form (arg 1), named as its pair.
+BENCHMARK(BM_BareTakeAll)->Arg(1)->Iterations(kTakeRuns)->Unit(benchmark::kMillisecond);
 
 void BM_GetAtAll(benchmark::State& state)
 {

@@ -117,9 +117,9 @@ void BM_BareModelListOfMany(benchmark::State& state)
 {
   BareRuns(state, MediumOf(static_cast<int>(state.range(0))), kDesignedModelsSql, {"01"});
 }
-// The 20,000 models take the statement a minute and more: one run.
 BENCHMARK(BM_BareModelListOfMany)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareModelListOfMany)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The 20,000 models take the statement half a minute and more: one run, also when the others repeat.
+BENCHMARK(BM_BareModelListOfMany)->Arg(20000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // A medium of n tree nodes with the medium's indexes and statistics: the top node, 90 main groups and
 // the rest sub groups spread over them, each node with a document in language 01 and a node text.

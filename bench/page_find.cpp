@@ -226,14 +226,21 @@ void BM_PageRemoveHighlights(benchmark::State& state)
 BENCHMARK(BM_PageRemoveHighlights)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same work by a plain script of the page's DOM API alone (the floor of the program's find
-// script), sent and answered the same way: the word's hits in each text node, case-folded, counted;
-// each wrapped in a span of its own; the spans taken out again.
+// script), sent and answered the same way. The count searches the text the page shows (the engine's
+// own, innerText: what is displayed and visible, across elements, a break between blocks) for the
+// word's three forms the program searches (as typed, upper- and lower-cased), case-folded, the
+// earliest hit of any form counted at each step. The marks wrap each hit in the shown text nodes (those
+// of elements displayed and visible) in a span of its own; the unmark takes the spans out again.
 const char kBareCount[] =
-    "(function(){var t='schrauben',w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),n,c=0;"
-    "while((n=w.nextNode())){var s=n.data.toLowerCase(),i=s.indexOf(t);"
-    "while(i>=0){c++;i=s.indexOf(t,i+t.length);}}return String(c);})()";
+    "(function(){var t='Schrauben',n=[];[t,t.toUpperCase(),t.toLowerCase()].forEach(function(f){"
+    "f=f.toLowerCase();if(n.indexOf(f)<0)n.push(f);});"
+    "var s=document.body.innerText.toLowerCase(),c=0,p=0;"
+    "for(;;){var b=-1,l=0;for(var k=0;k<n.length;k++){var i=s.indexOf(n[k],p);"
+    "if(i>=0&&(b<0||i<b)){b=i;l=n[k].length;}}if(b<0)break;c++;p=b+l;}return String(c);})()";
 const char kBareMark[] =
-    "(function(){var t='schrauben',w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),a=[],n,c=0;"
+    "(function(){var t='schrauben',w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT,"
+    "{acceptNode:function(n){var e=n.parentElement;return e&&e.checkVisibility({visibilityProperty:true})?"
+    "NodeFilter.FILTER_ACCEPT:NodeFilter.FILTER_REJECT;}}),a=[],n,c=0;"
     "while((n=w.nextNode()))a.push(n);for(var k=0;k<a.length;k++){var x=a[k],i;"
     "while(x&&(i=x.data.toLowerCase().indexOf(t))>=0){var h=x.splitText(i);x=h.splitText(t.length);"
     "var e=document.createElement('span');e.setAttribute('preselected','Bare');"
@@ -243,6 +250,15 @@ const char kBareUnmark[] =
     "(function(){var s=document.querySelectorAll('span[preselected=\"Bare\"]'),p=new Set();"
     "for(var i=0;i<s.length;i++){var e=s[i],q=e.parentNode;while(e.firstChild)q.insertBefore(e.firstChild,e);"
     "q.removeChild(e);p.add(q);}p.forEach(function(q){q.normalize();});return String(s.length);})()";
+
+// The bare side finds the hits the program finds, or the pair is none: a failure names both counts.
+void CheckSameHits(benchmark::State& state, int bare, int program)
+{
+  if (bare == program) return;
+  const std::string error =
+      "the bare script found " + std::to_string(bare) + " hits, the program " + std::to_string(program);
+  state.SkipWithError(error.c_str());
+}
 
 void BM_BarePageCountHits(benchmark::State& state)
 {
@@ -254,6 +270,9 @@ void BM_BarePageCountHits(benchmark::State& state)
     hits = RunScript(view, kBareCount);
     state.SetIterationTime(Seconds(start));
   }
+  CHtmlCtrl* ctrl = Document().Ctrl();
+  ctrl->CountHits(kWord, 0);
+  CheckSameHits(state, std::atoi(hits.c_str()), ctrl->GetHitCount());
   state.counters["hits"] = std::atoi(hits.c_str());
 }
 BENCHMARK(BM_BarePageCountHits)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -271,6 +290,12 @@ void BM_BarePageHighlightHits(benchmark::State& state)
     RunScript(view, kBareUnmark);
     Document().Layout();
   }
+  CHtmlCtrl* ctrl = Document().Ctrl();
+  ctrl->HighlightHits(kWord);
+  const int marked = ctrl->GetHitCount();
+  ctrl->RemoveHighlights();
+  Document().Layout();
+  CheckSameHits(state, std::atoi(hits.c_str()), marked);
   state.counters["hits"] = std::atoi(hits.c_str());
 }
 BENCHMARK(BM_BarePageHighlightHits)->UseManualTime()->Unit(benchmark::kMillisecond);

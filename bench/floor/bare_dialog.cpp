@@ -1,12 +1,15 @@
 // The floor of a start on this machine: a wx program that shows a modal dialog with a list of 250 lines
 // and ends at its first idle time, as the viewer does under --bench-startup. The start benchmark runs it
-// beside the viewer, so that the viewer's own share of a start can be read off on any machine.
+// beside the viewer, so that the viewer's own share of a start can be read off on any machine. It
+// starts the toolkit as the viewer does (controls/ToolkitStart.h), whatever environment it is given.
 #include <cstdio>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+
+#include "controls/ToolkitStart.h"
 
 namespace {
 
@@ -35,6 +38,11 @@ private:
 
 class CBareApp : public wxApp {
 public:
+  bool Initialize(int& argc, wxChar** argv) override
+  {
+    PrepareToolkitStart();
+    return wxApp::Initialize(argc, argv);
+  }
   bool OnInit() override
   {
     CBareDialog dialog;
