@@ -127,14 +127,14 @@ public:
         auto* main = dynamic_cast<CMainDlg*>(w);
         if (!main || !main->IsShownOnScreen() || !main->IsModal()) continue;
         timer->Stop();
-        windowtest::RunFor(300);
+        windowtest::WaitShown(main);
         body(*main);
         ran = true;
         if (main->IsModal()) main->EndModal(wxID_CANCEL);
         return;
       }
     });
-    timer->Start(100);
+    timer->Start(10);
     CTessidApp& app = CTessidApp::Instance();
     app.InstallHelpHandler();
     app.InitInstance();
@@ -173,13 +173,13 @@ public:
         auto* t = dynamic_cast<T*>(w);
         if (!t || !t->IsShownOnScreen()) continue;
         m_timer.Stop();
-        windowtest::RunFor(300);
+        windowtest::WaitShown(t);
         m_fn(*t);
         m_done = true;
         return;
       }
     });
-    m_timer.Start(100);
+    m_timer.Start(10);
   }
   ~CWhenShown() { m_timer.Stop(); }
   bool Done() const { return m_done; }

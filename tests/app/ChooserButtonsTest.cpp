@@ -59,7 +59,7 @@ TEST(ChooserButtons, StandApartWithAVisibleFrameInEveryLanguageAndDesign)
           EXPECT_EQ(ok->GetRect().y, cancel->GetRect().y);
           // Away from the focus: the list has it, so no button wears a focus frame.
           dialog.GetListBox()->SetFocus();
-          windowtest::RunFor(200);
+          windowtest::Settle(200);
           const std::string file =
               windowtest::TakeScreenshot("chooser-buttons-" + lang + (design ? "-design" : "-plain"));
           wxImage shot;

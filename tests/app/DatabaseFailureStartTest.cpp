@@ -195,7 +195,7 @@ TEST(DatabaseFailureStart, ADamagedLanguageChosenInTheSettingsIsTold)
     main.OnSetup();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(GetCurrentLanguage(), "02");
-    for (int i = 0; i < 30 && !message.Done(); ++i) windowtest::RunFor(100);
+    windowtest::RunUntil([&] { return message.Done(); }, 3000);
     EXPECT_EQ(main.GetModelListBox()->GetCount(), 0);
     EXPECT_EQ(main.GetSelectedModel(), nullptr);
     EXPECT_EQ(titleWhileTold.find(model), std::string::npos) << titleWhileTold;

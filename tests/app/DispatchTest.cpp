@@ -62,7 +62,7 @@ public:
   explicit CWhatCameUp(wxWindow* over = nullptr) : m_over(over)
   {
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
-    m_timer.Start(100);
+    m_timer.Start(10);
   }
   ~CWhatCameUp() { m_timer.Stop(); }
   void Reset()

@@ -175,7 +175,7 @@ std::vector<SDialogCase> EveryDialog()
                },
                10000));
            if (find) {
-             windowtest::RunFor(200);
+             windowtest::WaitShown(find);
              check(*find);
            }
            shown.EndModal(wxID_CANCEL);
@@ -234,10 +234,10 @@ void CheckGroup(EGroup group)
         checked = true;
         const bool modal = dialog.IsModal();
         dialog.Raise();
-        windowtest::RunFor(150);
+        windowtest::Settle(150);
         CHelpRecorder help;
         windowtest::PressKey(WXK_F1);
-        windowtest::RunFor(150);
+        windowtest::Settle(150);
         if (c.help == 0) {
           EXPECT_TRUE(help.requests.empty());
         } else {

@@ -98,7 +98,7 @@ TEST(MainWindowKeys, TabFollowsTheScreenAndShowsWhereTheFocusIs)
       expected.push_back("models");
 
       main.GetModelListBox()->SetFocus();
-      windowtest::RunFor(150);
+      windowtest::Settle(150);
       const wxImage before = Screen("main-tab-before-design" + std::to_string(design));
       std::vector<std::string> seen;
       for (size_t i = 0; i < expected.size(); ++i) {
@@ -125,7 +125,7 @@ TEST(MainWindowKeys, TabFollowsTheScreenAndShowsWhereTheFocusIs)
       // The focused list shows its focus too: the selected line is framed.
       const wxImage listFocused = Screen("main-tab-list-design" + std::to_string(design));
       Control(main, 2121)->SetFocus();
-      windowtest::RunFor(150);
+      windowtest::Settle(150);
       EXPECT_GT(DifferingPixels(listFocused, Screen("main-tab-list-design" + std::to_string(design)),
                                 main.GetModelListBox()->GetScreenRect()),
                 40);

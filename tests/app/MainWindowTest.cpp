@@ -131,7 +131,7 @@ TEST(MainWindow, StartsInTheMediumAndFollowsTheModelsSelected)
     select("K101");
     select("K401");
     EXPECT_FALSE(main.GetPictureCtrl()->HasPicture());
-    windowtest::RunFor(200);
+    windowtest::RunFor(200);  // the picture of a model left at once never comes: no decoder answers within this time
     EXPECT_FALSE(main.GetPictureCtrl()->HasPicture());
     EXPECT_TRUE(main.GetController()->GetModelPictureSource().empty());
     ExpectButtons(main, "K401");

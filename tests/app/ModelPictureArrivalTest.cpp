@@ -143,7 +143,7 @@ TEST(ModelPictureDecoder, HandsOverTheNewestRequestsResultOnly)
     decoder.Request({Stored(LargePicture()), "", area, "", ""});
     ASSERT_TRUE(decoding());
   }
-  windowtest::RunFor(200);
+  windowtest::RunFor(200);  // nothing arrives from the ended thread within this time
   EXPECT_TRUE(received.empty());
 }
 
@@ -170,7 +170,7 @@ TEST(ModelPictureDecoder, AFifoAsThePictureFileNeitherWaitsNorHoldsTheExit)
     // Ends while the thread is at the request, as far as it is still at it.
     for (int i = 0; i < 100000 && !decoder.IsDecoding(); ++i) std::this_thread::yield();
   })) << "the decoder's end waited for the read";
-  windowtest::RunFor(100);
+  windowtest::RunFor(100);  // nothing arrives from the ended thread within this time
   EXPECT_TRUE(received.empty());
 }
 
@@ -303,7 +303,7 @@ TEST(ModelPictureArrival, ADamagedPictureIsLoggedOnceAndLeavesTheControlEmpty)
       SelectAndRead(main, "K201");
       SelectAndRead(main, "K101");
       ASSERT_TRUE(windowtest::RunUntil([&] { return !controller->IsModelPictureLoading(); }, 30000));
-      windowtest::RunFor(100);
+      windowtest::RunFor(100);  // no late picture arrives within this time
       EXPECT_FALSE(main.GetPictureCtrl()->HasPicture());
       EXPECT_NE(controller->GetModelPictureSource().find(c.source), std::string::npos)
           << controller->GetModelPictureSource();

@@ -19,15 +19,15 @@ void Drag(wxWindow* window, const wxPoint& a, const wxPoint& b)
 {
   wxUIActionSimulator sim;
   sim.MouseMove(window->ClientToScreen(a));
-  windowtest::RunFor(50);
+  windowtest::Settle(50);
   sim.MouseDown();
-  windowtest::RunFor(50);
+  windowtest::Settle(50);
   for (int i = 1; i <= 6; ++i) {
     sim.MouseMove(window->ClientToScreen(a + (b - a) * i / 6));
-    windowtest::RunFor(40);
+    windowtest::Settle(40);
   }
   sim.MouseUp();
-  windowtest::RunFor(300);
+  windowtest::Settle(300);
 }
 
 // A client point of the window that no shown child covers; wxDefaultPosition when there is none.
@@ -55,7 +55,7 @@ TEST(ModelPictureZoom, BandAroundBothWheelsShowsBoth)
     EXPECT_TRUE(run.Run([&](CMainDlg& main) {
       CPixCtrl* picture = main.GetPictureCtrl();
       ASSERT_TRUE(windowtest::RunUntil([&] { return picture->HasPicture(); }));
-      windowtest::RunFor(200);
+      windowtest::Settle(200);
       const CPixView fitted = picture->GetView();
       // The wheels of the demo motorcycle lie between 15 % and 87 % across and 45 % and 85 % down.
       const int w = fitted.GetWidth(), h = fitted.GetHeight();
@@ -71,7 +71,7 @@ TEST(ModelPictureZoom, BandAroundBothWheelsShowsBoth)
       ASSERT_TRUE(picture->GetView().IsZoomed());
       picture->Refresh(false);
       picture->Update();
-      windowtest::RunFor(200);
+      windowtest::Settle(200);
       windowtest::TakeScreenshot(design ? "main-picture-zoomed-design" : "main-picture-zoomed");
       const wxSize area = picture->GetPictureArea();
       const SPixRect shown = PictureRectOf(picture->GetView(), {0, 0, area.x - 1, area.y - 1});
@@ -86,13 +86,13 @@ TEST(ModelPictureZoom, BandAroundBothWheelsShowsBoth)
       int menus = 0;
       main.Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++menus; });
       windowtest::ClickAt(picture, window(0.5, 0.5), wxMOUSE_BTN_RIGHT);
-      windowtest::RunFor(150);
+      windowtest::Settle(150);
       EXPECT_FALSE(picture->GetView().IsZoomed());
       EXPECT_EQ(menus, 0);
       const wxPoint free = FreePoint(main);
       ASSERT_NE(free, wxDefaultPosition);
       windowtest::ClickAt(&main, free, wxMOUSE_BTN_RIGHT);
-      windowtest::RunFor(150);
+      windowtest::Settle(150);
       EXPECT_EQ(menus, 1);
     }));
   }

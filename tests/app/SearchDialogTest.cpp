@@ -73,9 +73,9 @@ void InSearchDialog(CMainDlg& main, const std::function<void(CSearchDlg&)>& body
 void Type(CSearchDlg& dialog, const std::string& text)
 {
   dialog.GetSearchTextCombo()->GetTextCtrl()->SetFocus();
-  windowtest::RunFor(50);
+  windowtest::Settle(50);
   wxUIActionSimulator().Text(text.c_str());
-  windowtest::RunFor(150);
+  windowtest::Settle(150);
 }
 
 // Searches the program text as the search button does; answers the message it showed ("" none), closing it.
@@ -89,7 +89,7 @@ std::string Search(CSearchDlg& dialog, const std::string& text)
   dialog.GetSearchTextCombo()->SetSearchText(text);
   dialog.UpdateSearchButton();
   dialog.OnSearch();
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   return shown;
 }
 
@@ -207,7 +207,7 @@ TEST(SearchDialog, TheSearchButtonFollowsTheTextAndEnterSearches)
           box.EndModal(wxID_OK);
         });
         windowtest::PressKey(WXK_RETURN);
-        windowtest::RunFor(300);
+        windowtest::RunFor(300);  // no message comes within this time
       }
       EXPECT_TRUE(dialog.IsModal());
       EXPECT_FALSE(messaged);
@@ -373,7 +373,7 @@ TEST(SearchDialog, ACountOpensThePhrasesAndAPhraseItsDocument)
           shown.EndModal(wxID_CANCEL);
         });
         windowtest::ClickAt(list, CountPoint(dialog, main, 1));
-        windowtest::RunFor(400);
+        windowtest::RunFor(400);  // no document opens within this time
         EXPECT_FALSE(document);
       }
       EXPECT_FALSE(phrases);
@@ -454,7 +454,7 @@ TEST(SearchDialog, TheListTakesWhatTheWindowGrowsBy)
       EXPECT_EQ(CDialogTemplate::FindControl(&dialog, CSearchDlg::kResults)->GetSize().y, height + 40);
       // Never smaller than it opened.
       dialog.SetSize(wxSize(size.x - 200, size.y - 200));
-      windowtest::RunFor(200);
+      windowtest::Settle(200);
       EXPECT_GE(dialog.GetSize().x, size.x);
       EXPECT_GE(dialog.GetSize().y, size.y);
     });

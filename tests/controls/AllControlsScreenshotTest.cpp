@@ -110,7 +110,7 @@ void ShowAllControls(const std::string& designFolder, int& design, const std::st
 
   ASSERT_TRUE(windowtest::ShowAndWait(dialog));
   list->SetFocus();
-  windowtest::RunFor(300);
+  windowtest::Settle(300);
   EXPECT_EQ(skinned->HasFacePicture(), design != 0);
   EXPECT_TRUE(radioBasis->GetCheck());
   EXPECT_EQ(langEdit.GetText(),
@@ -120,7 +120,7 @@ void ShowAllControls(const std::string& designFolder, int& design, const std::st
   EXPECT_FALSE(file.empty());
   std::printf("screenshot: %s\n", file.c_str());
   dialog->Destroy();
-  windowtest::RunFor(50);
+  windowtest::Settle(50);
 }
 
 TEST(AllControlsScreenshot, EveryControlWithTheDesignOnAndOff)

@@ -135,13 +135,13 @@ void ShowDialog(const std::string& name)
   tree->SelectByKey("E2");
   ASSERT_TRUE(windowtest::ShowAndWait(dialog));
   listBox->SetFocus();
-  windowtest::RunFor(300);
+  windowtest::Settle(300);
   std::string file = windowtest::TakeScreenshot(name);
   EXPECT_FALSE(file.empty());
   std::printf("screenshot: %s\n", file.c_str());
   EXPECT_GT(listBox->GetHorizontalExtent(), 0);
   dialog->Destroy();
-  windowtest::RunFor(20);
+  windowtest::Settle(20);
 }
 
 TEST(ControlsScreenshot, DialogWithDataBoundControls)

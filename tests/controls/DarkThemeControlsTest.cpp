@@ -94,7 +94,7 @@ TEST(ControlsUnderADarkTheme, TextsStandOutWithTheDesignOnAndOff)
       EXPECT_GT(InkPixels(shot, caption), 15) << "the button's caption";
     }
     dialog->Destroy();
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
   }
 }
 

@@ -67,14 +67,14 @@ protected:
   void TearDown() override
   {
     if (m_dialog) m_dialog->Destroy();
-    windowtest::RunFor(20);
+    windowtest::Settle(20);
   }
 
   // Focus on the window, then a real key press.
   void PressOn(wxWindow* window, int key)
   {
     window->SetFocus();
-    windowtest::RunFor(60);
+    windowtest::Settle(60);
     windowtest::PressKey(key);
   }
 
@@ -149,7 +149,7 @@ TEST_F(DialogKeysTest, EscapeCancelsTheModalDialog)
   std::vector<int> results;
   for (wxWindow* focus : std::vector<wxWindow*>{m_list, m_edit, m_ok}) {
     m_dialog->CallAfter([this, focus] {
-      windowtest::RunFor(300);
+      windowtest::WaitShown(m_dialog);
       PressOn(focus, WXK_ESCAPE);
       if (m_dialog->IsModal()) m_dialog->EndModal(wxID_OK);
     });
@@ -164,7 +164,7 @@ TEST_F(DialogKeysTest, EscapeCancelsTheModalDialog)
     e.Skip();
   });
   m_dialog->CallAfter([this] {
-    windowtest::RunFor(300);
+    windowtest::WaitShown(m_dialog);
     PressOn(m_combo, WXK_ESCAPE);
     if (m_dialog->IsModal()) m_dialog->EndModal(wxID_OK);
   });
@@ -173,7 +173,7 @@ TEST_F(DialogKeysTest, EscapeCancelsTheModalDialog)
   int escaped = 0;
   m_keys->SetEscapeAction([&] { ++escaped; });
   m_dialog->CallAfter([this] {
-    windowtest::RunFor(300);
+    windowtest::WaitShown(m_dialog);
     PressOn(m_list, WXK_ESCAPE);
     m_dialog->EndModal(wxID_OK);
   });

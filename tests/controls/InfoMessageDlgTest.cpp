@@ -116,7 +116,7 @@ TEST_F(InfoMessageDlgTest, F1AsksTheHelpForItsNumberAndEscapeCloses)
   CHelpRecorder help;
   CInfoMessageDlg dialog("Hilfe?", 0);
   dialog.CallAfter([&] {
-    windowtest::RunFor(300);
+    windowtest::WaitShown(&dialog);
     windowtest::PressKey(WXK_F1);
     windowtest::RunUntil([&] { return !help.requests.empty(); }, 2000);
     windowtest::PressKey(WXK_ESCAPE);
@@ -131,7 +131,7 @@ TEST_F(InfoMessageDlgTest, OkButtonClosesTheDialog)
 {
   CInfoMessageDlg dialog("Fertig", 0);
   dialog.CallAfter([&] {
-    windowtest::RunFor(300);
+    windowtest::WaitShown(&dialog);
     wxWindow* ok = dialog.GetOkButton();
     windowtest::ClickAt(ok, wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
   });
@@ -210,7 +210,7 @@ TEST_F(InfoMessageDlgTest, QuestionAsksYesOrNoInTheUsersLanguage)
     EXPECT_EQ(dialog.GetYesButton()->GetLabel(), wxString::FromUTF8(c.yes));
     EXPECT_EQ(dialog.GetNoButton()->GetLabel(), wxString::FromUTF8(c.no));
     dialog.CallAfter([&] {
-      windowtest::RunFor(300);
+      windowtest::WaitShown(&dialog);
       EXPECT_TRUE(dialog.GetYesButton()->HasFacePicture());
       EXPECT_TRUE(dialog.GetYesButton()->HasFocus());
       // Side by side around the middle, below the text.
@@ -234,7 +234,7 @@ TEST_F(InfoMessageDlgTest, QuestionAsksYesOrNoInTheUsersLanguage)
        wxID_NO},
       {[](CInfoMessageDlg& d) {
          d.GetNoButton()->SetFocus();
-         windowtest::RunFor(100);
+         windowtest::Settle(100);
          windowtest::PressKey(WXK_RETURN);
        },
        wxID_NO},
@@ -247,7 +247,7 @@ TEST_F(InfoMessageDlgTest, QuestionAsksYesOrNoInTheUsersLanguage)
   for (const auto& [answer, expected] : answers) {
     CInfoMessageDlg dialog("Weiter?", 0, nullptr, CInfoMessageDlg::EForm::Question);
     dialog.CallAfter([&, act = answer] {
-      windowtest::RunFor(300);
+      windowtest::WaitShown(&dialog);
       act(dialog);
     });
     EXPECT_EQ(dialog.ShowModal(), expected);

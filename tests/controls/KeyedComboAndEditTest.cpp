@@ -26,7 +26,7 @@ protected:
   void TearDown() override
   {
     m_frame->Destroy();
-    windowtest::RunFor(10);
+    windowtest::Settle(10);
   }
   wxFrame* m_frame = nullptr;
   wxPanel* m_panel = nullptr;
@@ -171,7 +171,7 @@ TEST_F(ComboAndEditTest, EditFontFollowsTheLanguage)
   EXPECT_EQ(combo->GetSearchText(), "Z\xFCndung");
   // Destroying the combo box releases its text field first.
   combo->Destroy();
-  windowtest::RunFor(20);
+  windowtest::Settle(20);
 }
 
 }  // namespace

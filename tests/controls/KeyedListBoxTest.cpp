@@ -21,7 +21,7 @@ protected:
   void TearDown() override
   {
     m_frame->Destroy();
-    windowtest::RunFor(10);
+    windowtest::Settle(10);
   }
   CKeyedListBox* MakeBox(bool sorted, int id = 3041)
   {

@@ -92,7 +92,7 @@ protected:
   void TearDown() override
   {
     m_frame->Destroy();
-    windowtest::RunFor(10);
+    windowtest::Settle(10);
   }
   wxFrame* m_frame = nullptr;
   wxPanel* m_panel = nullptr;
@@ -157,7 +157,7 @@ TEST_F(KeyedTreeCtrlTest, PaintsEveryVisibleRowIncludingThePartlyVisibleOne)
   painter.painted.clear();
   m_tree->Refresh();
   m_tree->Update();
-  windowtest::RunFor(100);
+  windowtest::RunUntil([&] { return !painter.painted.empty(); }, 5000);
   ASSERT_FALSE(painter.painted.empty());
   int rowHeight = m_tree->GetItemTextRect("root").height;
   ASSERT_GT(rowHeight, 0);
@@ -176,7 +176,7 @@ TEST_F(KeyedTreeCtrlTest, PaintsEveryVisibleRowIncludingThePartlyVisibleOne)
   m_tree->SetModel(nullptr);
   m_tree->Refresh();
   m_tree->Update();
-  windowtest::RunFor(100);
+  windowtest::RunFor(100);  // nothing is painted by the painter within this time
   EXPECT_TRUE(painter.painted.empty());
   m_tree->SetModel(&m_model);
   m_tree->SetPainter(&m_painter);

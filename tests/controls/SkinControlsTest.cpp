@@ -208,7 +208,7 @@ TEST_F(SkinControlsTest, BackgroundLetsGoOfItsDestroyedWindow)
   background->Attach(dialog);
   ASSERT_TRUE(windowtest::ShowAndWait(dialog));
   child->Destroy();
-  windowtest::RunFor(30);
+  windowtest::Settle(30);
   EXPECT_EQ(background->GetWindow(), dialog);
   EXPECT_EQ(CSkinBackground::Find(dialog), background.get());
 
@@ -225,7 +225,7 @@ TEST_F(SkinControlsTest, BackgroundLetsGoOfItsDestroyedWindow)
   EXPECT_EQ(CSkinBackground::Find(&second), nullptr);
   ASSERT_TRUE(windowtest::ShowAndWait(&second));
   second.Refresh();
-  windowtest::RunFor(50);
+  windowtest::Settle(50);
 }
 
 namespace {

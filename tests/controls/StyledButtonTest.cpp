@@ -27,7 +27,7 @@ protected:
   void TearDown() override
   {
     m_frame->Destroy();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
   }
 
   wxPoint Centre(wxWindow* w) const { return wxPoint(w->GetSize().x / 2, w->GetSize().y / 2); }
@@ -68,16 +68,16 @@ TEST_F(StyledButtonTest, DragFromOutsideNeitherHighlightsNorClicks)
   ASSERT_TRUE(m_push->IsFlat());
   wxUIActionSimulator sim;
   sim.MouseMove(m_panel->ClientToScreen(wxPoint(10, 150)));
-  windowtest::RunFor(80);
+  windowtest::Settle(80);
   sim.MouseDown();
-  windowtest::RunFor(80);
+  windowtest::Settle(80);
   for (int x = 10; x <= 70; x += 15) {
     sim.MouseMove(m_panel->ClientToScreen(wxPoint(x, 150 - (x - 10) * 75 / 60)));
-    windowtest::RunFor(30);
+    windowtest::Settle(30);
   }
   EXPECT_FALSE(m_push->IsHovered());
   sim.MouseUp();
-  windowtest::RunFor(150);
+  windowtest::Settle(150);
   EXPECT_EQ(m_pushClicks, 0);
   // A plain move over the flat button hovers it; leaving ends the hover.
   sim.MouseMove(m_push->ClientToScreen(Centre(m_push)));
@@ -89,14 +89,14 @@ TEST_F(StyledButtonTest, DragFromOutsideNeitherHighlightsNorClicks)
 TEST_F(StyledButtonTest, KeyboardClicksTheFocusedButton)
 {
   m_push->SetFocus();
-  windowtest::RunFor(50);
+  windowtest::Settle(50);
   windowtest::PressKey(WXK_SPACE);
   EXPECT_TRUE(windowtest::RunUntil([&] { return m_pushClicks == 1; }, 2000));
   windowtest::PressKey(WXK_RETURN);
   EXPECT_TRUE(windowtest::RunUntil([&] { return m_pushClicks == 2; }, 2000));
   // Disabled: the focus moves on and clicks are ignored.
   m_push->Enable(false);
-  windowtest::RunFor(50);
+  windowtest::Settle(50);
   EXPECT_FALSE(m_push->HasFocus());
   windowtest::ClickAt(m_push, Centre(m_push));
   EXPECT_EQ(m_pushClicks, 2);

@@ -27,7 +27,7 @@ TEST(WindowSupport, SimulatedClickReachesAButton)
   windowtest::ClickAt(button, wxPoint(50, 20));
   EXPECT_TRUE(windowtest::RunUntil([&clicks] { return clicks == 1; }, 3000));
   frame->Destroy();
-  windowtest::RunFor(20);
+  windowtest::Settle(20);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ public:
   ~CRenderWindow()
   {
     frame->Destroy();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
   }
   std::string Script(const std::string& js) const
   {
@@ -123,6 +123,15 @@ public:
   CViewerServicesRecorder services;
   std::unique_ptr<CDocViewHost> host;
 };
+
+// The engine has drawn the page's next two frames: a screenshot then shows the whole page.
+bool FramesDrawn(const CRenderWindow& w)
+{
+  w.Script(
+      "window.framesDrawn = false;"
+      " requestAnimationFrame(function () { requestAnimationFrame(function () { window.framesDrawn = true; }); }); 0");
+  return windowtest::RunUntil([&] { return w.Script("String(window.framesDrawn)") == "true"; }, 500);
+}
 
 }  // namespace
 
@@ -201,7 +210,7 @@ TEST_P(DemoMediumRenderTest, EveryDocumentRenders)
       if ((lang == "01" && photographed.insert(kind).second) || (lang != "01" && photographed.empty())) {
         photographed.insert(kind);
         // The page is complete before it is painted.
-        windowtest::RunFor(500);
+        FramesDrawn(w);
         windowtest::TakeScreenshot("demo_" + lang + "_" + kind);
       }
     }
@@ -229,7 +238,7 @@ TEST_P(DemoMediumRenderTest, EveryDocumentRenders)
       EXPECT_GT(text.size(), 5u) << notice;
       EXPECT_EQ(text.find("File not found"), std::string::npos) << notice << ":\n" << text;
       if (notice[0] == 'H') {
-        windowtest::RunFor(500);
+        FramesDrawn(n);
         windowtest::TakeScreenshot("demo_" + lang + "_hint");
       }
     }

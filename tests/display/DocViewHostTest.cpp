@@ -61,7 +61,7 @@ public:
   ~CHostWindow()
   {
     frame->Destroy();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
   }
   CHtmlCtrl* Ctrl() const { return host.GetHtmlCtrl(); }
   std::string ShownFile() const
@@ -423,7 +423,7 @@ TEST(DocViewHostTest, AnOutsideAddressIsAnsweredWithOneMessageInTheUsersLanguage
     CLogCapture log;
     w.Script(std::string("document.getElementById('") + c.link + "').click(); 1");
     windowtest::RunUntil([&] { return messages.size() > before; }, 5000);
-    windowtest::RunFor(300);
+    windowtest::RunFor(300);  // no second message comes within this time
     ASSERT_EQ(messages.size(), before + 1);
     EXPECT_EQ(messages.back(), Utf8ToLanguageText(std::string(c.told) + "\r\n" + c.address, c.language));
     ASSERT_EQ(log.Lines().size(), 1u);

@@ -73,5 +73,5 @@ TEST(HostilePageTest, TheWindowAnswersWhileTheTransformRunsAndTheErrorPageFollow
   EXPECT_NE(lines[0].find("cannot show " + folder + "page.xml: the style sheet was stopped"), std::string::npos)
       << lines[0];
   frame->Destroy();
-  windowtest::RunFor(50);
+  windowtest::Settle(50);
 }

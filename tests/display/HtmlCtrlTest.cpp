@@ -48,7 +48,7 @@ public:
   ~CHtmlFixture()
   {
     frame->Destroy();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
   }
 
   bool Show(const std::string& path)
@@ -270,11 +270,11 @@ TEST(HtmlCtrlTest, PageScriptCannotNavigateToAnotherAddress)
   for (int n = 0; n < 5; ++n) {
     f.Script("step(" + std::to_string(n) + "); 0");
     if (*ways[n] == 0)
-      windowtest::RunFor(300);
+      windowtest::RunFor(300);  // nothing is asked of the server within this time
     else
       EXPECT_TRUE(windowtest::RunUntil([&] { return refusals(ways[n]) > 0; }, 10000)) << ways[n];
   }
-  windowtest::RunFor(1000);
+  windowtest::RunFor(1000);  // nothing still on its way reaches the server within this time
   EXPECT_EQ(server.Connections(), 0);
   // The page stays, and each refusal is logged once.
   EXPECT_EQ(f.Script("document.getElementById('p').textContent"), "secret");
@@ -318,7 +318,7 @@ TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)
                                 "fstand/Datas/Tessid/Qor-Pelvanor/POS/1120/K101/01/0002/POS.XML"),
             std::string::npos)
       << h.links.back();
-  windowtest::RunFor(300);
+  windowtest::RunFor(300);  // the page stays: no navigation follows within this time
   EXPECT_EQ(std::string(h.ctrl->GetWebView()->GetCurrentURL().utf8_str()), shown);
 
   // The find link: both notices.
@@ -332,7 +332,7 @@ TEST(HtmlCtrlTest, ShowsABuiltDocumentAndCancelsWhatTheProgramHandles)
   h.Script(
       "var a = document.createElement('a'); a.id = 'js'; a.href = \"javascript:document.title='ran'\";"
       "a.textContent = 'js'; document.body.appendChild(a); a.click(); 1");
-  windowtest::RunFor(300);
+  windowtest::RunFor(300);  // the script never runs within this time
   EXPECT_NE(h.Script("document.title"), "ran");
   EXPECT_TRUE(h.links.empty());
 }
@@ -376,7 +376,7 @@ TEST(HtmlCtrlTest, LinksAreReportedAsThePageWroteThem)
     EXPECT_EQ(h.ctrl->GetCurrentUrl(), link.href);
     EXPECT_EQ(h.findRequests, link.finds);
   }
-  windowtest::RunFor(300);
+  windowtest::RunFor(300);  // no form reaches the browser within this time
   EXPECT_EQ(std::string(h.ctrl->GetWebView()->GetCurrentURL().utf8_str()), shown) << "a link form reached the browser";
   EXPECT_TRUE(h.PageReady());
 }
@@ -409,7 +409,7 @@ TEST(HtmlCtrlTest, BackForwardAndReloadAreNeverCancelled)
   // Outside the served folders nothing is answered.
   std::ofstream(fx.Root() + "outside.htm") << "<p id=\"p\">outside</p>";
   h.ctrl->Navigate2(fx.Root() + "outside.htm");
-  windowtest::RunFor(800);
+  windowtest::RunFor(800);  // the page outside never comes within this time
   EXPECT_NE(h.Script("document.getElementById('p') ? document.getElementById('p').textContent : ''"), "outside");
 }
 

@@ -41,7 +41,7 @@ public:
   ~CPageFrame()
   {
     frame->Destroy();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
   }
 
   // Shows the file and waits until its document is there.
@@ -248,7 +248,7 @@ TEST(PageDataTest, APageShowsNoFileOutsideTheMedium)
     SCOPED_TRACE(way);
     ASSERT_TRUE(f.Show(page));
     f.Script(std::string("go('") + way + "', 'file://" + outside + "'); 0");
-    windowtest::RunFor(800);
+    windowtest::RunFor(800);  // a refused navigation never arrives: nothing moves the page within this time
     EXPECT_EQ(f.Url().rfind("file:", 0), std::string::npos) << f.Url();
     EXPECT_EQ(f.Script("document.body ? document.body.innerText : ''").find("outside-secret"), std::string::npos);
     EXPECT_EQ(f.Script(frameText).find("outside-secret"), std::string::npos);

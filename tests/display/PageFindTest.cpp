@@ -43,7 +43,7 @@ public:
   ~CPageFixture()
   {
     frame->Destroy();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
   }
   CHtmlCtrl& Ctrl() const { return *host.GetHtmlCtrl(); }
 

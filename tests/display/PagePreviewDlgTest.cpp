@@ -76,7 +76,7 @@ TEST(PagePreviewDlgTest, ShowsTheChosenPagesAndPagesWithinThem)
     };
     for (const SKey& k : keys) {
       dialog.GetButton(k.focus)->SetFocus();
-      windowtest::RunFor(50);
+      windowtest::Settle(50);
       windowtest::PressKey(k.key);
       EXPECT_EQ(dialog.GetShownSheet(), k.sheet) << "key " << k.key;
       EXPECT_EQ(dialog.GetScrollBar()->GetThumbPosition(), k.sheet - 1);

@@ -70,7 +70,7 @@ void CheckToolbar(const std::string& theme)
       EXPECT_LT(disabled.contrast, dimmestEnabled) << number << " disabled: " << icontest::Describe(disabled);
     }
     dialog->Destroy();
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
   }
 }
 

@@ -10,8 +10,8 @@
 inline int RunDialogModal(wxDialog& dialog, const std::function<void()>& steps)
 {
   dialog.CallAfter([&dialog, steps] {
-    windowtest::RunUntil([&dialog] { return dialog.IsShownOnScreen(); }, 3000);
-    windowtest::RunFor(250);
+    windowtest::WaitShown(&dialog, 3000);
+    windowtest::Settle(250);
     steps();
     if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
   });

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for window tests: run the event loop until something happened, real input through
-// wxUIActionSimulator, screenshots for a person to look at.
+// wxUIActionSimulator, screenshots for a person to look at (and for tests that read their pixels).
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -55,40 +55,69 @@ inline bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 500
   }
 }
 
-// Runs events for a while (for the X server to map and paint windows).
+// Runs events for a while. Only for proving that something does not happen within a time: a test that
+// needs something to happen waits on it with RunUntil.
 inline void RunFor(int ms)
 {
   RunUntil([] { return false; }, ms);
 }
+
+// The waits below ask GTK and the X server (WindowTest.cpp); each gives up after its timeout.
+
+// A round trip to the X server: the events it sent before (input, map, expose) have been read.
+void SyncWithServer();
+
+// Runs events until the toolkit is idle: nothing left from the X server, GLib or wx, and the idle
+// handlers run. False when that did not come within the timeout.
+bool Settle(int timeoutMs = 2000);
+
+// Whether the pointer is at the point (screen coordinates).
+bool PointerAt(const wxPoint& screenPoint);
+
+// Waits until the X server shows the window's top-level window and its frame clock has painted it.
+bool WaitShown(wxWindow* window, int timeoutMs = 5000);
+
+// Waits until every shown top-level window has painted a frame asked for now and the server has drawn it.
+bool WaitPainted(int timeoutMs = 2000);
+
+// Writes the whole screen into a PNG file.
+bool SaveScreen(const std::string& file);
 
 // Shows the window and waits until it is on the screen and painted.
 inline bool ShowAndWait(wxWindow* window, int timeoutMs = 5000)
 {
   window->Show();
   window->Raise();
-  bool shown = RunUntil([window] { return window->IsShownOnScreen(); }, timeoutMs);
+  bool shown = WaitShown(window, timeoutMs);
   window->Update();
-  RunFor(150);
+  Settle(150);
   return shown;
+}
+
+// Moves the pointer to a point of the window's client area and waits until the window has had the motion.
+inline void MoveTo(wxUIActionSimulator& sim, wxWindow* window, const wxPoint& clientPoint)
+{
+  const wxPoint screen = window->ClientToScreen(clientPoint);
+  sim.MouseMove(screen);
+  RunUntil([&screen] { return PointerAt(screen); }, 50);
+  Settle(50);
 }
 
 // A real click at a point of the window's client area.
 inline void ClickAt(wxWindow* window, const wxPoint& clientPoint, int button = wxMOUSE_BTN_LEFT)
 {
   wxUIActionSimulator sim;
-  sim.MouseMove(window->ClientToScreen(clientPoint));
-  RunFor(50);
+  MoveTo(sim, window, clientPoint);
   sim.MouseClick(button);
-  RunFor(100);
+  Settle(100);
 }
 
 inline void DoubleClickAt(wxWindow* window, const wxPoint& clientPoint)
 {
   wxUIActionSimulator sim;
-  sim.MouseMove(window->ClientToScreen(clientPoint));
-  RunFor(50);
+  MoveTo(sim, window, clientPoint);
   sim.MouseDblClick();
-  RunFor(100);
+  Settle(100);
 }
 
 // A real key press (with modifiers such as wxMOD_CONTROL) to the window that has the focus.
@@ -96,7 +125,7 @@ inline void PressKey(int keyCode, int modifiers = wxMOD_NONE)
 {
   wxUIActionSimulator sim;
   sim.Char(keyCode, modifiers);
-  RunFor(80);
+  Settle(80);
 }
 
 // Folder of screenshots: $TESSID_ARTEFACTS, else "artefacts" in the build folder the test runs
@@ -115,14 +144,12 @@ inline std::filesystem::path ArtefactFolder()
 // Photographs the whole screen into <artefact folder>/<name>.png; answers the file, "" on failure.
 inline std::string TakeScreenshot(const std::string& name)
 {
-  RunFor(200);
+  WaitPainted(200);
   std::error_code ec;
   std::filesystem::path folder = ArtefactFolder();
   std::filesystem::create_directories(folder, ec);
   std::string file = (folder / (name + ".png")).string();
-  std::string command = "/usr/bin/import -window root '" + file + "' >/dev/null 2>&1";
-  if (file.find('\'') != std::string::npos || std::system(command.c_str()) != 0) return std::string();
-  return file;
+  return SaveScreen(file) ? file : std::string();
 }
 
 }  // namespace windowtest

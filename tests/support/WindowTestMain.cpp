@@ -84,7 +84,7 @@ public:
   }
 
 private:
-  static constexpr int kNextDialogMs = 200;
+  static constexpr int kNextDialogMs = 20;
 };
 
 class CGuardListener : public testing::EmptyTestEventListener {

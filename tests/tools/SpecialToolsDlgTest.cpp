@@ -169,7 +169,7 @@ TEST_F(SpecialToolsDlgTest, TheArrowKeysStepOverTheSeparatorOnlyInTheToolList)
 
     // Elsewhere in the dialog the arrows do nothing.
     dialog.GetButton(CSpecialToolsDlg::kFind)->SetFocus();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
     windowtest::PressKey(WXK_UP);
     EXPECT_EQ(tools.GetCurSel(), 3);
     EXPECT_EQ(dialog.GetDirection(), "DOWN");
@@ -245,10 +245,10 @@ TEST_F(SpecialToolsDlgTest, CtrlFOpensTheFindWindowWhoseFindNextSelectsAMatchAnd
     ASSERT_NE(t006, nullptr);
     dialog.GetFindWindow().SetFindWindowSearchText(TrimmedRight(t006->GetToolNumber()));
     dialog.GetFindWindow().ForwardFindWindowCommand();
-    windowtest::RunFor(100);
+    windowtest::RunUntil([&] { return tools.GetCurSel() == LineOfAnchor(tools, "T006"); }, 5000);
     EXPECT_EQ(tools.GetCurSel(), LineOfAnchor(tools, "T006"));
   });
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   EXPECT_FALSE(findWindow) << "the find window goes with the dialog";
 }
 
@@ -309,7 +309,7 @@ TEST_F(SpecialToolsDlgTest, TheFindWindowIsHiddenWhileTheWrapQuestionIsUp)
         if (questionsDuring > 1) ShownQuestions().back()->EndModal(wxID_NO);
       });
       dialog.GetFindWindow().ForwardFindWindowCommand();
-      windowtest::RunFor(200);
+      windowtest::RunFor(200);  // a second question, if any, comes within this time
       openAfterSecond = model.IsWrapQuestionOpen();
       for (auto* question : ShownQuestions()) question->EndModal(wxID_NO);
     });
@@ -364,7 +364,7 @@ TEST_F(SpecialToolsDlgTest, AWiderWindowWidensTheDescriptionAndMovesTheRightButt
   RunDialog([&](CSpecialToolsDlg& dialog) {
     EXPECT_EQ(dialog.GetMinSize(), dialog.GetInitialSize()) << "no smaller than at opening";
     dialog.Maximize(false);
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
     const wxSize before = dialog.GetSize();
     const int shift = model.GetRowPainter().GetColumnShift();
     const int headerShift = model.GetHeaderPainter().GetColumnShift();
@@ -377,7 +377,7 @@ TEST_F(SpecialToolsDlgTest, AWiderWindowWidensTheDescriptionAndMovesTheRightButt
 
     dialog.SetSize(wxSize(before.x + 100, before.y));
     ASSERT_TRUE(windowtest::RunUntil([&] { return dialog.GetSize().x == before.x + 100; }));
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
 
     EXPECT_EQ(model.GetRowPainter().GetColumnShift(), shift + 60);
     EXPECT_EQ(model.GetHeaderPainter().GetColumnShift(), headerShift + 60);
@@ -524,22 +524,22 @@ TEST_F(SpecialToolsDlgTest, NoTooltipShowsOnTheDialogWhileThePictureViewerIsOpen
     ASSERT_TRUE(picture && picture->IsEnabled());
     wxUIActionSimulator sim;
     sim.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2, picture->GetSize().y / 2)));
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
     sim.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2 + 3, picture->GetSize().y / 2)));
     const bool tipShown = windowtest::RunUntil([] { return ShownTooltipWindows() > 0; }, 3000);
     ASSERT_TRUE(tipShown) << "the tooltip came up before the click";
     int during = -1;
     wxTheApp->CallAfter([&] {
       windowtest::RunUntil([] { return CViewerDlg::OpenViewers().size() == 1; }, 8000);
-      windowtest::RunFor(1000);
+      windowtest::RunFor(1000);  // no tooltip comes up over the open viewer within this time
       during = ShownTooltipWindows();
       if (!CViewerDlg::OpenViewers().empty()) CViewerDlg::OpenViewers().back()->Move(500, 450);
-      windowtest::RunFor(300);
+      windowtest::Settle(300);
       wxUIActionSimulator over;
       over.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2, picture->GetSize().y / 2)));
-      windowtest::RunFor(100);
+      windowtest::Settle(100);
       over.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2 + 3, picture->GetSize().y / 2)));
-      windowtest::RunFor(2000);
+      windowtest::RunFor(2000);  // no tooltip comes up within this time
       during += ShownTooltipWindows();
       windowtest::TakeScreenshot("special_tools_picture_open");
       if (!CViewerDlg::OpenViewers().empty()) CViewerDlg::OpenViewers().back()->EndModal(wxID_CANCEL);
@@ -550,7 +550,7 @@ TEST_F(SpecialToolsDlgTest, NoTooltipShowsOnTheDialogWhileThePictureViewerIsOpen
     // Back on the dialog, its tooltips show again.
     ASSERT_TRUE(windowtest::RunUntil([] { return CViewerDlg::OpenViewers().empty(); }, 5000));
     sim.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2, picture->GetSize().y / 2)));
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
     sim.MouseMove(picture->ClientToScreen(wxPoint(picture->GetSize().x / 2 + 3, picture->GetSize().y / 2)));
     EXPECT_TRUE(windowtest::RunUntil([] { return ShownTooltipWindows() > 0; }, 3000)) << "the tooltips are back";
   });

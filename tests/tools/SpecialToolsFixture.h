@@ -121,7 +121,7 @@ protected:
   {
     model.DetachView();
     frame->Destroy();
-    windowtest::RunFor(10);
+    windowtest::Settle(10);
   }
 
   // A loaded row by hand: kind "set", "member" (of the set parent) or "tool".

@@ -163,7 +163,7 @@ TEST_F(IdentificationTest, ShowRunsTheRetrofitChoiceAndTakesTheTickedRetrofits)
       Shot("vehicle-id-design-on-ticked");
       // Enter on the focused show button asks for the documentation: the retrofit dialog runs in between.
       dialog.GetButton(Dlg::kShow)->SetFocus();
-      windowtest::RunFor(50);
+      windowtest::Settle(50);
       windowtest::PressKey(WXK_RETURN);
       windowtest::RunUntil([&] { return !dialog.IsModal(); }, 8000);
     });

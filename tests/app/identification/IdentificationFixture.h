@@ -84,14 +84,14 @@ protected:
   template <class TDialog>
   class CWhenShown : public wxTimer {
   public:
-    explicit CWhenShown(std::function<void(TDialog&)> steps) : m_steps(std::move(steps)) { Start(50); }
+    explicit CWhenShown(std::function<void(TDialog&)> steps) : m_steps(std::move(steps)) { Start(10); }
     void Notify() override
     {
       for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<TDialog*>(window);
         if (!dialog || !dialog->IsModal() || !dialog->IsShownOnScreen()) continue;
         Stop();
-        windowtest::RunFor(250);
+        windowtest::WaitShown(dialog);
         ran = true;
         m_steps(*dialog);
         if (dialog->IsModal()) dialog->EndModal(wxID_ABORT);
@@ -123,7 +123,7 @@ protected:
     CKeyedListBox* list = dialog.GetList(listBox);
     const wxRect rect = list->GetItemRect(static_cast<size_t>(line));
     windowtest::ClickAt(list, wxPoint(std::min(120, rect.width / 2), rect.y + rect.height / 2));
-    windowtest::RunFor(150);
+    windowtest::Settle(150);
   }
   static void ClickButton(CValidityDlgBase& dialog, int number)
   {

@@ -75,17 +75,17 @@ TEST_F(SingleBuildStateTest, TheOnlyBuildStateStaysTickedAndAloneItShowsAtOnce)
       // A click does not untick it.
       const wxRect rect = dialog.GetList(Dlg::kFirstList)->GetItemRect(0);
       windowtest::ClickAt(dialog.GetList(Dlg::kFirstList), wxPoint(80, rect.y + rect.height / 2));
-      windowtest::RunFor(150);
+      windowtest::Settle(150);
       EXPECT_EQ(state->GetCheckState(), 1);
       EXPECT_EQ(dialog.GetShowButtonState(), 1);
       // Nor does Enter, which ticks in the list and shows nothing by itself.
       windowtest::PressKey(WXK_RETURN);
-      windowtest::RunFor(150);
+      windowtest::Settle(150);
       EXPECT_EQ(state->GetCheckState(), 1);
       EXPECT_TRUE(dialog.IsModal());
       // Enter on the show button shows.
       dialog.GetButton(Dlg::kShow)->SetFocus();
-      windowtest::RunFor(50);
+      windowtest::Settle(50);
       windowtest::PressKey(WXK_RETURN);
     });
     EXPECT_EQ(code, wxID_OK);

@@ -120,7 +120,7 @@ TEST_F(FirstStartTest, EscapeCancelsEnterAndOkGoOnAndTheFirstStartEnds)
     EXPECT_EQ(RunModal(dialog,
                        [&] {
                          dialog.GetTermsList()->SetFocus();
-                         windowtest::RunFor(80);
+                         windowtest::Settle(80);
                          windowtest::PressKey(WXK_RETURN);
                        }),
               wxID_OK);

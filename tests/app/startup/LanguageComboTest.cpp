@@ -82,7 +82,7 @@ TEST(LanguageCombo, OffersTheLanguagesWhoseDatabaseExists)
   EXPECT_EQ(GetCurrentLanguage(), "02");
   SetCurrentLanguage("01");
   dialog->Destroy();
-  windowtest::RunFor(20);
+  windowtest::Settle(20);
 }
 
 // The combo's drawing of one entry, called as the box calls it.
@@ -139,7 +139,7 @@ TEST(LanguageCombo, TheNameStandsCentredOnTheFlagInTheBoxAndInItsList)
   }
   CTextStore::Instance().Clear();
   dialog->Destroy();
-  windowtest::RunFor(20);
+  windowtest::Settle(20);
 }
 
 // The width a language's name takes as the combo draws it: flag, gap and the name in the language's font.
@@ -168,7 +168,7 @@ void ExpectEveryNameWhole(wxDialog& dialog, CLanguageCombo* combo,
       EXPECT_LE(NameWidth(*combo, i), combo->GetTextRect().width) << combo->GetCodeAt(i) << " cut in the box";
     combo->Popup();
     ASSERT_TRUE(windowtest::RunUntil([&] { return combo->IsPopupShown(); }));
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
     const int lineWidth = combo->GetPopupControl()->GetControl()->GetClientSize().x;
     for (int i = 0; i < combo->GetItemCount(); ++i)
       EXPECT_LE(NameWidth(*combo, i), lineWidth) << combo->GetCodeAt(i) << " cut in the list";

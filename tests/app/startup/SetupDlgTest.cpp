@@ -62,10 +62,10 @@ TEST_F(StartupTest, SetupChangesLanguageDesignSplashAndLimitAndStoresThem)
     wxTextCtrl* edit = dialog.GetSearchEdit();
     edit->SetFocus();
     edit->SelectAll();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
     wxUIActionSimulator sim;
     sim.Text("1x5-0");
-    windowtest::RunFor(150);
+    windowtest::Settle(150);
     EXPECT_EQ(dialog.GetSearchLimitText(), "150");
 
     // Texts and the open database follow the language at once.
@@ -77,7 +77,7 @@ TEST_F(StartupTest, SetupChangesLanguageDesignSplashAndLimitAndStoresThem)
 
     // Enter in the edit presses OK.
     edit->SetFocus();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
     windowtest::PressKey(WXK_RETURN);
   });
   EXPECT_EQ(result, wxID_OK);
@@ -129,7 +129,7 @@ TEST_F(StartupTest, SetupControlsHoldTheirTextsInEveryLanguageAndDesign)
         SCOPED_TRACE("language " + code + ", design " + std::to_string(design));
         if (dialog.GetDesignValue() != design) ClickCheck(dialog.GetDesignCheck());
         ASSERT_EQ(dialog.GetDesignValue(), design);
-        windowtest::RunFor(100);
+        windowtest::Settle(100);
         for (wxCheckBox* box : {dialog.GetDesignCheck(), dialog.GetSplashCheck()}) {
           EXPECT_GE(box->GetSize().y, box->GetBestSize().y);
           EXPECT_GE(box->GetSize().x, box->GetBestSize().x);
@@ -261,9 +261,9 @@ TEST_F(StartupTest, SetupEnterIsOkUnlessTheHelpButtonHasTheFocusAndTheLimitTakes
       design = dialog.GetDesignCheck()->GetValue();
       splash = dialog.GetSplashCheck()->GetValue();
       c.control(dialog)->SetFocus();
-      windowtest::RunFor(80);
+      windowtest::Settle(80);
       windowtest::PressKey(WXK_RETURN);
-      windowtest::RunFor(150);
+      windowtest::Settle(150);
     });
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(help.requests.size(), c.result == wxID_ABORT ? 1u : 0u);
@@ -277,10 +277,10 @@ TEST_F(StartupTest, SetupEnterIsOkUnlessTheHelpButtonHasTheFocusAndTheLimitTakes
     wxTextCtrl* edit = dialog.GetSearchEdit();
     edit->SetFocus();
     edit->SelectAll();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
     wxUIActionSimulator sim;
     sim.Text("A7");  // the letter with Shift
-    windowtest::RunFor(150);
+    windowtest::Settle(150);
     EXPECT_EQ(dialog.GetSearchLimitText(), "7");
     windowtest::PressKey('B', wxMOD_SHIFT);
     windowtest::PressKey('2');

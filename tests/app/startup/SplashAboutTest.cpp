@@ -38,8 +38,8 @@ TEST_F(StartupTest, SplashEndsAfterFourSecondsOrAtTheFirstKeyOrPress)
   int result = 0;
   const long timed = RunSplash(
       splash,
-      [] {
-        windowtest::RunFor(600);
+      [&splash] {
+        windowtest::WaitShown(&splash);
         Shot("splash");
       },
       result);
@@ -54,10 +54,10 @@ TEST_F(StartupTest, SplashEndsAfterFourSecondsOrAtTheFirstKeyOrPress)
       [&] {
         wxUIActionSimulator sim;
         sim.MouseMove(splash.GetScreenPosition() + wxPoint(40, 40));
-        windowtest::RunFor(100);
+        windowtest::Settle(100);
         sim.MouseMove(splash.GetScreenPosition() + wxPoint(120, 90));
         sim.MouseUp();
-        windowtest::RunFor(300);
+        windowtest::RunFor(300);  // a move and a release alone leave it open: nothing ends it within this time
         stillOpenAfterMove = splash.IsModal();
         windowtest::PressKey('a');
       },

@@ -82,10 +82,10 @@ protected:
       if (combo->GetCodeAt(i) == code) target = i;
     if (target < 0) return false;
     combo->SetFocus();
-    windowtest::RunFor(80);
+    windowtest::Settle(80);
     for (int guard = 0; guard < 20 && combo->GetSelection() != target; ++guard)
       windowtest::PressKey(combo->GetSelection() < target ? WXK_DOWN : WXK_UP);
-    windowtest::RunFor(150);
+    windowtest::Settle(150);
     return combo->GetSelection() == target;
   }
 

@@ -54,7 +54,7 @@ public:
   ~CPixFixture()
   {
     frame->Destroy();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
   }
   bool Show() { return windowtest::ShowAndWait(frame); }
   std::string Picture() const { return dir / "K101.jpg"; }
@@ -63,22 +63,22 @@ public:
   {
     wxUIActionSimulator sim;
     sim.MouseMove(ctrl->ClientToScreen(a));
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
     sim.MouseDown();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
     for (int i = 1; i <= steps; ++i) {
       sim.MouseMove(ctrl->ClientToScreen(a + (b - a) * i / steps));
-      windowtest::RunFor(40);
+      windowtest::Settle(40);
     }
     if (shotMidway) windowtest::TakeScreenshot(shotMidway);
     sim.MouseUp();
-    windowtest::RunFor(150);
+    windowtest::Settle(150);
   }
   void Repaint()
   {
     ctrl->Refresh(false);
     ctrl->Update();
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
   }
 
   CTempDir dir;
@@ -179,7 +179,7 @@ TEST(PixCtrl, ShowsFittedZoomsIntoADraggedBandScrollsAndReportsClicks)
   EXPECT_TRUE(f.ctrl->GetView().IsZoomed());
   windowtest::ClickAt(f.ctrl, wxPoint(200, 200), wxMOUSE_BTN_RIGHT);
   EXPECT_FALSE(f.ctrl->GetView().IsZoomed());
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   EXPECT_FALSE(f.ctrl->GetScrollBar(wxHORIZONTAL)->IsShown());
   EXPECT_DOUBLE_EQ(f.ctrl->GetView().GetZoom(), 0.5);
   windowtest::ClickAt(f.ctrl, wxPoint(200, 200), wxMOUSE_BTN_RIGHT);  // nothing more to step back
@@ -192,7 +192,7 @@ TEST(PixCtrl, ShowsFittedZoomsIntoADraggedBandScrollsAndReportsClicks)
   EXPECT_FALSE(f.ctrl->GetView().IsZoomed());
   EXPECT_FALSE(f.ctrl->GetScrollBar(wxVERTICAL)->IsShown());
   f.ctrl->SetSize(301, 401);
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   EXPECT_DOUBLE_EQ(f.ctrl->GetView().GetZoom(), 0.25);
   EXPECT_EQ(f.ctrl->GetView().GetOffsetY(), 100);
 }
@@ -278,7 +278,7 @@ TEST(PixCtrl, ZoomShowsTheWholeBand)
   SendMouse(f.ctrl, wxEVT_LEFT_DOWN, wxPoint(40, 100));
   SendMouse(f.ctrl, wxEVT_MOTION, wxPoint(200, 160));
   SendMouse(f.ctrl, wxEVT_LEFT_UP, wxPoint(380, 220));
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   ASSERT_TRUE(f.ctrl->GetView().IsZoomed());
   const SPixRect shown = ShownPictureRect(*f.ctrl);
   EXPECT_LE(shown.left, wanted.left + 1);
@@ -300,7 +300,7 @@ TEST(PixCtrl, RightClickInTheZoomingPictureAsksForNoMenu)
 
   // Beside the picture: the window's menu (the recorder hears what the window would).
   windowtest::ClickAt(f.panel, wxPoint(10, 470), wxMOUSE_BTN_RIGHT);
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   ASSERT_EQ(menus, 1);
 
   struct SCase {
@@ -316,7 +316,7 @@ TEST(PixCtrl, RightClickInTheZoomingPictureAsksForNoMenu)
     for (int i = 0; i < c.zooms; ++i) f.Drag(wxPoint(100, 100), wxPoint(250, 200));
     ASSERT_EQ(f.ctrl->GetView().GetStepCount(), c.zooms);
     windowtest::ClickAt(f.ctrl, wxPoint(200, 200), wxMOUSE_BTN_RIGHT);
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
     EXPECT_EQ(f.ctrl->GetView().GetStepCount(), c.stepsAfter);
     EXPECT_EQ(f.ctrl->GetView().IsZoomed(), c.stepsAfter > 0);
     EXPECT_EQ(menus, 0);
@@ -325,9 +325,9 @@ TEST(PixCtrl, RightClickInTheZoomingPictureAsksForNoMenu)
       f.Drag(wxPoint(100, 100), wxPoint(250, 200));
       wxUIActionSimulator sim;
       sim.MouseMove(f.ctrl->ClientToScreen(wxPoint(200, 200)));
-      windowtest::RunFor(50);
+      windowtest::Settle(50);
       sim.MouseDblClick(wxMOUSE_BTN_RIGHT);
-      windowtest::RunFor(150);
+      windowtest::Settle(150);
       EXPECT_FALSE(f.ctrl->GetView().IsZoomed());
       EXPECT_EQ(menus, 0);
     }
@@ -337,7 +337,7 @@ TEST(PixCtrl, RightClickInTheZoomingPictureAsksForNoMenu)
   menus = 0;
   f.ctrl->SetZoomEnabled(0);
   windowtest::ClickAt(f.ctrl, wxPoint(200, 200), wxMOUSE_BTN_RIGHT);
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   EXPECT_EQ(menus, 1);
 }
 
@@ -380,7 +380,7 @@ TEST(PixCtrl, EmptyBrokenAndOddStates)
   f.ctrl->SetFrameMode(1);
   f.ctrl->SetBackgroundColor(wxColour(200, 220, 255));
   f.ctrl->SetSize(601, 301);  // background shows across
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   f.Repaint();
   windowtest::TakeScreenshot("pictures-framed");
   const wxSize client = f.ctrl->GetClientSize();
@@ -394,12 +394,12 @@ TEST(PixCtrl, EmptyBrokenAndOddStates)
 
   // A control without size: nothing divides by zero, the picture fits when it gets a size.
   f.ctrl->SetSize(0, 0);
-  windowtest::RunFor(50);
+  windowtest::Settle(50);
   ASSERT_EQ(f.ctrl->LoadImage(f.Picture().c_str()), 1);
   f.ctrl->ZoomToRect({0, 0, 0, 0});
   EXPECT_FALSE(f.ctrl->GetView().IsZoomed());
   f.ctrl->SetSize(301, 201);
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   EXPECT_DOUBLE_EQ(f.ctrl->GetView().GetZoom(), 0.25);
   // A band that covers less than a picture pixel keeps the zoom.
   f.ctrl->ZoomToRect({10, 10, 10, 10});

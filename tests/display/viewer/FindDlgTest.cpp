@@ -106,7 +106,7 @@ protected:
       m_host->DeleteFindWindow();
       m_host->DeleteFindLink();
     }
-    windowtest::RunFor(100);  // the window's destruction waits for the event loop
+    windowtest::Settle(100);  // the window's destruction waits for the event loop
     m_host.reset();
     m_settings.reset();
   }
@@ -118,14 +118,14 @@ protected:
     CFindDlg* window = m_host->GetFindWindow();
     if (!window) return nullptr;
     EXPECT_TRUE(windowtest::RunUntil([window] { return window->IsShownOnScreen(); }));
-    windowtest::RunFor(200);
+    windowtest::WaitShown(window);
     return window;
   }
   void Close()
   {
     m_host->DeleteFindWindow();
     m_host->DeleteFindLink();
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
   }
 
   static void ClickOn(wxWindow* control)
@@ -137,14 +137,14 @@ protected:
   {
     ClickOn(window->GetSearchBox());
     wxUIActionSimulator().Text(text.c_str());
-    windowtest::RunFor(150);
+    windowtest::Settle(150);
   }
   static void EmptyBox(CFindDlg* window)
   {
     ClickOn(window->GetSearchBox());
     windowtest::PressKey('A', wxMOD_CONTROL);
     windowtest::PressKey(WXK_BACK);
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
   }
   static bool FindNextEnabled(CFindDlg* window) { return window->GetButton(CFindDlg::kFindNext)->IsEnabled(); }
 
@@ -391,10 +391,10 @@ TEST_F(FindDlgTest, NotFoundShowsTheMessageWithTheWindowHiddenAndLeavesTheViewer
       flagDuring = m_host->GetMessageFlag();
     };
     page->SetFocus();
-    windowtest::RunFor(150);
+    windowtest::Settle(150);
     ASSERT_EQ(wxWindow::FindFocus(), page);
     window->FindNext();  // as the host's repeated find runs it, with the viewer active
-    windowtest::RunFor(200);
+    windowtest::RunUntil([&] { return !m_services.messages.empty(); }, 5000);
     ASSERT_EQ(m_services.messages, std::vector<std::string>{GetProgramText(CFindDlg::kNotFoundText)});
     EXPECT_EQ(m_services.designs, std::vector<int>{1});
     EXPECT_FALSE(shownDuring);
@@ -444,7 +444,7 @@ TEST_F(FindDlgTest, TheViewersNextKeyAfterTheNotFoundMessageIsTheWindows)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_host->SetFindWindowMode(0);
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
     // Whatever the last case left: the next key is the viewer's.
     m_host->TakeFindWindowKey(key('A'));
     finder.found = 0;
@@ -457,7 +457,7 @@ TEST_F(FindDlgTest, TheViewersNextKeyAfterTheNotFoundMessageIsTheWindows)
     }
     searches.clear();
     for (size_t i = 0; i < c.keys.size(); ++i) EXPECT_EQ(m_host->TakeFindWindowKey(key(c.keys[i])), c.taken[i]) << i;
-    windowtest::RunFor(100);  // Find Next runs after the key
+    windowtest::Settle(100);  // Find Next runs after the key
     EXPECT_EQ(searches.size(), c.searches);
     EXPECT_EQ(!window->IsShown(), c.hidden);
   }
@@ -575,7 +575,7 @@ TEST_F(FindDlgTest, AHostThatGoesTakesItsFindWindowAlong)
     window->FindNext();
     window->Close();
   }
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   EXPECT_FALSE(window);
   EXPECT_TRUE(searches.empty());
 }

@@ -86,7 +86,7 @@ protected:
   ~ListFindWindowTest() override
   {
     m_shared.reset();
-    windowtest::RunFor(100);  // the window's destruction waits for the event loop
+    windowtest::Settle(100);  // the window's destruction waits for the event loop
   }
 
   CFindDlg* Open()
@@ -95,7 +95,7 @@ protected:
     CFindDlg* window = m_shared->GetFindWindow();
     if (!window) return nullptr;
     EXPECT_TRUE(windowtest::RunUntil([window] { return window->IsShownOnScreen(); }));
-    windowtest::RunFor(150);
+    windowtest::WaitShown(window);
     return window;
   }
   // The dialog's own route: a text into the box, then Find Next.

@@ -53,7 +53,7 @@ TEST(ViewerHostilePageTest, TheCloseButtonWorksWhileAStyleSheetRuns)
 
   // The request of the view that is gone is finished when the bound has stopped the transform.
   ASSERT_TRUE(windowtest::RunUntil([] { return CXslTransform::RunningCount() == 0; }, 120000));
-  windowtest::RunFor(500);
+  windowtest::RunFor(500);  // no second notice comes within this time
   int told = 0;
   for (const std::string& line : log.Lines()) told += line.find("the style sheet was stopped") != std::string::npos;
   EXPECT_EQ(told, 1);

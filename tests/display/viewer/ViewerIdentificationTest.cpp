@@ -92,7 +92,7 @@ TEST(ViewerIdentificationTest, FilteredDocumentAndLinksThatAskAgain)
     return true;
   });
   steps.Add("filtered viewer", [&] { return ShowsPage(1, "/Temp.xml") && PageHas("a[href*=\"0003/POS.XML\"]"); });
-  steps.Add("paint", WaitMs(1000));
+  steps.Add("paint", FramesDrawn(1000));
   steps.Add("covered link", [&] {
     windowtest::TakeScreenshot("viewer_identified_page");
     ClickLink("a[href*=\"0002/POS.XML\"]", &found);

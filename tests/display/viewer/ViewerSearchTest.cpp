@@ -354,7 +354,7 @@ TEST_F(ViewerSearchTest, TheKeyAfterTheWrapQuestionIsTheFindWindows)
       const wxPoint inPage = ctrl->ClientToScreen(wxPoint(20, ctrl->GetSize().y - 20));
       Later([inPage, dialog = shown.back(), button] {
         wxUIActionSimulator().MouseMove(inPage);
-        windowtest::RunFor(100);
+        windowtest::Settle(100);
         dialog->EndModal(button);
       });
       return true;
@@ -419,7 +419,7 @@ TEST_F(ViewerSearchTest, AFindWindowThatF3BroughtUpGoesWithItsViewer)
   steps.Add("close the viewer", ClickStep(CViewerToolbar::kClose));
   const CDocReference row = Position1120();
   EXPECT_EQ(RunSteps(steps, opener, row, 0), 1);
-  windowtest::RunFor(100);
+  windowtest::Settle(100);
   EXPECT_EQ(LiveFindWindows(), 0) << "a find window outlives its viewer";
   // What a failing run leaves behind must not reach the next test.
   for (wxWindow* window : wxTopLevelWindows)
@@ -505,7 +505,7 @@ TEST_F(ViewerSearchTest, TheFindWindowIsHiddenUnderItsQuestionAndMessageAndComes
   });
   steps.Add("the not-found message", [&] { return !messages().empty(); });
   steps.Add("hidden under the message", [&] {
-    windowtest::RunFor(300);
+    windowtest::RunFor(300);  // the viewer's activation moves
     EXPECT_FALSE(find->IsShown()) << "the find window is hidden while the message is up";
     windowtest::RaiseOnScreen(viewer);
     messages().back()->EndModal(wxID_OK);

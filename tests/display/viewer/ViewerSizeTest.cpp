@@ -31,9 +31,9 @@ void ExpectToolbarKeptWhenShrunk(CViewerDlg* viewer, const std::string& what)
 {
   SCOPED_TRACE(what);
   if (viewer->IsMaximized()) viewer->Maximize(false);
-  windowtest::RunFor(150);
+  windowtest::Settle(150);
   viewer->SetSize(200, 150);
-  windowtest::RunFor(250);
+  windowtest::Settle(250);
   const wxRect client(viewer->GetClientSize());
   std::vector<wxRect> shown;
   for (const CViewerToolbar::SButton& entry : CViewerToolbar::Buttons()) {
@@ -109,7 +109,7 @@ TEST(ViewerSizeTest, APictureNarrowerThanTheToolbarGetsAViewerAsWideAsTheToolbar
   viewer.SetShowNormal(1);
   wxTheApp->CallAfter([&] {
     windowtest::RunUntil([&] { return viewer.IsShownOnScreen(); });
-    windowtest::RunFor(300);
+    windowtest::WaitShown(&viewer);
     EXPECT_EQ(viewer.GetMinSize(), viewer.GetInitialRect().GetSize());
     ExpectToolbarKeptWhenShrunk(&viewer, "small picture");
     windowtest::TakeScreenshot("viewer_small_picture");

@@ -213,6 +213,30 @@ inline CHtmlCtrl* HtmlOf(CViewerDlg* viewer)
   return viewer && viewer->GetViewHost() ? viewer->GetViewHost()->GetHtmlCtrl() : nullptr;
 }
 
+// A step done once the engine has drawn the innermost viewer's page twice more (for a screenshot of the
+// whole page), at the latest after the time given.
+inline CStepDriver::Step FramesDrawn(int boundMs)
+{
+  auto start = std::make_shared<std::chrono::steady_clock::time_point>();
+  auto asked = std::make_shared<bool>(false);
+  return [=] {
+    CHtmlCtrl* ctrl = HtmlOf(Innermost());
+    wxString out;
+    if (!*asked) {
+      *asked = true;
+      *start = std::chrono::steady_clock::now();
+      if (ctrl)
+        ctrl->GetWebView()->RunScript(
+            "window.framesDrawn = false; requestAnimationFrame(function () {"
+            " requestAnimationFrame(function () { window.framesDrawn = true; }); }); 0",
+            &out);
+      return false;
+    }
+    if (ctrl && ctrl->GetWebView()->RunScript("String(window.framesDrawn)", &out) && out == "true") return true;
+    return std::chrono::steady_clock::now() - *start > std::chrono::milliseconds(boundMs);
+  };
+}
+
 // A page of one paragraph whose title and text are the text given.
 inline void WritePage(const std::string& path, const std::string& text)
 {
@@ -444,7 +468,7 @@ inline void TypeIntoSearchBox(CFindDlg* find, const char* text)
   windowtest::ClickAt(find->GetSearchBox(), wxPoint(20, find->GetSearchBox()->GetSize().y / 2));
   windowtest::RunUntil([find] { return wxWindow::FindFocus() == find->GetSearchBox(); }, 3000);
   wxUIActionSimulator().Text(text);
-  windowtest::RunFor(150);
+  windowtest::Settle(150);
 }
 
 // Runs the steps while the opener opens the row in a fresh Temp.xml numbering, then expects every step

@@ -82,7 +82,7 @@ TEST(ViewerWindowTest, TotalDocumentationWithItsToolbar)
     EXPECT_EQ(wxColour(close.GetRed(10, 10), close.GetGreen(10, 10), close.GetBlue(10, 10)), wxColour(190, 30, 30));
     return true;
   });
-  steps.Add("paint", WaitMs(1500));
+  steps.Add("paint", FramesDrawn(1500));
   steps.Add("screenshot, help", [&] {
     windowtest::TakeScreenshot("viewer_total_page");
     ClickButton(CViewerToolbar::kHelp);
@@ -326,7 +326,7 @@ TEST(ViewerWindowTest, LinksOpenNestedViewersPicturesAndPages)
     EXPECT_NE(page.find("src=\"" + medium.Doc("BILD/0042.jpg") + "\""), std::string::npos);
     return true;
   });
-  steps.Add("paint picture", WaitMs(800));
+  steps.Add("paint picture", FramesDrawn(800));
   steps.Add("close picture", [&] {
     windowtest::TakeScreenshot("viewer_picture_page");
     return closeInner(2)();
@@ -393,7 +393,7 @@ TEST(ViewerWindowTest, FilteredViewerWithSavedSelection)
     EXPECT_EQ(GetViewerKindCount(), 1);
     return true;
   });
-  steps.Add("paint", WaitMs(1200));
+  steps.Add("paint", FramesDrawn(1200));
   steps.Add("work-step link", [&] {
     windowtest::TakeScreenshot("viewer_filtered_page");
     ClickLink("a[href*=\"ZERL.XML\"]", &found);
@@ -514,7 +514,7 @@ void DoubleClickLink(CViewerDlg* viewer, const std::string& selector, int* found
   wxTheApp->CallAfter([screen] {
     wxUIActionSimulator sim;
     sim.MouseMove(screen);
-    windowtest::RunFor(50);
+    windowtest::Settle(50);
     sim.MouseDblClick();
   });
 }
@@ -550,7 +550,10 @@ TEST(ViewerWindowTest, ADoubleClickedLinkOpensOneViewerOverWhichTheFindWindowHid
     find->Move(screen.GetRight() - find->GetSize().x - 10, screen.GetBottom() - find->GetSize().y - 10);
     return true;
   });
-  steps.Add("moved", WaitMs(300));
+  steps.Add("moved", [] {
+    windowtest::Settle(300);
+    return true;
+  });
   steps.Add("double click on the TD link", [&] {
     DoubleClickLink(outer, "a[href*=\"TD.XML\"]", &found);
     EXPECT_EQ(found, 1);

@@ -177,7 +177,7 @@ TEST(PrintPreviewDlgTest, PagingByKeysAndScrollBarStaysInsideThePages)
       wxWindow* focus = dialog.FindWindow(ControlNumberToId(k.focus));
       ASSERT_NE(focus, nullptr);
       focus->SetFocus();
-      windowtest::RunFor(50);
+      windowtest::Settle(50);
       windowtest::PressKey(k.key);
       EXPECT_EQ(dialog.GetShownPage(), k.page) << "key " << k.key << " on control " << k.focus;
       EXPECT_EQ(fixture.job->GetPreviewPage(), k.page);
@@ -368,7 +368,7 @@ TEST(PrintPreviewDlgTest, ALongPrinterNameFromTheSetupShowsWhole)
   RunDialogModal(dialog, [&] {
     const wxSize opened = dialog.GetSize();
     Press(dialog.GetButton(CPrintPreviewDlg::kPrinterSetup));
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
     CSkinLabel* name = dialog.GetLabel(CPrintPreviewDlg::kPrinterName);
     EXPECT_EQ(FromWx(name->GetLabel()), longName);
     EXPECT_GE(name->GetSize().x, name->GetBestSize().x);
@@ -389,7 +389,7 @@ TEST(PrintPreviewDlgTest, KeysOfTheWindow)
     const int result = RunDialogModal(dialog, [&] {
       for (int focus : {CPrintPreviewDlg::kPageListEdit, CPrintPreviewDlg::kPrint, CPrintPreviewDlg::kClose}) {
         dialog.FindWindow(ControlNumberToId(focus))->SetFocus();
-        windowtest::RunFor(50);
+        windowtest::Settle(50);
         windowtest::PressKey(WXK_RETURN);
         EXPECT_TRUE(dialog.IsModal()) << "Enter on control " << focus;
       }

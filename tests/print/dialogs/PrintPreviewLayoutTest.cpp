@@ -98,7 +98,7 @@ TEST(PrintPreviewLayoutTest, ALargerWindowGivesItsRoomToThePage)
     const wxSize printSize = print->GetSize();
     dialog.SetSize(opened + wxSize(200, 120));
     dialog.Layout();
-    windowtest::RunFor(200);
+    windowtest::Settle(200);
     EXPECT_EQ(dialog.GetPageCtrl()->GetSize(), page + wxSize(200, 120));
     EXPECT_EQ(print->GetPosition(), printAt + wxPoint(200, 0));
     EXPECT_EQ(print->GetSize(), printSize);

@@ -244,7 +244,7 @@ TEST(PrintSelectDlgTest, TextsFitInTheDemoLanguages)
       EXPECT_GE(prompt->GetSize().x, prompt->GetBestSize().x);
       EXPECT_EQ(dialog.GetSectionList()->GetCount(), 4);
       if (std::string(code) == "01" || std::string(code) == "08") {
-        windowtest::RunFor(300);
+        windowtest::Settle(300);
         windowtest::TakeScreenshot(std::string("print_select_") + code);
       }
       dialog.EndModal(wxID_CANCEL);
@@ -300,7 +300,7 @@ TEST(PrintSelectDlgTest, EveryRowIsAReadableTitleAndSelectAllPrintsWhatIsListed)
     const CPictureSectionList& sections = sheets.GetPrintSelection().GetSections();
     ASSERT_EQ(list->GetCount(), static_cast<int>(kCaptionedTitles.size()));
     ASSERT_EQ(sections.GetCount(), list->GetCount());
-    windowtest::RunFor(100);
+    windowtest::Settle(100);
     const int line = LineHeight(dialog.GetFont());
     for (int row = 0; row < list->GetCount(); ++row) {
       EXPECT_EQ(sections.GetEntryAt(row)->GetTitle(), kCaptionedTitles[row]) << row;

@@ -158,7 +158,7 @@ TEST_F(PhrasesDlgTest, EnterWithoutASelectionKeepsItOpenAndEscCancels)
       list->SetCurSel(-1);
       list->SetFocus();
       windowtest::PressKey(WXK_RETURN);
-      windowtest::RunFor(200);
+      windowtest::RunFor(200);  // Enter without a row leaves it open: nothing ends it within this time
       stayed = dialog.IsModal();
       windowtest::PressKey(WXK_ESCAPE);
       windowtest::RunUntil([&] { return !dialog.IsModal(); }, 2000);
@@ -278,7 +278,7 @@ TEST_F(PhrasesDlgTest, LongPhrasesWrapWithinTheDialogItOpensFrom)
         const int width = list->GetClientSize().x;
         dialog.SetSize(dialog.GetSize() - wxSize(200, 0));
         windowtest::RunUntil([&] { return list->GetClientSize().x < width; }, 2000);
-        windowtest::RunFor(100);
+        windowtest::Settle(100);
         EXPECT_GT(heightOf(0), longRow);
         EXPECT_LE(list->GetHorizontalExtent(), list->GetClientSize().x);
       });
