@@ -2,6 +2,7 @@
 
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/uiaction.h>
 
 #include "controls/ControlEvents.h"
 #include "controls/KeyedListBox.h"
@@ -127,6 +128,29 @@ TEST_F(KeyedListBoxTest, MeasuresOnlyShownRowsAndScrollsToTheWidestOfThem)
   EXPECT_EQ(m_painter.GetWidestWidth(), 0);
   EXPECT_EQ(m_painter.GetLastWidth(), 0);
   EXPECT_EQ(m_box->GetHorizontalPos(), 0);
+}
+
+// A list longer than its box shows its scroll bar beside the rows, where it stands still: GTK's overlay
+// indicator would fade in over the rows at every move of the pointer and out again a second later,
+// repainting the list frame after frame all that while (the main window's model list, the chooser).
+TEST_F(KeyedListBoxTest, ScrollBarOfALongListStandsBesideTheRowsAndStaysStillUnderThePointer)
+{
+  for (int i = 0; i < 300; ++i) m_list.Add("K" + std::to_string(i), "row", 100, 18);
+  MakeBox(false)->Refill();
+  Show();
+  // The rows end where the bar begins.
+  EXPECT_LE(m_box->GetClientSize().x, m_box->GetSize().x - 6);
+  int paints = 0;
+  m_box->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  });
+  wxUIActionSimulator sim;
+  sim.MouseMove(m_box->ClientToScreen(wxPoint(40, 40)));
+  windowtest::RunFor(50);
+  sim.MouseMove(m_box->ClientToScreen(wxPoint(60, 70)));
+  // Nothing on the list changed: no repaint comes, not even in the time a fading indicator takes.
+  EXPECT_FALSE(windowtest::RunUntil([&paints] { return paints >= 3; }, 1000)) << paints << " repaints";
 }
 
 TEST_F(KeyedListBoxTest, SelectionIsShownUnlessSwitchedOff)
