@@ -1,7 +1,8 @@
 // The floor of opening a document: WebKitGTK alone. Each open makes a window with a web view, loads the
 // page at URL, whose HTML is served from memory through the URL's scheme (its pictures and style sheet
-// from their files, as the program serves them), waits for the load to finish and for the page to be
-// painted (a script's promise answered after two animation frames), then destroys the window. The
+// from their files, as the program serves them), waits for the load to finish (the view is put on the
+// screen then, as the program's is) and for the page to be painted (a script's promise answered after
+// two animation frames), then destroys the window. The
 // document benchmark runs it beside the program's viewer and reads its lines.
 //
 //   bench_bare_webkit related|new|first URL HTML COUNT [WAIT_MS [WARM_URL]]
@@ -156,6 +157,15 @@ static void Painted(GObject* source, GAsyncResult* result, gpointer data)
   g_timeout_add(done == 1 || done == count ? 300 : 0, Settled, NULL);
 }
 
+// Drawn while its page loads, a view without GL holds the window for up to half a second in about one
+// open of three (its draw waits for a paint of the web process, whose load waits for this thread's
+// answer of the scheme): as in the program, a view is put on the screen once its page has loaded.
+static void RevealLoaded(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
+{
+  (void)data;
+  if (event == WEBKIT_LOAD_FINISHED) gtk_widget_show(GTK_WIDGET(view));
+}
+
 static void Loaded(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
 {
   (void)data;
@@ -175,9 +185,10 @@ static void OpenNext(void)
   gtk_window_set_default_size(GTK_WINDOW(window), 1000, 760);
   GtkWidget* view = related ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", kept, NULL))
                             : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "is-ephemeral", TRUE, NULL));
+  g_signal_connect(view, "load-changed", G_CALLBACK(RevealLoaded), NULL);
   g_signal_connect(view, "load-changed", G_CALLBACK(Loaded), NULL);
   gtk_container_add(GTK_CONTAINER(window), view);
-  gtk_widget_show_all(window);
+  gtk_widget_show(window);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), pageUrl);
 }
 
@@ -191,12 +202,6 @@ static gboolean ViewerKey(GtkWidget* widget, GdkEventKey* key, gpointer data)
   gtk_widget_destroy(widget);
   shown = NULL;
   return TRUE;
-}
-
-static void RevealLoaded(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
-{
-  (void)data;
-  if (event == WEBKIT_LOAD_FINISHED) gtk_widget_show(GTK_WIDGET(view));
 }
 
 static gboolean ChooserKey(GtkWidget* widget, GdkEventKey* key, gpointer data)
@@ -216,9 +221,6 @@ static gboolean ChooserKey(GtkWidget* widget, GdkEventKey* key, gpointer data)
   gtk_fixed_put(GTK_FIXED(fixed), view, area[0], area[1]);
   gtk_container_add(GTK_CONTAINER(shown), fixed);
   g_signal_connect(shown, "key-press-event", G_CALLBACK(ViewerKey), NULL);
-  // Drawn while its page loads, a view without GL holds the window for up to half a second in about one
-  // open of three (its draw waits for a paint of the web process, whose load waits for this thread's
-  // answer of the scheme): as in the program, it is put on the screen once its page has loaded.
   g_signal_connect(view, "load-changed", G_CALLBACK(RevealLoaded), NULL);
   gtk_widget_show(fixed);
   gtk_widget_show(shown);
