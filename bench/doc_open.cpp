@@ -5,7 +5,8 @@
 // view, and a new view each time. "Painted" is the same mark in both: after the load has finished, a
 // script's promise answered after two animation frames. The first open after a start is measured in
 // a process of its own. Memory (proportional set size) of this process and its web processes after the
-// first and after the last open, each read after its viewer has gone.
+// first and after the last open, each read after its viewer has gone. `--page XML HTML` writes the page
+// the program shows for a document file it wrote, for the floor of scripts/bench-click.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -332,11 +333,27 @@ int FirstOpen(int waitMs)
   return 0;
 }
 
+// The page the program shows for a document file it wrote (the scheme's answer, transformed), written
+// for the floor of an open through the running program (scripts/bench-click).
+int WritePage(const std::string& xml, const std::string& html)
+{
+  const CDocSchemeHandler handler({std::filesystem::path(xml).parent_path().string()});
+  const CDocSchemeHandler::SAnswer answer = handler.Answer(CDocSchemeHandler::PathToUrl(xml));
+  if (!answer.found) {
+    std::cerr << xml << " gives no page\n";
+    return 1;
+  }
+  std::ofstream(html, std::ios::binary) << answer.bytes;
+  std::printf("%s\n", CDocSchemeHandler::PathToUrl(xml).c_str());
+  return 0;
+}
+
 }  // namespace
 
 // A main of its own: the viewer needs wx and a display; without one the benchmarks are left out.
 int main(int argc, char** argv)
 {
+  if (argc > 3 && std::string(argv[1]) == "--page") return WritePage(argv[2], argv[3]);
   const bool firstOpen = argc > 2 && std::string(argv[1]) == "--first-open";
   if (!firstOpen) benchmark::Initialize(&argc, argv);
   int wxArgc = 1;

@@ -22,6 +22,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 #include <sqlite3.h>
+#include <webkit2/webkit2.h>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -34,7 +35,6 @@
 #include "display/DocSchemeHandler.h"
 #include "display/DocViewHost.h"
 #include "display/HtmlCtrl.h"
-#include "display/PageFindScript.h"
 #include "display/XmlDocBuilder.h"
 #include "display/XslTransform.h"
 #include "medium/ContentForm.h"
@@ -282,7 +282,8 @@ void BM_BareXslt(benchmark::State& state)
 BENCHMARK(BM_BareXslt)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The web view's own part: from handing it the written file to the rendered page (document complete).
-// Waits as the program does: on the control's load event and on the script's answer, never polling.
+// Waits on events only: the control's load event, then a script's answer that comes once the
+// document's own load event has fired (at once when it has).
 class CViewWindow {
 public:
   CViewWindow() : m_host(nullptr, m_services)
@@ -324,14 +325,34 @@ private:
     while (!isIt()) {
       if (!RunLoopFor(end - std::chrono::steady_clock::now())) return false;
     }
-    // The load event may come before the document is there (the control itself looks again then).
-    while (!CPageFindScript(Ctrl()->GetWebView()).IsDocumentReady()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      RunLoopFor(std::chrono::milliseconds(5));
+    // The load event may come before the document is complete: the document's own load event answers.
+    static const char kComplete[] =
+        "if (document.readyState !== 'complete')"
+        "  await new Promise(function (r) { window.addEventListener('load', r, {once: true}); });"
+        "return document.body ? 1 : 0;";
+    m_answered = false;
+    m_complete = false;
+    auto* native = static_cast<WebKitWebView*>(Ctrl()->GetWebView()->GetNativeBackend());
+    webkit_web_view_call_async_javascript_function(native, kComplete, -1, nullptr, nullptr, nullptr, nullptr,
+                                                   &CViewWindow::Answered, this);
+    while (!m_answered) {
+      if (!RunLoopFor(end - std::chrono::steady_clock::now())) return false;
     }
-    return true;
+    return m_complete;
   }
-  // One turn of the event loop, ended by a load event or after the time; false when no time is left.
+  static void Answered(GObject* source, GAsyncResult* result, gpointer data)
+  {
+    auto* self = static_cast<CViewWindow*>(data);
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    self->m_complete = value && jsc_value_to_int32(value) == 1;
+    if (value) g_object_unref(value);
+    if (error) g_error_free(error);
+    self->m_answered = true;
+    if (self->m_loop) self->m_loop->Exit();
+  }
+  // One turn of the event loop, ended by a load event, a script's answer or after the time; false when
+  // no time is left.
   template <typename Duration>
   bool RunLoopFor(Duration left)
   {
@@ -353,6 +374,8 @@ private:
   wxGUIEventLoop* m_loop = nullptr;
   int m_loads = 0;
   std::string m_loadedUrl;
+  bool m_answered = false;
+  bool m_complete = false;
 };
 
 void BM_WebViewRender(benchmark::State& state)

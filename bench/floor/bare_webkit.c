@@ -1,16 +1,22 @@
 // The floor of opening a document: WebKitGTK alone. Each open makes a window with a web view, loads the
 // page at URL, whose HTML is served from memory through the URL's scheme (its pictures and style sheet
-// from their files, as the program serves them), waits for the load to finish and for the page to be
-// painted (a script's promise answered after two animation frames), then destroys the window. The
+// from their files, as the program serves them), waits for the load to finish (the view is put on the
+// screen then, as the program's is) and for the page to be painted (a script's promise answered after
+// two animation frames), then destroys the window. The
 // document benchmark runs it beside the program's viewer and reads its lines.
 //
 //   bench_bare_webkit related|new|first URL HTML COUNT [WAIT_MS [WARM_URL]]
+//   bench_bare_webkit keys URL HTML X,Y,W,H [WARM_URL]
 //
 // related: every view related to a view kept for the run (one web process); new: an ephemeral view of
 // its own each time; first: the kept view made at start, WAIT_MS later one related open. With WARM_URL
 // the kept view shows that page in a window off the screen, as the program warms its kept view.
 // Writes "open <ms>" per open and "rss <kB after the first> <kB after the last>" (proportional set size of
 // this process and its web processes, each after its window has gone).
+// keys: the floor of an open through the running program, driven by the same user harness
+// (bench_click_open): a window covers the screen; Return opens a window of the screen's size over it
+// whose view, related to the kept one (warmed with WARM_URL), fills the page area X,Y,W,H (where the
+// program's viewer has its page) and loads the page; Escape closes it. Writes nothing.
 #include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -151,6 +157,15 @@ static void Painted(GObject* source, GAsyncResult* result, gpointer data)
   g_timeout_add(done == 1 || done == count ? 300 : 0, Settled, NULL);
 }
 
+// Drawn while its page loads, a view without GL holds the window for up to half a second in about one
+// open of three (its draw waits for a paint of the web process, whose load waits for this thread's
+// answer of the scheme): as in the program, a view is put on the screen once its page has loaded.
+static void RevealLoaded(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
+{
+  (void)data;
+  if (event == WEBKIT_LOAD_FINISHED) gtk_widget_show(GTK_WIDGET(view));
+}
+
 static void Loaded(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
 {
   (void)data;
@@ -170,10 +185,61 @@ static void OpenNext(void)
   gtk_window_set_default_size(GTK_WINDOW(window), 1000, 760);
   GtkWidget* view = related ? GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", kept, NULL))
                             : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "is-ephemeral", TRUE, NULL));
+  g_signal_connect(view, "load-changed", G_CALLBACK(RevealLoaded), NULL);
   g_signal_connect(view, "load-changed", G_CALLBACK(Loaded), NULL);
   gtk_container_add(GTK_CONTAINER(window), view);
-  gtk_widget_show_all(window);
+  gtk_widget_show(window);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), pageUrl);
+}
+
+static int area[4];
+static GtkWidget* shown;
+
+static gboolean ViewerKey(GtkWidget* widget, GdkEventKey* key, gpointer data)
+{
+  (void)data;
+  if (key->keyval != GDK_KEY_Escape) return FALSE;
+  gtk_widget_destroy(widget);
+  shown = NULL;
+  return TRUE;
+}
+
+static gboolean ChooserKey(GtkWidget* widget, GdkEventKey* key, gpointer data)
+{
+  (void)widget;
+  (void)data;
+  if (key->keyval != GDK_KEY_Return || shown) return FALSE;
+  GdkRectangle screen = {0, 0, 1280, 1024};
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default());
+  if (monitor) gdk_monitor_get_workarea(monitor, &screen);
+  shown = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_move(GTK_WINDOW(shown), screen.x, screen.y);
+  gtk_window_set_default_size(GTK_WINDOW(shown), screen.width, screen.height);
+  GtkWidget* fixed = gtk_fixed_new();
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", kept, NULL));
+  gtk_widget_set_size_request(view, area[2], area[3]);
+  gtk_fixed_put(GTK_FIXED(fixed), view, area[0], area[1]);
+  gtk_container_add(GTK_CONTAINER(shown), fixed);
+  g_signal_connect(shown, "key-press-event", G_CALLBACK(ViewerKey), NULL);
+  g_signal_connect(view, "load-changed", G_CALLBACK(RevealLoaded), NULL);
+  gtk_widget_show(fixed);
+  gtk_widget_show(shown);
+  gtk_window_present(GTK_WINDOW(shown));
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), pageUrl);
+  return TRUE;
+}
+
+static void ShowChooser(void)
+{
+  GtkWidget* chooser = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  // The harness's script waits for this name.
+  gtk_window_set_title(GTK_WINDOW(chooser), "bench_bare_webkit");
+  gtk_window_move(GTK_WINDOW(chooser), 0, 0);
+  gtk_window_set_default_size(GTK_WINDOW(chooser), 1280, 1024);
+  g_signal_connect(chooser, "key-press-event", G_CALLBACK(ChooserKey), NULL);
+  g_signal_connect(chooser, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+  gtk_widget_show_all(chooser);
+  gtk_window_present(GTK_WINDOW(chooser));
 }
 
 static gboolean Start(gpointer data)
@@ -186,7 +252,9 @@ static gboolean Start(gpointer data)
 int main(int argc, char** argv)
 {
   if (argc < 5) {
-    fprintf(stderr, "usage: %s related|new|first URL HTML COUNT [WAIT_MS]\n", argv[0]);
+    fprintf(stderr,
+            "usage: %s related|new|first URL HTML COUNT [WAIT_MS [WARM_URL]] | keys URL HTML X,Y,W,H [WARM_URL]\n",
+            argv[0]);
     return 2;
   }
   gtk_init(&argc, &argv);
@@ -199,12 +267,17 @@ int main(int argc, char** argv)
   page = g_bytes_new_take(text, size);
   pageUrl = argv[2];
   related = strcmp(argv[1], "new") != 0;
-  count = atoi(argv[4]);
+  const int keys = strcmp(argv[1], "keys") == 0;
+  if (keys && sscanf(argv[4], "%d,%d,%d,%d", &area[0], &area[1], &area[2], &area[3]) != 4) {
+    fprintf(stderr, "bare_webkit: the page area is X,Y,W,H, not %s\n", argv[4]);
+    return 2;
+  }
+  count = keys ? 1 : atoi(argv[4]);
   if (count < 1) count = 1;
   gchar* scheme = g_strndup(pageUrl, strcspn(pageUrl, ":"));
   webkit_web_context_register_uri_scheme(webkit_web_context_get_default(), scheme, Answer, NULL, NULL);
   g_free(scheme);
-  const char* warm = strcmp(argv[1], "first") == 0 && argc > 6 ? argv[6] : NULL;
+  const char* warm = keys && argc > 5 ? argv[5] : strcmp(argv[1], "first") == 0 && argc > 6 ? argv[6] : NULL;
   if (related) {
     kept = WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "is-ephemeral", TRUE, NULL)));
     if (warm) {
@@ -217,7 +290,10 @@ int main(int argc, char** argv)
     webkit_web_view_load_uri(kept, warm ? warm : "about:blank");
   }
   const int wait = strcmp(argv[1], "first") == 0 && argc > 5 ? atoi(argv[5]) : 0;
-  g_timeout_add(wait, Start, NULL);
+  if (keys)
+    ShowChooser();
+  else
+    g_timeout_add(wait, Start, NULL);
   gtk_main();
   if (warmWindow) gtk_widget_destroy(warmWindow);
   if (kept) g_object_unref(kept);

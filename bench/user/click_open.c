@@ -4,13 +4,17 @@
 // settles (the same pixels as the first open showed after a pause); Escape closes the viewer and the
 // next open follows after a short pause. The program is started beforehand (scripts/bench-click).
 //
-//   bench_click_open PID COUNT [X Y]
+//   bench_click_open PID COUNT [X Y]        # CLICK_REFERENCE=FILE: the reference kept in a file
 //
 // PID: the program's process (its CPU and its web processes' are read around each open); X Y: a point
 // of the screen clicked first, which opens the chooser (a document type's button of the main window),
 // whose first row is then the document opened. Writes one
 // line per open: "open <ms to the page> map <ms to the viewer's window> cpu <ms of CPU of the
 // program's processes>".
+// With CLICK_REFERENCE naming a file that does not exist yet, the first open's page is written there;
+// naming one that exists, it is the reference, and the first open of the run (the first after the
+// program's start) is timed as well, on a line of its own: "first <ms> map <ms> cpu <ms>". COUNT 0 then
+// times that open alone.
 #include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -91,6 +95,42 @@ static int SameImage(const XImage* a, const XImage* b)
          memcmp(a->data, b->data, (size_t)a->bytes_per_line * a->height) == 0;
 }
 
+// The reference page kept between runs: its line length, its height, then its bytes.
+static int SaveImage(const XImage* image, const char* path)
+{
+  FILE* file = fopen(path, "wb");
+  if (!file) return 0;
+  const int head[2] = {image->bytes_per_line, image->height};
+  const size_t size = (size_t)image->bytes_per_line * image->height;
+  const int ok = fwrite(head, sizeof head, 1, file) == 1 && fwrite(image->data, 1, size, file) == size;
+  return fclose(file) == 0 && ok;
+}
+
+static XImage* LoadImage(Display* display, const char* path)
+{
+  FILE* file = fopen(path, "rb");
+  if (!file) return NULL;
+  int head[2] = {0, 0};
+  XImage* image = NULL;
+  if (fread(head, sizeof head, 1, file) == 1 && head[0] > 0 && head[1] == kCropHeight) {
+    const size_t size = (size_t)head[0] * head[1];
+    char* data = malloc(size);
+    if (data && fread(data, 1, size, file) == size) {
+      image = XCreateImage(display, DefaultVisual(display, DefaultScreen(display)),
+                           DefaultDepth(display, DefaultScreen(display)), ZPixmap, 0, data, kCropWidth, kCropHeight, 32,
+                           head[0]);
+      if (image && image->bytes_per_line != head[0]) {
+        XDestroyImage(image);
+        image = NULL;
+      }
+    } else {
+      free(data);
+    }
+  }
+  fclose(file);
+  return image;
+}
+
 static void Key(Display* display, KeySym symbol)
 {
   const KeyCode code = XKeysymToKeycode(display, symbol);
@@ -141,7 +181,9 @@ int main(int argc, char** argv)
     }
     SleepMs(kSettleMs);
   }
-  XImage* reference = NULL;
+  const char* kept = getenv("CLICK_REFERENCE");
+  XImage* reference = kept && *kept ? LoadImage(display, kept) : NULL;
+  const int firstTimed = reference != NULL;
   for (int i = 0; i <= count; ++i) {
     XSync(display, True);
     const double cpuBefore = SessionCpu(program);
@@ -158,6 +200,10 @@ int main(int argc, char** argv)
       // The first open is the reference: the page as it shows once everything has settled.
       SleepMs(kSettleMs);
       reference = Crop(display);
+      if (kept && *kept && reference && !SaveImage(reference, kept)) {
+        fprintf(stderr, "click_open: the reference cannot be written to %s\n", kept);
+        return 1;
+      }
     } else {
       for (;;) {
         XImage* now = Crop(display);
@@ -179,8 +225,8 @@ int main(int argc, char** argv)
       fprintf(stderr, "click_open: the viewer did not close\n");
       return 1;
     }
-    if (i > 0) {
-      printf("open %.1f map %.1f cpu %.0f\n", painted - start, mapped - start, cpu);
+    if (i > 0 || firstTimed) {
+      printf("%s %.1f map %.1f cpu %.0f\n", i == 0 ? "first" : "open", painted - start, mapped - start, cpu);
       fflush(stdout);
     }
     SleepMs(kPauseMs);
