@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "storage/TempFolder.h"
 #include "display/ImagingLibrary.h"
 #include "display/PixCtrl.h"
 
@@ -28,6 +29,9 @@ std::string FindMediumPicture()
   const char* root = std::getenv("TESSID_BENCH_MEDIUM");
   if (!root || !*root) return std::string();
   std::error_code ec;
+  // The control opens files of the working folder (the medium) and of the program's own folders only.
+  std::filesystem::current_path(root, ec);
+  if (ec) return std::string();
   for (const auto& entry :
        std::filesystem::directory_iterator(std::filesystem::path(root) / "Datas" / "Mod_Bild", ec)) {
     const std::string path = entry.path().string();
@@ -44,8 +48,10 @@ std::string FindMediumPicture()
 // Gradients, a checkerboard and circles: the same bytes at every run.
 std::string WriteGeneratedPicture()
 {
-  const std::string path = (std::filesystem::temp_directory_path() / "tessid-bench-8000x6000.jpg").string();
-  if (std::filesystem::exists(path)) return path;
+  // In the program's own temporary folder: the control refuses a picture outside the medium and that folder.
+  const std::string folder = GetPrivateTempFolder();
+  if (folder.empty()) return std::string();
+  const std::string path = folder + "/bench-8000x6000.jpg";
   wxImage image(kWidth, kHeight, false);
   unsigned char* d = image.GetData();
   for (int y = 0; y < kHeight; ++y)

@@ -13,6 +13,7 @@
 #include <wx/image.h>
 
 #include "controls/SkinImageCache.h"
+#include "storage/TempFolder.h"
 
 #include "WxBenchRun.h"
 
@@ -34,7 +35,8 @@ wxFrame& Window()
 const std::string& Pattern()
 {
   static const std::string path = [] {
-    const std::string p = (std::filesystem::temp_directory_path() / "tessid-bench-pattern.bmp").string();
+    // In the program's own temporary folder: the cache refuses a picture outside the medium and that folder.
+    const std::string p = GetPrivateTempFolder() + "/bench-pattern.bmp";
     wxImage image(96, 96, false);
     unsigned char* d = image.GetData();
     for (int y = 0; y < 96; ++y)
