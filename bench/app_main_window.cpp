@@ -1,6 +1,7 @@
 // The main window on a medium: the program's start up to the model list shown (a whole process,
 // ended at its first idle time by --bench-startup, timed from the spawn up to the line it writes
-// then; and, apart, up to its end), and a model selection up to every document-type button set.
+// then; and, apart, up to its end), and a model selection up to every document-type button set and
+// up to its picture painted on the screen.
 // The medium is TESSID_BENCH_MEDIUM (the large one when built) or the demo medium made in a
 // temporary folder; the model is TESSID_BENCH_MODEL or the medium's model with most documents.
 #include <benchmark/benchmark.h>
@@ -15,12 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 
 #include "app/startup/AppEnvironment.h"
 #include "app/main/MainController.h"
@@ -210,15 +212,30 @@ std::string LargestModel()
   return "K101";
 }
 
-// Runs the queued events until the model picture on its way (decoded on a thread of its own) is
-// shown, or none is on its way.
-void WaitForPicture(CMainController* controller)
+// Runs the window's events until the model picture of the selection (read after the selection's
+// event, decoded on a thread of its own) has been painted by the picture control: the picture the
+// user sees. False when none was on its way or it did not show within a minute.
+bool WaitForPicture(CMainDlg* main, CMainController* controller)
 {
+  CPixCtrl* picture = main->GetPictureCtrl();
+  wxGUIEventLoop loop;
+  bool shown = false;
+  auto onShown = [&](wxCommandEvent& event) {
+    event.Skip();
+    shown = true;
+    loop.ScheduleExit();
+  };
+  wxTimer giveUp;
+  giveUp.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.ScheduleExit(); });
+  picture->Bind(EVT_PX_SHOWN, onShown);
+  // The queued read hands the picture to the decoder.
   wxTheApp->ProcessPendingEvents();
-  while (controller->IsModelPictureLoading()) {
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
-    wxTheApp->ProcessPendingEvents();
+  if (controller->IsModelPictureLoading() || (picture->HasPicture() && !picture->IsPictureShown())) {
+    giveUp.StartOnce(60000);
+    loop.Run();
   }
+  picture->Unbind(EVT_PX_SHOWN, onShown);
+  return shown || picture->IsPictureShown();
 }
 
 void BM_ModelSelectionToButtonStates(benchmark::State& state)
@@ -250,15 +267,15 @@ void BM_ModelSelectionToButtonStates(benchmark::State& state)
       list->SetCurSel(other);
       controller->OnModelSelected();
       // The other model's picture is done with before the clock runs.
-      WaitForPicture(controller);
+      WaitForPicture(main, controller);
       state.ResumeTiming();
       list->SetCurSel(target);
       main->OnModelSelectionChanged();
-      // The picture is read after the selection's event, when the window's queue comes to it, and
-      // shown when its decoding is done.
-      if (toPicture) WaitForPicture(controller);
+      if (toPicture && !WaitForPicture(main, controller)) {
+        state.SkipWithError("the model's picture did not show");
+        break;
+      }
     }
-    if (toPicture && !main->GetPictureCtrl()->HasPicture()) state.SkipWithError("the model has no picture");
     state.SetLabel(model);
   }
   main->Destroy();
@@ -301,8 +318,11 @@ int main(int argc, char** argv)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(7);
+  // Each iteration waits untimed for the other model's picture on the screen: a count of its own
+  // keeps the run short.
   benchmark::RegisterBenchmark("ModelSelectionToButtonStates", BM_ModelSelectionToButtonStates)
       ->Arg(0)
+      ->Iterations(100)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ModelSelectionToPictureShown", BM_ModelSelectionToButtonStates)
       ->Arg(1)

@@ -14,6 +14,7 @@
 wxDEFINE_EVENT(EVT_PX_HOTSPOT, wxCommandEvent);
 wxDEFINE_EVENT(EVT_PX_INSPOT, wxCommandEvent);
 wxDEFINE_EVENT(EVT_PX_NOSPOT, wxCommandEvent);
+wxDEFINE_EVENT(EVT_PX_SHOWN, wxCommandEvent);
 
 namespace {
 
@@ -231,6 +232,7 @@ void CPixCtrl::ClearImage(int repaint)
   m_cache = wxBitmap();
   m_cacheZoom = 0;
   m_overHotspot = false;
+  m_shown = false;
   Enable(false);
   if (repaint == 1) Refresh(true);
 }
@@ -272,6 +274,12 @@ void CPixCtrl::PaintPicture(wxDC& dc, const wxSize& area)
   dc.SetClippingRegion(0, 0, area.x, area.y);
   dc.DrawBitmap(m_cache, m_cachePos.x, m_cachePos.y, false);
   dc.DestroyClippingRegion();
+  if (!m_shown) {
+    m_shown = true;
+    wxCommandEvent shown(EVT_PX_SHOWN, GetId());
+    shown.SetEventObject(this);
+    wxQueueEvent(GetEventHandler(), shown.Clone());
+  }
 }
 
 wxRect CPixCtrl::BandRect() const

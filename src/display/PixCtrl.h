@@ -23,6 +23,9 @@
 wxDECLARE_EVENT(EVT_PX_HOTSPOT, wxCommandEvent);
 wxDECLARE_EVENT(EVT_PX_INSPOT, wxCommandEvent);
 wxDECLARE_EVENT(EVT_PX_NOSPOT, wxCommandEvent);
+// The picture loaded last has been painted for the first time: it is on the screen. Queued on the
+// control itself, it rises to the parent.
+wxDECLARE_EVENT(EVT_PX_SHOWN, wxCommandEvent);
 
 class CPixCtrl : public wxWindow {
 public:
@@ -55,6 +58,8 @@ public:
   void ClearImage(int repaint);
 
   bool HasPicture() const { return m_map != nullptr; }
+  // The picture loaded last has been painted (EVT_PX_SHOWN was queued).
+  bool IsPictureShown() const { return m_shown; }
   const CPixView& GetView() const { return m_view; }
   const CHotspotMap* GetHotspotMap() const { return m_map.get(); }
   const std::vector<CHyperlinkItem>& GetLinks() const { return m_links; }
@@ -126,6 +131,7 @@ private:
   wxScrollBar* m_vbar = nullptr;
   bool m_barsShown = false;
   bool m_overHotspot = false;
+  bool m_shown = false;
 
   // The scaled picture last painted: the whole picture at the zoom, or only its source area.
   wxBitmap m_cache;

@@ -341,6 +341,41 @@ TEST(PixCtrl, RightClickInTheZoomingPictureAsksForNoMenu)
   EXPECT_EQ(menus, 1);
 }
 
+// The first paint of a loaded picture tells that it is on the screen, once for each picture: what a
+// window or a benchmark waits on for the picture the user sees.
+TEST(PixCtrl, TellsOnceWhenALoadedPictureIsOnTheScreen)
+{
+  CPixFixture f;
+  std::vector<int> shown;
+  // Queued on the control, it rises to the parent.
+  f.panel->Bind(EVT_PX_SHOWN, [&shown](wxCommandEvent& event) { shown.push_back(event.GetId()); });
+  ASSERT_TRUE(f.Show());
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(f.ctrl->IsPictureShown());
+  ASSERT_EQ(f.ctrl->LoadImage(f.Picture().c_str()), 1);
+  EXPECT_FALSE(f.ctrl->IsPictureShown());  // loaded, not yet painted
+  ASSERT_TRUE(windowtest::RunUntil([&] { return !shown.empty(); }));
+  EXPECT_EQ(shown, std::vector<int>{4000});
+  EXPECT_TRUE(f.ctrl->IsPictureShown());
+  f.Repaint();
+  f.Repaint();
+  EXPECT_EQ(shown.size(), 1u);
+
+  // Emptied, or a picture that does not open: nothing is shown and nothing told.
+  f.ctrl->ClearImage(1);
+  EXPECT_FALSE(f.ctrl->IsPictureShown());
+  std::ofstream(f.dir / "broken.jpg", std::ios::binary) << "\xFF\xD8\xFF\xE0 nothing more";
+  EXPECT_EQ(f.ctrl->LoadImage((f.dir / "broken.jpg").c_str()), 0);
+  f.Repaint();
+  EXPECT_FALSE(f.ctrl->IsPictureShown());
+  EXPECT_EQ(shown.size(), 1u);
+
+  // The next picture tells again.
+  ASSERT_EQ(f.ctrl->LoadImage(f.Picture().c_str()), 1);
+  ASSERT_TRUE(windowtest::RunUntil([&] { return shown.size() == 2; }));
+  EXPECT_TRUE(f.ctrl->IsPictureShown());
+}
+
 TEST(PixCtrl, EmptyBrokenAndOddStates)
 {
   CPixFixture f;
