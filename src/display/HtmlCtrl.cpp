@@ -181,6 +181,7 @@ CHtmlCtrl::CHtmlCtrl() = default;
 
 CHtmlCtrl::~CHtmlCtrl()
 {
+  ReleaseWindowDrawing();
   if (m_firstDraw && m_webView)
     g_signal_handler_disconnect(static_cast<GtkWidget*>(m_webView->GetNativeBackend()), m_firstDraw);
   // Before the web view goes with the children: its history must not call into a half-gone control.
@@ -287,6 +288,7 @@ bool CHtmlCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   // Its own handler: the control's timer handler takes every timer the control owns.
   m_revealTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RevealPage(); });
   m_revealTimer.StartOnce(kRevealBoundMs);
+  HoldWindowDrawing();
   return true;
 }
 
@@ -297,6 +299,54 @@ void CHtmlCtrl::RevealPage()
   m_revealTimer.Stop();
   m_webView->Show();
   Layout();
+  ReleaseWindowDrawing();
+}
+
+void CHtmlCtrl::HoldWindowDrawing()
+{
+  // The first page's load waits on this thread several times (its navigation decision, the scheme's
+  // request and answer), and a new window's draws, the whole window at its full size two or three
+  // times, hold this thread for tens of milliseconds each while the page loads: the page came that
+  // much later than a bare web view's. The window is mapped as before and first drawn, once, with its page.
+  wxWindow* top = wxGetTopLevelParent(this);
+  GtkWidget* widget = top && !top->IsShown() ? top->GetHandle() : nullptr;
+  if (!widget) return;
+  m_heldWindow = widget;
+  if (gtk_widget_get_realized(widget)) {
+    HoldRealizedDrawing();
+  } else {
+    m_heldRealize = g_signal_connect(widget, "realize", G_CALLBACK(+[](GtkWidget* realized, gpointer data) {
+                                       auto* self = static_cast<CHtmlCtrl*>(data);
+                                       g_signal_handler_disconnect(realized, self->m_heldRealize);
+                                       self->m_heldRealize = 0;
+                                       self->HoldRealizedDrawing();
+                                     }),
+                                     this);
+  }
+  m_holdTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ReleaseWindowDrawing(); });
+  m_holdTimer.StartOnce(kHoldDrawingBoundMs);
+}
+
+void CHtmlCtrl::HoldRealizedDrawing()
+{
+  GdkWindow* window = m_heldWindow ? gtk_widget_get_window(m_heldWindow) : nullptr;
+  if (!window) return;
+  m_heldDrawing = GDK_WINDOW(g_object_ref(window));
+  gdk_window_freeze_updates(window);
+}
+
+void CHtmlCtrl::ReleaseWindowDrawing()
+{
+  if (!m_heldWindow) return;
+  m_holdTimer.Stop();
+  if (m_heldRealize) g_signal_handler_disconnect(m_heldWindow, m_heldRealize);
+  m_heldRealize = 0;
+  if (m_heldDrawing) {
+    if (!gdk_window_is_destroyed(m_heldDrawing)) gdk_window_thaw_updates(m_heldDrawing);
+    g_object_unref(m_heldDrawing);
+    m_heldDrawing = nullptr;
+  }
+  m_heldWindow = nullptr;
 }
 
 void CHtmlCtrl::ExpectOwnLoad(const std::string& url)

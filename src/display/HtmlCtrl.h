@@ -16,6 +16,8 @@
 
 class CDocViewHost;
 class CDocSchemeHandler;
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkWindow GdkWindow;
 
 // Sent to the parent for every navigation request but script ones; the string is the current URL
 // (WM_USER + 10).
@@ -133,6 +135,9 @@ public:
   int GetCompletedLoads() const { return m_completedLoads; }
   // Whether the page is on the screen: a new control keeps it off until its first page has loaded.
   bool IsPageOnScreen() const { return m_pageOnScreen; }
+  // Whether the control holds its window's drawing: a window shown with a new control is first drawn
+  // once the control's first page has loaded (or a moment later).
+  bool HoldsWindowDrawing() const { return m_heldWindow != nullptr; }
 
 private:
   void OnNavigating(wxWebViewEvent& event);
@@ -153,6 +158,11 @@ private:
   std::string AsWritten(const std::string& engineUrl);
   // Puts the page on the screen (once; later calls do nothing).
   void RevealPage();
+  // Holds the drawing of the control's top-level window, when it is not on the screen yet, from its
+  // first draw on; ReleaseWindowDrawing lets it draw again.
+  void HoldWindowDrawing();
+  void HoldRealizedDrawing();
+  void ReleaseWindowDrawing();
   // True for an address outside the medium: logged, and the viewer's user is told once it has been
   // refused.
   bool RefuseOutsideAddress(const std::string& url);
@@ -187,6 +197,12 @@ private:
   static constexpr int kRevealDrawBoundMs = 500;
   unsigned long m_firstDraw = 0;
   wxTimer m_revealTimer;
+  // The window held from drawing while the first page loads, at most this long.
+  static constexpr int kHoldDrawingBoundMs = 300;
+  GtkWidget* m_heldWindow = nullptr;
+  unsigned long m_heldRealize = 0;
+  GdkWindow* m_heldDrawing = nullptr;
+  wxTimer m_holdTimer;
   // Page-setup values read before the last print; none where nothing could be read.
   std::optional<std::string> m_savedMargins[4];
   std::optional<std::string> m_savedScriptFont;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -457,6 +458,71 @@ TEST(HtmlCtrlTest, ThePageAreaIsFirstDrawnWithItsFirstPage)
     EXPECT_EQ(draws.beforeLoad, 0);
     EXPECT_TRUE(gtk_widget_get_mapped(native));
     g_signal_handler_disconnect(native, handler);
+  }
+}
+
+namespace {
+
+// When a window was first drawn and when its control's first page had loaded.
+struct SFirstWindowDraw {
+  std::chrono::steady_clock::time_point drawn{};
+  std::chrono::steady_clock::time_point loaded{};
+};
+
+gboolean NoteFirstDraw(GtkWidget*, cairo_t*, gpointer data)
+{
+  auto* first = static_cast<SFirstWindowDraw*>(data);
+  if (first->drawn == std::chrono::steady_clock::time_point{}) first->drawn = std::chrono::steady_clock::now();
+  return FALSE;
+}
+
+}  // namespace
+
+// A window's draws hold the thread that the first page's load waits on: a window shown with a new
+// control (a viewer opened) is first drawn once that page has loaded, the page with it, or, when the
+// page takes long, after a moment; a window on the screen before the control was made goes on drawing.
+TEST(HtmlCtrlTest, AWindowShownWithANewControlIsFirstDrawnWithItsPage)
+{
+  CDocFixture fx;
+  const std::string file = BuildDemoDocument(fx, fx.Root() + "Datas/out");
+  {
+    CHtmlFixture h;
+    ASSERT_TRUE(h.created);
+    EXPECT_TRUE(h.ctrl->HoldsWindowDrawing());
+    SFirstWindowDraw first;
+    h.frame->Bind(EVT_HTML_PAGE_LOADED, [&](wxCommandEvent& e) {
+      if (e.GetString() != "about:blank" && first.loaded == std::chrono::steady_clock::time_point{})
+        first.loaded = std::chrono::steady_clock::now();
+      e.Skip();
+    });
+    GtkWidget* window = h.frame->GetHandle();
+    const gulong handler = g_signal_connect(window, "draw", G_CALLBACK(NoteFirstDraw), &first);
+    // As a viewer does: its page asked for before its window is shown.
+    h.ctrl->Navigate2(file);
+    const auto shown = std::chrono::steady_clock::now();
+    h.frame->Show();
+    EXPECT_TRUE(windowtest::RunUntil([&] { return h.ctrl->IsPageOnScreen(); }, 15000));
+    EXPECT_FALSE(h.ctrl->HoldsWindowDrawing());
+    EXPECT_TRUE(windowtest::RunUntil([&] { return first.drawn != std::chrono::steady_clock::time_point{}; }, 5000))
+        << "the window was never drawn";
+    EXPECT_TRUE(first.loaded != std::chrono::steady_clock::time_point{} && first.drawn >= first.loaded ||
+                first.drawn - shown >= std::chrono::milliseconds(250))
+        << "drawn " << std::chrono::duration_cast<std::chrono::milliseconds>(first.drawn - shown).count()
+        << " ms after it was shown, before its page had loaded";
+    EXPECT_TRUE(h.frame->IsShownOnScreen());
+    g_signal_handler_disconnect(window, handler);
+  }
+  {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Viewer", wxPoint(0, 0), wxSize(600, 400));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(frame, 5004, "placeholder"), 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    ASSERT_TRUE(windowtest::ShowAndWait(frame));
+    auto* ctrl = new CHtmlCtrl();
+    ASSERT_TRUE(ctrl->CreateFromStatic(5004, nullptr, frame));
+    EXPECT_FALSE(ctrl->HoldsWindowDrawing());
+    frame->Destroy();
+    windowtest::RunFor(50);
   }
 }
 
