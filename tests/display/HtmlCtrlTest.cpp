@@ -505,7 +505,7 @@ TEST(HtmlCtrlTest, AWindowShownWithANewControlIsFirstDrawnWithItsPage)
     EXPECT_FALSE(h.ctrl->HoldsWindowDrawing());
     EXPECT_TRUE(windowtest::RunUntil([&] { return first.drawn != std::chrono::steady_clock::time_point{}; }, 5000))
         << "the window was never drawn";
-    EXPECT_TRUE(first.loaded != std::chrono::steady_clock::time_point{} && first.drawn >= first.loaded ||
+    EXPECT_TRUE((first.loaded != std::chrono::steady_clock::time_point{} && first.drawn >= first.loaded) ||
                 first.drawn - shown >= std::chrono::milliseconds(250))
         << "drawn " << std::chrono::duration_cast<std::chrono::milliseconds>(first.drawn - shown).count()
         << " ms after it was shown, before its page had loaded";
