@@ -22,6 +22,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "HarnessTime.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -31,47 +33,10 @@
 enum { kCropX = 40, kCropY = 80, kCropWidth = 560, kCropHeight = 320 };
 enum { kSettleMs = 3000, kPauseMs = 300, kTimeoutMs = 20000 };
 
-static double NowMs(void)
-{
-  struct timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
-static void SleepMs(int ms)
-{
-  struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&wait, NULL);
-}
-
-// User and system time of a process in ms; 0 when it is gone.
-static double CpuOf(const char* pid, int* parent)
-{
-  char path[64], line[1024];
-  snprintf(path, sizeof path, "/proc/%s/stat", pid);
-  FILE* file = fopen(path, "r");
-  if (!file) return 0;
-  double ms = 0;
-  if (fgets(line, sizeof line, file)) {
-    const char* rest = strrchr(line, ')');
-    unsigned long utime = 0, stime = 0;
-    int ppid = 0;
-    // Fields after the name: state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime.
-    if (rest && sscanf(rest + 2, "%*c %d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &ppid, &utime, &stime) == 3) {
-      ms = (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
-      if (parent) *parent = ppid;
-    }
-  }
-  fclose(file);
-  return ms;
-}
-
 // The program and every process it started (its web processes).
 static double SessionCpu(int program)
 {
-  char own[32];
-  snprintf(own, sizeof own, "%d", program);
-  double total = CpuOf(own, NULL);
+  double total = ProcessCpu(program);
   DIR* folder = opendir("/proc");
   if (!folder) return total;
   struct dirent* entry;

@@ -23,6 +23,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "HarnessTime.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -31,36 +33,6 @@
 
 // The screen counts as still once nothing was repainted for this long.
 enum { kQuietMs = 1000, kSettleMs = 3000, kTimeoutMs = 20000 };
-
-static double NowMs(void)
-{
-  struct timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
-static void SleepMs(int ms)
-{
-  struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&wait, NULL);
-}
-
-static double ProcessCpu(int pid)
-{
-  char path[64], line[1024];
-  snprintf(path, sizeof path, "/proc/%d/stat", pid);
-  FILE* file = fopen(path, "r");
-  if (!file) return 0;
-  double ms = 0;
-  if (fgets(line, sizeof line, file)) {
-    const char* rest = strrchr(line, ')');
-    unsigned long utime = 0, stime = 0;
-    if (rest && sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) == 2)
-      ms = (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
-  }
-  fclose(file);
-  return ms;
-}
 
 typedef struct {
   Display* display;
