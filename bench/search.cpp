@@ -524,13 +524,20 @@ struct SDialog {
   CSearchDlg* dialog = nullptr;
 };
 
-void RunDialog(benchmark::State& state, bool common)
+// The medium, and the display the dialog is shown on.
+bool DialogReady(benchmark::State& state)
 {
-  if (!Ready(state)) return;
+  if (!Ready(state)) return false;
   if (!g_toolkit) {
     state.SkipWithError("no display (run it under xvfb-run -a)");
-    return;
+    return false;
   }
+  return true;
+}
+
+void RunDialog(benchmark::State& state, bool common)
+{
+  if (!DialogReady(state)) return;
   SDialog d;
   const std::string text = Utf8ToLanguageText(Term(common), "01");
   int lines = 0;
@@ -540,11 +547,7 @@ void RunDialog(benchmark::State& state, bool common)
 
 void RunDialogMemory(benchmark::State& state, bool common)
 {
-  if (!Ready(state)) return;
-  if (!g_toolkit) {
-    state.SkipWithError("no display (run it under xvfb-run -a)");
-    return;
-  }
+  if (!DialogReady(state)) return;
   SDialog d;
   const std::string text = Utf8ToLanguageText(Term(common), "01");
   double heap = 0, resident = 0;
