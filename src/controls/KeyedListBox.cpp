@@ -8,7 +8,6 @@
 #include "controls/ControlEvents.h"
 #include "controls/ItemPainter.h"
 #include "controls/LanguageFont.h"
-#include "controls/LineText.h"
 #include "controls/WxText.h"
 #include "framework/KeyedItem.h"
 #include "framework/KeyedList.h"
@@ -46,6 +45,12 @@ CKeyedListBox::CKeyedListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos
   UpdateHorizontalScrollbar();
 }
 
+void CKeyedListBox::SetList(CKeyedList* list)
+{
+  if (list != m_list) m_lines.KeepTexts();
+  m_list = list;
+}
+
 void CKeyedListBox::SetPainter(CItemPainter* painter)
 {
   m_painter = painter;
@@ -67,17 +72,16 @@ void CKeyedListBox::Refill()
     if (m_font.IsOk()) SetFont(m_font);
   }
   ResetContent();
-  std::vector<std::string> lines = BuildLineTexts(m_list, m_sorted);
-  m_lines = std::move(lines);
-  m_heights.assign(m_lines.size(), -1);
-  SetItemCount(m_lines.size());
+  m_lines.Fill(m_list, m_sorted);
+  m_heights.assign(m_lines.Count(), -1);
+  SetItemCount(m_lines.Count());
   Thaw();
   Refresh(true);
 }
 
 bool CKeyedListBox::SelectByKey(const std::string& key)
 {
-  const int index = FindLineByKey(m_lines, key);
+  const int index = m_lines.FindKey(key);
   if (index < 0) return false;
   SetCurSel(index);
   return true;
@@ -85,8 +89,8 @@ bool CKeyedListBox::SelectByKey(const std::string& key)
 
 CKeyedItem* CKeyedListBox::GetItemAt(int index) const
 {
-  if (index < 0 || index >= GetCount() || !m_list) return nullptr;
-  return m_list->Find(LineKey(m_lines[static_cast<size_t>(index)]));
+  if (index < 0) return nullptr;
+  return m_lines.ItemIn(m_list, static_cast<size_t>(index));
 }
 
 CKeyedItem* CKeyedListBox::GetSelectedItem() const { return GetItemAt(GetSelection()); }
@@ -98,11 +102,10 @@ void CKeyedListBox::MakeFont(wxFont& font, int height, const std::string& style)
 
 int CKeyedListBox::AddLine(const std::string& lineText)
 {
-  size_t pos = m_sorted ? SortedLinePosition(m_lines, lineText) : m_lines.size();
   int selection = GetSelection();
-  m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(pos), lineText);
+  const size_t pos = m_lines.Insert(lineText, m_sorted);
   m_heights.insert(m_heights.begin() + static_cast<std::ptrdiff_t>(pos), -1);
-  SetItemCount(m_lines.size());
+  SetItemCount(m_lines.Count());
   if (selection != wxNOT_FOUND) SetSelection(selection >= static_cast<int>(pos) ? selection + 1 : selection);
   RefreshAll();
   return static_cast<int>(pos);
@@ -113,10 +116,10 @@ bool CKeyedListBox::DeleteLine(int index)
   if (index < 0 || index >= GetCount()) return false;
   ResetWidths();
   int selection = GetSelection();
-  m_lines.erase(m_lines.begin() + index);
+  m_lines.Erase(static_cast<size_t>(index));
   if (m_heights[static_cast<size_t>(index)] >= 0) --m_measuredCount;
   m_heights.erase(m_heights.begin() + index);
-  SetItemCount(m_lines.size());
+  SetItemCount(m_lines.Count());
   if (selection == index)
     SetSelection(wxNOT_FOUND);
   else if (selection > index)
@@ -128,7 +131,7 @@ bool CKeyedListBox::DeleteLine(int index)
 void CKeyedListBox::ResetContent()
 {
   ResetWidths();
-  m_lines.clear();
+  m_lines.Clear();
   m_heights.clear();
   m_measuredCount = 0;
   SetSelection(wxNOT_FOUND);
@@ -137,8 +140,8 @@ void CKeyedListBox::ResetContent()
 
 std::string CKeyedListBox::GetLineText(int index) const
 {
-  if (index < 0 || index >= GetCount()) return std::string();
-  return m_lines[static_cast<size_t>(index)];
+  if (index < 0) return std::string();
+  return m_lines.Text(static_cast<size_t>(index));
 }
 
 void CKeyedListBox::SetCurSel(int index)
@@ -225,7 +228,7 @@ wxCoord CKeyedListBox::MeasureLine(size_t n)
   if (!m_painter || !m_list) return std::max(kMinListLineHeight, dc.GetCharHeight());  // the raw text shows
   int height = 0;
   if (m_list->GetCount() > 0) {
-    if (CKeyedItem* item = m_list->Find(LineKey(m_lines[n]))) {
+    if (CKeyedItem* item = m_lines.ItemIn(m_list, n)) {
       height = m_painter->Paint(dc, item, GetClientRect(), false, false);
       if (m_painter->TakeLastWidthIfWider()) SetHorizontalExtent(m_painter->GetWidestWidth());
     }
@@ -249,7 +252,7 @@ void CKeyedListBox::OnDrawBackground(wxDC& /*dc*/, const wxRect& /*rect*/, size_
 
 void CKeyedListBox::OnDrawItem(wxDC& dc, const wxRect& lineRect, size_t n) const
 {
-  if (n >= m_lines.size()) return;
+  if (n >= m_lines.Count()) return;
   wxRect rect = lineRect;
   rect.x -= m_hpos;
   rect.width = std::max(rect.width + m_hpos, m_extent);
@@ -267,11 +270,10 @@ void CKeyedListBox::OnDrawItem(wxDC& dc, const wxRect& lineRect, size_t n) const
   dc.SetBrush(wxBrush(background));
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.DrawRectangle(lineRect);
-  const std::string& line = m_lines[n];
   if (m_painter && m_list && m_list->GetCount() > 0) {
-    m_painter->Paint(dc, m_list->Find(LineKey(line)), rect, true, selected);
+    m_painter->Paint(dc, m_lines.ItemIn(m_list, n), rect, true, selected);
   } else {
-    dc.DrawText(ToWxReading(line), rect.GetTopLeft());
+    dc.DrawText(ToWxReading(m_lines.Text(n)), rect.GetTopLeft());
   }
 }
 

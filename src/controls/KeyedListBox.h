@@ -1,7 +1,7 @@
 #pragma once
 // List box bound to a keyed list: one line per item, "display text, 0x01, key", measured and drawn
-// by an item painter. The control keeps its line texts itself; the key in a line is the only link
-// between line and item, since a sorted list orders lines by their text.
+// by an item painter. The control keeps its lines itself (CKeyedLines); the key in a line is the only
+// link between line and item, since a sorted list orders lines by their text.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +9,8 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/vlbox.h>
+
+#include "controls/KeyedLines.h"
 
 class CItemPainter;
 class CKeyedItem;
@@ -20,7 +22,8 @@ public:
   CKeyedListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, bool sorted = false, long style = 0);
 
-  void SetList(CKeyedList* list) { m_list = list; }
+  // Lines filled from the list bound before keep their texts.
+  void SetList(CKeyedList* list);
   CKeyedList* GetList() const { return m_list; }
   void SetPainter(CItemPainter* painter);
   CItemPainter* GetPainter() const { return m_painter; }
@@ -39,7 +42,7 @@ public:
   void MakeFont(wxFont& font, int height, const std::string& style) const;
 
   // The list-box messages: lines, adding (sorted lists put a line at its place), deleting, resetting.
-  int GetCount() const { return static_cast<int>(m_lines.size()); }
+  int GetCount() const { return static_cast<int>(m_lines.Count()); }
   int AddLine(const std::string& lineText);
   bool DeleteLine(int index);
   void ResetContent();
@@ -87,7 +90,7 @@ private:
   wxFont m_font;
 
   bool m_sorted;
-  std::vector<std::string> m_lines;
+  CKeyedLines m_lines;
   mutable std::vector<int> m_heights;  // -1 until the line is measured
   mutable int m_measuredCount = 0;
   std::unique_ptr<wxDC> m_measureDc;

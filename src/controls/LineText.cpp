@@ -34,7 +34,7 @@ std::string LineDisplayText(const std::string& line)
   return at == std::string::npos ? line : line.substr(0, at);
 }
 
-int CompareLineTexts(const std::string& a, const std::string& b)
+int CompareLineTexts(std::string_view a, std::string_view b)
 {
   if (const int folded = CompareNoCase(a, b)) return folded;
   for (size_t i = 0; i < a.size(); ++i) {

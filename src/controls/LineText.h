@@ -3,6 +3,7 @@
 // Plain text logic, shared by the list box, the combo box and the tree control.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CKeyedList;
@@ -15,7 +16,7 @@ std::string LineKey(const std::string& line);
 // The text before the last 0x01 (the whole line without one).
 std::string LineDisplayText(const std::string& line);
 // Order of sorted lists: ASCII case folded first, then byte-wise on unsigned bytes.
-int CompareLineTexts(const std::string& a, const std::string& b);
+int CompareLineTexts(std::string_view a, std::string_view b);
 // Where a sorted list puts a new line: after the lines that compare equal.
 size_t SortedLinePosition(const std::vector<std::string>& lines, const std::string& line);
 // The order the sorted list reaches by adding the lines one by one.

@@ -1,6 +1,7 @@
 #include "framework/KeyedList.h"
 
 #include "framework/KeyedItem.h"
+#include "framework/KeyedListWatcher.h"
 #include "framework/OpenSlotTable.h"
 
 #include <algorithm>
@@ -36,6 +37,31 @@ std::string_view CKeyedList::KeyBuffer(const CKeyedItem& item)
   m_keyBuffer.clear();
   item.AppendKey(m_keyBuffer);
   return m_keyBuffer;
+}
+
+CKeyedList::~CKeyedList()
+{
+  for (IKeyedListWatcher* watcher : m_watchers) watcher->OnListGone(*this);
+}
+
+void CKeyedList::Watch(IKeyedListWatcher* watcher)
+{
+  if (watcher && std::find(m_watchers.begin(), m_watchers.end(), watcher) == m_watchers.end())
+    m_watchers.push_back(watcher);
+}
+
+void CKeyedList::Unwatch(IKeyedListWatcher* watcher)
+{
+  m_watchers.erase(std::remove(m_watchers.begin(), m_watchers.end(), watcher), m_watchers.end());
+}
+
+void CKeyedList::NotifyChanging()
+{
+  if (m_watchers.empty()) return;
+  // Each is told once; one told may watch again at once, for the change after this one.
+  std::vector<IKeyedListWatcher*> told;
+  told.swap(m_watchers);
+  for (IKeyedListWatcher* watcher : told) watcher->OnListChanging(*this);
 }
 
 bool CKeyedList::OnInserted(CKeyedItem* /*item*/) { return true; }
@@ -135,6 +161,8 @@ bool CKeyedList::Contains(const CKeyedItem* item) const
 
 bool CKeyedList::Clear()
 {
+  // Before DeleteAll, which may delete the items while they are still listed.
+  NotifyChanging();
   const bool result = DeleteAll();
   Empty();
   return result;
@@ -142,6 +170,7 @@ bool CKeyedList::Clear()
 
 void CKeyedList::Empty()
 {
+  NotifyChanging();
   m_blocks.clear();
   m_lastKeys.clear();
   m_count = 0;
@@ -162,6 +191,7 @@ void CKeyedList::Empty()
 
 size_t CKeyedList::AppendAll(std::vector<CKeyedItem*>& items, bool rejectDuplicates)
 {
+  if (!items.empty()) NotifyChanging();
   std::vector<CKeyedItem*> refused;
   const size_t firstBlock = m_blocks.empty() ? 0 : m_blocks.size() - 1;
   size_t appended = 0;
@@ -211,6 +241,7 @@ std::vector<CKeyedItem*> CKeyedList::TakeAll()
 
 void CKeyedList::Reverse()
 {
+  NotifyChanging();
   // Every neighbour pair turns round: the pairs that ascended descend now. Equal keys share one view,
   // so no key text is read.
   size_t pairs = 0, equal = 0;
@@ -321,6 +352,7 @@ int CKeyedList::Descent(const Slot* a, const Slot* b)
 
 void CKeyedList::InsertSlot(Pos pos, Slot slot)
 {
+  NotifyChanging();
   const Slot* prev = Before(pos);
   const Slot* next = At(pos);
   m_descents = m_descents - Descent(prev, next) + Descent(prev, &slot) + Descent(&slot, next);
@@ -353,6 +385,7 @@ void CKeyedList::InsertSlot(Pos pos, Slot slot)
 
 void CKeyedList::EraseSlot(Pos pos)
 {
+  NotifyChanging();
   const Slot* prev = Before(pos);
   const Slot* cur = &m_blocks[pos.block][pos.offset];
   const Slot* next = At(Pos{pos.block, pos.offset + 1});

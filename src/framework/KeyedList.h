@@ -11,6 +11,7 @@
 #include "framework/OpenSlotTable.h"
 
 class CKeyedItem;
+class IKeyedListWatcher;
 
 class CKeyedList {
 public:
@@ -28,7 +29,7 @@ public:
   virtual bool InsertSorted(CKeyedItem* item, bool rejectDuplicates);
   // Unlinks this very item (not deleted; it is the caller's afterwards). FALSE when it is not in the list.
   virtual bool Remove(CKeyedItem* item);
-  virtual ~CKeyedList() = default;
+  virtual ~CKeyedList();
   // The item inserted last with this key that is still in the list, or null.
   virtual CKeyedItem* Find(const std::string& key) const;
   virtual std::string DisplayText(int index) const = 0;
@@ -61,6 +62,11 @@ public:
   // Turns the order of the items round; Find answers the same items as before.
   void Reverse();
   bool LoadFrom(std::vector<std::string>& parameters);
+
+  // Tells the watcher once, before the list's next change (items put in, taken out, turned round,
+  // emptied), and when the list ends. A watcher already told of nothing yet is not added twice.
+  void Watch(IKeyedListWatcher* watcher);
+  void Unwatch(IKeyedListWatcher* watcher);
 
 private:
   // Every item with one key; `item` is the one Find answers (the last inserted of those still in).
@@ -150,6 +156,9 @@ private:
   size_t m_textDropped = 0;
   // Where the key of the item being inserted is made; keeps its room.
   std::string m_keyBuffer;
+  std::vector<IKeyedListWatcher*> m_watchers;
+
+  void NotifyChanging();
 };
 
 template <typename Make>
