@@ -15,6 +15,7 @@
 
 #include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
+#include "controls/WindowHelpers.h"
 #include "controls/WxText.h"
 
 namespace {
@@ -102,7 +103,7 @@ void CDialogTemplate::SetupDialog(wxWindow* dialog, const std::string& face, int
 {
   wxFont font(wxFontInfo(pointSize).FaceName(ToWx(face)));
   if (font.IsOk()) dialog->SetFont(font);
-  dialog->SetClientSize(dialog->ConvertDialogToPixels(wxSize(width, height)));
+  SetTopLevelClientSize(dialog, dialog->ConvertDialogToPixels(wxSize(width, height)));
 }
 
 wxWindow* CDialogTemplate::FindControl(wxWindow* dialog, int number)
@@ -119,7 +120,7 @@ void CDialogTemplate::KeepBottomMargin(wxWindow* dialog, int margin)
     if (child->IsShown() && !child->IsTopLevel()) bottom = std::max(bottom, child->GetRect().GetBottom() + 1);
   const wxSize client = dialog->GetClientSize();
   const int needed = bottom + dialog->ConvertDialogToPixels(wxSize(0, margin)).y;
-  if (needed > client.y) dialog->SetClientSize(client.x, needed);
+  if (needed > client.y) SetTopLevelClientSize(dialog, wxSize(client.x, needed));
 }
 
 void CDialogTemplate::GrowButtonUpwards(wxWindow* button)

@@ -15,6 +15,30 @@ bool IsMappedOnScreen(const wxWindow* window)
   return gdk && gtk_widget_get_mapped(widget) && !(gdk_window_get_state(gdk) & GDK_WINDOW_STATE_WITHDRAWN);
 }
 
+namespace {
+
+void LetGoOfSizeOnShow(wxShowEvent& event)
+{
+  event.Skip();
+  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  // Shown, the window has the size it was held to: the hold would only keep the user from shrinking it.
+  if (event.IsShown() && window && window->m_wxwindow) gtk_widget_set_size_request(window->m_wxwindow, -1, -1);
+}
+
+}  // namespace
+
+void SetTopLevelClientSize(wxWindow* window, const wxSize& size)
+{
+  if (!window) return;
+  window->SetClientSize(size);
+  GtkWidget* widget = window->GetHandle();
+  if (!window->IsTopLevel() || window->IsShown() || !widget || !GTK_IS_WINDOW(widget) ||
+      !gtk_window_get_resizable(GTK_WINDOW(widget)))
+    return;
+  window->Unbind(wxEVT_SHOW, &LetGoOfSizeOnShow);
+  window->Bind(wxEVT_SHOW, &LetGoOfSizeOnShow);
+}
+
 wxSize GetWindowSize(const wxWindow* window) { return window ? window->GetSize() : wxSize(0, 0); }
 
 void MoveWindowTo(wxWindow* window, int left, int top, int right, int bottom)

@@ -7,6 +7,10 @@
 // True once the window is really on the screen (the window manager has mapped it): wx counts a
 // top-level window shown as soon as it was asked to show, before GTK has mapped it.
 bool IsMappedOnScreen(const wxWindow* window);
+// Gives a top-level window its client size. wx holds a resizable one not yet shown to that size and
+// lets go only at an idle time after the show, which lays the window out and draws it whole once more
+// just after it came up; here it lets go as the window is shown, so that it comes up in one frame.
+void SetTopLevelClientSize(wxWindow* window, const wxSize& size);
 // Width and height of the window (0 x 0 for none).
 wxSize GetWindowSize(const wxWindow* window);
 // A resizable window takes all four edges; any other keeps its size and only moves to left, top.

@@ -9,7 +9,9 @@
 #include <wx/stattext.h>
 
 #include "controls/DialogTemplate.h"
+#include "controls/KeyedListBox.h"
 #include "controls/WxText.h"
+#include "support/WindowTest.h"
 
 namespace {
 
@@ -193,6 +195,38 @@ TEST_F(DialogTemplateTest, TextNumbersUseTheDefaultSourceAndProgramTextsCrossThr
                                       "fen"));
   EXPECT_EQ(made[1]->GetId(), wxID_CANCEL);
   EXPECT_EQ(dialogTemplate.TextOf(dialogTemplate.GetControls()[0]), "");
+}
+
+// A window sized before it is shown comes up in one frame: wx holds a resizable one to its size
+// until an idle time after the show, and letting go of it then laid the window out and drew it whole
+// once more (the main window: some 15 ms of every start).
+TEST(SizedBeforeShown, AResizableDialogIsDrawnOnceWhenItComesUp)
+{
+  for (bool resizable : {true, false}) {
+    SCOPED_TRACE(resizable ? "resizable" : "fixed");
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "sized", wxDefaultPosition, wxDefaultSize,
+                                wxDEFAULT_DIALOG_STYLE | (resizable ? wxRESIZE_BORDER : 0));
+    new CKeyedListBox(dialog, wxID_ANY, wxPoint(10, 10), wxSize(200, 150));
+    CDialogTemplate::SetupDialog(dialog, "Arial", 8, 246, 150);
+    const wxSize client = dialog->GetClientSize();
+    int paints = 0;
+    dialog->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+      ++paints;
+      event.Skip();
+    });
+    ASSERT_TRUE(windowtest::ShowAndWait(dialog));
+    windowtest::Settle(500);
+    EXPECT_EQ(paints, 1);
+    // The size it was given, and the user can still make a resizable one smaller.
+    EXPECT_EQ(dialog->GetClientSize(), client);
+    if (resizable) {
+      dialog->SetClientSize(client - wxSize(40, 40));
+      windowtest::Settle(500);
+      EXPECT_EQ(dialog->GetClientSize(), client - wxSize(40, 40));
+    }
+    dialog->Destroy();
+    windowtest::Settle(50);
+  }
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ CMainDlg::CMainDlg(CMainController* controller, wxWindow* parent)
   SetMinSize(wxSize(900, 620));
   // The area inside the frame: the outer size would take the frame off it once wx knows the frame,
   // which it does only after a framed window of the program has been on the screen (the first start).
-  SetClientSize(wxSize(kClientWidth, kClientHeight));
+  SetTopLevelClientSize(this, wxSize(kClientWidth, kClientHeight));
   CentreOnScreen();
   m_models->SetFocus();
 }

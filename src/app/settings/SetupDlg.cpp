@@ -19,6 +19,7 @@
 #include "controls/ResourceBitmaps.h"
 #include "controls/SkinButton.h"
 #include "controls/SkinLabel.h"
+#include "controls/WindowHelpers.h"
 #include "controls/WxText.h"
 #include "storage/TextStore.h"
 
@@ -272,7 +273,7 @@ void CSetupDlg::ArrangeRows()
   for (const auto& [number, right] : {std::pair<int, int>{kOkButton, wider / 2}, {kHelpButton, wider}})
     if (wxWindow* button = CDialogTemplate::FindControl(this, number))
       button->Move(TemplateRect(this, number).GetPosition() + wxPoint(right, extra));
-  SetClientSize(ConvertDialogToPixels(wxSize(kWidth, kHeight)) + wxSize(wider, extra));
+  SetTopLevelClientSize(this, ConvertDialogToPixels(wxSize(kWidth, kHeight)) + wxSize(wider, extra));
   // Grown before it shows: centred at the size it shows at.
   if (!IsShown()) {
     if (m_parent)
