@@ -515,13 +515,12 @@ void CheckSameItems(benchmark::State& state, const CKeyedList& list, const std::
   state.SkipWithError(error.c_str());
 }
 
-void BM_BareDocumentFileList(benchmark::State& state)
+// After a bare read of a document list (rows < 0: it failed): the program's list of the medium, loaded with
+// the navigation tree's node texts, must hold the same items.
+template <typename List, typename Same>
+void CheckBareList(benchmark::State& state, int rows, std::vector<std::string> parameters,
+                   const std::vector<SBareItem>& items, Same same)
 {
-  if (!Ready(state)) return;
-  BareNodeTexts();
-  std::vector<SBareItem> items;
-  int rows = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(BareDocumentFileItems(items, rows));
   if (rows < 0) {
     state.SkipWithError(sqlite3_errmsg(BareDb()));
     return;
@@ -529,18 +528,29 @@ void BM_BareDocumentFileList(benchmark::State& state)
   CNavTreeModel tree;
   std::vector<std::string> tp = TreeParameters();
   tree.LoadFrom(tp);
-  CDocFileList list;
+  List list;
   list.SetNodeTexts(&tree);
-  std::vector<std::string> p{CAppDatabase::GetBrandFolder(), "POS", "", Medium().model, "01"};
-  list.LoadFrom(p);
-  CheckSameItems(state, list, items, [&](int i, const SBareItem& item) {
-    const CDocRecord* record = list.GetRecordAt(i);
-    return record && record->GetField4() == item.hardware && (record->GetHeadingFlag() != 0) == item.heading &&
-           record->GetFileName() == item.file && record->GetHardwareText() == item.text;
-  });
+  list.LoadFrom(parameters);
+  CheckSameItems(state, list, items, [&](int i, const SBareItem& item) { return same(list, i, item); });
   state.counters["rows"] = rows;
   state.counters["items"] = static_cast<double>(items.size());
   state.SetLabel(Medium().model);
+}
+
+void BM_BareDocumentFileList(benchmark::State& state)
+{
+  if (!Ready(state)) return;
+  BareNodeTexts();
+  std::vector<SBareItem> items;
+  int rows = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(BareDocumentFileItems(items, rows));
+  CheckBareList<CDocFileList>(state, rows, {CAppDatabase::GetBrandFolder(), "POS", "", Medium().model, "01"}, items,
+                              [](const CDocFileList& list, int i, const SBareItem& item) {
+                                const CDocRecord* record = list.GetRecordAt(i);
+                                return record && record->GetField4() == item.hardware &&
+                                       (record->GetHeadingFlag() != 0) == item.heading &&
+                                       record->GetFileName() == item.file && record->GetHardwareText() == item.text;
+                              });
 }
 BENCHMARK(BM_BareDocumentFileList)->Unit(benchmark::kMillisecond);
 
@@ -561,26 +571,15 @@ void BM_BarePositionTextList(benchmark::State& state)
   int rows = 0;
   for (auto _ : state) benchmark::DoNotOptimize(BarePositionTextItems(items, rows, toCodePage));
   iconv_close(toCodePage);
-  if (rows < 0) {
-    state.SkipWithError(sqlite3_errmsg(BareDb()));
-    return;
-  }
-  CNavTreeModel tree;
-  std::vector<std::string> tp = TreeParameters();
-  tree.LoadFrom(tp);
-  CPosTextList list;
-  list.SetNodeTexts(&tree);
-  std::vector<std::string> p{CAppDatabase::GetBrandFolder(), "POS", "", Medium().model, "01", ""};
-  list.LoadFrom(p);
-  CheckSameItems(state, list, items, [&](int i, const SBareItem& item) {
-    const CDocReference* reference = list.GetReferenceAt(i);
-    return reference && reference->GetField4() == item.hardware && (reference->GetHeadingFlag() != 0) == item.heading &&
-           reference->GetDescription() == item.text && reference->GetFileName() == item.file &&
-           reference->GetAdditionalText() == item.plus;
-  });
-  state.counters["rows"] = rows;
-  state.counters["items"] = static_cast<double>(items.size());
-  state.SetLabel(Medium().model);
+  CheckBareList<CPosTextList>(state, rows, {CAppDatabase::GetBrandFolder(), "POS", "", Medium().model, "01", ""}, items,
+                              [](const CPosTextList& list, int i, const SBareItem& item) {
+                                const CDocReference* reference = list.GetReferenceAt(i);
+                                return reference && reference->GetField4() == item.hardware &&
+                                       (reference->GetHeadingFlag() != 0) == item.heading &&
+                                       reference->GetDescription() == item.text &&
+                                       reference->GetFileName() == item.file &&
+                                       reference->GetAdditionalText() == item.plus;
+                              });
 }
 BENCHMARK(BM_BarePositionTextList)->Unit(benchmark::kMillisecond);
 
