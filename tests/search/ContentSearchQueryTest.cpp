@@ -547,6 +547,71 @@ TEST(ContentIndexDemoTest, TheWayChosenForAWordGivesTheRowsOfTheScan)
   }
 }
 
+// On a large table the scan leads over its first rows before the index: a search that its caller ends
+// there (a hit limit) never reads the index, one that goes on reads it behind the lead's last row, and
+// either way the rows are those of the scan, whole and in the same order.
+TEST(ContentIndexLeadTest, TheScanLeadsAndTheIndexReadsBehindItWithTheScansRows)
+{
+  using EWay = CContentSearchQuery::EWay;
+  const long long lead = CContentSearchQuery::kLeadRows / 16;
+  const long long count = lead * CContentSearchQuery::kLeadShare;
+  // Every third row holds the common word, the rare one stands in the lead, behind it and last, the
+  // late one only behind the lead.
+  std::vector<std::string> texts;
+  for (long long id = 1; id <= count; ++id) {
+    std::string text = "Teil " + std::to_string(id);
+    if (id % 3 == 0) text += " Dichtung";
+    if (id == lead - 1 || id == lead + 40 || id == count) text += " Lager";
+    if (id == lead + 1 || id == count - 1) text += " Zapfen";
+    texts.push_back(text);
+  }
+  SIndexedTexts medium(texts);
+  ASSERT_EQ(medium.index->GetState(), CContentIndex::EState::Ready);
+  ASSERT_EQ(std::min(CContentSearchQuery::kLeadRows, medium.index->GetLastRowId() / CContentSearchQuery::kLeadShare),
+            lead);
+  const auto run = [&](CContentIndex* index, const std::string& term, size_t most, EWay& way) {
+    std::vector<long long> rows;
+    CContentSearchQuery query(medium.db, index);
+    query.Run(term, "", "", [&](const SContentSearchRow& row) {
+      rows.push_back(row.rowId);
+      EXPECT_EQ(row.content, texts[row.rowId - 1]);
+      return rows.size() < most;
+    });
+    way = query.GetLastWay();
+    return rows;
+  };
+  const struct {
+    const char* term;
+    size_t most;  // rows taken before the caller stops
+    EWay way;
+    std::vector<long long> rows;  // the first ones
+  } cases[] = {
+      // First: the index's file is not even attached when the lead ends the search.
+      {"dichtung", 3, EWay::Scan, {3, 6, 9}},
+      {"dichtung", static_cast<size_t>(lead / 3), EWay::Scan, {3, 6}},
+      {"dichtung", static_cast<size_t>(lead / 3 + 2), EWay::Index, {3, 6}},
+      {"dichtung", SIZE_MAX, EWay::IndexThenScan, {3, 6}},
+      {"lager", 1, EWay::Scan, {lead - 1}},
+      {"lager", 2, EWay::Index, {lead - 1, lead + 40}},
+      {"lager", SIZE_MAX, EWay::Index, {lead - 1, lead + 40, count}},
+      {"zapfen", SIZE_MAX, EWay::Index, {lead + 1, count - 1}},
+      // Too short for the index: the lead and the scan behind it.
+      {"il", 2, EWay::Scan, {1, 2}},
+      {"ng", SIZE_MAX, EWay::Scan, {3, 6}},
+  };
+  for (const auto& c : cases) {
+    EWay scanWay, indexWay;
+    const std::vector<long long> scanned = run(nullptr, c.term, c.most, scanWay);
+    ASSERT_GE(scanned.size(), c.rows.size()) << c.term << " " << c.most;
+    EXPECT_EQ(std::vector<long long>(scanned.begin(), scanned.begin() + c.rows.size()), c.rows) << c.term;
+    EXPECT_EQ(run(medium.index.get(), c.term, c.most, indexWay), scanned) << c.term << " " << c.most;
+    EXPECT_EQ(indexWay, c.way) << c.term << " " << c.most;
+    if (&c == &cases[0]) {
+      EXPECT_EQ(sqlite3_db_filename(medium.db.GetHandle(), "tessid_index"), nullptr);
+    }
+  }
+}
+
 TEST(ContentIndexFoldTest, IndexAndScanAgreeOnEveryFoldClassAndEveryText)
 {
   // A row "<c>" for every character of each fold class of the basic plane with more than one member;
@@ -729,6 +794,7 @@ TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
   {
     const auto index = ReadyIndex();
     first = index->GetReadyPath();
+    EXPECT_EQ(index->GetLastRowId(), static_cast<long long>(std::size(kRows)));
   }
   EXPECT_EQ(std::filesystem::path(first).parent_path(), std::filesystem::path(m_cache));
   EXPECT_EQ(std::filesystem::path(first).filename(), CContentIndex::IndexFileName(m_dbPath));
@@ -736,8 +802,11 @@ TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
   ASSERT_EQ(::stat(first.c_str(), &before), 0);
   {
     CLogCapture log;
+    CContentIndex notStarted(m_dbPath, m_cache);
+    EXPECT_EQ(notStarted.GetLastRowId(), 0);
     const auto again = ReadyIndex();
     EXPECT_EQ(again->GetReadyPath(), first);
+    EXPECT_EQ(again->GetLastRowId(), static_cast<long long>(std::size(kRows)));
     EXPECT_TRUE(log.Lines().empty());
   }
   struct stat after {};
@@ -751,6 +820,7 @@ TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
   m_db.Open(m_dbPath, SQLITE_OPEN_READONLY);
   const auto changed = ReadyIndex();
   EXPECT_NE(changed->GetReadyPath(), first);
+  EXPECT_EQ(changed->GetLastRowId(), 4);
   CContentSearchQuery q(m_db, changed.get());
   EXPECT_EQ(Found(q, {"kühler", "", "", {}}), (std::vector<long long>{1, 2, 3, 4}));
 }
