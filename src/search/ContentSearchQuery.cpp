@@ -12,7 +12,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -232,9 +231,8 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
   if (!path.empty() && match.empty()) {
     // The scan leads over the table's first rows: a search that a hit limit ends among them, as one of
     // a common word does, costs what the scan alone does, without the index's start.
-    const long long lead = std::min(kLeadRows, m_index->GetLastRowId() / kLeadShare);
-    if (lead > 0 && !RunScan(match, term, plainStore, onRow, 0, lead)) return;
-    last = lead;
+    const bool lead = m_index->GetLastRowId() >= kLeadRows * kLeadShare;
+    if (lead && !RunLead(term, plainStore, onRow, last)) return;
     const std::string trigrams = TrigramQuery(term);
     if (!trigrams.empty()) {
       try {
@@ -289,6 +287,25 @@ CContentSearchQuery::EIndexed CContentSearchQuery::RunIndexed(
   }
   q.Finalize();
   return EIndexed::Done;
+}
+
+bool CContentSearchQuery::RunLead(const std::string& term, bool plainStore,
+                                  const std::function<bool(const SContentSearchRow&)>& onRow, long long& last)
+{
+  long long found = 0;
+  bool stopped = false;
+  const auto watched = [&](const SContentSearchRow& row) {
+    if (!onRow(row)) {
+      stopped = true;
+      return false;
+    }
+    last = row.rowId;
+    // Past the first rows, once fewer than one in kLeadDensity has held the term, the index finds the
+    // next ones sooner than the scan.
+    return ++found * kLeadDensity >= row.rowId || row.rowId <= kLeadStep;
+  };
+  if (RunScan(std::string(), term, plainStore, watched, 0, kLeadRows)) last = kLeadRows;
+  return !stopped;
 }
 
 bool CContentSearchQuery::RunScan(const std::string& match, const std::string& term, bool plainStore,

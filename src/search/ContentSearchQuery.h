@@ -60,13 +60,18 @@ public:
   enum class EWay { Scan, Index, IndexThenScan };
   EWay GetLastWay() const { return m_way; }
 
-  // Before the index, the scan reads the rows up to a kLeadShare-th of the table's last row id, at most
-  // kLeadRows of them. The index's statement costs at its start what the scan of a hundred rows does,
-  // and 30 hits of a common word (the default hit limit) lie within the first few hundred rows of a
-  // large table: such a search ends in the lead. A word that the index answers pays at most that share
-  // of the scan of the whole table for it; on a small table the index follows at once.
+  // On a table whose last row id is kLeadShare times kLeadRows or more (the lead at most that share
+  // of it), the scan reads its first kLeadRows rows before the index: 30 hits of a common word (the
+  // default hit limit) lie within the first few hundred rows of a large table, and such a search then
+  // costs what the scan alone does, without the index's start (as much as the scan of about a hundred
+  // rows). The lead gives way to the index at a row that holds the word past the first kLeadStep rows,
+  // once fewer than one row in kLeadDensity has held it: a word of middling frequency pays for the lead
+  // about what the index's start costs, a rare one the scan of the lead's rows, a small share of its
+  // search through the index. On a smaller table, whose scan is short anyway, the index follows at once.
   static constexpr long long kLeadRows = 512;
-  static constexpr long long kLeadShare = 512;
+  static constexpr long long kLeadShare = 64;
+  static constexpr long long kLeadStep = 64;
+  static constexpr long long kLeadDensity = 16;
 
   // The index hands over candidates until this many of them are more than one in kRowsPerCandidate
   // of the rows behind the lead: reading a candidate by its row id costs about as many rows of the
@@ -82,7 +87,12 @@ private:
   // its rows is read directly.
   EIndexed RunIndexed(const std::string& indexPath, const std::string& term, const std::string& trigrams,
                       bool plainStore, const std::function<bool(const SContentSearchRow&)>& onRow, long long& last);
-  // The rows after the row id after up to upTo; false when onRow stopped the search.
+  // The scan's lead over the rows up to kLeadRows; past the first kLeadStep it ends at a row that
+  // holds the term once fewer than one row in kLeadDensity has. last: the row id it got to. False when
+  // onRow stopped the search.
+  bool RunLead(const std::string& term, bool plainStore, const std::function<bool(const SContentSearchRow&)>& onRow,
+               long long& last);
+  // The rows after the row id after, up to upTo; false when onRow stopped the search.
   bool RunScan(const std::string& match, const std::string& term, bool plainStore,
                const std::function<bool(const SContentSearchRow&)>& onRow, long long after, long long upTo = LLONG_MAX);
 

@@ -122,14 +122,16 @@ void WriteQueryMedium(const std::string& path, int rows = static_cast<int>(std::
   sqlite3_close(db);
 }
 
-// A content table of the texts, row ids from 1; a text may hold NUL and bytes that are no UTF-8.
-void WriteTexts(const std::string& path, const std::vector<std::string>& texts)
+// A content table of the texts (an FTS3 table, or of the module given), row ids from 1; a text may
+// hold NUL and bytes that are no UTF-8.
+void WriteTexts(const std::string& path, const std::vector<std::string>& texts, const std::string& module = "fts3")
 {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
-                         "create virtual table ADR_CONTENT_SEARCH using fts3(content, adr_infotype, adr_hardware, "
-                         "adr_variante, adr_anchor, filename, doctitle); begin",
+                         ("create virtual table ADR_CONTENT_SEARCH using " + module +
+                          "(content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, doctitle); begin")
+                             .c_str(),
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_stmt* st = nullptr;
@@ -152,9 +154,10 @@ void WriteTexts(const std::string& path, const std::vector<std::string>& texts)
 
 // A language database of the texts and its content index, built and ready.
 struct SIndexedTexts {
-  explicit SIndexedTexts(const std::vector<std::string>& texts) : path(dir / "Tessid01.db3")
+  explicit SIndexedTexts(const std::vector<std::string>& texts, const std::string& module = "fts3")
+      : path(dir / "Tessid01.db3")
   {
-    WriteTexts(path, texts);
+    WriteTexts(path, texts, module);
     db.Open(path, SQLITE_OPEN_READONLY);
     index = std::make_unique<CContentIndex>(path, dir / "cache");
     index->Start();
@@ -549,26 +552,35 @@ TEST(ContentIndexDemoTest, TheWayChosenForAWordGivesTheRowsOfTheScan)
 
 // On a large table the scan leads over its first rows before the index: a search that its caller ends
 // there (a hit limit) never reads the index, one that goes on reads it behind the lead's last row, and
-// either way the rows are those of the scan, whole and in the same order.
-TEST(ContentIndexLeadTest, TheScanLeadsAndTheIndexReadsBehindItWithTheScansRows)
+// the lead gives way early to a word found in few of its rows; every way gives the rows of the scan,
+// whole and in the same order, from an FTS3 table's own store and through an FTS4 table alike.
+class ContentIndexLeadTest : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Modules, ContentIndexLeadTest, ::testing::Values("fts3", "fts4"));
+
+TEST_P(ContentIndexLeadTest, TheScanLeadsAndTheIndexReadsBehindItWithTheScansRows)
 {
   using EWay = CContentSearchQuery::EWay;
-  const long long lead = CContentSearchQuery::kLeadRows / 16;
+  const long long lead = CContentSearchQuery::kLeadRows;
   const long long count = lead * CContentSearchQuery::kLeadShare;
-  // Every third row holds the common word, the rare one stands in the lead, behind it and last, the
-  // late one only behind the lead.
+  const long long step = CContentSearchQuery::kLeadStep;
+  // Every third row holds the common word; the rare one stands in the lead's first step, behind the
+  // lead and last; the late one only behind the lead. The early one fills every fourth row of the lead
+  // (which reads them all), the other one every second of the lead behind its first step (which gives
+  // way to the index, which then gives way to the scan).
   std::vector<std::string> texts;
   for (long long id = 1; id <= count; ++id) {
     std::string text = "Teil " + std::to_string(id);
     if (id % 3 == 0) text += " Dichtung";
-    if (id == lead - 1 || id == lead + 40 || id == count) text += " Lager";
+    if (id == 10 || id == lead + 90 || id == count) text += " Lager";
     if (id == lead + 1 || id == count - 1) text += " Zapfen";
+    if (id <= lead && id % 4 == 0) text += " Ventil";
+    if (id > step && id <= lead && id % 2 == 0) text += " Mutter";
     texts.push_back(text);
   }
-  SIndexedTexts medium(texts);
+  SIndexedTexts medium(texts, GetParam());
   ASSERT_EQ(medium.index->GetState(), CContentIndex::EState::Ready);
-  ASSERT_EQ(std::min(CContentSearchQuery::kLeadRows, medium.index->GetLastRowId() / CContentSearchQuery::kLeadShare),
-            lead);
+  ASSERT_EQ(medium.index->GetLastRowId(), count);
   const auto run = [&](CContentIndex* index, const std::string& term, size_t most, EWay& way) {
     std::vector<long long> rows;
     CContentSearchQuery query(medium.db, index);
@@ -580,6 +592,9 @@ TEST(ContentIndexLeadTest, TheScanLeadsAndTheIndexReadsBehindItWithTheScansRows)
     way = query.GetLastWay();
     return rows;
   };
+  std::vector<long long> early, other;
+  for (long long id = 4; id <= lead; id += 4) early.push_back(id);
+  for (long long id = step + 2; id <= lead; id += 2) other.push_back(id);
   const struct {
     const char* term;
     size_t most;  // rows taken before the caller stops
@@ -591,10 +606,12 @@ TEST(ContentIndexLeadTest, TheScanLeadsAndTheIndexReadsBehindItWithTheScansRows)
       {"dichtung", static_cast<size_t>(lead / 3), EWay::Scan, {3, 6}},
       {"dichtung", static_cast<size_t>(lead / 3 + 2), EWay::Index, {3, 6}},
       {"dichtung", SIZE_MAX, EWay::IndexThenScan, {3, 6}},
-      {"lager", 1, EWay::Scan, {lead - 1}},
-      {"lager", 2, EWay::Index, {lead - 1, lead + 40}},
-      {"lager", SIZE_MAX, EWay::Index, {lead - 1, lead + 40, count}},
+      {"lager", 1, EWay::Scan, {10}},
+      {"lager", 2, EWay::Index, {10, lead + 90}},
+      {"lager", SIZE_MAX, EWay::Index, {10, lead + 90, count}},
       {"zapfen", SIZE_MAX, EWay::Index, {lead + 1, count - 1}},
+      {"ventil", SIZE_MAX, EWay::Index, early},
+      {"mutter", SIZE_MAX, EWay::IndexThenScan, other},
       // Too short for the index: the lead and the scan behind it.
       {"il", 2, EWay::Scan, {1, 2}},
       {"ng", SIZE_MAX, EWay::Scan, {3, 6}},
