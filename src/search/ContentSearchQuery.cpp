@@ -314,7 +314,8 @@ bool CContentSearchQuery::RunScan(const std::string& match, const std::string& t
 {
   std::string sql = std::string("select ") + kColumns + " from ADR_CONTENT_SEARCH where ";
   if (!match.empty()) {
-    sql += "ADR_CONTENT_SEARCH match ?1 and rowid > ?2 and rowid <= ?4 and tessid_holds(content, ?3)";
+    // A series or a group is read without the lead: no upper bound.
+    sql += "ADR_CONTENT_SEARCH match ?1 and rowid > ?2 and tessid_holds(content, ?3)";
   } else if (plainStore) {
     // The same rows in the same order as the table's own full scan.
     sql =
@@ -324,7 +325,8 @@ bool CContentSearchQuery::RunScan(const std::string& match, const std::string& t
   } else {
     sql += "rowid > ?2 and rowid <= ?4 and tessid_holds(content, ?3)";
   }
-  CSqlQuery q = m_db.ExecQuery(sql, {match, after, term, upTo});
+  CSqlQuery q =
+      match.empty() ? m_db.ExecQuery(sql, {match, after, term, upTo}) : m_db.ExecQuery(sql, {match, after, term});
   SContentSearchRow row;
   for (; !q.Eof(); q.NextRow()) {
     ReadRow(q, row);

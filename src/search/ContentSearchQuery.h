@@ -92,7 +92,8 @@ private:
   // onRow stopped the search.
   bool RunLead(const std::string& term, bool plainStore, const std::function<bool(const SContentSearchRow&)>& onRow,
                long long& last);
-  // The rows after the row id after, up to upTo; false when onRow stopped the search.
+  // The rows after the row id after, up to upTo (without a full-text condition only); false when onRow
+  // stopped the search.
   bool RunScan(const std::string& match, const std::string& term, bool plainStore,
                const std::function<bool(const SContentSearchRow&)>& onRow, long long after, long long upTo = LLONG_MAX);
 
