@@ -259,8 +259,9 @@ CContentSearchQuery::EIndexed CContentSearchQuery::RunIndexed(
   AttachIndex(m_db, indexPath);
   const long long after = last;
   // Behind the lead the index offers its candidates, in row-id order as the table's own scan; each
-  // candidate is read by its row id and taken only when it really holds the term. A candidate read costs several rows of a scan:
-  // once the candidates come denser than that, the scan takes over behind the last one.
+  // candidate is read by its row id and taken only when it really holds the term. A candidate read
+  // costs several rows of a scan: once the candidates come denser than that, the scan takes over
+  // behind the last one.
   // An FTS3 table's own store of its rows is read by its key directly, as the scan reads it: through the
   // table each candidate costs a statement of the table's own.
   CSqlQuery q = m_db.ExecQuery(
