@@ -2,8 +2,9 @@
 // dialog, all nine types ticked) on a medium (TESSID_BENCH_MEDIUM, language 01), beside the bare
 // sqlite3 C API running the designed statement (LIKE in the typed form, the upper and the lower
 // form for a term with an umlaut). A common and a rare word, each without and with one model series
-// and one main group; the table scan and the trigram index (built once into bench-cache beside the
-// medium, or into TESSID_BENCH_CACHE); warm, and cold after dropping the page cache (needs root, else the cold runs are skipped).
+// and one main group, and a middling one without them (its 30th hit thousands of rows in); the
+// table scan and the trigram index (built once into bench-cache beside the medium, or into
+// TESSID_BENCH_CACHE); warm, and cold after dropping the page cache (needs root, else the cold runs are skipped).
 // "limit30" is the program's default hit limit; the others have no limit and read every hit.
 // Beside them: the special-tools part of a search on its own (SpecialTools) and the designed
 // special-tools statement (BareSpecialTools), for the common word without and with the filter; and the
@@ -146,8 +147,13 @@ std::string Term(bool common) { return common ? "kühler" : medium::CLargeVocabu
 
 struct SCase {
   bool common, filtered, cold;
-  int limit;  // 0: every hit
+  int limit;            // 0: every hit
+  bool middle = false;  // instead of the common or the rare word
 };
+
+// The middling word: a compound of rank 500 with an umlaut, in 2,886 rows of the large medium, the
+// 30th of them thousands of rows in.
+std::string Term(const SCase& c) { return c.middle ? medium::CLargeVocabulary("01").Word(500) : Term(c.common); }
 
 // The search dialog as far as the controller asks it: its choices, and a list that refills nothing.
 class CBenchView : public ISearchView {
@@ -189,7 +195,7 @@ void RunSearch(benchmark::State& state, SCase c, bool indexed, int cacheKb = 0)
   controller.SetView(&view);
   if (indexed) controller.SetContentIndex(Medium().index.get());
   if (cacheKb) CAppDatabase::Instance().GetDb().ExecDml("pragma cache_size = -" + std::to_string(cacheKb));
-  const std::string text = Utf8ToLanguageText(Term(c.common), "01");
+  const std::string text = Utf8ToLanguageText(Term(c), "01");
   int hits = 0;
   // The program's controller lives for the run: the first search through the index attaches it.
   if (indexed && !c.cold) controller.Search(text, hits);
@@ -225,7 +231,7 @@ void RunSearchMemory(benchmark::State& state, SCase c, bool indexed)
   if (!Ready(state)) return;
   CAppSettings& settings = *Medium().settings;
   settings.GetGeneralLayout().SetSearchLimit(c.limit ? std::to_string(c.limit) : "0");
-  const std::string text = Utf8ToLanguageText(Term(c.common), "01");
+  const std::string text = Utf8ToLanguageText(Term(c), "01");
   double heap = 0, resident = 0;
   int hits = 0;
   for (auto _ : state) {
@@ -265,7 +271,7 @@ void RunBare(benchmark::State& state, SCase c, bool foldLike = false)
   sqlite3* db = CAppDatabase::Instance().GetDb().GetHandle();
   sqlite3_create_function(db, "bench_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &FoldText, nullptr,
                           nullptr);
-  const std::string term = Term(c.common);
+  const std::string term = Term(c);
   std::string sql =
       "SELECT content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, rowid, doctitle FROM "
       "ADR_CONTENT_SEARCH WHERE ";
@@ -321,7 +327,7 @@ void RunBare(benchmark::State& state, SCase c, bool foldLike = false)
 void RunSpecialTools(benchmark::State& state, SCase c)
 {
   if (!Ready(state)) return;
-  const std::string text = Utf8ToLanguageText(Term(c.common), "01");
+  const std::string text = Utf8ToLanguageText(Term(c), "01");
   const std::string group = c.filtered ? "11" + std::string(30, ' ') : std::string();
   const std::string series = c.filtered ? "L001" + std::string(28, ' ') : std::string();
   int hits = 0;
@@ -369,7 +375,7 @@ void RunBareSpecialTools(benchmark::State& state, SCase c)
     state.SkipWithError(sqlite3_errmsg(db));
     return;
   }
-  const std::string pattern = "%" + Term(c.common) + "%";
+  const std::string pattern = "%" + Term(c) + "%";
   long rows = 0;
   for (auto _ : state) {
     sqlite3_reset(st);
@@ -400,7 +406,7 @@ void RunBareIndexed(benchmark::State& state, SCase c)
     return;
   }
   sqlite3* db = CAppDatabase::Instance().GetDb().GetHandle();
-  const std::string term = Term(c.common);
+  const std::string term = Term(c);
   std::string codePage = Utf8ToLanguageText(term, "01"), up = codePage, low = codePage;
   const std::string p1 = "%" + LanguageTextToUtf8(ToUpperInCodePage(up, 0), "01") + "%";
   const std::string p2 = "%" + LanguageTextToUtf8(ToLowerInCodePage(low, 0), "01") + "%";
@@ -570,8 +576,11 @@ void RunDialogMemory(benchmark::State& state, bool common)
 
 std::string Name(const char* how, SCase c)
 {
-  return std::string(how) + (c.common ? "/common" : "/rare") + (c.filtered ? "/series+group" : "/all") +
-         (c.limit ? "/limit30" : "") + (c.cold ? "/cold" : "/warm");
+  return std::string(how) +
+         (c.middle   ? "/middle"
+          : c.common ? "/common"
+                     : "/rare") +
+         (c.filtered ? "/series+group" : "/all") + (c.limit ? "/limit30" : "") + (c.cold ? "/cold" : "/warm");
 }
 
 const bool kRegistered = [] {
@@ -625,6 +634,17 @@ const bool kRegistered = [] {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(iterations);
         }
+  for (int limit : {0, 30}) {
+    const SCase c{false, false, false, limit, true};
+    benchmark::RegisterBenchmark(Name("Bare", c).c_str(), [c](benchmark::State& s) { RunBare(s, c); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    for (bool indexed : {false, true})
+      benchmark::RegisterBenchmark(Name(indexed ? "SearchIndexed" : "Search", c).c_str(),
+                                   [c, indexed](benchmark::State& s) { RunSearch(s, c, indexed); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(5);
+  }
   benchmark::RegisterBenchmark("IndexTakenAgain", BM_IndexTakenAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
   for (bool common : {true, false}) {
     const SCase c{common, false, false, 0};

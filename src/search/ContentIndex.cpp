@@ -324,17 +324,22 @@ private:
 
 // Hands every row of the table, row id and text as stored (NULs included), to onRow in the table's order;
 // the build and the check of a file taken again read the table the same way. Ends early when stop is set.
+// Returns the largest row id handed over (0 for none).
 template <class F>
-void ForEachRow(CSqlDb& source, const std::atomic<bool>& stop, F&& onRow)
+long long ForEachRow(CSqlDb& source, const std::atomic<bool>& stop, F&& onRow)
 {
+  long long last = 0;
   for (CSqlQuery rows = source.ExecQuery("select rowid, content from ADR_CONTENT_SEARCH"); !rows.Eof();
        rows.NextRow()) {
     int bytes = 0;
     const auto* text = reinterpret_cast<const char*>(rows.GetBlobField(1, bytes));
-    onRow(rows.GetInt64Field(0), std::string_view(text ? text : "", text ? static_cast<size_t>(bytes) : 0));
+    const long long rowId = rows.GetInt64Field(0);
+    last = std::max(last, rowId);
+    onRow(rowId, std::string_view(text ? text : "", text ? static_cast<size_t>(bytes) : 0));
     // Every row: a program that ends waits for this thread, and a step of rows can take long.
-    if (stop) return;
+    if (stop) break;
   }
+  return last;
 }
 
 // The largest row id of the table's own row store stands for the count: one path down its tree, where
@@ -461,6 +466,13 @@ std::string CContentIndex::GetReadyPath() const
   return m_path;
 }
 
+long long CContentIndex::GetLastRowId() const
+{
+  if (m_state.load() != EState::Ready) return 0;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_lastRowId;
+}
+
 bool CContentIndex::ReportDamaged(const std::string& match, const std::string& reason)
 {
   if (m_state.load() != EState::Ready) return false;
@@ -564,9 +576,11 @@ void CContentIndex::ReuseOrBuild(const std::string& path)
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
     std::string why;
-    if (TryReuse(path, why)) {
+    long long lastRowId = 0;
+    if (TryReuse(path, why, lastRowId)) {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_path = path;
+      m_lastRowId = lastRowId;
       m_percent = 100;
       m_state = EState::Ready;
       return;
@@ -579,8 +593,9 @@ void CContentIndex::ReuseOrBuild(const std::string& path)
     ::unlink(path.c_str());
     m_percent = 0;
   }
+  long long lastRowId = 0;
   try {
-    Build(path);
+    lastRowId = Build(path);
   } catch (const std::runtime_error& e) {
     if (m_stop) {
       LogDebug("Building the content index " + path + " stopped");
@@ -592,6 +607,7 @@ void CContentIndex::ReuseOrBuild(const std::string& path)
   }
   std::lock_guard<std::mutex> lock(m_mutex);
   m_path = path;
+  m_lastRowId = lastRowId;
   m_percent = 100;
   m_state = EState::Ready;
 }
@@ -618,7 +634,7 @@ void CContentIndex::Sweep(const std::string& name) const
   }
 }
 
-bool CContentIndex::TryReuse(const std::string& path, std::string& why)
+bool CContentIndex::TryReuse(const std::string& path, std::string& why, long long& lastRowId)
 {
   if (std::string error; !IsRegularFile(path, error)) {
     why = "cannot be read (" + error + ")";
@@ -659,7 +675,7 @@ bool CContentIndex::TryReuse(const std::string& path, std::string& why)
     const long long total = ProgressTotal(source);
     long long done = 0;
     CRowDigest all;
-    ForEachRow(source, m_stop, [&](long long rowId, std::string_view text) {
+    lastRowId = ForEachRow(source, m_stop, [&](long long rowId, std::string_view text) {
       all.Add(rowId, text);
       if (++done % kRowsPerStep == 0 && total > 0)
         m_percent = static_cast<int>(std::min<long long>(99, done * 100 / total));
@@ -677,7 +693,7 @@ bool CContentIndex::TryReuse(const std::string& path, std::string& why)
   }
 }
 
-void CContentIndex::Build(const std::string& path)
+long long CContentIndex::Build(const std::string& path)
 {
   for (size_t slash = m_cacheFolder.find('/', 1); slash != std::string::npos;
        slash = m_cacheFolder.find('/', slash + 1))
@@ -687,6 +703,7 @@ void CContentIndex::Build(const std::string& path)
   // The state the rows are read in; a change during the build makes the next start build anew.
   const std::string id = Identity(m_databasePath);
   CPartFile part(path + kPartMark + std::to_string(::getpid()) + "-" + std::to_string(++builds));
+  long long lastRowId = 0;
   {
     CSqlDb source;
     OpenSource(source);
@@ -709,7 +726,7 @@ void CContentIndex::Build(const std::string& path)
     std::string indexed;
     // Of the rows as they were indexed, whatever happens to the database meanwhile.
     CRowDigest all;
-    ForEachRow(source, m_stop, [&](long long rowId, std::string_view text) {
+    lastRowId = ForEachRow(source, m_stop, [&](long long rowId, std::string_view text) {
       indexed.clear();
       CFoldedTerm::AppendIndexed(text, indexed);
       sqlite3_bind_int64(insert.Get(), 1, rowId);
@@ -734,4 +751,5 @@ void CContentIndex::Build(const std::string& path)
     index.Exec("commit");
   }
   part.Commit(path);
+  return lastRowId;
 }

@@ -52,6 +52,9 @@ public:
   int GetPercent() const { return m_percent.load(); }
   // The complete index file, "" while it is not ready.
   std::string GetReadyPath() const;
+  // The largest row id of the rows the ready index was built from or checked against; 0 while it is
+  // not ready.
+  long long GetLastRowId() const;
   // A search through the index failed (reason) for the FTS5 expression match. The index file is read
   // alone for it, on a connection of its own: when that fails too (the file cannot be opened, its
   // table is gone, its pages are corrupt) the damage is logged once, the index is left unused for the
@@ -72,8 +75,10 @@ private:
   // Removes the part files of builds that no longer run and the files of older states of the database.
   void Sweep(const std::string& name) const;
   // False with why when the file is damaged or does not match the database.
-  bool TryReuse(const std::string& path, std::string& why);
-  void Build(const std::string& path);
+  // lastRowId: the largest row id of the table's rows, when the file is taken.
+  bool TryReuse(const std::string& path, std::string& why, long long& lastRowId);
+  // Returns the largest row id of the rows indexed.
+  long long Build(const std::string& path);
 
   std::string m_databasePath, m_cacheFolder;
   // The file of the window's connection when it is the database (from Start on).
@@ -82,7 +87,8 @@ private:
   std::atomic<int> m_percent{0};
   std::atomic<bool> m_stop{false};
   mutable std::mutex m_mutex;
-  std::string m_path;  // the ready file
+  std::string m_path;         // the ready file
+  long long m_lastRowId = 0;  // of the ready file's rows
   // The connections of the build or the reuse check while they are open, so that a stop interrupts a
   // long statement.
   sqlite3* m_building[2] = {nullptr, nullptr};

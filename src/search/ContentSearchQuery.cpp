@@ -229,6 +229,10 @@ void CContentSearchQuery::Run(const std::string& term, const std::string& varian
   const std::string path = m_index ? m_index->GetReadyPath() : std::string();
   if (m_index && path.empty()) ReleaseIndex(m_db);
   if (!path.empty() && match.empty()) {
+    // The scan leads over the table's first rows: a search that a hit limit ends among them, as one of
+    // a common word does, costs what the scan alone does, without the index's start.
+    const bool lead = m_index->GetLastRowId() >= kLeadRows * kLeadShare;
+    if (lead && !RunLead(term, plainStore, onRow, last)) return;
     const std::string trigrams = TrigramQuery(term);
     if (!trigrams.empty()) {
       try {
@@ -253,26 +257,29 @@ CContentSearchQuery::EIndexed CContentSearchQuery::RunIndexed(
     const std::function<bool(const SContentSearchRow&)>& onRow, long long& last)
 {
   AttachIndex(m_db, indexPath);
-  // The index leads, in row-id order as the table's own scan; each candidate is read by its row id
-  // and taken only when it really holds the term. A candidate read costs several rows of a scan:
-  // once the candidates come denser than that, the scan takes over behind the last one.
+  const long long after = last;
+  // Behind the lead the index offers its candidates, in row-id order as the table's own scan; each
+  // candidate is read by its row id and taken only when it really holds the term. A candidate read
+  // costs several rows of a scan: once the candidates come denser than that, the scan takes over
+  // behind the last one.
   // An FTS3 table's own store of its rows is read by its key directly, as the scan reads it: through the
   // table each candidate costs a statement of the table's own.
   CSqlQuery q = m_db.ExecQuery(
       plainStore
           ? "select s.c0content, s.c1adr_infotype, s.c2adr_hardware, s.c3adr_variante, s.c4adr_anchor, s.c5filename, "
             "s.docid, s.c6doctitle, tessid_holds(s.c0content, ?) from tessid_index.content_trigram cross join "
-            "ADR_CONTENT_SEARCH_content as s on s.docid = content_trigram.rowid where content_trigram match ?"
+            "ADR_CONTENT_SEARCH_content as s on s.docid = content_trigram.rowid where content_trigram match ? and "
+            "content_trigram.rowid > ?"
           : "select s.content, s.adr_infotype, s.adr_hardware, s.adr_variante, s.adr_anchor, s.filename, s.rowid, "
             "s.doctitle, tessid_holds(s.content, ?) from tessid_index.content_trigram cross join ADR_CONTENT_SEARCH "
-            "as s on s.rowid = content_trigram.rowid where content_trigram match ?",
-      {term, trigrams});
+            "as s on s.rowid = content_trigram.rowid where content_trigram match ? and content_trigram.rowid > ?",
+      {term, trigrams, after});
   SContentSearchRow row;
   long long candidates = 0;
   for (; !q.Eof(); q.NextRow()) {
     const long long id = q.GetInt64Field(6);
     // This candidate is the scan's first row.
-    if (++candidates >= kDenseSample && candidates * kRowsPerCandidate > id) return EIndexed::Dense;
+    if (++candidates >= kDenseSample && candidates * kRowsPerCandidate > id - after) return EIndexed::Dense;
     last = id;
     if (q.GetIntField(8) == 0) continue;
     ReadRow(q, row);
@@ -283,26 +290,50 @@ CContentSearchQuery::EIndexed CContentSearchQuery::RunIndexed(
   return EIndexed::Done;
 }
 
-void CContentSearchQuery::RunScan(const std::string& match, const std::string& term, bool plainStore,
-                                  const std::function<bool(const SContentSearchRow&)>& onRow, long long after)
+bool CContentSearchQuery::RunLead(const std::string& term, bool plainStore,
+                                  const std::function<bool(const SContentSearchRow&)>& onRow, long long& last)
+{
+  long long found = 0;
+  bool stopped = false;
+  const auto watched = [&](const SContentSearchRow& row) {
+    if (!onRow(row)) {
+      stopped = true;
+      return false;
+    }
+    last = row.rowId;
+    // Past the first rows, once fewer than one in kLeadDensity has held the term, the index finds the
+    // next ones sooner than the scan.
+    return ++found * kLeadDensity >= row.rowId || row.rowId <= kLeadStep;
+  };
+  if (RunScan(std::string(), term, plainStore, watched, 0, kLeadRows)) last = kLeadRows;
+  return !stopped;
+}
+
+bool CContentSearchQuery::RunScan(const std::string& match, const std::string& term, bool plainStore,
+                                  const std::function<bool(const SContentSearchRow&)>& onRow, long long after,
+                                  long long upTo)
 {
   std::string sql = std::string("select ") + kColumns + " from ADR_CONTENT_SEARCH where ";
   if (!match.empty()) {
+    // A series or a group is read without the lead: no upper bound.
     sql += "ADR_CONTENT_SEARCH match ?1 and rowid > ?2 and tessid_holds(content, ?3)";
   } else if (plainStore) {
     // The same rows in the same order as the table's own full scan.
     sql =
         "select c0content, c1adr_infotype, c2adr_hardware, c3adr_variante, c4adr_anchor, c5filename, docid, "
-        "c6doctitle from ADR_CONTENT_SEARCH_content where docid > ?2 and tessid_holds(c0content, ?3) order by docid";
+        "c6doctitle from ADR_CONTENT_SEARCH_content where docid > ?2 and docid <= ?4 and tessid_holds(c0content, ?3) "
+        "order by docid";
   } else {
-    sql += "rowid > ?2 and tessid_holds(content, ?3)";
+    sql += "rowid > ?2 and rowid <= ?4 and tessid_holds(content, ?3)";
   }
-  CSqlQuery q = m_db.ExecQuery(sql, {match, after, term});
+  CSqlQuery q =
+      match.empty() ? m_db.ExecQuery(sql, {match, after, term, upTo}) : m_db.ExecQuery(sql, {match, after, term});
   SContentSearchRow row;
   for (; !q.Eof(); q.NextRow()) {
     ReadRow(q, row);
     row.rowId = q.GetInt64Field(6);
-    if (!onRow(row)) return;
+    if (!onRow(row)) return false;
   }
   q.Finalize();
+  return true;
 }

@@ -122,14 +122,16 @@ void WriteQueryMedium(const std::string& path, int rows = static_cast<int>(std::
   sqlite3_close(db);
 }
 
-// A content table of the texts, row ids from 1; a text may hold NUL and bytes that are no UTF-8.
-void WriteTexts(const std::string& path, const std::vector<std::string>& texts)
+// A content table of the texts (an FTS3 table, or of the module given), row ids from 1; a text may
+// hold NUL and bytes that are no UTF-8.
+void WriteTexts(const std::string& path, const std::vector<std::string>& texts, const std::string& module = "fts3")
 {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
-                         "create virtual table ADR_CONTENT_SEARCH using fts3(content, adr_infotype, adr_hardware, "
-                         "adr_variante, adr_anchor, filename, doctitle); begin",
+                         ("create virtual table ADR_CONTENT_SEARCH using " + module +
+                          "(content, adr_infotype, adr_hardware, adr_variante, adr_anchor, filename, doctitle); begin")
+                             .c_str(),
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_stmt* st = nullptr;
@@ -152,9 +154,10 @@ void WriteTexts(const std::string& path, const std::vector<std::string>& texts)
 
 // A language database of the texts and its content index, built and ready.
 struct SIndexedTexts {
-  explicit SIndexedTexts(const std::vector<std::string>& texts) : path(dir / "Tessid01.db3")
+  explicit SIndexedTexts(const std::vector<std::string>& texts, const std::string& module = "fts3")
+      : path(dir / "Tessid01.db3")
   {
-    WriteTexts(path, texts);
+    WriteTexts(path, texts, module);
     db.Open(path, SQLITE_OPEN_READONLY);
     index = std::make_unique<CContentIndex>(path, dir / "cache");
     index->Start();
@@ -547,6 +550,85 @@ TEST(ContentIndexDemoTest, TheWayChosenForAWordGivesTheRowsOfTheScan)
   }
 }
 
+// On a large table the scan leads over its first rows before the index: a search that its caller ends
+// there (a hit limit) never reads the index, one that goes on reads it behind the lead's last row, and
+// the lead gives way early to a word found in few of its rows; every way gives the rows of the scan,
+// whole and in the same order, from an FTS3 table's own store and through an FTS4 table alike.
+class ContentIndexLeadTest : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Modules, ContentIndexLeadTest, ::testing::Values("fts3", "fts4"));
+
+TEST_P(ContentIndexLeadTest, TheScanLeadsAndTheIndexReadsBehindItWithTheScansRows)
+{
+  using EWay = CContentSearchQuery::EWay;
+  const long long lead = CContentSearchQuery::kLeadRows;
+  const long long count = lead * CContentSearchQuery::kLeadShare;
+  const long long step = CContentSearchQuery::kLeadStep;
+  // Every third row holds the common word; the rare one stands in the lead's first step, behind the
+  // lead and last; the late one only behind the lead. The early one fills every fourth row of the lead
+  // (which reads them all), the other one every second of the lead behind its first step (which gives
+  // way to the index, which then gives way to the scan).
+  std::vector<std::string> texts;
+  for (long long id = 1; id <= count; ++id) {
+    std::string text = "Teil " + std::to_string(id);
+    if (id % 3 == 0) text += " Dichtung";
+    if (id == 10 || id == lead + 90 || id == count) text += " Lager";
+    if (id == lead + 1 || id == count - 1) text += " Zapfen";
+    if (id <= lead && id % 4 == 0) text += " Ventil";
+    if (id > step && id <= lead && id % 2 == 0) text += " Mutter";
+    texts.push_back(text);
+  }
+  SIndexedTexts medium(texts, GetParam());
+  ASSERT_EQ(medium.index->GetState(), CContentIndex::EState::Ready);
+  ASSERT_EQ(medium.index->GetLastRowId(), count);
+  const auto run = [&](CContentIndex* index, const std::string& term, size_t most, EWay& way) {
+    std::vector<long long> rows;
+    CContentSearchQuery query(medium.db, index);
+    query.Run(term, "", "", [&](const SContentSearchRow& row) {
+      rows.push_back(row.rowId);
+      EXPECT_EQ(row.content, texts[row.rowId - 1]);
+      return rows.size() < most;
+    });
+    way = query.GetLastWay();
+    return rows;
+  };
+  std::vector<long long> early, other;
+  for (long long id = 4; id <= lead; id += 4) early.push_back(id);
+  for (long long id = step + 2; id <= lead; id += 2) other.push_back(id);
+  const struct {
+    const char* term;
+    size_t most;  // rows taken before the caller stops
+    EWay way;
+    std::vector<long long> rows;  // the first ones
+  } cases[] = {
+      // First: the index's file is not even attached when the lead ends the search.
+      {"dichtung", 3, EWay::Scan, {3, 6, 9}},
+      {"dichtung", static_cast<size_t>(lead / 3), EWay::Scan, {3, 6}},
+      {"dichtung", static_cast<size_t>(lead / 3 + 2), EWay::Index, {3, 6}},
+      {"dichtung", SIZE_MAX, EWay::IndexThenScan, {3, 6}},
+      {"lager", 1, EWay::Scan, {10}},
+      {"lager", 2, EWay::Index, {10, lead + 90}},
+      {"lager", SIZE_MAX, EWay::Index, {10, lead + 90, count}},
+      {"zapfen", SIZE_MAX, EWay::Index, {lead + 1, count - 1}},
+      {"ventil", SIZE_MAX, EWay::Index, early},
+      {"mutter", SIZE_MAX, EWay::IndexThenScan, other},
+      // Too short for the index: the lead and the scan behind it.
+      {"il", 2, EWay::Scan, {1, 2}},
+      {"ng", SIZE_MAX, EWay::Scan, {3, 6}},
+  };
+  for (const auto& c : cases) {
+    EWay scanWay, indexWay;
+    const std::vector<long long> scanned = run(nullptr, c.term, c.most, scanWay);
+    ASSERT_GE(scanned.size(), c.rows.size()) << c.term << " " << c.most;
+    EXPECT_EQ(std::vector<long long>(scanned.begin(), scanned.begin() + c.rows.size()), c.rows) << c.term;
+    EXPECT_EQ(run(medium.index.get(), c.term, c.most, indexWay), scanned) << c.term << " " << c.most;
+    EXPECT_EQ(indexWay, c.way) << c.term << " " << c.most;
+    if (&c == &cases[0]) {
+      EXPECT_EQ(sqlite3_db_filename(medium.db.GetHandle(), "tessid_index"), nullptr);
+    }
+  }
+}
+
 TEST(ContentIndexFoldTest, IndexAndScanAgreeOnEveryFoldClassAndEveryText)
 {
   // A row "<c>" for every character of each fold class of the basic plane with more than one member;
@@ -729,6 +811,7 @@ TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
   {
     const auto index = ReadyIndex();
     first = index->GetReadyPath();
+    EXPECT_EQ(index->GetLastRowId(), static_cast<long long>(std::size(kRows)));
   }
   EXPECT_EQ(std::filesystem::path(first).parent_path(), std::filesystem::path(m_cache));
   EXPECT_EQ(std::filesystem::path(first).filename(), CContentIndex::IndexFileName(m_dbPath));
@@ -736,8 +819,11 @@ TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
   ASSERT_EQ(::stat(first.c_str(), &before), 0);
   {
     CLogCapture log;
+    CContentIndex notStarted(m_dbPath, m_cache);
+    EXPECT_EQ(notStarted.GetLastRowId(), 0);
     const auto again = ReadyIndex();
     EXPECT_EQ(again->GetReadyPath(), first);
+    EXPECT_EQ(again->GetLastRowId(), static_cast<long long>(std::size(kRows)));
     EXPECT_TRUE(log.Lines().empty());
   }
   struct stat after {};
@@ -751,6 +837,7 @@ TEST_F(ContentIndexTest, IndexIsReusedAndBuiltAnewForAChangedMedium)
   m_db.Open(m_dbPath, SQLITE_OPEN_READONLY);
   const auto changed = ReadyIndex();
   EXPECT_NE(changed->GetReadyPath(), first);
+  EXPECT_EQ(changed->GetLastRowId(), 4);
   CContentSearchQuery q(m_db, changed.get());
   EXPECT_EQ(Found(q, {"kühler", "", "", {}}), (std::vector<long long>{1, 2, 3, 4}));
 }
