@@ -1,6 +1,10 @@
 #include "controls/KeyedLines.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <numeric>
 #include <string_view>
 
@@ -10,10 +14,52 @@
 
 namespace {
 
-// Where each line's text lies in one store made for sorting.
+// Where each line's text lies in the store made for sorting.
 struct SSpan {
   size_t at;
   size_t size;
+};
+
+// The texts a sort compares, side by side in memory taken from the system and given back whole once
+// the sort is done. From the heap, their some 16 MB for a list of 50,000 search hits would stay with
+// the program after they were freed, as the heap keeps large blocks once it has given some back.
+class CSortTexts {
+public:
+  explicit CSortTexts(size_t expected) { Reserve(std::max(expected, kMinRoom)); }
+  ~CSortTexts()
+  {
+    if (m_data) ::munmap(m_data, m_room);
+  }
+  CSortTexts(const CSortTexts&) = delete;
+  CSortTexts& operator=(const CSortTexts&) = delete;
+
+  void Append(std::string_view text)
+  {
+    if (m_size + text.size() > m_room) Reserve(std::max(2 * m_room, m_size + text.size()));
+    if (!text.empty()) std::memcpy(m_data + m_size, text.data(), text.size());
+    m_size += text.size();
+  }
+  void Append(char c) { Append(std::string_view(&c, 1)); }
+  size_t Size() const { return m_size; }
+  std::string_view View(const SSpan& span) const { return std::string_view(m_data + span.at, span.size); }
+
+private:
+  static constexpr size_t kMinRoom = 1 << 20;
+
+  void Reserve(size_t room)
+  {
+    const size_t page = 4096;
+    room = (room + page - 1) / page * page;
+    void* data = m_data ? ::mremap(m_data, m_room, room, MREMAP_MAYMOVE)
+                        : ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) throw std::bad_alloc();
+    m_data = static_cast<char*>(data);
+    m_room = room;
+  }
+
+  char* m_data = nullptr;
+  size_t m_size = 0;
+  size_t m_room = 0;
 };
 
 }  // namespace
@@ -28,22 +74,19 @@ void CKeyedLines::Fill(CKeyedList* list, bool sorted)
   m_lines.resize(static_cast<size_t>(count));
   std::iota(m_lines.begin(), m_lines.end(), 0);
   if (sorted) {
-    // The texts are made once, side by side, for the sort alone.
-    std::string store;
+    // The texts are made once, for the sort alone.
+    CSortTexts texts(m_lines.size() * 128);
     std::vector<SSpan> spans;
     spans.reserve(m_lines.size());
     for (int i = 0; i < count; ++i) {
-      const size_t at = store.size();
-      store += list->DisplayText(i);
-      store += kLineKeySeparator;
-      store += list->KeyAt(i);
-      spans.push_back(SSpan{at, store.size() - at});
+      const size_t at = texts.Size();
+      texts.Append(list->DisplayText(i));
+      texts.Append(kLineKeySeparator);
+      texts.Append(list->KeyAt(i));
+      spans.push_back(SSpan{at, texts.Size() - at});
     }
-    const std::string_view texts(store);
     std::stable_sort(m_lines.begin(), m_lines.end(), [&](int32_t a, int32_t b) {
-      const SSpan& x = spans[static_cast<size_t>(a)];
-      const SSpan& y = spans[static_cast<size_t>(b)];
-      return CompareLineTexts(texts.substr(x.at, x.size), texts.substr(y.at, y.size)) < 0;
+      return CompareLineTexts(texts.View(spans[static_cast<size_t>(a)]), texts.View(spans[static_cast<size_t>(b)])) < 0;
     });
   }
   m_source = list;

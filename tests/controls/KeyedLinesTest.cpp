@@ -46,6 +46,13 @@ TEST(KeyedLines, FilledLinesAreTheListsLineTextsInListOrSortedOrder)
   CKeyedLines none;
   none.Fill(nullptr, true);
   EXPECT_EQ(none.Count(), 0u);
+  // A long list of long texts: more than the room the sort first takes for them.
+  CRowList many;
+  for (int i = 0; i < 10000; ++i)
+    many.Add("K" + std::to_string(i), std::string(300, static_cast<char>('a' + (i * 7919) % 26)) + std::to_string(i));
+  CKeyedLines sorted;
+  sorted.Fill(&many, true);
+  EXPECT_EQ(TextsOf(sorted), BuildLineTexts(&many, true));
 }
 
 TEST(KeyedLines, LinesKeepTheirTextsWhenTheListChangesUnderThem)
