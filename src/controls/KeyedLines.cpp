@@ -46,10 +46,9 @@ public:
 private:
   static constexpr size_t kMinRoom = 1 << 20;
 
+  // The system rounds the room up to whole pages itself.
   void Reserve(size_t room)
   {
-    const size_t page = 4096;
-    room = (room + page - 1) / page * page;
     void* data = m_data ? ::mremap(m_data, m_room, room, MREMAP_MAYMOVE)
                         : ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (data == MAP_FAILED) throw std::bad_alloc();
